@@ -116,6 +116,8 @@ class Printer {
   int PageHeight() const;
   // Valid between BeginDoc and EndDoc.
   Canvas& canvas();
+  // The Qt printer behind it (for the print dialog of the dialog service).
+  QPrinter& qtPrinter() { return *printer_; }
 
  private:
   std::unique_ptr<QPrinter> printer_;

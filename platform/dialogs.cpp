@@ -1,11 +1,15 @@
 #include "platform/dialogs.h"
 
+#include "platform/canvas.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 
 namespace platform {
@@ -95,6 +99,11 @@ class QtDialogService final : public DialogService {
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
   }
+
+  bool print(Printer& printer) override {
+    QPrintDialog dlg(&printer.qtPrinter(), QApplication::activeWindow());
+    return dlg.exec() == QDialog::Accepted;
+  }
 };
 
 QtDialogService& qtService() {
@@ -108,6 +117,8 @@ DialogService*& current() {
 }
 
 }  // namespace
+
+bool DialogService::print(Printer& /*printer*/) { return false; }
 
 DialogService& dialogs() { return current() ? *current() : qtService(); }
 
@@ -140,6 +151,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   value = *answer;
   return true;
 }
+
+bool PrintDialogExecute(Printer& printer) { return dialogs().print(printer); }
 
 void ensureGuiApplication() {
   if (QCoreApplication::instance()) return;

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Printer;
+
 // Kind of a message box (its icon and default caption).
 enum class MessageKind {
   Plain,         // ShowMessage: no icon, OK button
@@ -70,6 +72,10 @@ class DialogService {
   virtual std::optional<std::string> file(const FileRequest& request) = 0;
   // Colour picker: the chosen colour, or nothing when cancelled.
   virtual std::optional<TColor> colour(TColor initial) = 0;
+  // Print dialog for a printer: true when the user confirms (the printer
+  // then prints where and as the user chose), false when cancelled. A
+  // service that has no print dialog declines.
+  virtual bool print(Printer& printer);
 };
 
 // The service in use: the Qt one unless a test installed another.
@@ -90,6 +96,9 @@ void ShowException(const std::exception& error);
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& initial);
 // Input query: true and value replaced when confirmed.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+// The print dialog ("印刷" commands): true when the user confirms.
+bool PrintDialogExecute(Printer& printer);
 
 // Creates the application object when the process has none: for callers of
 // the shared library that are not Qt programs, before a routine that may

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/canvas.h"
+
 namespace platform::test {
 
 const char* kindName(DialogKind kind) {
@@ -20,6 +22,7 @@ const char* kindName(DialogKind kind) {
     case DialogKind::OpenFile: return "open-file picker";
     case DialogKind::SaveFile: return "save-file picker";
     case DialogKind::Colour: return "colour picker";
+    case DialogKind::Print: return "print dialog";
   }
   return "?";
 }
@@ -44,6 +47,12 @@ ScriptedDialogs::Step& ScriptedDialogs::Step::chooseFile(const std::string& path
 
 ScriptedDialogs::Step& ScriptedDialogs::Step::chooseColour(TColor colour) {
   colour_ = colour;
+  result_ = mrOk;
+  return *this;
+}
+
+ScriptedDialogs::Step& ScriptedDialogs::Step::printToFile(const std::string& path) {
+  value_ = path;
   result_ = mrOk;
   return *this;
 }
@@ -137,6 +146,18 @@ std::optional<TColor> ScriptedDialogs::colour(TColor /*initial*/) {
   Step* s = take({DialogKind::Colour, {}, {}, 0, {}});
   if (!s || s->cancelled_ || !s->colour_) return std::nullopt;
   return s->colour_;
+}
+
+bool ScriptedDialogs::print(Printer& printer) {
+  Step* s = take({DialogKind::Print, {}, {}, 0, {}});
+  if (!s || s->cancelled_) return false;
+  if (!s->value_) {
+    // Tests never send a page to a real printer.
+    ADD_FAILURE() << "a confirmed print dialog needs printToFile(path)";
+    return false;
+  }
+  printer.SetPdfOutput(*s->value_);
+  return true;
 }
 
 ModalDriver::ModalDriver() {

@@ -6,6 +6,7 @@
 //   platform::test::ScriptedDialogs dialogs;
 //   dialogs.expect(DialogKind::Warning, "ファイルがありません").answer(mrOk);
 //   dialogs.expect(DialogKind::OpenFile).chooseFile("/tmp/x/a.nat");
+//   dialogs.expect(DialogKind::Print).printToFile(dir + "/page.pdf");
 //   platform::test::ModalDriver windows;
 //   windows.expect("Form94", [&](platform::Form& f) { clickButton(f, "Button3"); });
 //   CoisNatalData(true);
@@ -25,7 +26,7 @@ class QWidget;
 
 namespace platform::test {
 
-enum class DialogKind { Plain, Information, Warning, Error, Confirmation, Input, OpenFile, SaveFile, Colour };
+enum class DialogKind { Plain, Information, Warning, Error, Confirmation, Input, OpenFile, SaveFile, Colour, Print };
 
 const char* kindName(DialogKind kind);
 
@@ -49,6 +50,8 @@ class ScriptedDialogs final : public DialogService {
     Step& typeText(const std::string& text);
     Step& chooseFile(const std::string& path);
     Step& chooseColour(TColor colour);
+    // Print dialog: confirms, and the printer writes a PDF to this path.
+    Step& printToFile(const std::string& path);
     Step& cancel();
 
    private:
@@ -79,6 +82,7 @@ class ScriptedDialogs final : public DialogService {
                                    const std::string& initial) override;
   std::optional<std::string> file(const FileRequest& request) override;
   std::optional<TColor> colour(TColor initial) override;
+  bool print(Printer& printer) override;
 
  private:
   Step* take(const DialogRecord& record);
