@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 #include <utility>
 
 namespace runtime {
@@ -144,53 +145,91 @@ double TextFileReader::readReal() {
     }
 }
 
+namespace {
+
+// The temporary file of one atomic write: created beside the target under a
+// hidden name that keeps the target's name only as its middle part, so it
+// never carries the target's extension; written, then either put in place
+// over the target or removed. Every failure removes it and raises
+// EInOutError with the target's name.
+class AtomicTemp {
+public:
+    explicit AtomicTemp(std::string_view path) : name_(path), target_(hostPath(path)) {
+        folder_ = target_.parent_path();
+        if (folder_.empty()) folder_ = ".";
+        std::string tmpl = (folder_ / ("." + target_.filename().string() + ".XXXXXX")).string();
+        fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd_ < 0) throw EInOutError(name_, errno);
+        tmp_ = tmpl;
+    }
+    ~AtomicTemp() { discard(); }
+    AtomicTemp(const AtomicTemp&) = delete;
+    AtomicTemp& operator=(const AtomicTemp&) = delete;
+
+    bool open() const { return fd_ >= 0; }
+
+    void write(std::string_view bytes) {
+        const char* p = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd_, p, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail(errno);
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+
+    // Flushes the file to disk and renames it over the target; an existing
+    // target's permissions carry over.
+    void commit() {
+        struct stat st {};
+        mode_t mode = (::stat(target_.c_str(), &st) == 0) ? (st.st_mode & 07777) : defaultFileMode();
+        if (::fchmod(fd_, mode) != 0) fail(errno);
+        if (::fsync(fd_) != 0) fail(errno);
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) fail(errno);
+        if (::rename(tmp_.c_str(), target_.c_str()) != 0) fail(errno);
+        tmp_.clear();
+
+        // Make the rename itself durable.
+        int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+
+    // Closes and removes the temporary file; nothing when already done.
+    void discard() noexcept {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!tmp_.empty()) ::unlink(tmp_.c_str());
+        tmp_.clear();
+    }
+
+private:
+    [[noreturn]] void fail(int code) {
+        discard();
+        throw EInOutError(name_, code);
+    }
+
+    std::string name_;
+    fs::path target_;
+    fs::path folder_;
+    std::string tmp_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
-    const std::string name(path);
-    const fs::path target = hostPath(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FdGuard f;
-    f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (f.fd < 0) throw EInOutError(name, errno);
-    const std::string tmp = tmpl;
-
-    auto fail = [&](int code) {
-        if (f.fd >= 0) {
-            ::close(f.fd);
-            f.fd = -1;
-        }
-        ::unlink(tmp.c_str());
-        throw EInOutError(name, code);
-    };
-
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(f.fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    struct stat st {};
-    mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : defaultFileMode();
-    if (::fchmod(f.fd, mode) != 0) fail(errno);
-    if (::fsync(f.fd) != 0) fail(errno);
-    int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
-
-    // Make the rename itself durable.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    AtomicTemp file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 std::string joinSjisLines(const std::vector<std::string>& utf8Lines) {
@@ -216,5 +255,51 @@ void AtomicTextWriter::writeLine(std::string_view utf8) {
 void AtomicTextWriter::writeSjis(std::string_view sjis) { bytes_ += sjis; }
 
 void AtomicTextWriter::commit() { writeFileAtomic(path_, bytes_); }
+
+// The streaming form keeps its temporary file behind a pointer so that the
+// header needs none of the file machinery.
+struct AtomicTextStream::Temp : AtomicTemp {
+    using AtomicTemp::AtomicTemp;
+};
+
+AtomicTextStream::AtomicTextStream(std::string path) : temp_(std::make_unique<Temp>(path)) {
+    buffer_.reserve(kBufferBytes);
+}
+
+AtomicTextStream::~AtomicTextStream() = default;
+
+bool AtomicTextStream::isOpen() const noexcept { return temp_ && temp_->open(); }
+
+void AtomicTextStream::writeLine(std::string_view utf8) {
+    writeSjis(utf8ToSjis(utf8));
+    writeSjis("\r\n");
+}
+
+void AtomicTextStream::writeSjis(std::string_view sjis) {
+    if (!isOpen()) throw EInOutError("", EBADF);
+    buffer_ += sjis;
+    if (buffer_.size() >= kBufferBytes) flushBuffer();
+}
+
+void AtomicTextStream::flushBuffer() {
+    try {
+        temp_->write(buffer_);
+    } catch (...) {
+        buffer_.clear();
+        throw;
+    }
+    buffer_.clear();
+}
+
+void AtomicTextStream::commit() {
+    if (!isOpen()) throw EInOutError("", EBADF);
+    flushBuffer();
+    temp_->commit();
+}
+
+void AtomicTextStream::discard() noexcept {
+    buffer_.clear();
+    if (temp_) temp_->discard();
+}
 
 }  // namespace runtime

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,44 @@ public:
 private:
     std::string path_;
     std::string bytes_;
+};
+
+// The streaming form of the atomic writer, for a file made line by line over
+// a long run: the lines go, as they come, into the temporary file beside the
+// target (through a small buffer), and commit() flushes it and renames it
+// over the target. Until then the target keeps its old contents, so a reader
+// sees the old file or the whole new one, never part of a run. A stream
+// destroyed or discarded without commit() removes its temporary file and
+// leaves the target untouched.
+class AtomicTextStream {
+public:
+    // Creates the temporary file. Throws EInOutError (with the target's
+    // name) when it cannot be created.
+    explicit AtomicTextStream(std::string path);
+    ~AtomicTextStream();
+    AtomicTextStream(const AtomicTextStream&) = delete;
+    AtomicTextStream& operator=(const AtomicTextStream&) = delete;
+
+    // True until commit() or discard().
+    bool isOpen() const noexcept;
+    // Appends a UTF-8 line (converted to CP932, ended by CR LF). Throws
+    // EConvertError when it cannot be written in CP932.
+    void writeLine(std::string_view utf8);
+    // Appends CP932 bytes as they stand.
+    void writeSjis(std::string_view sjis);
+    // Puts the file in place. A failure of a write or of the commit raises
+    // EInOutError; the temporary file is then gone and the target unchanged.
+    void commit();
+    // Drops the temporary file.
+    void discard() noexcept;
+
+private:
+    static constexpr std::size_t kBufferBytes = 1 << 16;
+    struct Temp;
+    void flushBuffer();
+
+    std::unique_ptr<Temp> temp_;
+    std::string buffer_;
 };
 
 }  // namespace runtime

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -139,6 +143,98 @@ TEST(AtomicWriter, TextWriterCommitsOnlyOnRequest) {
     w.writeSjis("\x82\xA0\r\n");
     w.commit();
     EXPECT_EQ(getBytes(path), "\x88\xEA\r\n\x82\xA0\r\n");
+}
+
+// The entries of a folder, by name.
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicStream, ReadersSeeTheOldFileUntilCommitThenTheWholeNewOne) {
+    TempDir dir;
+    const std::string path = dir / "timeasp.asp";
+    putBytes(path, "old run\r\n");
+    runtime::AtomicTextStream out(path);
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {  // more than the buffer holds
+        out.writeLine("行" + std::to_string(i));
+        expected += "\x8D\x73" + std::to_string(i) + "\r\n";
+        if (i % 1000 == 0) {
+            EXPECT_EQ(getBytes(path), "old run\r\n") << "after line " << i;
+        }
+    }
+    // the lines so far lie in a temporary file beside the target that no
+    // reader of "*.asp" would take for a timing table
+    const auto during = folderEntries(dir.path());
+    ASSERT_EQ(during.size(), 2u);
+    for (const auto& name : during)
+        if (name != "timeasp.asp") {
+            EXPECT_NE(name.substr(name.size() - 4), ".asp") << name;
+        }
+    out.commit();
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(getBytes(path), expected);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+}
+
+TEST(AtomicStream, DiscardOrDestructionLeavesTheTargetAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "t.asp";
+    putBytes(path, "old");
+    {
+        runtime::AtomicTextStream out(path);
+        out.writeLine("a");
+    }
+    runtime::AtomicTextStream out(path);
+    out.writeLine("b");
+    out.discard();
+    EXPECT_THROW(out.writeLine("c"), runtime::EInOutError);
+    EXPECT_EQ(getBytes(path), "old");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"t.asp"});
+}
+
+TEST(AtomicStream, AFolderThatCannotTakeTheFileFailsAtOnce) {
+    TempDir dir;
+    try {
+        runtime::AtomicTextStream out(dir / "missing/t.asp");
+        FAIL() << "no exception";
+    } catch (const runtime::EInOutError& e) {
+        EXPECT_EQ(e.path(), dir / "missing/t.asp");
+        EXPECT_EQ(e.code(), ENOENT);
+    }
+}
+
+// A write that the file system refuses (here the file-size limit) raises the
+// I/O error; the old target stays whole and the temporary file goes.
+TEST(AtomicStream, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "t.asp";
+    putBytes(path, "old");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int code = 0;
+    {
+        runtime::AtomicTextStream out(path);
+        try {
+            for (int i = 0; i < 20000; ++i) out.writeLine("0123456789");
+            out.commit();
+        } catch (const runtime::EInOutError& e) {
+            code = e.code();
+        }
+        EXPECT_FALSE(out.isOpen());
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(getBytes(path), "old");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"t.asp"});
 }
 
 }  // namespace
