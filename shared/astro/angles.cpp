@@ -59,6 +59,7 @@ void setAngle(PlanetPointData& p, double L, const Obliquity& eps) {
 }  // namespace
 
 double chartSiderealAngle(EphmerisTime moment, double longitude) {
+  moment = clampMoment(moment);
   const EphmerisTime deltaT = EphmerisTimeToEphmerisTimeDeltaTime(moment);
   const double u = static_cast<double>(moment - deltaT) / secondsPerDay;
   const double S = (u - 40000.0) * 1.002737909 + 0.671262 + longitude / 360.0;
@@ -78,6 +79,8 @@ double eclipticPointDeclination(double L, const Obliquity& eps) {
 
 void ASCE(EphmerisTime moment, double longitude, double latitude, EphmerisTime epoch,
           std::uint8_t mode, PlanetPoints& points) {
+  moment = clampMoment(moment);
+  epoch = clampMoment(epoch);
   const Obliquity eps = obliquityAt(moment);
   const AngleLongitudes a = angleLongitudes(chartSiderealAngle(moment, longitude), latitude, eps);
   double L[5] = {a.ascendant, a.midheaven, a.vertex, a.eastPoint,
@@ -99,6 +102,8 @@ PlanetPointData ASCE2(EphmerisTime moment, double longitude, double latitude, Ep
   if (point < pointAscendant || point > pointEastPoint) {
     return p;
   }
+  moment = clampMoment(moment);
+  epoch = clampMoment(epoch);
   const Obliquity eps = obliquityAt(moment);
   const AngleLongitudes a = angleLongitudes(chartSiderealAngle(moment, longitude), latitude, eps);
   const double byPoint[4] = {a.ascendant, a.midheaven, a.vertex, a.eastPoint};

@@ -22,8 +22,10 @@ constexpr double arcsecondsPerDegree = 3600.0;
 // Below this |X| the plain conversions take the colure branch.
 constexpr double colureLimit = 0.0000001;
 
-// Terrestrial-time day number of a moment.
-double dayNumber(EphmerisTime moment) { return static_cast<double>(moment) / secondsPerDay; }
+// Terrestrial-time day number of a moment (every moment enters here).
+double dayNumber(EphmerisTime moment) {
+  return static_cast<double>(clampMoment(moment)) / secondsPerDay;
+}
 
 // Fold a latitude or declination that passed a pole back to -90..90; the
 // longitude or right ascension goes to the other side of the pole.

@@ -38,24 +38,22 @@ PlanetPoints& Plants = ::Plants;
 
 EphemerisSeries ephemerisSeriesOf(std::int32_t point)
 {
-    // Slots of two samples five days apart, from integer 180, four integers a slot.
-    auto slot = [](int s) { return EphemerisSeries{180 + 4 * s, 2, 5.0}; };
     switch (point) {
-    case pointSun: return {0, 5, 2.0};
-    case pointMoon: return {10, 60, 1.0 / 6.0};
+    case pointSun: return ephemerisSunSeries;
+    case pointMoon: return ephemerisMoonSeries;
     case pointMercury:
     case pointVenus:
     case pointMars:
     case pointJupiter:
-    case pointSaturn: return {130 + 10 * (point - pointMercury), 5, 2.0};
+    case pointSaturn: return ephemerisPlanetSeries(point - pointMercury);
     case pointUranus:
     case pointNeptune:
-    case pointPluto: return slot(point - pointUranus);
-    case pointLunarNode: return slot(3);
-    case pointLunarApogee: return slot(4);
+    case pointPluto: return ephemerisSlotSeries(slotUranus + point - pointUranus);
+    case pointLunarNode: return ephemerisSlotSeries(slotLunarNode);
+    case pointLunarApogee: return ephemerisSlotSeries(slotLunarApogee);
     default:
         if (point >= pointFurtherFirst && point <= pointFurtherLast)
-            return slot(5 + point - pointFurtherFirst);
+            return ephemerisSlotSeries(slotCeres + point - pointFurtherFirst);
         return {};
     }
 }
@@ -89,14 +87,16 @@ constexpr std::int64_t blocksPerChunk = 64;
 }  // namespace
 
 // The blocks of one state of a file, read on demand in chunks of 64 blocks
-// through a descriptor kept open on that file.
+// through a descriptor kept open on that file. Each block's header is checked
+// as its chunk is read: a block whose first day or date does not fit its
+// place (a zeroed or damaged block) is kept out of use.
 class EphemerisFileData {
 public:
     EphemerisFileData(std::string path, int fd, const FileKey& key, const EphemerisBlock& block0)
         : path_(std::move(path)), fd_(fd), key_(key),
           blockCount_(key.size / ephemerisBlockBytes),
           firstDay_(block0.v[ephemerisDayInt]),
-          chunks_(new std::atomic<const EphemerisBlock*>[chunkCount()])
+          chunks_(new std::atomic<const Chunk*>[chunkCount()])
     {
         for (std::int64_t c = 0; c < chunkCount(); ++c)
             chunks_[c].store(nullptr, std::memory_order_relaxed);
@@ -104,38 +104,47 @@ public:
     ~EphemerisFileData()
     {
         for (std::int64_t c = 0; c < chunkCount(); ++c)
-            delete[] chunks_[c].load(std::memory_order_relaxed);
+            delete chunks_[c].load(std::memory_order_relaxed);
         ::close(fd_);
     }
     EphemerisFileData(const EphemerisFileData&) = delete;
     EphemerisFileData& operator=(const EphemerisFileData&) = delete;
 
     const FileKey& key() const { return key_; }
+    const std::string& path() const { return path_; }
     std::int64_t blockCount() const { return blockCount_; }
-    double firstDay() const { return firstDay_; }
+    double firstDay() const { return static_cast<double>(firstDay_); }
 
-    // Block k, 0 <= k < blockCount().
+    // Block k, 0 <= k < blockCount(); nullptr when its header does not fit.
     const EphemerisBlock* block(std::int64_t k) const
     {
         const std::int64_t c = k / blocksPerChunk;
-        const EphemerisBlock* chunk = chunks_[c].load(std::memory_order_acquire);
+        const Chunk* chunk = chunks_[c].load(std::memory_order_acquire);
         if (!chunk)
             chunk = loadChunk(c);
-        return chunk + (k - c * blocksPerChunk);
+        const std::int64_t i = k - c * blocksPerChunk;
+        return chunk->fits[i] ? &chunk->blocks[i] : nullptr;
     }
 
 private:
+    struct Chunk {
+        EphemerisBlock blocks[blocksPerChunk];
+        bool fits[blocksPerChunk];
+    };
+
     std::int64_t chunkCount() const { return (blockCount_ + blocksPerChunk - 1) / blocksPerChunk; }
 
-    const EphemerisBlock* loadChunk(std::int64_t c) const
+    const Chunk* loadChunk(std::int64_t c) const
     {
         std::lock_guard lock(loadMutex_);
-        if (const EphemerisBlock* chunk = chunks_[c].load(std::memory_order_acquire))
+        if (const Chunk* chunk = chunks_[c].load(std::memory_order_acquire))
             return chunk;
         const std::int64_t first = c * blocksPerChunk;
         const std::int64_t n = std::min(blocksPerChunk, blockCount_ - first);
-        std::unique_ptr<EphemerisBlock[]> chunk(new EphemerisBlock[n]);
-        readWhole(chunk.get(), n * ephemerisBlockBytes, first * ephemerisBlockBytes);
+        auto chunk = std::make_unique<Chunk>();
+        readWhole(chunk->blocks, n * ephemerisBlockBytes, first * ephemerisBlockBytes);
+        for (std::int64_t i = 0; i < n; ++i)
+            chunk->fits[i] = ephemerisBlockHeaderFits(chunk->blocks[i], first + i, firstDay_);
         chunks_[c].store(chunk.get(), std::memory_order_release);
         return chunk.release();
     }
@@ -163,28 +172,42 @@ private:
     int fd_;
     FileKey key_;
     std::int64_t blockCount_;
-    double firstDay_;
-    std::unique_ptr<std::atomic<const EphemerisBlock*>[]> chunks_;
+    std::int64_t firstDay_;
+    std::unique_ptr<std::atomic<const Chunk*>[]> chunks_;
     mutable std::mutex loadMutex_;
 };
 
 namespace {
 
-// Opens a file state and reads its block 0.
+// Opens a file state and reads its block 0. Only a regular file of whole
+// blocks, no more than the format can need, is taken; anything else is the
+// run time's I/O error (a FIFO or device is never opened for reading in a
+// way that could block).
 std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, const std::string& hostPath)
 {
     int fd;
     do {
-        fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw runtime::EInOutError(path, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
+    auto refuse = [&](int error, const char* why) {
         ::close(fd);
-        throw runtime::EInOutError(path, e);
-    }
+        if (!why)
+            throw runtime::EInOutError(path, error);
+        throw runtime::EInOutError(path, error, std::string(why) + ": " + path);
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        refuse(errno, nullptr);
+    if (!S_ISREG(st.st_mode))
+        refuse(EINVAL, "not a regular file");
+    if (st.st_size < ephemerisBlockBytes)
+        refuse(EIO, "cannot read the first block of the ephemeris file");
+    if (st.st_size % ephemerisBlockBytes != 0)
+        refuse(EIO, "ephemeris file not a whole number of blocks");
+    if (st.st_size / ephemerisBlockBytes > ephemerisMaxBlocks)
+        refuse(EFBIG, "ephemeris file longer than its dates can need");
     EphemerisBlock block0;
     std::int64_t done = 0;
     while (done < ephemerisBlockBytes) {
@@ -192,13 +215,14 @@ std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, c
                                     static_cast<size_t>(ephemerisBlockBytes - done), done);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
-            const int e = got < 0 ? errno : 0;
-            ::close(fd);
-            throw runtime::EInOutError(path, e, "cannot read the first block of the ephemeris file: " + path);
-        }
+        if (got <= 0)
+            refuse(got < 0 ? errno : 0, "cannot read the first block of the ephemeris file");
         done += got;
     }
+    // Block 0 gives every moment the file's first day: a block 0 whose date
+    // does not fit that day leaves the whole file without a first day.
+    if (!ephemerisBlockHeaderFits(block0, 0, block0.v[ephemerisDayInt]))
+        refuse(EIO, "damaged first block of the ephemeris file");
     return std::make_shared<const EphemerisFileData>(path, fd, keyOf(st), block0);
 }
 
@@ -221,8 +245,8 @@ struct LastUsed {
 };
 thread_local LastUsed lastUsed;
 
-// The host path of a suite path and its status; false when nothing (or a
-// folder) is there.
+// The host path of a suite path and its status; false when no regular file
+// is there (nothing, a folder, a FIFO, a device).
 bool statSuitePath(const std::string& path, std::string& host, struct stat& st)
 {
     host = path;
@@ -233,7 +257,7 @@ bool statSuitePath(const std::string& path, std::string& host, struct stat& st)
         if (::stat(host.c_str(), &st) != 0)
             return false;
     }
-    return !S_ISDIR(st.st_mode);
+    return S_ISREG(st.st_mode);
 }
 
 // The cached state of the file at path; nullptr when it does not exist.
@@ -275,6 +299,7 @@ std::shared_ptr<const EphemerisFileData> fileData(const std::string& path)
 std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
                                EphemerisWindow& window)
 {
+    m = clampMoment(m);
     std::shared_ptr<const EphemerisFileData> file = fileData(path);
     if (!file) {
         if (missingIsCode)
@@ -293,11 +318,17 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     if (r + 2 >= file->blockCount())
         return ephemerisAfterRange;
 
+    std::array<const EphemerisBlock*, 3> blocks;
+    for (int i = 0; i < 3; ++i) {
+        blocks[i] = file->block(r + i);
+        if (!blocks[i])
+            throw runtime::EInOutError(path, EIO, "damaged block " + std::to_string(r + i) +
+                                                      " of the ephemeris file: " + path);
+    }
     window.firstDay = first;
     window.baseDay = first + ephemerisBlockDays * static_cast<double>(r);
     window.offset = t - window.baseDay;
-    for (int i = 0; i < 3; ++i)
-        window.blocks_[i] = file->block(r + i);
+    window.blocks_ = blocks;
     window.file_ = std::move(file);
     return ephemerisReadOk;
 }
@@ -467,6 +498,8 @@ std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double l
                                  std::uint8_t nodeKind, std::uint8_t topocentric,
                                  EphmerisTime epoch, PlanetPoints& points)
 {
+    moment = clampMoment(moment);
+    epoch = clampMoment(epoch);
     EphemerisWindow w;
     if (const std::int32_t code = ephemerisWindowAt(ephemeris, moment, true, w); code != ephemerisReadOk)
         return code;
@@ -489,6 +522,8 @@ PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, doub
                                      std::uint8_t nodeKind, std::uint8_t topocentric,
                                      EphmerisTime epoch, std::int32_t point, std::int32_t& code)
 {
+    moment = clampMoment(moment);
+    epoch = clampMoment(epoch);
     code = ephemerisReadOk;
     if (point == pointPartOfFortune) {
         PlanetPointData parts[3];

@@ -1,21 +1,6 @@
 // Ephemeris file and point reader: the chart points of a moment, read from
-// the suite's binary ephemeris file and corrected for the position mode.
-//
-// The file: whole 1024-byte blocks of 256 signed little-endian 32-bit
-// integers, ten days a block. Block k covers the days F + 10k to F + 10k + 10,
-// F being the file's first day (modified Julian day of terrestrial time, at
-// 0 h) held in integer 255 of block 0. Samples are pairs (ecliptic longitude
-// of the mean equinox of date, declination on the mean equator of date) of
-// geometric positions, in units of 1/11,900,000 degree:
-//
-//   integers   0 -   9  Sun, 5 pairs at days 0, 2, 4, 6, 8
-//   integers  10 - 129  Moon, 60 pairs every 1/6 day
-//   integers 130 - 179  Mercury to Saturn, 5 pairs each at days 0, 2, 4, 6, 8
-//   integers 180 - 251  18 slots of 2 pairs at days 0 and 5: Uranus, Neptune,
-//                       Pluto, lunar node, lunar apogee, points 17 to 23
-//                       (slots 12 to 17 unused)
-//   integer  254        the block's first date as yyyymmdd
-//   integer  255        the block's first day as a modified Julian day
+// the suite's binary ephemeris file (layout in ephemeris_format.h) and
+// corrected for the position mode.
 #pragma once
 
 #include <array>
@@ -23,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ephemeris_format.h"
 #include "timescales.h"
 
 namespace astro {
@@ -104,27 +90,6 @@ enum EphemerisReadCode : std::int32_t {
     ephemerisAfterRange = 4,
 };
 
-// Layout of the file.
-constexpr int ephemerisBlockInts = 256;
-constexpr int ephemerisBlockBytes = 1024;
-constexpr double ephemerisBlockDays = 10.0;
-constexpr double ephemerisUnitsPerDegree = 11900000.0;  // integer units per degree
-constexpr int ephemerisDateInt = 254;                   // yyyymmdd of the block
-constexpr int ephemerisDayInt = 255;                    // first day (MJD) of the block
-
-// One ten-day block of the file, as stored (host order is little-endian).
-struct EphemerisBlock {
-    std::array<std::int32_t, ephemerisBlockInts> v{};
-};
-static_assert(sizeof(EphemerisBlock) == ephemerisBlockBytes);
-
-// Where a body's samples lie in a block and how far apart they are.
-struct EphemerisSeries {
-    int firstInt = 0;    // integer index of the block's first longitude
-    int perBlock = 0;    // samples (pairs) per block
-    double step = 0;     // days between samples
-};
-
 // The series of a chart point stored in the file (0 to 9, 15 to 23);
 // perBlock is 0 for any other point.
 EphemerisSeries ephemerisSeriesOf(std::int32_t point);
@@ -165,8 +130,11 @@ private:
 // ephemerisFileMissing when the file does not exist and missingIsCode is
 // true; ephemerisBeforeRange or ephemerisAfterRange for a moment the file
 // cannot serve (window untouched).
-// Throws runtime::EInOutError when the file cannot be opened or read, block 0
-// is not whole, or (missingIsCode false) the file does not exist.
+// Throws runtime::EInOutError when the file cannot be opened or read, is
+// refused (not a whole number of blocks, or more blocks than the format's
+// dates can need), one of the three blocks carries a header that does not
+// fit its place (integers 254 and 255), or (missingIsCode false) the file
+// does not exist. Only a regular file counts as existing.
 //
 // Notes:
 // 1. The file's blocks are cached in memory per file, keyed by the path,
@@ -198,7 +166,8 @@ namespace astro {
 // Returned (function value): EphemerisReadCode: 0 success, 1 the file does
 //           not exist, 3 a moment within the file's first ten days or
 //           before, 4 a moment in the file's last block or after it.
-// Throws runtime::EInOutError when the file exists but cannot be read.
+// Throws runtime::EInOutError when the file exists but cannot be read or is
+// damaged (see ephemerisWindowAt).
 //
 // Notes:
 // 1. In modes 2 and 3 the Sun, Moon, planets and points 17 to 23 are

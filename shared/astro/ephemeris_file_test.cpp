@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -42,7 +44,7 @@ std::vector<EphemerisBlock> encodedBlocks(int count, int shift = 0)
                 b.v[s.firstInt + 2 * i + 1] = -encoded(point, k * s.perBlock + i, shift);
             }
         }
-        b.v[ephemerisDateInt] = 20000101 + k;
+        b.v[ephemerisDateInt] = ephemerisBlockDate(firstDay + 10 * k);
         b.v[ephemerisDayInt] = firstDay + 10 * k;
     }
     return blocks;
@@ -242,6 +244,126 @@ TEST_F(EphemerisFileTest, MissingOrUnreadableFiles)
     } catch (const runtime::EInOutError& e) {
         EXPECT_EQ(e.path(), stub.string());
     }
+}
+
+// A FIFO (or any file that is not a regular file) is no ephemeris file: the
+// reader must neither take it nor block waiting for a writer.
+TEST_F(EphemerisFileTest, OnlyRegularFilesAreRead)
+{
+    const fs::path fifo = dir_ / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const EphmerisTime m = momentOfDay(firstDay + 25.5);
+    auto code = std::async(std::launch::async, [&] {
+        EphemerisWindow w;
+        return ephemerisWindowAt(fifo.string(), m, true, w);
+    });
+    if (code.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked reader go: a writer that comes and goes ends its wait.
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the reader blocked on a FIFO";
+    }
+    EXPECT_EQ(code.get(), ephemerisFileMissing);
+    EphemerisWindow w;
+    EXPECT_THROW(ephemerisWindowAt(fifo.string(), m, false, w), runtime::EInOutError);
+    PlanetPoints points{};
+    EXPECT_EQ(PlanetPointDataRead(m, 0, 0, fifo.string(), modeMeanGeometric, nodeFromFile, 0, 0, points),
+              ephemerisFileMissing);
+}
+
+// Integer 254 of a block is the Gregorian date of its first day.
+TEST(EphemerisBlockDate, IsTheGregorianDateOfTheDay)
+{
+    struct Row {
+        std::int64_t mjd;
+        std::int32_t date;
+    };
+    const Row rows[] = {
+        {0, 18581117},         // the day count's origin
+        {51544, 20000101},     // J2000's day
+        {59215, 20210101},
+        {51603, 20000229},     // a leap day of a century year
+        {-100840, 15821015},   // first day of the Gregorian calendar
+        {-100841, 15821014},   // proleptic before it
+        {-678881, 301},        // year 0, March 1
+        {-2400000, -47131125}, // before year 0: negated
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ephemerisBlockDate(row.mjd), row.date) << "MJD " << row.mjd;
+}
+
+// A block whose header does not fit its place (zeroed, or another block's)
+// holds no positions: every moment it serves is an I/O error, the others are
+// read as before.
+TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors)
+{
+    struct Row {
+        const char* name;
+        int block;
+        int dateShift;  // added to integer 254
+        int dayShift;   // added to integer 255
+        bool zeroed;
+    };
+    const Row rows[] = {
+        {"zeroed block", 3, 0, 0, true},
+        {"day of another block", 3, 0, 10, false},
+        {"wrong date", 3, 1, 0, false},
+        {"zeroed first block", 0, 0, 0, true},
+        {"wrong date in the first block", 0, 1, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<EphemerisBlock> blocks = encodedBlocks(6);
+        if (row.zeroed)
+            blocks[row.block] = EphemerisBlock{};
+        blocks[row.block].v[ephemerisDateInt] += row.dateShift;
+        blocks[row.block].v[ephemerisDayInt] += row.dayShift;
+        writeBlocks(file_, blocks);
+        setMtime(file_, 1700000100 + (&row - rows), 0);
+        // A moment of day d after F is served by blocks r to r + 2, r =
+        // Trunc(d / 10 - 1); block 0 also gives F to every moment.
+        for (double day = 10.5; day < 50; day += 5) {
+            const int r = static_cast<int>(day / 10 - 1);
+            const bool damaged = row.block == 0 || (row.block >= r && row.block <= r + 2);
+            EphemerisWindow w;
+            const EphmerisTime m = momentOfDay(firstDay + day);
+            if (damaged) {
+                EXPECT_THROW(ephemerisWindowAt(file_.string(), m, true, w), runtime::EInOutError) << "day " << day;
+                std::int32_t code = -1;
+                EXPECT_THROW(PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile, 0, 0,
+                                                  pointSun, code),
+                             runtime::EInOutError);
+            } else {
+                EXPECT_EQ(ephemerisWindowAt(file_.string(), m, true, w), ephemerisReadOk) << "day " << day;
+            }
+        }
+    }
+}
+
+// A file that is not a whole number of blocks, or longer than any range of
+// dates the format can hold, is refused before anything is read from it.
+TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes)
+{
+    const EphmerisTime m = momentOfDay(firstDay + 25.5);
+    EphemerisWindow w;
+    {
+        std::ofstream(file_, std::ios::binary | std::ios::app) << "tail";
+    }
+    EXPECT_THROW(ephemerisWindowAt(file_.string(), m, true, w), runtime::EInOutError);
+
+    writeBlocks(file_, encodedBlocks(6));
+    ASSERT_EQ(ephemerisWindowAt(file_.string(), m, true, w), ephemerisReadOk);
+    // The same six blocks, then a hole up to one block more than integer 254
+    // can date (sparse: nothing is written).
+    ASSERT_EQ(::truncate(file_.c_str(), static_cast<off_t>((ephemerisMaxBlocks + 1) * ephemerisBlockBytes)), 0);
+    try {
+        ephemerisWindowAt(file_.string(), m, true, w);
+        ADD_FAILURE() << "an implausibly long file was read";
+    } catch (const runtime::EInOutError& e) {
+        EXPECT_EQ(e.path(), file_.string());
+    }
+    // About 430,000 years of blocks is what the dates can need.
+    EXPECT_GT(ephemerisMaxBlocks * ephemerisBlockDays / 365.25, 429000.0);
+    EXPECT_LT(ephemerisMaxBlocks * ephemerisBlockDays / 365.25, 430000.0);
 }
 
 // The settings hold Windows-style paths in any letter case.

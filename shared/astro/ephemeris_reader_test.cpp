@@ -8,11 +8,15 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <fstream>
 #include <vector>
 
 #include <unistd.h>
 
+#include "lighttime.h"
+#include "moon.h"
 #include "runtime/exceptions.h"
 
 namespace astro {
@@ -74,7 +78,7 @@ void writeUniformFile(const fs::path& file, int firstDay, int blocks)
                 out[k].v[s.firstInt + 2 * i + 1] = std::lround(dcAt(point, day) * unitsPerDegree);
             }
         }
-        out[k].v[ephemerisDateInt] = 0;
+        out[k].v[ephemerisDateInt] = ephemerisBlockDate(firstDay + 10 * k);
         out[k].v[ephemerisDayInt] = firstDay + 10 * k;
     }
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
@@ -446,6 +450,52 @@ TEST_F(EphemerisReaderTest, AnglesOfTheSinglePointReaderNeedNoFile)
         EXPECT_EQ(code, ephemerisReadOk);
         EXPECT_EQ(none.LP, 0.0);
         EXPECT_EQ(none.DC, 0.0);
+    }
+}
+
+// Moments at the ends of the 64-bit range read as the time scales' limit
+// (about three million years from the day count's origin): no arithmetic on
+// them may overflow, and what comes back is what the limit gives.
+TEST_F(EphemerisReaderTest, ExtremeMomentsReadAsTheLimit)
+{
+    const EphmerisTime lowest = std::numeric_limits<EphmerisTime>::min();
+    const EphmerisTime highest = std::numeric_limits<EphmerisTime>::max();
+    for (const auto& [extreme, limit] : {std::pair{lowest, -momentLimit}, std::pair{highest, momentLimit}}) {
+        SCOPED_TRACE(extreme);
+        EXPECT_EQ(EphmerisTimeToEphmerisTimeDeltaTime(extreme), EphmerisTimeToEphmerisTimeDeltaTime(limit));
+        for (std::int32_t point = pointAscendant; point <= pointEastPoint; ++point) {
+            for (std::uint8_t mode : {modeMeanGeometric, modeFixedEquinox}) {
+                std::int32_t code = -1;
+                const PlanetPointData got = PlanetPointDataRead2(extreme, placeLongitude, placeLatitude, path_, mode,
+                                                                 nodeFromFile, 0, extreme, point, code);
+                const PlanetPointData want = PlanetPointDataRead2(limit, placeLongitude, placeLatitude, path_, mode,
+                                                                  nodeFromFile, 0, limit, point, code);
+                EXPECT_EQ(code, ephemerisReadOk);
+                EXPECT_EQ(got.LP, want.LP) << "point " << point;
+                EXPECT_EQ(got.DC, want.DC) << "point " << point;
+                EXPECT_TRUE(std::isfinite(got.LP));
+            }
+        }
+        // Outside the file: the range codes, never an overflowed block number.
+        PlanetPoints points{};
+        EXPECT_EQ(PlanetPointDataRead(extreme, placeLongitude, placeLatitude, path_, modeTrueApparent, nodeTrue, 1,
+                                      extreme, points),
+                  extreme < 0 ? ephemerisBeforeRange : ephemerisAfterRange);
+        std::int32_t code = -1;
+        PlanetPointDataRead2(extreme, placeLongitude, placeLatitude, path_, modeTrueApparent, nodeTrue, 1, extreme,
+                             pointPartOfFortune, code);
+        EXPECT_EQ(code, extreme < 0 ? ephemerisBeforeRange : ephemerisAfterRange);
+        for (std::int32_t point : {pointLunarNode, pointLunarApogee}) {
+            for (std::uint8_t kind : {nodeTrue, nodeMean}) {
+                // Analytic points still need the moment's blocks; the range
+                // code comes first.
+                PlanetPointDataRead2(extreme, placeLongitude, placeLatitude, path_, modeTrueGeometric, kind, 0, 0,
+                                     point, code);
+                EXPECT_EQ(code, extreme < 0 ? ephemerisBeforeRange : ephemerisAfterRange);
+            }
+        }
+        EXPECT_EQ(DistanceP(extreme, pointMars), DistanceP(limit, pointMars));
+        EXPECT_EQ(TrueMoonPositionND(extreme), TrueMoonPositionND(limit));
     }
 }
 

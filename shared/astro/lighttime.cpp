@@ -637,6 +637,7 @@ bool usesTheSun(std::int32_t point) {
 }  // namespace
 
 LightTimeInstant lightTimeInstant(EphmerisTime moment) {
+  moment = clampMoment(moment);
   const EphmerisTime deltaT = EphmerisTimeToEphmerisTimeDeltaTime(moment);
   const double T =
       (static_cast<double>(moment - deltaT) / secondsPerDay - 51544.5) / daysPerCentury;

@@ -251,11 +251,9 @@ EphmerisTime momentOfUniversalSecond(std::int64_t u) {
 //     number, so it only moves over the few seconds of a step; a jump is
 //     crossed by bisection.
 std::int64_t universalSecondOfMoment(EphmerisTime e) {
-  // Far beyond any date of use (about three million years either way) the
-  // calendar's day numbers leave the 32-bit range of Floor; such moments
-  // are shown as at that limit rather than overflowing.
-  constexpr EphmerisTime limit = 100000000000000;  // seconds
-  e = std::clamp(e, -limit, limit);
+  // Far beyond any date of use the calendar's day numbers leave the 32-bit
+  // range of Floor; such moments are shown as at the time scales' limit.
+  e = clampMoment(e);
   std::int64_t u = e - JulianDaysToAtomicdaysDeltaTime(static_cast<double>(e) / secondsPerDay);
   EphmerisTime m = momentOfUniversalSecond(u);
   for (int i = 0; i < 64 && m > e; ++i) {
@@ -391,6 +389,7 @@ double JDplusYYMMDDHHMSSC(double date, double time, double years, double months,
 EphmerisTime ETplusYYMMDDHHMSSC(EphmerisTime moment, double years, double months, double days,
                                 double hours, double minutes, double seconds, double zone,
                                 std::int32_t calendarFlag) {
+  moment = clampMoment(moment);
   double y, m, d, h, mi, s, dd, tt;
   EphmerisTimeToYYMMDDHHMSSCDYDT(moment, zone, calendarFlag, y, m, d, h, mi, s, dd, tt);
   const bool step = years != 0 || months != 0 || days != 0 || hours != 0 || minutes != 0 ||
@@ -433,6 +432,7 @@ std::int64_t JulianDaysToAtomicdaysDeltaTime(double dayNumber) {
 }
 
 std::int64_t EphmerisTimeToEphmerisTimeDeltaTime(EphmerisTime moment) {
+  moment = clampMoment(moment);
   std::int64_t d = JulianDaysToAtomicdaysDeltaTime(static_cast<double>(moment) / secondsPerDay);
   for (int i = 0; i < 3; ++i) {
     d = JulianDaysToAtomicdaysDeltaTime(static_cast<double>(moment - d) / secondsPerDay);
@@ -444,6 +444,7 @@ void EphmerisTimeToYYMMDDHHMSSCDYDT(EphmerisTime moment, double zone, std::int32
                                     double& year, double& month, double& day, double& hours,
                                     double& minutes, double& seconds, double& date,
                                     double& time) {
+  moment = clampMoment(moment);
   double y, m, d, h, mi, s;
   int row = 0;
   while (isLeapSecondRow(row) && UruubyouTDT[row][0] != moment) ++row;

@@ -32,6 +32,16 @@ namespace astro {
 
 using EphmerisTime = std::int64_t;
 
+// The moments the time scales serve: about three million years either side
+// of modified Julian day 0, far beyond any date of use. Every routine of the
+// core that takes a moment clamps it to this range before any arithmetic,
+// so that no moment, however extreme, overflows (it reads as the limit).
+constexpr EphmerisTime momentLimit = 100000000000000;  // seconds
+constexpr EphmerisTime clampMoment(EphmerisTime moment)
+{
+    return moment < -momentLimit ? -momentLimit : moment > momentLimit ? momentLimit : moment;
+}
+
 // Leap-second tables. Data symbols with C linkage, so that the shared
 // library exports them under these names in C layout; the rows past
 // Maxuruubyoudata are zero and are room for rows appended at run time.
