@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
+#include <cmath>
 
 #include "platform/form.h"
 
@@ -42,7 +43,9 @@ void Canvas::applyBrush() {
   }
 }
 
-void Canvas::applyFont() { painter_->setFont(uiFont(Font.Name, Font.Height, Font.Style)); }
+const TextCell& Canvas::cell() const { return textCell(Font.Name, Font.Height, Font.Style); }
+
+void Canvas::applyFont() { painter_->setFont(cell().font); }
 
 void Canvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
@@ -114,14 +117,14 @@ void Canvas::SetPixel(int x, int y, TColor colour) {
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
   applyFont();
-  const QFontMetrics m(painter_->font());
-  const QString t = qs(text);
+  const TextCell& c = cell();
+  const int width = TextWidth(text);
   if (Brush.Style == BrushStyle::Solid) {
-    painter_->fillRect(QRect(x, y, m.horizontalAdvance(t), m.height()), toQColor(Brush.Color));
+    painter_->fillRect(QRect(x, y, width, c.height), toQColor(Brush.Color));
   }
   painter_->setPen(toQColor(Font.Color));
-  painter_->drawText(QPoint(x, y + m.ascent()), t);
-  penPos_ = QPoint(x + m.horizontalAdvance(t), y);
+  painter_->drawText(QPointF(x, y + c.baseline), qs(text));
+  penPos_ = QPoint(x + width, y);
 }
 
 void Canvas::TextRect(const QRect& rect, int x, int y, const std::string& text) {
@@ -136,12 +139,11 @@ void Canvas::TextRect(const QRect& rect, int x, int y, const std::string& text) 
 }
 
 int Canvas::TextWidth(const std::string& text) {
-  return QFontMetrics(uiFont(Font.Name, Font.Height, Font.Style)).horizontalAdvance(qs(text));
+  return static_cast<int>(
+      std::lround(QFontMetricsF(cell().font, painter_->device()).horizontalAdvance(qs(text))));
 }
 
-int Canvas::TextHeight(const std::string& /*text*/) {
-  return QFontMetrics(uiFont(Font.Name, Font.Height, Font.Style)).height();
-}
+int Canvas::TextHeight(const std::string& /*text*/) { return cell().height; }
 
 void Canvas::Draw(int x, int y, const QImage& image) { painter_->drawImage(QPoint(x, y), image); }
 

@@ -77,7 +77,8 @@ class Canvas {
   void DrawFocusRect(const QRect& rect);
   void SetPixel(int x, int y, TColor colour);
 
-  // Text with its top-left corner at (x, y). With a solid brush the text
+  // Text with its top-left corner at (x, y); it fits between y and
+  // y + TextHeight(), which is |Font.Height| (see fonts.h). With a solid brush the text
   // cell is first filled with the brush colour (opaque background); with
   // a clear brush only the glyphs are drawn.
   void TextOut(int x, int y, const std::string& text);
@@ -96,6 +97,7 @@ class Canvas {
   void applyPen();
   void applyBrush();
   void applyFont();
+  const TextCell& cell() const;
   std::unique_ptr<QPainter> own_;
   QPainter* painter_;
   QPoint penPos_;

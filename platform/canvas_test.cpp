@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -84,6 +87,95 @@ TEST_F(CanvasTest, FontHeightRules) {
   EXPECT_EQ(mappedFamily("ＭＳ Ｐゴシック"), "Noto Sans CJK JP");
   EXPECT_EQ(mappedFamily("Yu Gothic UI"), "Noto Sans CJK JP");
   EXPECT_EQ(uiFont("ＭＳ ゴシック", -12).families().first().toStdString(), glyphFontFamily());
+}
+
+// The rows a text's ink covers on a white picture: first and last, -1 when
+// blank. Anti-aliasing haze lighter than an eighth of the ink (what a
+// neighbouring row drawn over it would not be missed for) does not count.
+std::pair<int, int> inkRows(const QImage& img) {
+  int first = -1, last = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (qGray(img.pixel(x, y)) < 224) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(CanvasTest, TextFitsInACellAsHighAsTheFontHeight) {
+  // Owner-drawn rows are as high as their font: every face the suite maps,
+  // at the heights its windows use, keeps Japanese, Latin descenders,
+  // brackets and glyphs between y and y + |height|, and fills that cell.
+  const std::string sample = "漢字（東京）【ｱｸﾞ】gjy|Qp 1992 \uE000\uE001\uE02F\uE01F 12°34′";
+  const int heights[] = {-8, -9, -10, -11, -12, -13, -14, -15, -16, -18, -20, -24, -32, -48, 10, 12, 13, 16, 20};
+  const char* faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ"};
+  QImage sheet(1100, 40 * 19 * 2, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  int sheetY = 4;
+  for (const char* face : faces) {
+    for (unsigned style : {0u, unsigned{fsBold}}) {
+      for (int h : heights) {
+        const int top = 6;
+        const int cellHeight = std::abs(h);
+        QImage img(900, cellHeight + 2 * top, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        int reported = 0;
+        {
+          Canvas c(img);
+          c.Font.Name = face;
+          c.Font.Height = h;
+          c.Font.Style = style;
+          c.Brush.Style = BrushStyle::Clear;
+          c.TextOut(4, top, sample);
+          reported = c.TextHeight(sample);
+        }
+        const std::string where = std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
+        EXPECT_EQ(reported, cellHeight) << where;
+        const auto [first, last] = inkRows(img);
+        ASSERT_GE(first, 0) << where;
+        EXPECT_GE(first, top) << where;
+        EXPECT_LE(last, top + cellHeight - 1) << where;
+        // The text uses its cell: ink within two pixels of either edge (one at small sizes).
+        const int slack = cellHeight >= 16 ? 2 + cellHeight / 16 : 1;
+        EXPECT_LE(first, top + slack) << where;
+        EXPECT_GE(last, top + cellHeight - 1 - slack) << where;
+        if (h == -12 || h == -16 || h == 20) {
+          QPainter p(&sheet);
+          p.drawImage(QPoint(4, sheetY), img);
+          p.setPen(Qt::red);
+          p.drawLine(0, sheetY + top - 1, 3, sheetY + top - 1);
+          p.drawLine(0, sheetY + top + cellHeight, 3, sheetY + top + cellHeight);
+          sheetY += img.height() + 2;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), sheetY).save(KEB32_TEST_OUTPUT_DIR "/text_cells.png"));
+}
+
+TEST_F(CanvasTest, OpaqueTextFillsExactlyItsCell) {
+  for (int h : {-12, -16, 13}) {
+    QImage img(200, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int w = 0;
+    {
+      Canvas c(img);
+      c.Font.Name = "ＭＳ Ｐゴシック";
+      c.Font.Height = h;
+      c.Brush.Color = clYellow;
+      c.TextOut(10, 10, "日付 gy");
+      w = c.TextWidth("日付 gy");
+    }
+    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10)), QColor(Qt::yellow)) << h;
+    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h) - 1)), QColor(Qt::yellow)) << h;
+    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h))), QColor(Qt::white)) << h;
+    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 9)), QColor(Qt::white)) << h;
+    EXPECT_EQ(QColor(img.pixel(10 + w, 12)), QColor(Qt::white)) << h;
+  }
 }
 
 TEST_F(CanvasTest, RectangleExcludesItsRightAndBottomEdges) {

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/form.h"
 
@@ -86,6 +91,71 @@ QFont uiFont(const std::string& faceName, int height, unsigned style) {
   putGlyphFontFirst(f);
   made.emplace(key, f);
   return f;
+}
+
+namespace {
+
+// The characters whose ink a text cell must hold: Japanese, brackets, Latin
+// descenders, digits, marks and the glyph font (accented capitals, which
+// reach higher, are not among them).
+QString inkProbe() {
+  QString sample = QString::fromUtf8("漢字國【】（）「」あア々ｱｸﾞ gjpqy|()[]{}/,;_0123456789°′″");
+  if (!glyphFontFamily().empty()) {
+    for (char16_t c = 0xE000; c <= 0xE03A; ++c) sample += QChar(c);
+  }
+  return sample;
+}
+
+// Rows the probe's ink covers when drawn with its baseline at row 0
+// (anti-aliasing haze lighter than an eighth of the ink left out).
+std::pair<int, int> inkRows(const QFont& font) {
+  const QString probe = inkProbe();
+  const int em = std::max(1, font.pixelSize());
+  const int origin = 2 * em + 2;
+  QImage img(em * static_cast<int>(probe.size()) + 4 * em, 4 * em + 4, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(em, origin), probe);
+  }
+  int first = img.height(), last = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      if (qGray(line[x]) < 224) {
+        first = std::min(first, y);
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first - origin, last - origin};
+}
+
+}  // namespace
+
+const TextCell& textCell(const std::string& faceName, int height, unsigned style) {
+  static std::map<std::tuple<std::string, int, unsigned, std::string>, TextCell> made;
+  const auto key = std::make_tuple(faceName, height, style, glyphFamilyStore());
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  TextCell cell;
+  cell.height = height == 0 ? -heightForPoints(9) : std::abs(height);
+  // The largest whole-pixel em whose ink fits the cell (the Noto CJK faces
+  // need about 1.14 em for it), with the baseline placed so that the ink
+  // sits in the middle of the room left.
+  for (int em = cell.height; em >= 1; --em) {
+    QFont font = uiFont(faceName, -em, style);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const auto [top, bottom] = inkRows(font);
+    const int inkHeight = bottom - top + 1;
+    if (inkHeight > cell.height && em > 1) continue;
+    cell.font = font;
+    cell.baseline = -top + std::max(0, (cell.height - inkHeight) / 2);
+    break;
+  }
+  return made.emplace(key, cell).first->second;
 }
 
 void applyUiFont(const std::string& faceName, int height) {

@@ -7,9 +7,20 @@
 // counts. "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ", "Yu Gothic UI" and every
 // other face map to Noto Sans CJK JP.
 //
-// Heights: a negative height is the character height in pixels (the em
-// size), a positive one the cell height (ascent + descent), 0 the default;
-// a size in points is height = -round(points * 96 / 72).
+// Heights: a negative height is the character height in pixels, a positive
+// one the cell height, 0 the default (9 points); a size in points is
+// height = -round(points * 96 / 72). Widgets (uiFont) take a negative height
+// as the em size and lay out with Qt's metrics.
+//
+// Text cells on a canvas (textCell): the form library's rule holds for every
+// face the suite maps: a text drawn at y fits between y and y + |height|,
+// whether the height is negative or positive, so owner-drawn rows of that
+// height never clip it. The Noto CJK faces reach further above and below
+// their em square than the form library's Japanese faces (Japanese ink
+// from 0.86 em above the baseline, Latin descenders to 0.28 em below), so
+// the canvas draws them at the largest whole-pixel em that keeps the ink of
+// Japanese, Latin, digits, brackets and the glyph font inside the cell
+// (about cell / 1.14), bold included, with the baseline set to centre it.
 #pragma once
 
 #include <QFont>
@@ -40,5 +51,15 @@ void applyUiFont(const std::string& faceName, int height);
 void useGlyphFontEverywhere();
 // Height for a size in points at 96 pixels per inch.
 int heightForPoints(int points);
+
+// A text's cell as a canvas draws it: the font to draw with, the cell
+// height in pixels (|height|; 12 for 0) and the distance from the cell's
+// top to the baseline.
+struct TextCell {
+  QFont font;
+  int height = 0;
+  int baseline = 0;
+};
+const TextCell& textCell(const std::string& faceName, int height, unsigned style);
 
 }  // namespace platform

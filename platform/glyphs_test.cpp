@@ -41,15 +41,15 @@ class GlyphFont : public ::testing::Test {
   }
 };
 
-// One glyph alone, black on white, in a square of twice the pixel size.
+// One glyph alone, black on white, at an em of px pixels, in a square of
+// twice that size.
 QImage renderAlone(const std::string& text, int px, const std::string& face = "ＭＳ Ｐゴシック") {
   QImage img(2 * px, 2 * px, QImage::Format_Grayscale8);
   img.fill(Qt::white);
-  Canvas c(img);
-  c.Font.Name = face;
-  c.Font.Height = -px;
-  c.Brush.Style = BrushStyle::Clear;
-  c.TextOut(px / 4, px / 4, text);
+  QPainter p(&img);
+  p.setFont(uiFont(face, -px));
+  p.setPen(Qt::black);
+  p.drawText(QPoint(px / 4, px / 4 + QFontMetrics(p.font()).ascent() * 3 / 4), QString::fromStdString(text));
   return img;
 }
 

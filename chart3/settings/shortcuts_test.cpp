@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <fstream>
 #include <set>
@@ -25,6 +26,10 @@ protected:
     void SetUp() override {
         ShortcutCodes.fill(0);
         for (std::size_t i = 0; i < main.own.size(); ++i) main.own[i] = "c" + std::to_string(i);
+    }
+    void TearDown() override {
+        ShortcutCodes.fill(0);
+        ShortcutNames.fill("");
     }
     std::string sys(const std::string& name) { return dir / name; }
     int command(const char* key) {
@@ -161,4 +166,35 @@ TEST_F(ShortcutTest, DefaultsOverlayAndCancelKeepsEditsOutOfTheFile) {
     });
     main.N702Click();
     EXPECT_FALSE(std::ifstream(sys(kShortcutFile)).good());
+}
+
+TEST_F(ShortcutTest, RowsShowTheirTextWhole) {
+    TForm702 form;
+    form.form702SetCaption();
+    const char* names[] = {"ファイル（開く）", "上書き保存", "印刷", "画像コピー", "終了"};
+    for (std::size_t i = 0; i < 5; ++i) ShortcutNames[i] = names[i];
+    ShortcutCodes[2] = TextToShortCut("Ctrl+P");
+    form.ShortcutGridView();
+    form.show();
+    const QImage grid = form.StringGrid1->grab().toImage();
+    EXPECT_TRUE(form.grab().save(KEB32_TEST_OUTPUT_DIR "/shortcut_window.png"));
+    // The command names stand inside their 14-pixel rows: ink in every row
+    // looked at, none in a row's first two pixels or its last one (where a
+    // text cut by the row would end).
+    for (int row = 1; row <= 5; ++row) {
+        const QRect cell = form.StringGrid1->CellRect(0, row);
+        int first = -1, last = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left() + 2; x < cell.right(); ++x) {
+                if (qGray(grid.pixel(x, y)) < 128) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "row " << row;
+        EXPECT_GE(first, cell.top() + 2) << "row " << row;
+        EXPECT_LT(last, cell.bottom()) << "row " << row;
+    }
 }
