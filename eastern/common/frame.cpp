@@ -234,7 +234,9 @@ void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TCo
   c.Brush.Style = platform::BrushStyle::Solid;
   c.Font.Height = static_cast<int>(astro::Trunc(std::fabs(size)));
   const int shift = Printing ? PrintMargin : 0;
-  c.TextOut(static_cast<int>(astro::Trunc(x)) + shift, static_cast<int>(astro::Trunc(y)) + shift, text);
+  const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
+  c.TextOut(px, py, text);
+  textDrawn(text, px, py, c.Font.Height);
 }
 
 void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, double x,
@@ -244,7 +246,9 @@ void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TCo
   c.Font.Color = fontColor;
   c.Font.Height = static_cast<int>(astro::Trunc(sizeFactor * Unit));
   const int shift = (Printing || factorTextRule == FactorTextRule::FixedFace) ? PrintMargin : 0;
-  c.TextOut(static_cast<int>(astro::Trunc(x)) + shift, static_cast<int>(astro::Trunc(y)) + shift, text);
+  const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
+  c.TextOut(px, py, text);
+  textDrawn(text, px, py, c.Font.Height);
 }
 
 void EasternFrame::LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1,

@@ -160,6 +160,9 @@ class EasternFrame : public platform::Form {
   // The product and credit lines of the version box.
   virtual std::string productLine() const;
   virtual std::string creditLine() const;
+  // Every text drawn by TextOutScreenOrPrinter, where it went (device
+  // pixels, margin included) and its font height: a seam for tests.
+  virtual void textDrawn(const std::string& /*text*/, int /*x*/, int /*y*/, int /*height*/) {}
 
   void resizeEvent(QResizeEvent* event) override;
   // Sets the subject from a record.
