@@ -122,9 +122,9 @@ TForm1::TForm1() : Form("Form1") {
     item->setParent(this);
     MainMenu1->addAction(item);
   }
-  N1->OnClick = [this] { runCommand([this] { N1Click(); }); };
-  File1->OnClick = [this] { runCommand([this] { File1Click(); }); };
-  Exit1->OnClick = [this] { runCommand([this] { Exit1Click(); }); };
+  N1->OnClick = [this] { N1Click(); };
+  File1->OnClick = [this] { File1Click(); };
+  Exit1->OnClick = [this] { Exit1Click(); };
 
   for (int k = 0; k < menuEntries; ++k) {
     const int x = 8 + (k / rowsPerColumn) * columnWidth;
@@ -137,7 +137,7 @@ TForm1::TForm1() : Form("Form1") {
     auto* button = make<platform::Button>(this, ("Button" + number).c_str(), QString());
     button->setGeometry(x + iconSize + 4, y, buttonWidth, buttonHeight);
     button->setStyleSheet("text-align: left; padding-left: 6px;");
-    connect(button, &QPushButton::clicked, this, [this, k] { runCommand([this, k] { MenuButtonRun(k); }); });
+    on(button, &QPushButton::clicked, [this, k] { MenuButtonRun(k); });
     image->OnClick = [button] { button->click(); };
     Buttons[static_cast<std::size_t>(k)] = button;
     Images[static_cast<std::size_t>(k)] = image;
@@ -157,9 +157,9 @@ TForm1::TForm1() : Form("Form1") {
     b->setGeometry(sideX, y, sideWidth, 30);
     y += 38;
   }
-  connect(Button40, &QPushButton::clicked, this, [this] { runCommand([this] { N1Click(); }); });
-  connect(Button41, &QPushButton::clicked, this, [this] { runCommand([this] { File1Click(); }); });
-  connect(Button42, &QPushButton::clicked, this, [this] { runCommand([this] { Exit1Click(); }); });
+  on(Button40, &QPushButton::clicked, [this] { N1Click(); });
+  on(Button41, &QPushButton::clicked, [this] { File1Click(); });
+  on(Button42, &QPushButton::clicked, [this] { Exit1Click(); });
   y += 10;
   StaticText1 = make<QLabel>(this, "StaticText1");
   StaticText1->setGeometry(sideX, y, sideWidth, 24);
@@ -175,23 +175,15 @@ TForm1::TForm1() : Form("Form1") {
   FormCreate();
 }
 
-void TForm1::runCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& error) {
-    platform::ShowException(error);
-  }
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (watched == StaticText1) {
-      runCommand([this] { StaticText1Click(); });
+      platform::guarded([this] { StaticText1Click(); });
       return true;
     }
     if (watched == StaticText3) {
-      StaticText3Click();
+      platform::guarded([this] { StaticText3Click(); });
       return true;
     }
   }

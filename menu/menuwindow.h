@@ -116,8 +116,6 @@ class TForm1 : public platform::Form {
   void readSettings();
   void setCaptions();
   void buildProgramNameTable();
-  // Runs a command; a run-time error escaping it shows the standard error box.
-  void runCommand(const std::function<void()>& command);
 };
 
 }  // namespace KEB32tavoktw

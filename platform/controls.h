@@ -4,9 +4,10 @@
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/handler.h"
 
 class QButtonGroup;
 class QGridLayout;
@@ -52,7 +53,7 @@ class RadioGroup : public QGroupBox {
   // The radio button of item index (object name "<group>_<index>"), for tests.
   QRadioButton* Item(int index) const;
 
-  std::function<void()> OnClick;
+  Handler<void()> OnClick;
 
  private:
   void relayout();

@@ -17,10 +17,11 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/handler.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ class DriveBox : public QComboBox {
   // The root containing a path (relative paths count from the current folder).
   std::string DriveOf(const std::string& path) const;
   void SetDirList(FolderList* list);
-  std::function<void()> OnChange;
+  Handler<void()> OnChange;
 
  private:
   friend class FolderList;
@@ -60,7 +61,7 @@ class FolderList : public QListWidget {
   void SetDirectory(const std::string& folder);
   // Rereads the subfolders.
   void Update();
-  std::function<void()> OnChange;
+  Handler<void()> OnChange;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

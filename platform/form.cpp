@@ -86,11 +86,11 @@ void Form::FormCloseQuery(bool& /*canClose*/) {}
 void Form::FormClose(CloseAction& /*action*/) {}
 
 bool Form::runCloseHandlers() {
+  // A close handler that raises keeps the window open, as a refusal does.
   bool canClose = true;
-  FormCloseQuery(canClose);
-  if (!canClose) return false;
+  if (!guarded([&] { FormCloseQuery(canClose); }) || !canClose) return false;
   CloseAction action = CloseAction::Hide;
-  FormClose(action);
+  if (!guarded([&] { FormClose(action); })) return false;
   return action != CloseAction::None;
 }
 
@@ -135,10 +135,9 @@ void Form::SetKeyPreview(bool on) {
 
 void Form::runKeyHandlers(QKeyEvent& event) {
   if (event.type() == QEvent::KeyPress) {
-    FormKeyDown(event);
-    if (!event.text().isEmpty()) FormKeyPress(event);
+    if (guarded([&] { FormKeyDown(event); }) && !event.text().isEmpty()) guarded([&] { FormKeyPress(event); });
   } else {
-    FormKeyUp(event);
+    guarded([&] { FormKeyUp(event); });
   }
 }
 

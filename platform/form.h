@@ -11,6 +11,13 @@
 //   auto form = std::make_unique<TForm93>();
 //   int result = form->ShowModal();   // released when the routine returns
 //
+// Handlers: a control's signal is connected with on(), which runs the
+// handler through the guard (handler.h); connect() is not available to a
+// window, so no handler can escape the guard:
+//
+//   on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+//   on(ComboBox1, &QComboBox::activated, [this](int index) { Pick(index); });
+//
 // Closing: a handler calls Close() (the run ends with mrCancel unless a
 // modal result was set before) or SetModalResult(r) (ends with r). The
 // window's close box ends the run with mrClose, so a caller can tell it from
@@ -20,8 +27,14 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/handler.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -43,6 +56,28 @@ enum ModalResult : int {
 
 // What FormClose lets happen to a window being closed.
 enum class CloseAction { None, Hide, Free, Minimize };
+
+namespace detail {
+// The number of leading arguments of a signal (Args) that handler F takes.
+template <class F, class Args, std::size_t N = std::tuple_size_v<Args>>
+constexpr std::size_t handlerArity() {
+  constexpr bool fits = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::is_invocable_v<const F&, std::tuple_element_t<I, Args>...>;
+  }(std::make_index_sequence<N>{});
+  if constexpr (fits) {
+    return N;
+  } else {
+    static_assert(N > 0, "the handler takes none of the signal's arguments");
+    return handlerArity<F, Args, N - 1>();
+  }
+}
+
+template <std::size_t N, class F, class... A>
+void callHandler(const F& handler, const A&... args) {
+  const auto all = std::forward_as_tuple(args...);
+  [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(all)...); }(std::make_index_sequence<N>{});
+}
+}  // namespace detail
 
 class Form : public QDialog {
   Q_OBJECT
@@ -83,6 +118,19 @@ class Form : public QDialog {
   virtual void FormKeyDown(QKeyEvent& event);
   virtual void FormKeyPress(QKeyEvent& event);
   virtual void FormKeyUp(QKeyEvent& event);
+
+  // Connects signal of sender to handler, run through the guard while this
+  // window lives. The handler takes the signal's first arguments, or none.
+  template <class Sender, class Signal, class F>
+  QMetaObject::Connection on(Sender* sender, Signal signal, F handler) {
+    return QObject::connect(sender, signal, this, [h = std::move(handler)](const auto&... args) {
+      using Args = std::tuple<const std::decay_t<decltype(args)>&...>;
+      guarded([&] { detail::callHandler<detail::handlerArity<F, Args>()>(h, args...); });
+    });
+  }
+  // Handlers are connected with on() only (see the header comment).
+  template <class... A>
+  static QMetaObject::Connection connect(A&&...) = delete;
 
   // Test seam: while a hook is set, ShowModal shows the window, calls the
   // hook instead of running an event loop, and returns when the hook returns.

@@ -33,10 +33,10 @@ class TFormSample : public Form {
     Button4 = make<Button>(this, "Button4", "詳細");
     Button5 = make<Button>(this, "Button5", "はい");
     Button5->SetModalResult(mrYes);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Close(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Close(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
   }
   void Button1Click() {
     if (Edit1->text().isEmpty()) {
@@ -63,7 +63,7 @@ class TFormNested : public Form {
  public:
   TFormNested() : Form("FormNested") {
     Button1 = make<Button>(this, "Button1", "OK");
-    connect(Button1, &QPushButton::clicked, this, [this] {
+    on(Button1, &QPushButton::clicked, [this] {
       if (MessageDlg("保存しますか", MessageKind::Confirmation, mbYesNo) == mrYes) SetModalResult(mrYes);
     });
   }
@@ -250,7 +250,7 @@ class TFormChain : public Form {
     Button1 = make<Button>(this, "Button1", "次へ");
     Button2 = make<Button>(this, "Button2", "決定");
     Button2->SetModalResult(mrOk);
-    connect(Button1, &QPushButton::clicked, this, [this] {
+    on(Button1, &QPushButton::clicked, [this] {
       if (number_ == 98) return;
       TFormChain next(number_ == 94 ? 95 : number_ == 95 ? 96 : number_ == 96 ? 97 : 98);
       results.push_back(next.ShowModal());

@@ -8,8 +8,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <string>
+
+#include "platform/handler.h"
 
 namespace platform {
 
@@ -25,11 +26,11 @@ class Image : public QWidget {
   bool LoadFromFile(const std::string& path);
   bool Stretch = false;
 
-  std::function<void()> OnClick;
-  std::function<void()> OnDblClick;
-  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
-  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
-  std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
+  Handler<void()> OnClick;
+  Handler<void()> OnDblClick;
+  Handler<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+  Handler<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
+  Handler<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/handler.h"
 
 namespace platform {
 
@@ -69,13 +69,13 @@ class ListBox : public QAbstractScrollArea {
 
   // Owner drawing: when set, it draws every item (the canvas's brush and
   // font are preset to the default colours of the item's state).
-  std::function<void(Canvas&, int index, const QRect& rect, ItemState state)> OnDrawItem;
+  Handler<void(Canvas&, int index, const QRect& rect, ItemState state)> OnDrawItem;
   // The user changed the item under the cursor or the selection.
-  std::function<void()> OnClick;
-  std::function<void()> OnDblClick;
-  std::function<void(QKeyEvent&)> OnKeyDown;
-  std::function<void(QKeyEvent&)> OnKeyUp;
-  std::function<void(int x, int y)> OnMouseMove;
+  Handler<void()> OnClick;
+  Handler<void()> OnDblClick;
+  Handler<void(QKeyEvent&)> OnKeyDown;
+  Handler<void(QKeyEvent&)> OnKeyUp;
+  Handler<void(int x, int y)> OnMouseMove;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -8,9 +8,9 @@
 #pragma once
 
 #include <QAction>
-#include <functional>
 #include <string>
 
+#include "platform/handler.h"
 #include "platform/shortcut.h"
 
 class QMenu;
@@ -32,7 +32,7 @@ class MenuItem : public QAction {
 
   // Runs the item as the user's choice does.
   void Click();
-  std::function<void()> OnClick;
+  Handler<void()> OnClick;
 
  private:
   bool checked_ = false;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/handler.h"
 
 class QLineEdit;
 
@@ -71,16 +71,16 @@ class StringGrid : public QAbstractScrollArea {
 
   // Handlers. OnSelectCell may refuse a move; OnSetEditText runs after an
   // edit changed a cell's text.
-  std::function<void(Canvas&, int col, int row, const QRect& rect, CellState state)> OnDrawCell;
-  std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
-  std::function<void(int col, int row, const std::string& text)> OnSetEditText;
-  std::function<void()> OnClick;
-  std::function<void()> OnDblClick;
-  std::function<void(QKeyEvent&)> OnKeyDown;
-  std::function<void(QKeyEvent&)> OnKeyUp;
-  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
-  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
-  std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
+  Handler<void(Canvas&, int col, int row, const QRect& rect, CellState state)> OnDrawCell;
+  Handler<void(int col, int row, bool& canSelect)> OnSelectCell;
+  Handler<void(int col, int row, const std::string& text)> OnSetEditText;
+  Handler<void()> OnClick;
+  Handler<void()> OnDblClick;
+  Handler<void(QKeyEvent&)> OnKeyDown;
+  Handler<void(QKeyEvent&)> OnKeyUp;
+  Handler<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+  Handler<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
+  Handler<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
 
   // The in-place editor while a cell is edited (else nullptr).
   QLineEdit* Editor() const { return editor_; }

@@ -1,8 +1,12 @@
-// A fresh temporary folder for one test, removed afterwards.
+// Test helpers of the runtime layer: a fresh temporary folder for one test,
+// removed afterwards, and a full disk for as long as a guard lives.
 #pragma once
 
-#include <filesystem>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <string>
 
 namespace runtime::testing {
@@ -25,6 +29,30 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// While it lives, no file of this process can grow: every write of file
+// contents fails (EFBIG) as it does on a full disk, while creating, renaming
+// and removing files still work.
+class DiskFull {
+public:
+    DiskFull() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~DiskFull() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
 };
 
 }  // namespace runtime::testing

@@ -49,10 +49,10 @@ TForm140::TForm140() : Form("Form140") {
     Button2->setGeometry(135, 62, 90, 26);
     Button1 = make<platform::Button>(this, "Button1", platform::qs("中　　止"));
     Button1->setGeometry(230, 62, 90, 26);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    on(ScrollBar1, &QScrollBar::valueChanged, [this] { ScrollBar1Change(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
 }
 
 void TForm140::Form140SetCaption() {

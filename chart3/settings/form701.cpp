@@ -161,12 +161,12 @@ TForm701::TForm701() : Form("Form701") {
     Button41 = button(this, "Button41", "記　憶", 550, 428, 94, 26);
     Button40 = button(this, "Button40", "読　込", 550, 458, 94, 26);
 
-    connect(Button38, &QPushButton::clicked, this, [this] { Button38Click(); });
-    connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
-    connect(Button36, &QPushButton::clicked, this, [this] { Button36Click(); });
-    connect(Button33, &QPushButton::clicked, this, [this] { Button33Click(); });
-    connect(Button40, &QPushButton::clicked, this, [this] { Button40Click(); });
-    connect(Button41, &QPushButton::clicked, this, [this] { Button41Click(); });
+    on(Button38, &QPushButton::clicked, [this] { Button38Click(); });
+    on(Button14, &QPushButton::clicked, [this] { Button14Click(); });
+    on(Button36, &QPushButton::clicked, [this] { Button36Click(); });
+    on(Button33, &QPushButton::clicked, [this] { Button33Click(); });
+    on(Button40, &QPushButton::clicked, [this] { Button40Click(); });
+    on(Button41, &QPushButton::clicked, [this] { Button41Click(); });
     Button33->SetCancel(true);
     ListBox13->OnClick = [this] { ListBox13Click(); };
 
@@ -197,7 +197,7 @@ void TForm701::buildDisplayTab() {
     const char* texts[6] = {"全表示", "標準", "非表示", "全表示", "標準", "非表示"};
     for (int i = 0; i < 6; ++i) {
         DisplayButtons[static_cast<std::size_t>(i)] = button(p, names[i], texts[i], 4 + (i % 3) * 70, i < 3 ? 131 : 287, 66, 24);
-        connect(DisplayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { DisplayButtonClick(i + 1); });
+        on(DisplayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, i] { DisplayButtonClick(i + 1); });
     }
     auto draw = [this](platform::StringGrid* g, bool aspects) {
         return [this, g, aspects](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
@@ -261,10 +261,10 @@ void TForm701::buildDisplayTab() {
         LatitudeEdits[u]->setToolTip(qs("黄緯度数"));
         CoordinateTexts[u] = make<QLabel>(p, ("CoordinateText" + std::to_string(i)).c_str());
         CoordinateTexts[u]->setGeometry(378, y + 3, 156, 16);
-        connect(SignBoxes[u], &QComboBox::activated, this, [this] { UserPoint(); });
-        connect(DegreeEdits[u], &QLineEdit::textEdited, this, [this] { UserPoint(); });
-        connect(LatitudeEdits[u], &QLineEdit::textEdited, this, [this] { UserPoint(); });
-        connect(DegreeBars[u], &QScrollBar::valueChanged, this, [this, u] {
+        on(SignBoxes[u], &QComboBox::activated, [this] { UserPoint(); });
+        on(DegreeEdits[u], &QLineEdit::textEdited, [this] { UserPoint(); });
+        on(LatitudeEdits[u], &QLineEdit::textEdited, [this] { UserPoint(); });
+        on(DegreeBars[u], &QScrollBar::valueChanged, [this, u] {
             DegreeEdits[u]->setText(QString::number(DegreeBars[u]->value()));
             UserPoint();
         });
@@ -301,7 +301,7 @@ void TForm701::buildAspectTab() {
     for (int i = 0; i < 4; ++i) {
         AspectButtons[static_cast<std::size_t>(i)] = button(p, an[i], at[i], 4 + i * 64, 150, 60, 24);
         const int number = 15 + i;
-        connect(AspectButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, number] { AspectButtonClick(number); });
+        on(AspectButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { AspectButtonClick(number); });
     }
     auto* l394 = make<QLabel>(p, "Label394", qs("許容度"));
     l394->setGeometry(4, 180, 60, 16);
@@ -332,13 +332,13 @@ void TForm701::buildAspectTab() {
     StringGrid5->Editing = true;
     StringGrid5->DefaultDrawing = true;
     StringGrid5->OnSetEditText = [this](int col, int row, const std::string& text) { StringGrid5SetEditText(col, row, text); };
-    const char* on[6] = {"Button34", "Button19", "Button20", "Button24", "Button25", "Button26"};
+    const char* orbNames[6] = {"Button34", "Button19", "Button20", "Button24", "Button25", "Button26"};
     const char* ot[6] = {"初期化", "接近", "離反", "tight１ﾟ", "Wide1.5ﾟ", "All 1.0ﾟ"};
     const int onum[6] = {34, 19, 20, 24, 25, 26};
     for (int i = 0; i < 6; ++i) {
-        OrbButtons[static_cast<std::size_t>(i)] = button(p, on[i], ot[i], 4 + i * 74, 318, 70, 24);
+        OrbButtons[static_cast<std::size_t>(i)] = button(p, orbNames[i], ot[i], 4 + i * 74, 318, 70, 24);
         const int number = onum[i];
-        connect(OrbButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, number] { OrbButtonClick(number); });
+        on(OrbButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { OrbButtonClick(number); });
     }
     auto* l1 = make<QLabel>(p, "LabelSpecial", qs("特定座相表示設定"));
     l1->setGeometry(4, 356, 160, 16);
@@ -406,8 +406,8 @@ void TForm701::buildColourTab() {
     }
     Button28 = button(p, "Button28", "吉凶別", 4, 306, 60, 22);
     Button29 = button(p, "Button29", "Tight-Wide", 68, 306, 70, 22);
-    connect(Button28, &QPushButton::clicked, this, [this] { StyleButtonClick(28); });
-    connect(Button29, &QPushButton::clicked, this, [this] { StyleButtonClick(29); });
+    on(Button28, &QPushButton::clicked, [this] { StyleButtonClick(28); });
+    on(Button29, &QPushButton::clicked, [this] { StyleButtonClick(29); });
 
     auto* l397 = make<QLabel>(p, "Label20", qs("パレット"));
     l397->setGeometry(150, 194, 100, 14);
@@ -429,7 +429,7 @@ void TForm701::buildColourTab() {
         drag->exec(Qt::CopyAction);
     };
     Button13 = button(p, "Button13", "その他", 230, 190, 60, 20);
-    connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+    on(Button13, &QPushButton::clicked, [this] { Button13Click(); });
 
     StringGrid6 = grid(p, "StringGrid6", 1, 5, 350, 194, 30, 5 * 27 + 1);
     StringGrid6->SetDefaultColWidth(28);
@@ -445,16 +445,16 @@ void TForm701::buildColourTab() {
     for (int i = 0; i < 5; ++i) {
         ColourButtons[static_cast<std::size_t>(i)] = button(p, cn[i], ct[i], 384, 194 + i * 27, 80, 24);
         const int number = 7 + i;
-        connect(ColourButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, number] { ColourButtonClick(number); });
+        on(ColourButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { ColourButtonClick(number); });
     }
     auto* l434 = make<QLabel>(p, "Label34", qs("short cut"));
     l434->setGeometry(470, 194, 60, 14);
     Button21 = button(p, "Button21", "白", 470, 212, 50, 22);
     Button22 = button(p, "Button22", "紺", 470, 238, 50, 22);
     Button23 = button(p, "Button23", "黒", 470, 264, 50, 22);
-    connect(Button21, &QPushButton::clicked, this, [this] { SchemeButtonClick(21); });
-    connect(Button22, &QPushButton::clicked, this, [this] { SchemeButtonClick(22); });
-    connect(Button23, &QPushButton::clicked, this, [this] { SchemeButtonClick(23); });
+    on(Button21, &QPushButton::clicked, [this] { SchemeButtonClick(21); });
+    on(Button22, &QPushButton::clicked, [this] { SchemeButtonClick(22); });
+    on(Button23, &QPushButton::clicked, [this] { SchemeButtonClick(23); });
 
     Image1 = make<platform::Image>(p, "Image1");
     Image1->setGeometry(4, 358, 505, 99);
@@ -492,18 +492,18 @@ void TForm701::buildCalculationTab() {
         auto* l = make<QLabel>(p, labels[i], qs(texts[i]));
         l->setGeometry(4, 362 + i * 22, 40, 16);
         bars[i]->setGeometry(48, 362 + i * 22, 200, 16);
-        connect(bars[i], &QScrollBar::valueChanged, this, [this] { EpochScrollChange(); });
+        on(bars[i], &QScrollBar::valueChanged, [this] { EpochScrollChange(); });
     }
     StaticText10 = make<QLabel>(p, "StaticText10");
     StaticText10->setGeometry(256, 362, 160, 18);
     Button12 = button(p, "Button12", "ﾘｾｯﾄ", 256, 386, 60, 22);
     Button27 = button(p, "Button27", "ﾘｾｯﾄ", 320, 386, 60, 22);
-    connect(Button12, &QPushButton::clicked, this, [this] {
+    on(Button12, &QPushButton::clicked, [this] {
         ScrollBar4->setValue(1);
         ScrollBar5->setValue(28);
         ScrollBar6->setValue(1);
     });
-    connect(Button27, &QPushButton::clicked, this, [this] {
+    on(Button27, &QPushButton::clicked, [this] {
         ScrollBar4->setValue(2);
         ScrollBar5->setValue(94);
         ScrollBar6->setValue(6);
@@ -559,10 +559,10 @@ void TForm701::buildStartupTab() {
     };
     RadioGroup2->OnClick = [this] { DialogSettingSet.ParallaxMode = static_cast<std::uint8_t>(RadioGroup2->ItemIndex()); };
     RadioGroup15->OnClick = [this] { RadioGroup15Click(); };
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { DialogSettingSet.PrecisionFlag = CheckBox1->isChecked() ? 1 : 0; });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { DialogSettingSet.DiscoveryFlag = CheckBox2->isChecked() ? 1 : 0; });
-    connect(Button30, &QPushButton::clicked, this, [this] { Button30Click(); });
+    on(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
+    on(CheckBox1, &QCheckBox::clicked, [this] { DialogSettingSet.PrecisionFlag = CheckBox1->isChecked() ? 1 : 0; });
+    on(CheckBox2, &QCheckBox::clicked, [this] { DialogSettingSet.DiscoveryFlag = CheckBox2->isChecked() ? 1 : 0; });
+    on(Button30, &QPushButton::clicked, [this] { Button30Click(); });
     TabSheet4->installEventFilter(this);
 }
 

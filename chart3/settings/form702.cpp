@@ -57,9 +57,9 @@ TForm702::TForm702() : Form("Form702") {
     Button3 = make<platform::Button>(this, "Button3", platform::qs("初期値に戻す"));
     Button3->setGeometry(520, 484, 90, 28);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     StringGrid1->OnKeyUp = [this](QKeyEvent& e) { StringGrid1KeyUp(e); };
     StringGrid1->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
         StringGrid1DrawCell(c, col, row, r, s);

@@ -160,7 +160,7 @@ std::string stateWord() {
 class ClickLabel : public QLabel {
  public:
   using QLabel::QLabel;
-  std::function<void()> OnClick;
+  platform::Handler<void()> OnClick;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -441,12 +441,12 @@ TForm92::TForm92() : Form("Form92") {
       {Button20, &TForm92::Button20Click}, {Button21, &TForm92::Button21Click},
       {Button22, &TForm92::Button22Click},
   };
-  for (const auto& [b, handler] : handlers) connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
-  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-  connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
-  connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox2Change(); });
-  connect(ComboBox3, &QComboBox::activated, this, [this] { ComboBox3Change(); });
-  connect(ComboBox3->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox3Change(); });
+  for (const auto& [b, handler] : handlers) on(b, &QPushButton::clicked, [this, h = handler] { (this->*h)(); });
+  on(ComboBox1, &QComboBox::activated, [this] { ComboBox1Change(); });
+  on(ComboBox2, &QComboBox::activated, [this] { ComboBox2Change(); });
+  on(ComboBox2->lineEdit(), &QLineEdit::textEdited, [this] { ComboBox2Change(); });
+  on(ComboBox3, &QComboBox::activated, [this] { ComboBox3Change(); });
+  on(ComboBox3->lineEdit(), &QLineEdit::textEdited, [this] { ComboBox3Change(); });
 
   background_ = kFactoryBackground;
   text_ = kFactoryText;

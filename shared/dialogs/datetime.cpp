@@ -210,10 +210,10 @@ TForm93::TForm93() : Form("Form93") {
     Button1 = make<Button>(this, "Button1", qs("決　定"));
     Button1->setGeometry(kClientWidth - 8 - 80, bottom + 4, 80, 26);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     for (std::size_t i = 0; i < view.steps.size(); ++i) {
-        connect(view.steps[i], &QPushButton::clicked, this, [this, i] { StepClick(static_cast<int>(i)); });
+        on(view.steps[i], &QPushButton::clicked, [this, i] { StepClick(static_cast<int>(i)); });
     }
 }
 

@@ -1,26 +1,14 @@
-// Small helpers of the dialogs' windows: event handlers that report what
-// they raise, and labels and edit boxes placed at fixed positions.
+// Small helpers of the dialogs' windows: labels and edit boxes placed at
+// fixed positions.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include <exception>
-
 #include "platform/dialogs.h"
 #include "platform/form.h"
 
 namespace dialogs {
-
-// Runs an event handler; what it raises is shown to the user, not passed on.
-template <class F>
-void guarded(F&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        platform::ShowException(e);
-    }
-}
 
 inline QLabel* labelAt(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
     auto* l = platform::make<QLabel>(parent, name, platform::qs(text));

@@ -102,17 +102,16 @@ TForm96::TForm96(bool csv) : Form("Form96"), csv_(csv) {
 
     // Every change of the date or time box, typed or pasted, moves the
     // moment, so the date stored is always the one shown.
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1KeyUp(); }); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1KeyUp(); }); });
-    connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
-    connect(Edit7, &QLineEdit::textChanged, this, [this] { Edit7Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
+    on(Edit1, &QLineEdit::textChanged, [this] { Edit1KeyUp(); });
+    on(Edit2, &QLineEdit::textChanged, [this] { Edit1KeyUp(); });
+    on(Edit5, &QLineEdit::textChanged, [this] { Edit5Change(); });
+    on(Edit6, &QLineEdit::textChanged, [this] { Edit6Change(); });
+    on(Edit7, &QLineEdit::textChanged, [this] { Edit7Change(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     for (std::size_t i = 0; i < view.steps.size(); ++i) {
-        connect(view.steps[i], &QPushButton::clicked, this,
-                [this, i] { guarded([this, i] { StepClick(static_cast<int>(i)); }); });
+        on(view.steps[i], &QPushButton::clicked, [this, i] { StepClick(static_cast<int>(i)); });
     }
 }
 

@@ -249,22 +249,22 @@ TForm95::TForm95() : Form("Form95") {
                            state, ListBox4->Item(index));
     };
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
-    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
-    connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
-    connect(Button15, &QPushButton::clicked, this, [this] { Button15Click(); });
-    connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
-    connect(Button18, &QPushButton::clicked, this, [this] { Button18Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    on(Button7, &QPushButton::clicked, [this] { Button7Click(); });
+    on(Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    on(Button9, &QPushButton::clicked, [this] { Button9Click(); });
+    on(Button10, &QPushButton::clicked, [this] { Button10Click(); });
+    on(Button11, &QPushButton::clicked, [this] { Button11Click(); });
+    on(Button12, &QPushButton::clicked, [this] { Button12Click(); });
+    on(Button13, &QPushButton::clicked, [this] { Button13Click(); });
+    on(Button15, &QPushButton::clicked, [this] { Button15Click(); });
+    on(Button16, &QPushButton::clicked, [this] { Button16Click(); });
+    on(Button18, &QPushButton::clicked, [this] { Button18Click(); });
 }
 
 void TForm95::Form95SetCaption() {

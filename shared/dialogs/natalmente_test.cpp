@@ -226,6 +226,22 @@ TEST_F(Maintenance, ANewCsvFileStartsEmpty) {
     EXPECT_EQ(bytesOf(nat("n.csv")), "");
 }
 
+TEST_F(Maintenance, ANewFileOnAFullDiskIsReportedAndTheDialogStaysOpen) {
+    dialogs.expect(DialogKind::Input).typeText("n.nat");
+    dialogs.expect(DialogKind::Error);
+    run([&](TForm95& f) {
+        {
+            runtime::testing::DiskFull full;
+            clickButton(&f, "Button6");
+        }
+        EXPECT_TRUE(f.isVisible());
+    });
+    ASSERT_EQ(dialogs.records().size(), 2u);
+    EXPECT_NE(dialogs.records()[1].text.find("n.nat"), std::string::npos) << dialogs.records()[1].text;
+    EXPECT_FALSE(fs::exists(nat("n.nat")));
+    for (const auto& e : fs::directory_iterator(dir / "nat")) EXPECT_NE(e.path().filename().string()[0], '.');  // no temporary left
+}
+
 TEST_F(Maintenance, RecordCommandsRefuseAStoreThatIsNotTheChosenFile) {
     const std::string a = natFile({"A1", "A2"}), b = natFile({"B1", "B2", "B3"});
     writeBytes(nat("a.nat"), a);

@@ -268,16 +268,16 @@ TForm94::TForm94(bool multiSelect) : Form("Form94") {
         drawNatalRecordRow(c, BornData[static_cast<std::size_t>(std::clamp(index, 0, natalStoreSize - 1))].Dsex, rect,
                            state, ListBox2->Item(index));
     };
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    on(ComboBox1, &QComboBox::activated, [this] { ComboBox1Change(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    on(Button7, &QPushButton::clicked, [this] { Button7Click(); });
+    on(Button8, &QPushButton::clicked, [this] { Button8Click(); });
+    on(Button9, &QPushButton::clicked, [this] { Button9Click(); });
 }
 
 void TForm94::SetCaptions() {

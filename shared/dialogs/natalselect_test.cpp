@@ -188,6 +188,19 @@ TEST_F(Selection, TheRecordHistoryHandsOverItsLineAsStored) {
     EXPECT_FALSE(fs::exists(prog("NatCTemp.tmp")));
 }
 
+TEST_F(Selection, AFileClickedAfterItsFolderVanishedIsReportedAndTheDialogStaysOpen) {
+    dialogs.expect(DialogKind::Error);
+    NatalDataRecord r = run(false, [&](TForm94& f) {
+        fs::remove_all(dir / "nat");
+        clickRow(f.ListBox1, fileRow("a.nat"));
+        EXPECT_TRUE(f.isVisible());
+        clickButton(&f, "Button3");
+    });
+    EXPECT_FALSE(r.Dcan);
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_NE(dialogs.records()[0].text.find("nat"), std::string::npos) << dialogs.records()[0].text;
+}
+
 TEST_F(Selection, RendersTheWindow) {
     // The captions and colours of a real installation.
     writeInstalledLook(dir);

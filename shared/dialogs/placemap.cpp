@@ -121,7 +121,7 @@ TForm98::TForm98() : Form("Form98") {
         auto* b = make<Button>(this, name.c_str(), QString());
         b->setGeometry(kMargin + k * 64, y, 62, 24);
         mapButtons[static_cast<std::size_t>(k)] = b;
-        connect(b, &QPushButton::clicked, this, [this, k] { guarded([this, k] { MapButtonClick(k); }); });
+        on(b, &QPushButton::clicked, [this, k] { MapButtonClick(k); });
     }
     y += 30;
     Button21 = make<Button>(this, "Button21", qs("中止"));
@@ -133,10 +133,10 @@ TForm98::TForm98() : Form("Form98") {
     Image1->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int yy) { Image1MouseMove(x, yy); };
     Image1->OnClick = [this] { Image1Click(); };
     Image1->OnDblClick = [this] { Button20Click(); };
-    connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
-    connect(Button21, &QPushButton::clicked, this, [this] { Button21Click(); });
-    connect(Button22, &QPushButton::clicked, this, [this] { Button22Click(); });
-    connect(Button23, &QPushButton::clicked, this, [this] { Button23Click(); });
+    on(Button20, &QPushButton::clicked, [this] { Button20Click(); });
+    on(Button21, &QPushButton::clicked, [this] { Button21Click(); });
+    on(Button22, &QPushButton::clicked, [this] { Button22Click(); });
+    on(Button23, &QPushButton::clicked, [this] { Button23Click(); });
     openMap = this;
 }
 

@@ -277,14 +277,14 @@ TForm97::TForm97() : Form("Form97") {
         w->setProperty("designX", w->x());
     }
 
-    ListBox1->OnClick = [this] { guarded([this] { ListBox1Click(); }); };
-    ListBox1->OnDblClick = [this] { guarded([this] { ListBox1DblClick(); }); };
-    ListBox1->OnKeyDown = [this](QKeyEvent& key) { guarded([this, &key] { ListBox1KeyDown(key); }); };
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
-    connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
+    ListBox1->OnClick = [this] { ListBox1Click(); };
+    ListBox1->OnDblClick = [this] { ListBox1DblClick(); };
+    ListBox1->OnKeyDown = [this](QKeyEvent& key) { ListBox1KeyDown(key); };
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     openList = this;
     resizeEvent(nullptr);
 }
