@@ -64,6 +64,41 @@ void note(std::int32_t& kept, std::int32_t code) {
   if (kept == 0 && code != 0) kept = code;
 }
 
+// The Sun reader with the last few readings kept: a search reads its start
+// twice and, near the crossing, the same whole second again and again.
+class RememberedSun {
+ public:
+  explicit RememberedSun(const SunLongitudeReader& sun) : sun_(sun) {}
+  double operator()(astro::EphmerisTime moment, std::int32_t& code) {
+    for (const Reading& r : kept_)
+      if (r.filled && r.moment == moment) {
+        code = r.code;
+        return r.longitude;
+      }
+    Reading& r = kept_[next_];
+    next_ = (next_ + 1) % kept_.size();
+    r.longitude = sun_(moment, code);
+    r.moment = moment;
+    r.code = code;
+    r.filled = true;
+    return r.longitude;
+  }
+
+ private:
+  struct Reading {
+    astro::EphmerisTime moment = 0;
+    double longitude = 0;
+    std::int32_t code = 0;
+    bool filled = false;
+  };
+  const SunLongitudeReader& sun_;
+  std::array<Reading, 4> kept_{};
+  std::size_t next_ = 0;
+};
+
+SolarCrossing findCrossing(double target, astro::EphmerisTime start, SexagenaryVariant variant,
+                           RememberedSun& sun);
+
 SexagenaryPillar pillarOf(std::int64_t index, std::int32_t cycle) {
   SexagenaryPillar p;
   p.index = floorMod(index, cycle);
@@ -98,7 +133,15 @@ SunLongitudeReader ephemerisSunReader(const std::string& ephemeris, std::uint8_t
 }
 
 SolarCrossing FindSolarLongitudeTime(double target, astro::EphmerisTime start, SexagenaryVariant variant,
-                                     const SunLongitudeReader& sun) {
+                                     const SunLongitudeReader& reader) {
+  RememberedSun sun(reader);
+  return findCrossing(target, start, variant, sun);
+}
+
+namespace {
+
+SolarCrossing findCrossing(double target, astro::EphmerisTime start, SexagenaryVariant variant,
+                           RememberedSun& sun) {
   SolarCrossing out;
   std::int32_t code = 0;
   if (variant == SexagenaryVariant::FourPillars) {
@@ -134,7 +177,10 @@ SolarCrossing FindSolarLongitudeTime(double target, astro::EphmerisTime start, S
   return out;
 }
 
-SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLongitudeReader& sun) {
+}  // namespace
+
+SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLongitudeReader& reader) {
+  RememberedSun sun(reader);
   SexagenaryInput in = input;
   if (in.variant == SexagenaryVariant::FourPillars) {
     in.mode = modeImmediate;
@@ -185,7 +231,7 @@ SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLon
       target = out.direction == 1 ? 90 : 270;  // the solstice that began the half
     else
       target = out.direction == 1 ? 270 : 90;  // the coming solstice
-    const SolarCrossing s = FindSolarLongitudeTime(target, m.et, in.variant, sun);
+    const SolarCrossing s = findCrossing(target, m.et, in.variant, sun);
     note(out.code, s.code);
     const std::int32_t r = dayIndexOf(s.dayNumber);
     std::int64_t b = kasshiOnOrBefore(s.dayNumber, r);
@@ -200,7 +246,7 @@ SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLon
     std::int64_t leaps[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
       const SolarCrossing s =
-          FindSolarLongitudeTime(targets[i], civilMoment(in, m, years[i], months[i], 21), in.variant, sun);
+          findCrossing(targets[i], civilMoment(in, m, years[i], months[i], 21), in.variant, sun);
       note(out.code, s.code);
       const std::int32_t r = dayIndexOf(s.dayNumber);
       const std::int64_t a = kasshiOnOrBefore(s.dayNumber, r);
