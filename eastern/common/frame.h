@@ -60,6 +60,10 @@ enum class FactorTextRule {
 // Pen modes of the line primitive.
 enum class PenMode { Copy, Xor };
 
+// The one line a page shows instead of pillars when a Sun reading of the
+// engine lay outside the ephemeris file.
+inline constexpr const char* kOutsideEphemerisLine = "この日時は暦表ファイルの範囲外です";
+
 // The current local date and time as the frame's Doubles yyyymmdd, hhnnss.
 void presentDateTime(double& date, double& time);
 
