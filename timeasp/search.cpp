@@ -1,0 +1,707 @@
+#include "search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <numeric>
+
+#include "runtime/exceptions.h"
+#include "runtime/numbers.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+
+namespace timeasp {
+
+using astro::DC180;
+using astro::DC360;
+using astro::Int;
+using astro::Trunc;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A private-use glyph U+E000 + offset in UTF-8.
+std::string privateGlyph(int offset)
+{
+    const int c = 0xE000 + offset;
+    std::string g(3, '\0');
+    g[0] = static_cast<char>(0xE0 | (c >> 12));
+    g[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    g[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return g;
+}
+
+constexpr int aspectGlyphFirst = 0x1F;
+constexpr int signGlyphFirst = 0x2F;
+
+// Two digits with a leading zero ("00"); longer values as they are.
+void appendTwo(std::string& out, double v)
+{
+    const long long n = std::llround(v);
+    if (n < 0) {
+        out += runtime::FormatFloat("00", v);
+        return;
+    }
+    if (n < 100) {
+        out += static_cast<char>('0' + n / 10);
+        out += static_cast<char>('0' + n % 10);
+    } else {
+        out += std::to_string(n);
+    }
+}
+
+// A year in four digits with leading zeros; a negative year with its minus
+// sign in front ("0987", "-0005").
+void appendYear(std::string& out, double year)
+{
+    out += runtime::FormatFloat("0000", year);
+}
+
+// Rows of the pairings and how their loops run.
+enum class Loop { natal, cross, sameRow };
+struct Pairing {
+    int fixed;
+    int moving;
+    int progressed;
+    Loop loop;
+};
+constexpr Pairing pairings[pairingCount] = {
+    {rowN, rowP, 1, Loop::natal},    {rowN, rowT, 0, Loop::natal},    {rowP, rowP, 1, Loop::sameRow},
+    {rowP, rowT, 0, Loop::cross},    {rowT, rowT, 0, Loop::sameRow},  {rowN, rowRP, 1, Loop::natal},
+    {rowN, rowRT, 0, Loop::natal},   {rowP, rowRP, 1, Loop::cross},   {rowP, rowRT, 0, Loop::cross},
+    {rowRP, rowT, 0, Loop::cross},   {rowRT, rowT, 0, Loop::cross},   {rowRP, rowRP, 1, Loop::sameRow},
+    {rowRP, rowRT, 0, Loop::cross},  {rowRT, rowRT, 0, Loop::sameRow},
+};
+const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
+
+// A boundary counts as crossed when the deviation changes its sign strictly
+// inside the interval; the sum of the two sizes below 180 tells a crossing
+// from the jump of the deviation at the opposite point.
+inline bool crossed(double d1, double d2)
+{
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && std::fabs(d1) + std::fabs(d2) < 180;
+}
+
+std::array<int, 3> systemToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
+
+std::string pointGlyph(int point) { return point == userPointCell ? "Ｕ" : privateGlyph(point); }
+std::string aspectGlyph(int column) { return privateGlyph(aspectGlyphFirst + column); }
+std::string signGlyph(int sign) { return privateGlyph(signGlyphFirst + sign); }
+
+TimingSearch::TimingSearch(TimeAspectSettings& settings, PointSource& source)
+    : points(settings, source), s_(settings)
+{
+}
+
+TimingSearch::~TimingSearch() = default;
+
+void TimingSearch::yield()
+{
+    if (hooks.yield) hooks.yield();
+}
+
+double TimingSearch::lonF(int k) const
+{
+    return (*fixedLon_)[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : k];
+}
+
+double TimingSearch::decF(int k) const { return RowSampleDec[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : k]; }
+
+// ---------------------------------------------------------------------------
+// Preparation
+
+double TimingSearch::stepRule() const
+{
+    auto transitSelected = [&](int point) { return isSelected(rowT, point) || isSelected(rowRT, point); };
+    auto rowUsed = [&](int row) {
+        for (int p = 0; p < chartPointCount; ++p)
+            if (isSelected(row, p)) return true;
+        return false;
+    };
+    double step = 172800;
+    if (rowUsed(rowT) || rowUsed(rowRT)) step = 86400;
+    if (transitSelected(4)) step = 43200;
+    if (transitSelected(1) || transitSelected(2) || transitSelected(3)) step = 17280;
+    if (transitSelected(0)) step = 17280;
+    for (int p = 10; p <= 14; ++p)
+        if (transitSelected(p)) step = 864;
+    return step;
+}
+
+void TimingSearch::periodSet()
+{
+    // Both fields first: a field that is no number ends the run here.
+    const double start = runtime::StrToFloat(s_.PeriodStartText);
+    const double end = runtime::StrToFloat(s_.PeriodEndText);
+    auto moment = [&](const std::array<double, 6>& p) {
+        return astro::YYMMDDHHMSSCtoEphmerisTime(p[0], p[1], p[2], p[3], p[4], p[5], s_.ZoneDays, 0);
+    };
+    if (s_.AgeInputMode == 0) {
+        // From 0:00:00 of the start day to 0:00:00 of the end day.
+        s_.DateParts = splitDateTime(start, 0);
+        SearchStartET = moment(s_.DateParts);
+        s_.DateParts = splitDateTime(end, 0);
+        SearchEndET = moment(s_.DateParts);
+    } else {
+        s_.DateParts = splitDateTime(s_.NatalShown.Dymd, s_.NatalShown.Dhms);
+        const double birthYear = s_.DateParts[0];
+        s_.DateParts[0] = birthYear + start;
+        SearchStartET = moment(s_.DateParts);
+        s_.DateParts[0] = birthYear + end;
+        SearchEndET = moment(s_.DateParts);
+    }
+}
+
+std::string TimingSearch::titleLine() const
+{
+    const auto today = hooks.today ? hooks.today() : systemToday();
+    std::string line = "[Aspect Time] by VolarinKEB" + runtime::FloatToStr(s_.BaseSettei.ddu * 24) + "    " +
+                       s_.BaseSettei.DTIMENAME + "  ";
+    appendYear(line, today[0]);
+    line += '/';
+    appendTwo(line, today[1]);
+    line += '/';
+    appendTwo(line, today[2]);
+    return line;
+}
+
+std::string TimingSearch::subjectLine() const
+{
+    if (RowEmpty[rowN] != 0 && RowEmpty[rowP] != 0 && RowEmpty[rowRP] != 0) return "  Transit";
+    const auto& u = s_.CommonCaptions;
+    const auto d = splitDateTime(s_.NatalShown.Dymd, s_.NatalShown.Dhms);
+    std::string line = "     " + s_.NatalShown.Dnam + " ";
+    appendYear(line, d[0]);
+    line += u[commonUnitYear];
+    appendTwo(line, d[1]);
+    line += u[commonUnitYear + 1];
+    appendTwo(line, d[2]);
+    line += u[commonUnitYear + 2];
+    appendTwo(line, d[3]);
+    line += u[commonUnitYear + 3];
+    appendTwo(line, d[4]);
+    line += u[commonUnitYear + 4];
+    line += " " + s_.NatalShown.Dnay;
+    if (s_.DivHarmonicPoint != -1) line += " " + pointGlyph(s_.DivHarmonicPoint) + "dh";
+    if (s_.HarmonicNumber != 1)
+        line += " HN=" + runtime::FloatToStr(s_.HarmonicNumber) +
+                u[s_.HarmonicKind == 0 ? commonKHarmonic : commonAHarmonic];
+    return line;
+}
+
+void TimingSearch::natalRowTransform()
+{
+    auto& lon = points.PointLon;
+    if (s_.DivHarmonicPoint >= 0 && s_.DivHarmonicPoint < chartPointCount && lon[s_.DivHarmonicPoint] != 0) {
+        const double factor = 360 / lon[s_.DivHarmonicPoint] + 1;
+        for (double& l : lon) l = DC360(l * factor);
+    }
+    if (s_.HarmonicNumber > 1 && s_.HarmonicKind == 1) {
+        for (double& l : lon) l = DC360(l * s_.HarmonicNumber);
+    }
+    if (s_.HarmonicNumber > 1 && s_.HarmonicKind == 0) {
+        const double w = 30 / s_.HarmonicNumber;
+        for (double& l : lon) {
+            const double q = Int(l / w);
+            const double r = std::fmod(q, 12.0);
+            const double c = Int((q - r) / 12);
+            l = DC360(c * w + 30 * q + (l - q * w));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void TimingSearch::Listing()
+{
+    running_ = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } runningGuard{running_};
+
+    ListFull = 0;
+    stats = {};
+    points.reads = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        RowEmpty[r] = 1;
+        for (int p = 0; p < chartPointCount; ++p)
+            if (isSelected(r, p)) RowEmpty[r] = 0;
+    }
+    if (s_.UserPointSign != 0) {
+        s_.PointSelect[rowN][userPointCell] = selected;
+        LastNatalIdx = userPointCell;
+    } else {
+        s_.PointSelect[rowN][userPointCell] = notSelected;
+        LastNatalIdx = 23;
+    }
+    RowSampleDec[rowN][userPointCell][0] = 0;
+    RowSampleLon[rowN][userPointCell][0] = 30.0 * s_.UserPointSign + s_.UserPointDegree - 30;
+
+    periodSet();
+    ChunkStartET = SearchStartET;
+    ChunkIntervals = 4;
+    StepSeconds = stepRule();
+
+    points.beginRun();
+    points.showMessage = hooks.message;
+    carry_ = false;
+
+    file_.reset();
+    if (s_.FileOutputOn == 1) {
+        try {
+            file_ = std::make_unique<runtime::AtomicTextStream>(s_.OutputFileName);
+        } catch (const runtime::EInOutError&) {
+            s_.FileOutputOn = 0;
+            if (hooks.message) hooks.message(s_.OwnCaptions[ownFileNotCreated]);
+        }
+    }
+
+    try {
+        for (const std::string& header : {titleLine(), subjectLine()}) {
+            if (hooks.addLine) hooks.addLine(header);
+            if (s_.FileOutputOn == 1) writeFileLine(header);
+        }
+
+        points.NatalPointsSet();
+        natalRowTransform();
+        const auto withOrbs = [&](int r, int i, int q) {
+            RowSampleLonMinusOrb[r][i][q] = DC360(RowSampleLon[r][i][q] - s_.OrbLimit);
+            RowSampleLonPlusOrb[r][i][q] = DC360(RowSampleLon[r][i][q] + s_.OrbLimit);
+        };
+        for (int i = 0; i < chartPointCount; ++i) {
+            RowSampleLon[rowN][i][0] = points.PointLon[i];
+            RowSampleDec[rowN][i][0] = points.PointDec[i];
+            withOrbs(rowN, i, 0);
+        }
+        withOrbs(rowN, userPointCell, 0);
+
+        ListLines.assign(2, std::string());
+        ListLineCount = 2;
+
+        for (;;) {
+            yield();
+            ChunkEventCount = 0;
+            ChunkEventLines.clear();
+            ChunkEventTimes.clear();
+            ++stats.chunks;
+
+            auto t0 = Clock::now();
+            rowsCompute();
+            stats.readSeconds += secondsSince(t0);
+
+            yield();
+            t0 = Clock::now();
+            pairingsTest();
+            if (s_.SignIngressOn == 0) signIngressesTest();
+            stats.testSeconds += secondsSince(t0);
+
+            chunkOutput();
+
+            if (static_cast<double>(SearchEndET) > static_cast<double>(ChunkStartET) + 4 * StepSeconds)
+                ChunkStartET += Trunc(4 * StepSeconds);
+            else
+                break;
+        }
+        stats.reads = points.reads;
+
+        if (s_.FileOutputOn == 1) {
+            s_.FileOutputOn = 0;
+            auto t0 = Clock::now();
+            file_->commit();
+            stats.outputSeconds += secondsSince(t0);
+        }
+        file_.reset();
+    } catch (...) {
+        // A failed write: the temporary file goes, the previous file stays.
+        if (file_) file_->discard();
+        file_.reset();
+        s_.FileOutputOn = 0;
+        throw;
+    }
+}
+
+void TimingSearch::rowsCompute()
+{
+    static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
+    const bool orbs = s_.OrbEventsOn == 1;
+    const EphmerisTime first = Trunc(static_cast<double>(ChunkStartET));
+    const bool reuse = carry_ && carryET_ == first;
+    for (const int row : rows) {
+        if (RowEmpty[row] != 0) continue;
+        for (int q = 0; q < 5; ++q) {
+            if (q == 0 && reuse) {
+                // The previous chunk's last sample is this chunk's first.
+                for (int i = 0; i < chartPointCount; ++i) {
+                    RowSampleLon[row][i][0] = RowSampleLon[row][i][4];
+                    RowSampleDec[row][i][0] = RowSampleDec[row][i][4];
+                    RowSampleLonMinusOrb[row][i][0] = RowSampleLonMinusOrb[row][i][4];
+                    RowSampleLonPlusOrb[row][i][0] = RowSampleLonPlusOrb[row][i][4];
+                }
+                continue;
+            }
+            const EphmerisTime t = Trunc(static_cast<double>(ChunkStartET) + q * StepSeconds);
+            const double lon = s_.TransitPlace.Dlon;
+            const double lat = s_.TransitPlace.Dlat;
+            switch (row) {
+            case rowP:
+                points.StepET = t;
+                if (s_.PersonCount == -1)
+                    points.ProgressedPointsAt();
+                else
+                    points.ProgressedPointsAtMulti();
+                break;
+            case rowT:
+                points.StepET = t;
+                points.TransitPointsAt(t, lon, lat);
+                break;
+            case rowRP:
+                points.StepET = 2 * s_.NatalET - t;
+                points.ProgressedPointsAt();
+                break;
+            case rowRT:
+                points.StepET = 2 * s_.NatalET - t;
+                points.TransitPointsAt(points.StepET, lon, lat);
+                break;
+            }
+            for (int i = 0; i < chartPointCount; ++i) {
+                RowSampleLon[row][i][q] = points.PointLon[i];
+                RowSampleDec[row][i][q] = points.PointDec[i];
+                if (orbs) {
+                    RowSampleLonMinusOrb[row][i][q] = DC360(points.PointLon[i] - s_.OrbLimit);
+                    RowSampleLonPlusOrb[row][i][q] = DC360(points.PointLon[i] + s_.OrbLimit);
+                }
+            }
+        }
+    }
+    carry_ = true;
+    carryET_ = Trunc(static_cast<double>(ChunkStartET) + 4 * StepSeconds);
+}
+
+void TimingSearch::pairingsTest()
+{
+    for (int pairing = 0; pairing < pairingCount; ++pairing) {
+        const Pairing& p = pairings[pairing];
+        PairType = pairing;
+        FixedRowCode = rowCodes[p.fixed];
+        MovingRowCode = rowCodes[p.moving];
+        MovingIsProgressed = p.progressed;
+        fixedRow_ = p.fixed;
+        movingRow_ = p.moving;
+        fixedIsNatal_ = p.loop == Loop::natal;
+        const auto& select = s_.AspectSelect[pairing];
+        const bool natalPairing = fixedIsNatal_;
+
+        auto pairTests = [&](int m, int f) {
+            MovingIdx = m;
+            FixedIdx = f;
+            for (int k = 0; k < ChunkIntervals; ++k) {
+                SampleIdx = k;
+                ChunkEventsSearch();
+                OrbPhase = 0;
+                if (select[parallelColumn] == 0) {
+                    Dev1 = DC180(decM(k) - decF(k));
+                    Dev2 = DC180(decM(k + 1) - decF(k + 1));
+                    ParallelTest();
+                }
+                if (select[contraParallelColumn] == 0 &&
+                    !(natalPairing && RowSampleDec[rowN][f][0] == 0)) {
+                    Dev1 = DC180(decM(k) + decF(k));
+                    Dev2 = DC180(decM(k + 1) + decF(k + 1));
+                    ContraParallelTest();
+                }
+            }
+        };
+
+        if (p.loop == Loop::sameRow) {
+            for (int m = 0; m <= 22; ++m) {
+                if (!isSelected(p.moving, m)) continue;
+                for (int f = m + 1; f <= 23; ++f)
+                    if (isSelected(p.fixed, f)) pairTests(m, f);
+            }
+        } else {
+            const int lastFixed = p.loop == Loop::natal ? LastNatalIdx : 23;
+            for (int m = 0; m < chartPointCount; ++m) {
+                if (!isSelected(p.moving, m)) continue;
+                for (int f = 0; f <= lastFixed; ++f)
+                    if (isSelected(p.fixed, f)) pairTests(m, f);
+            }
+        }
+        if (pairing == 2 || pairing == 5) yield();
+    }
+}
+
+void TimingSearch::signIngressesTest()
+{
+    static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
+    for (const int row : rows) {
+        MovingRowCode = rowCodes[row];
+        MovingIsProgressed = (row == rowP || row == rowRP) ? 1 : 0;
+        movingRow_ = row;
+        for (int m = 0; m < chartPointCount; ++m) {
+            if (!isSelected(row, m)) continue;
+            for (int k = 0; k < ChunkIntervals; ++k) {
+                const double l1 = RowSampleLon[row][m][k];
+                const double l2 = RowSampleLon[row][m][k + 1];
+                for (int sign = 0; sign < 12; ++sign) {
+                    const double d1 = DC180(30.0 * sign - l1);
+                    const double d2 = DC180(30.0 * sign - l2);
+                    if (!crossed(d1, d2)) continue;
+                    Dev1 = d1;
+                    Dev2 = d2;
+                    DevStep = DC180(d1 - d2);
+                    FixedIdx = sign;
+                    MovingIdx = m;
+                    SampleIdx = k;
+                    SignIngressAdd();
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Crossing tests
+
+void TimingSearch::ChunkEventsSearch()
+{
+    const int k = SampleIdx;
+    fixedLon_ = &RowSampleLon;
+    OrbPhase = 0;
+    Sep1 = lonM(k) - lonF(k);
+    Sep2 = lonM(k + 1) - lonF(k + 1);
+    SepSide = DC360(Sep1);
+    AspectCrossingTest();
+    if (s_.OrbEventsOn == 1) {
+        for (int phase = 1; phase <= 2; ++phase) {
+            OrbPhase = phase;
+            fixedLon_ = phase == 1 ? &RowSampleLonMinusOrb : &RowSampleLonPlusOrb;
+            Sep1 = lonM(k) - lonF(k);
+            Sep2 = lonM(k + 1) - lonF(k + 1);
+            SepSide = DC360(Sep1);
+            AspectCrossingTest();
+        }
+    }
+    // Positions are those of the exact points.
+    fixedLon_ = &RowSampleLon;
+}
+
+void TimingSearch::AspectCrossingTest()
+{
+    const auto& select = s_.AspectSelect[PairType];
+    const double side = SepSide < 180 ? -1 : 1;
+    for (int a = 0; a < 13; ++a) {
+        if (select[a] != 0) continue;
+        AspectIdx = a;
+        const double angle = aspectAngles[a];
+        // The target on the side of the first sample; a pair that moves
+        // far in one step can also pass the mirrored target, which no
+        // slower pair reaches from that side.
+        for (int mirror = 0; mirror < 2; ++mirror) {
+            if (mirror == 1 && (angle == 0 || angle == 180)) break;
+            const double target = (mirror == 0 ? side : -side) * angle;
+            const double d1 = DC180(Sep1 + target);
+            const double d2 = DC180(Sep2 + target);
+            if (!crossed(d1, d2)) continue;
+            Dev1 = d1;
+            Dev2 = d2;
+            DevStep = DC180(d1 - d2);
+            EventLineAdd();
+        }
+    }
+}
+
+void TimingSearch::ParallelTest()
+{
+    if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
+    DevStep = DC180(Dev1 - Dev2);
+    AspectIdx = parallelColumn;
+    if (std::fabs(Dev1) < std::fabs(DevStep) && Dev1 / DevStep > 0) EventLineAdd();
+}
+
+void TimingSearch::ContraParallelTest()
+{
+    if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
+    DevStep = DC180(Dev1 - Dev2);
+    AspectIdx = contraParallelColumn;
+    if (std::fabs(Dev1) < std::fabs(DevStep) && Dev1 / DevStep > 0) EventLineAdd();
+}
+
+// ---------------------------------------------------------------------------
+// Event lines
+
+std::string TimingSearch::EventTimeText()
+{
+    const double fraction = Dev1 / DevStep;
+    EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
+    ChunkEventTimes.push_back(static_cast<double>(EventET));
+    auto& d = s_.DateParts;
+    double date = 0, time = 0;
+    astro::EphmerisTimeToYYMMDDHHMSSCDYDT(EventET, s_.ZoneDays, 0, d[0], d[1], d[2], d[3], d[4], d[5], date, time);
+    const bool seconds = s_.PrecisionMode == precisionSeconds;
+    if (!seconds) {
+        if (s_.PrecisionMode == precisionMinutes) {
+            d[5] = 0;
+        } else if (MovingIsProgressed == 0) {
+            d[4] = Int(d[4] / 5) * 5;
+            d[5] = 0;
+        } else {
+            d[4] = 0;
+            d[5] = 0;
+        }
+    }
+    const auto& u = s_.CommonCaptions;
+    std::string text;
+    text.reserve(160);
+    appendYear(text, d[0]);
+    text += u[commonUnitYear];
+    appendTwo(text, d[1]);
+    text += u[commonUnitYear + 1];
+    appendTwo(text, d[2]);
+    text += u[commonUnitYear + 2];
+    appendTwo(text, d[3]);
+    text += u[commonUnitYear + 3];
+    if (MovingIsProgressed == 0) {
+        appendTwo(text, d[4]);
+        text += u[commonUnitYear + 4];
+        if (seconds) {
+            appendTwo(text, d[5]);
+            text += u[commonUnitYear + 5];
+        }
+        text += "  ";
+    } else {
+        if (seconds) {
+            appendTwo(text, d[4]);
+            text += u[commonUnitYear + 4];
+        }
+        text += "  　  ";
+    }
+    return text;
+}
+
+void TimingSearch::EventLineAdd()
+{
+    std::string line = EventTimeText();
+    line += pointGlyph(FixedIdx);
+    line += FixedRowCode;
+    line += aspectGlyph(AspectIdx);
+    line += pointGlyph(MovingIdx);
+    line += MovingRowCode;
+    if (s_.OrbEventsOn == 1) {
+        if (OrbPhase == 1)
+            line += Dev1 < 0 ? "Orb in " : "Orb out";
+        else if (OrbPhase == 2)
+            line += Dev1 > 0 ? "Orb in " : "Orb out";
+        else
+            line += "       ";
+    }
+    if (s_.PositionInfoOn == 0) PositionInfoAppend(line);
+    ChunkEventLines.push_back(std::move(line));
+    ++ChunkEventCount;
+}
+
+void TimingSearch::PositionInfoAppend(std::string& line)
+{
+    const int k = SampleIdx;
+    const double fraction = Dev1 / DevStep;
+    // The fixed point's exact longitude, also for an orb event.
+    const auto exactF = [&](int q) { return RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q]; };
+    const double fl = DC360(exactF(k) + fraction * DC180(exactF(k + 1) - exactF(k)));
+    const double fd = DC180(decF(k) + fraction * DC180(decF(k + 1) - decF(k)));
+    const double ml = DC360(lonM(k) + fraction * DC180(lonM(k + 1) - lonM(k)));
+    const double md = DC180(decM(k) + fraction * DC180(decM(k + 1) - decM(k)));
+    const std::string aspect = aspectGlyph(AspectIdx);
+
+    line += "  " + pointGlyph(FixedIdx) + FixedRowCode + signGlyph(astro::signC(fl)) +
+            runtime::FormatFloat("00.00", astro::DC30(fl, 0)) + " " + aspect + " " + pointGlyph(MovingIdx) +
+            MovingRowCode + signGlyph(astro::signC(ml)) + runtime::FormatFloat("00.00", astro::DC30(ml, 0));
+    if (s_.PrecisionMode == precisionSeconds) {
+        const bool sum = AspectIdx == 4 || AspectIdx == contraParallelColumn;
+        const double d = std::fabs(DC180(sum ? fd + md : fd - md));
+        line += " / " + pointGlyph(MovingIdx) + MovingRowCode + aspect + pointGlyph(FixedIdx) + FixedRowCode;
+        appendTwo(line, Int(astro::DC30(ml, 0)));
+        line += signGlyph(astro::signC(ml));
+        appendTwo(line, Int(60 * (ml - Int(ml))));
+        line += " ";
+        appendTwo(line, Int(d));
+        line += "ﾟ";
+        appendTwo(line, Int(60 * (d - Int(d))));
+    }
+    if ((OrbPhase == 1 || OrbPhase == 2) && AspectIdx < parallelColumn)
+        line += " Orb=" + runtime::FormatFloat("0.00", s_.OrbLimit);
+}
+
+void TimingSearch::SignIngressAdd()
+{
+    int sign = FixedIdx;
+    const char* word = " 0in";
+    if (DevStep < 0) {
+        sign = sign == 0 ? 11 : sign - 1;
+        word = "29in";
+    }
+    std::string line = EventTimeText();
+    line += signGlyph(sign);
+    line += word;
+    line += pointGlyph(MovingIdx);
+    line += MovingRowCode;
+    ChunkEventLines.push_back(std::move(line));
+    ++ChunkEventCount;
+}
+
+// ---------------------------------------------------------------------------
+// Output
+
+void TimingSearch::writeFileLine(const std::string& utf8)
+{
+    std::string bytes = runtime::utf8ToSjisLossy(utf8);
+    bytes += "\r\n";
+    file_->writeSjis(bytes);
+}
+
+void TimingSearch::chunkOutput()
+{
+    auto t0 = Clock::now();
+    // In time order; events of one moment keep the order they were found in.
+    std::vector<std::int32_t> order(ChunkEventCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::int32_t a, std::int32_t b) { return ChunkEventTimes[a] < ChunkEventTimes[b]; });
+    stats.sortSeconds += secondsSince(t0);
+    stats.events += ChunkEventCount;
+    stats.mostInChunk = std::max<std::int64_t>(stats.mostInChunk, ChunkEventCount);
+
+    t0 = Clock::now();
+    if (ListLineCount + ChunkEventCount > listLimit && ListFull == 0) {
+        if (hooks.message) hooks.message(s_.OwnCaptions[ownListFull]);
+        ListFull = 1;
+    }
+    for (const std::int32_t i : order) {
+        const std::string& line = ChunkEventLines[i];
+        if (ListFull == 0) {
+            ListLines.push_back(line);
+            if (hooks.addLine) hooks.addLine(line);
+        }
+        if (s_.FileOutputOn == 1) writeFileLine(line);
+        ++ListLineCount;
+    }
+    stats.outputSeconds += secondsSince(t0);
+}
+
+}  // namespace timeasp

@@ -1,0 +1,180 @@
+// The timing-table search: over a period, every moment at which progressed,
+// transit, converse progressed and converse transit points reach an aspect,
+// an orb boundary, a parallel or contra-parallel of declination or a sign
+// boundary, as event lines in time order for the result list and the
+// timing-table file.
+//
+// The period is walked in chunks of five samples (four intervals). At each
+// sample the rows of points are computed once; the crossing tests of the
+// fourteen row pairings then work on these tables, each chunk's events are
+// sorted and handed out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pointsets.h"
+#include "settings.h"
+
+namespace runtime {
+class AtomicTextStream;
+}
+
+namespace timeasp {
+
+// Own caption numbers of the search's messages.
+constexpr int ownListFull = 111;
+constexpr int ownFileNotCreated = 113;
+// Common captions: the harmonic kinds and the unit words year to second.
+constexpr int commonKHarmonic = 402;
+constexpr int commonAHarmonic = 403;
+constexpr int commonUnitYear = 420;
+
+// The result list keeps at most this many lines.
+constexpr std::int32_t listLimit = 327660;
+// What the stop command sets the end to.
+constexpr EphmerisTime stoppedEnd = -100000000;
+
+// The calls the search makes to its window.
+struct SearchHooks {
+    // Lets pending window messages run (the stop command among them).
+    std::function<void()> yield;
+    // A new line of the result list (UTF-8).
+    std::function<void(const std::string&)> addLine;
+    // A message box.
+    std::function<void(const std::string&)> message;
+    // Today's civil date (year, month, day) for the title line.
+    std::function<std::array<int, 3>()> today;
+};
+
+// Where a run spends its time, and how much it finds.
+struct SearchStats {
+    std::int64_t chunks = 0;
+    std::int64_t events = 0;
+    std::int64_t mostInChunk = 0;
+    std::int64_t reads = 0;
+    double readSeconds = 0;
+    double testSeconds = 0;
+    double sortSeconds = 0;
+    double outputSeconds = 0;
+};
+
+class TimingSearch {
+public:
+    TimingSearch(TimeAspectSettings& settings, PointSource& source);
+    ~TimingSearch();
+
+    SearchHooks hooks;
+
+    // The whole search. Raises runtime::EConvertError when a period field
+    // holds no number (before anything is written), runtime::EInOutError
+    // when writing the file fails (the previous file then stays whole).
+    void Listing();
+    // The stop command: the run ends after the chunk in progress.
+    void StopSearch() { SearchEndET = stoppedEnd; }
+    // True while Listing runs.
+    bool running() const { return running_; }
+
+    // Search state.
+    std::array<std::int32_t, rowCount> RowEmpty{};
+    std::int32_t LastNatalIdx = 23;
+    using RowTable = std::array<std::array<std::array<double, 5>, pointCells>, rowCount>;
+    RowTable RowSampleLon{};
+    RowTable RowSampleLonMinusOrb{};
+    RowTable RowSampleLonPlusOrb{};
+    RowTable RowSampleDec{};
+    EphmerisTime SearchStartET = 0;
+    EphmerisTime SearchEndET = 0;
+    EphmerisTime ChunkStartET = 0;
+    double StepSeconds = 0;
+    std::int32_t ChunkIntervals = 4;
+
+    // Pairing state of the crossing tests.
+    std::int32_t PairType = 0;
+    std::int32_t FixedIdx = 0;
+    std::int32_t MovingIdx = 0;
+    std::int32_t SampleIdx = 0;
+    std::string FixedRowCode;
+    std::string MovingRowCode;
+    std::int32_t MovingIsProgressed = 0;
+    double Dev1 = 0, Dev2 = 0, DevStep = 0;
+    double Sep1 = 0, Sep2 = 0, SepSide = 0;
+    std::int32_t OrbPhase = 0;
+    std::int32_t AspectIdx = 0;
+    EphmerisTime EventET = 0;
+
+    // The chunk's events (grows as needed).
+    std::vector<std::string> ChunkEventLines;
+    std::vector<double> ChunkEventTimes;
+    std::int32_t ChunkEventCount = 0;
+
+    // The result list: item i is ListLines[i] from 2 on (0 and 1 are the
+    // header lines, not kept here).
+    std::vector<std::string> ListLines;
+    std::int32_t ListLineCount = 2;
+    std::int32_t ListFull = 0;
+
+    PointSets points;
+    SearchStats stats;
+
+    // The crossing tests on the current pairing state.
+    void ChunkEventsSearch();
+    void AspectCrossingTest();
+    void ParallelTest();
+    void ContraParallelTest();
+    void SignIngressAdd();
+    void EventLineAdd();
+    std::string EventTimeText();
+    void PositionInfoAppend(std::string& line);
+
+    // The step rule: seconds between samples for the selected points.
+    double stepRule() const;
+    // The title and subject lines.
+    std::string titleLine() const;
+    std::string subjectLine() const;
+    // The natal row from the work set, transformed by the harmonics.
+    void natalRowTransform();
+
+private:
+    void periodSet();
+    void rowsCompute();
+    void pairingsTest();
+    void signIngressesTest();
+    void chunkOutput();
+    void writeFileLine(const std::string& utf8);
+    void yield();
+    bool isSelected(int row, int point) const { return s_.PointSelect[row][point] == 0; }
+    // The current pair's samples.
+    double lonF(int k) const;
+    double lonM(int k) const { return RowSampleLon[movingRow_][MovingIdx][k]; }
+    double decF(int k) const;
+    double decM(int k) const { return RowSampleDec[movingRow_][MovingIdx][k]; }
+
+    TimeAspectSettings& s_;
+    std::unique_ptr<runtime::AtomicTextStream> file_;
+    bool running_ = false;
+    int fixedRow_ = 0;
+    int movingRow_ = 0;
+    bool fixedIsNatal_ = false;
+    // Which longitude of the fixed point the current test takes: exact
+    // (0), lower (1) or upper (2) orb boundary.
+    const RowTable* fixedLon_ = nullptr;
+    // The last sample of the previous chunk, taken again as the first of
+    // the next.
+    bool carry_ = false;
+    EphmerisTime carryET_ = 0;
+};
+
+// Glyph texts of the lines.
+std::string pointGlyph(int point);   // chart point, or "Ｕ" for the user point
+std::string aspectGlyph(int column);
+std::string signGlyph(int sign);
+
+// The aspect angles of columns 0 to 12 (degrees).
+inline constexpr std::array<double, 13> aspectAngles = {0, 60, 90, 120, 180, 30, 45, 150, 36, 52, 72, 135, 144};
+
+}  // namespace timeasp

@@ -1,0 +1,268 @@
+// The search driver: stop, order, period ends, messages of failed reads,
+// the file during and after a run and its failures, and fast pairs.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "runtime/exceptions.h"
+#include "runtime/testdir.h"
+#include "search_fixture.h"
+#include "shared/astro/timescales.h"
+
+namespace timeasp {
+namespace {
+
+using testing::readBack;
+using testing::SearchHarness;
+namespace fs = std::filesystem;
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> folderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The civil moment of a seconds-mode line as one comparable number.
+long long lineMoment(const std::string& line)
+{
+    const auto r = readBack(line);
+    return ((((r.year * 100LL + r.month) * 100 + r.day) * 100 + r.hour) * 100 + r.minute) * 100 + r.second;
+}
+
+// Transit Moon against the natal Sun to Pluto, all aspects: many events a
+// chunk, found in pair order, not time order.
+void busyTransitMoon(SearchHarness& h)
+{
+    h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 1, 1, 0, 0, 0, 0, 0);
+    for (int i = 0; i < 10; ++i) h.source.motion[i] = {37.0 * i, 0.1 * i, 2.0 * i - 9, 0};
+    h.source.motion[1] = {5, 13.2, 3, 1.1};
+    for (int i = 0; i < 10; ++i) h.s.PointSelect[rowN][i] = selected;
+    h.s.PointSelect[rowT][1] = selected;
+    for (auto& a : h.s.AspectSelect[1]) a = selected;
+    h.s.PrecisionMode = precisionSeconds;
+}
+
+TEST(Search, StopAtTheYieldAfterPairingTwoEndsTheRunAfterThatChunkSorted)
+{
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.period("20240101", "20241231");
+    int yields = 0;
+    h.search.hooks.yield = [&] {
+        if (++yields == 3) h.search.StopSearch();  // chunk start, before the pairings, after pairing 2
+    };
+    h.search.Listing();
+    EXPECT_EQ(h.search.stats.chunks, 1);
+    EXPECT_EQ(h.search.SearchEndET, stoppedEnd);
+    const auto events = h.events();
+    ASSERT_GT(events.size(), 3u);
+    for (std::size_t i = 1; i < events.size(); ++i)
+        EXPECT_LE(lineMoment(events[i - 1]), lineMoment(events[i])) << events[i];
+}
+
+TEST(Search, ListIsInTimeOrderOverTheWholeRun)
+{
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.SignIngressOn = 0;
+    h.period("20240101", "20240301");
+    h.search.Listing();
+    const auto events = h.events();
+    EXPECT_GT(h.search.stats.chunks, 20);
+    ASSERT_GT(events.size(), 200u);
+    for (std::size_t i = 1; i < events.size(); ++i)
+        ASSERT_LE(lineMoment(events[i - 1]), lineMoment(events[i])) << i << ": " << events[i];
+    EXPECT_EQ(h.search.ListLineCount, static_cast<std::int32_t>(h.list.size()));
+    EXPECT_EQ(h.search.ListLines.size(), h.list.size());
+}
+
+TEST(Search, EndBeforeStartSearchesOneChunk)
+{
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.period("20240301", "20240101");
+    h.search.Listing();
+    EXPECT_EQ(h.search.stats.chunks, 1);
+    EXPECT_EQ(h.search.SearchStartET, astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0));
+}
+
+TEST(Search, DateModeRunsFromMidnightWhateverTheDatePartsHold)
+{
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.DateParts = {1999, 1, 1, 13, 45, 10};
+    h.period("20240301", "20240302");
+    h.search.Listing();
+    EXPECT_EQ(h.search.SearchStartET, astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0));
+    EXPECT_EQ(h.search.SearchEndET, astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 2, 0, 0, 0, 9.0 / 24, 0));
+}
+
+TEST(Search, AgesCountFromTheBirthMoment)
+{
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.AgeInputMode = 1;
+    h.period("30", "31");
+    h.search.Listing();
+    EXPECT_EQ(h.search.SearchStartET, astro::YYMMDDHHMSSCtoEphmerisTime(2020, 1, 1, 12, 0, 0, 9.0 / 24, 0));
+    EXPECT_EQ(h.search.SearchEndET, astro::YYMMDDHHMSSCtoEphmerisTime(2021, 1, 1, 12, 0, 0, 9.0 / 24, 0));
+}
+
+TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten)
+{
+    runtime::testing::TempDir dir;
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.FileOutputOn = 1;
+    h.s.OutputFileName = dir / "t.asp";
+    h.period("abc", "20240301");
+    EXPECT_THROW(h.search.Listing(), runtime::EConvertError);
+    EXPECT_TRUE(h.list.empty());
+    EXPECT_TRUE(folderEntries(dir.path()).empty());
+    EXPECT_FALSE(h.search.running());
+}
+
+// A period the ephemeris cannot serve: one message for the whole run, not
+// one per read; the rows are zeros and the search goes on.
+TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage)
+{
+    SearchHarness h;
+    EphemerisPointSource reader(h.s);
+    TimingSearch search(h.s, reader);
+    search.hooks = h.search.hooks;
+    h.s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    h.s.BaseSettei.BUNTEN = 1;
+    h.s.PointSelect[rowN][0] = selected;
+    h.s.PointSelect[rowT][0] = selected;
+    h.s.PointSelect[rowP][0] = selected;
+    h.s.ProgMethod = 2;  // reads the progressed Sun alone too
+    h.s.NatalShown.Dymd = 18500101;
+    h.period("18500101", "18500301");
+    search.Listing();
+    EXPECT_GT(search.stats.chunks, 10);
+    EXPECT_EQ(h.messages, (std::vector<std::string>{kOutOfRangeMessage, h.s.OwnCaptions[ownPointReadFailed]}));
+    EXPECT_FALSE(h.s.OwnCaptions[ownPointReadFailed].empty());
+    EXPECT_EQ(search.RowSampleLon[rowT][0][2], 0);
+}
+
+TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne)
+{
+    runtime::testing::TempDir dir;
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.FileOutputOn = 1;
+    h.s.OutputFileName = dir / "timeasp.asp";
+    std::ofstream(h.s.OutputFileName, std::ios::binary) << "previous\r\n";
+    h.period("20240101", "20240201");
+    int checks = 0;
+    h.search.hooks.yield = [&] {
+        if (++checks % 7 == 0) {
+            ASSERT_EQ(fileBytes(h.s.OutputFileName), "previous\r\n");
+        }
+    };
+    h.search.Listing();
+    EXPECT_GT(checks, 20);
+    std::string expected;
+    for (const auto& l : h.list) expected += runtime::utf8ToSjis(l) + "\r\n";
+    EXPECT_EQ(fileBytes(h.s.OutputFileName), expected);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+}
+
+TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole)
+{
+    runtime::testing::TempDir dir;
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.period("20240101", "20240201");
+    h.search.Listing();
+    const auto withoutFile = h.list;
+
+    SearchHarness g;
+    busyTransitMoon(g);
+    g.period("20240101", "20240201");
+    g.s.FileOutputOn = 1;
+    g.s.OutputFileName = dir / "missing/timeasp.asp";
+    g.search.Listing();
+    EXPECT_EQ(g.messages, std::vector<std::string>{g.s.OwnCaptions[ownFileNotCreated]});
+    EXPECT_FALSE(g.s.OwnCaptions[ownFileNotCreated].empty());
+    EXPECT_EQ(g.list, withoutFile);
+    EXPECT_EQ(g.s.FileOutputOn, 0);
+}
+
+// A write the file system refuses ends the run with the I/O error; the
+// previous file stays whole and no temporary file is left.
+TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile)
+{
+    runtime::testing::TempDir dir;
+    SearchHarness h;
+    busyTransitMoon(h);
+    h.s.FileOutputOn = 1;
+    h.s.OutputFileName = dir / "timeasp.asp";
+    std::ofstream(h.s.OutputFileName, std::ios::binary) << "previous\r\n";
+    h.period("20240101", "20261231");
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int code = 0;
+    try {
+        h.search.Listing();
+    } catch (const runtime::EInOutError& e) {
+        code = e.code();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_FALSE(h.search.running());
+    EXPECT_EQ(h.s.FileOutputOn, 0);
+    EXPECT_EQ(fileBytes(h.s.OutputFileName), "previous\r\n");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+}
+
+// A pair that moves 25 degrees a step (the transit Ascendant at high
+// latitudes, or against a converse transit angle) passes every aspect it
+// meets; none of its crossings has both ends within 10 degrees.
+TEST(Search, APairMovingTenDegreesOrMoreAStepIsNotMissed)
+{
+    SearchHarness h;
+    h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0);
+    h.source.motion[0] = {0.5, 0, 0, 0};
+    h.source.motion[10] = {3, 2500, 0, 0};  // 25 degrees every 864 seconds
+    h.s.PointSelect[rowN][0] = selected;
+    h.s.PointSelect[rowT][10] = selected;
+    for (int a : {0, 2, 4, 5}) h.s.AspectSelect[1][a] = selected;  // 0, 90, 180, 30
+    h.period("20240301", "20240302");
+    h.search.Listing();
+    ASSERT_EQ(h.search.StepSeconds, 864);
+    // separations from 2.5 to 2.5 + 25 x (steps searched): the targets 0,
+    // 30, 90, 180, 270 and 330 (mod 360) inside that range
+    const double steps = 4.0 * h.search.stats.chunks;
+    const double from = 2.5, to = 2.5 + 25 * steps;
+    int expected = 0;
+    for (int turn = 0; turn * 360.0 < to + 360; ++turn)
+        for (double target : {0.0, 30.0, 90.0, 180.0, 270.0, 330.0}) {
+            const double t = turn * 360.0 + target;
+            if (t > from && t < to) ++expected;
+        }
+    EXPECT_EQ(static_cast<int>(h.events().size()), expected);
+    EXPECT_GT(expected, 30);
+}
+
+}  // namespace
+}  // namespace timeasp
