@@ -1,6 +1,10 @@
 // The ephemeris reader timed beside the reference library doing the same
 // work on the same moments: a full chart (all points, the houses) and a
-// single point. Every iteration takes a different moment of 1900 to 2100.
+// single point, each in two workloads:
+//  - random: every iteration takes a random moment of 1900 to 2100 (charts
+//    of unrelated births);
+//  - sequential: every iteration takes the moment an hour after the last,
+//    from 1990 on (searches, animation and timing tables).
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
@@ -35,15 +39,33 @@ const std::vector<astro::EphmerisTime>& moments()
     return list;
 }
 
+// Moments an hour apart from 1990-01-01 0h TT over about 23 years, then
+// again from the start.
+astro::EphmerisTime sequentialMoment(std::size_t i)
+{
+    constexpr astro::EphmerisTime start = 47892LL * 86400;
+    constexpr std::size_t hours = 200000;
+    return start + static_cast<astro::EphmerisTime>(i % hours) * 3600;
+}
+
+// The moment of iteration i in each workload.
+enum Workload { randomMoments, sequentialMoments };
+astro::EphmerisTime momentOf(Workload w, std::size_t i)
+{
+    if (w == sequentialMoments)
+        return sequentialMoment(i);
+    const auto& list = moments();
+    return list[i % list.size()];
+}
+
 double julianDayTT(astro::EphmerisTime m) { return static_cast<double>(m) / 86400.0 + 2400000.5; }
 
-void fullRead(benchmark::State& state)
+void fullRead(benchmark::State& state, Workload w)
 {
-    const auto& list = moments();
     std::size_t i = 0;
     astro::PlanetPoints points;
     for (auto _ : state) {
-        const astro::EphmerisTime m = list[i++ % list.size()];
+        const astro::EphmerisTime m = momentOf(w, i++);
         const std::int32_t code = astro::PlanetPointDataRead(m, placeLongitude, placeLatitude, testFile,
                                                              astro::modeTrueApparent, astro::nodeTrue, 1, 0, points);
         if (code != 0)
@@ -51,29 +73,31 @@ void fullRead(benchmark::State& state)
         benchmark::DoNotOptimize(points);
     }
 }
-BENCHMARK(fullRead)->Name("reader/full chart");
+BENCHMARK_CAPTURE(fullRead, random, randomMoments)->Name("reader/full chart/random");
+BENCHMARK_CAPTURE(fullRead, sequential, sequentialMoments)->Name("reader/full chart/sequential");
 
-void singlePoint(benchmark::State& state)
+void singlePoint(benchmark::State& state, Workload w)
 {
-    const auto& list = moments();
     std::size_t i = 0;
     std::int32_t code = 0;
     for (auto _ : state) {
-        const astro::EphmerisTime m = list[i++ % list.size()];
+        const astro::EphmerisTime m = momentOf(w, i++);
         astro::PlanetPointData p = astro::PlanetPointDataRead2(m, placeLongitude, placeLatitude, testFile,
                                                                astro::modeTrueApparent, astro::nodeTrue, 1, 0,
                                                                astro::pointMars, code);
+        if (code != 0)
+            state.SkipWithError("read failed");
         benchmark::DoNotOptimize(p);
     }
 }
-BENCHMARK(singlePoint)->Name("reader/single point");
+BENCHMARK_CAPTURE(singlePoint, random, randomMoments)->Name("reader/single point/random");
+BENCHMARK_CAPTURE(singlePoint, sequential, sequentialMoments)->Name("reader/single point/sequential");
 
 void analyticMoon(benchmark::State& state)
 {
-    const auto& list = moments();
     std::size_t i = 0;
     for (auto _ : state) {
-        const astro::EphmerisTime m = list[i++ % list.size()];
+        const astro::EphmerisTime m = momentOf(randomMoments, i++);
         double latitude = 0;
         benchmark::DoNotOptimize(astro::TrueMoonPositionLP(m));
         benchmark::DoNotOptimize(astro::TrueMoonPositionBP(m));
@@ -91,14 +115,13 @@ const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY,   SE_VENUS,    
                                SE_SATURN, SE_URANUS, SE_NEPTUNE,   SE_PLUTO,     SE_TRUE_NODE,
                                SE_OSCU_APOG, SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, SE_CHIRON};
 
-void referenceFull(benchmark::State& state)
+void referenceFull(benchmark::State& state, Workload w)
 {
-    const auto& list = moments();
     std::size_t i = 0;
     double x[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     for (auto _ : state) {
-        const double jd = julianDayTT(list[i++ % list.size()]);
+        const double jd = julianDayTT(momentOf(w, i++));
         for (int body : referenceBodies)
             if (swe_calc(jd, body, referenceFlags, x, err) < 0)
                 state.SkipWithError(err);
@@ -107,22 +130,23 @@ void referenceFull(benchmark::State& state)
         benchmark::DoNotOptimize(cusps);
     }
 }
-BENCHMARK(referenceFull)->Name("reference/full chart");
+BENCHMARK_CAPTURE(referenceFull, random, randomMoments)->Name("reference/full chart/random");
+BENCHMARK_CAPTURE(referenceFull, sequential, sequentialMoments)->Name("reference/full chart/sequential");
 
-void referenceSingle(benchmark::State& state)
+void referenceSingle(benchmark::State& state, Workload w)
 {
-    const auto& list = moments();
     std::size_t i = 0;
     double x[6];
     char err[AS_MAXCH];
     for (auto _ : state) {
-        const double jd = julianDayTT(list[i++ % list.size()]);
+        const double jd = julianDayTT(momentOf(w, i++));
         if (swe_calc(jd, SE_MARS, referenceFlags, x, err) < 0)
             state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
     }
 }
-BENCHMARK(referenceSingle)->Name("reference/single point");
+BENCHMARK_CAPTURE(referenceSingle, random, randomMoments)->Name("reference/single point/random");
+BENCHMARK_CAPTURE(referenceSingle, sequential, sequentialMoments)->Name("reference/single point/sequential");
 
 // Prints the ratios of the reader's times to the reference's after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -145,11 +169,14 @@ public:
             if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs))
                 return;
             const double q = nsPerCall_[ours] / nsPerCall_[theirs];
-            std::printf("%-22s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
+            std::printf("%-34s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
                         q <= target ? "" : "  NOT MET");
         };
-        ratio("reader/full chart", "reference/full chart", 0.30);
-        ratio("reader/single point", "reference/single point", 0.15);
+        for (const char* workload : {"random", "sequential"}) {
+            const std::string w = workload;
+            ratio(("reader/full chart/" + w).c_str(), ("reference/full chart/" + w).c_str(), 0.20);
+            ratio(("reader/single point/" + w).c_str(), ("reference/single point/" + w).c_str(), 0.15);
+        }
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "helpers.h"
 #include "moon.h"
 #include "rounding.h"
+#include "turns.h"
 
 namespace astro {
 
@@ -354,19 +355,24 @@ constexpr NutationTerm nutationTerms[] = {
 
 }  // namespace
 
+static_assert(multiplesFit<4>(nutationTerms, &NutationTerm::ls, &NutationTerm::ps, &NutationTerm::nn,
+                              &NutationTerm::lm, &NutationTerm::pm));
+
 double PP4(double dayNumberTT) {
   const double T = (dayNumberTT - 51544.5) / daysPerCentury;
   const double T2 = T * T;
-  const double Ls = DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad;
-  const double Ps = DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad;
-  const double Nn = DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad;
-  const double Lm = DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad;
-  const double Pm = DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad;
+  using Multiples = astro::Multiples<4>;
+  const Multiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
+  const Multiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
+  const Multiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
+  const Multiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
+  const Multiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
   double sum = 0.0;
-  // Smallest terms first.
+  // Smallest terms first; each argument's sine from the turns through the
+  // multiples of the five.
   for (auto it = std::rbegin(nutationTerms); it != std::rend(nutationTerms); ++it) {
-    const double argument = it->ls * Ls + it->ps * Ps + it->nn * Nn + it->lm * Lm + it->pm * Pm;
-    sum += (it->a + it->b * T) * std::sin(argument);
+    const Turn z = (Ls[it->ls] * Ps[it->ps]) * (Nn[it->nn] * Lm[it->lm]) * Pm[it->pm];
+    sum += (it->a + it->b * T) * z.s;
   }
   return sum / arcsecondsPerDegree;
 }

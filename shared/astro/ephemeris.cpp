@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
@@ -238,10 +239,18 @@ Registry& registry()
 }
 constexpr std::size_t registryLimit = 8;
 
-// The last file this thread used, checked before the shared registry.
+// How long the readers trust a check of a file's status made on their
+// thread: long enough that a search or a table stepping through moments
+// checks once in some thousand reads, short enough that a rewritten file is
+// seen by every read that starts a moment later.
+constexpr std::chrono::steady_clock::duration trustedCheckSpan = std::chrono::milliseconds(1);
+
+// The last file this thread used, checked before the shared registry, and
+// when its status was last checked.
 struct LastUsed {
     std::string path;
     std::shared_ptr<const EphemerisFileData> file;
+    std::chrono::steady_clock::time_point checkedAt;
 };
 thread_local LastUsed lastUsed;
 
@@ -261,15 +270,28 @@ bool statSuitePath(const std::string& path, std::string& host, struct stat& st)
 }
 
 // The cached state of the file at path; nullptr when it does not exist.
-std::shared_ptr<const EphemerisFileData> fileData(const std::string& path)
+// With trustRecentCheck, a check of the same path made on this thread within
+// trustedCheckSpan stands for a new one.
+std::shared_ptr<const EphemerisFileData> fileData(const std::string& path, bool trustRecentCheck)
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (trustRecentCheck && lastUsed.file && now - lastUsed.checkedAt < trustedCheckSpan &&
+        lastUsed.path == path)
+        return lastUsed.file;
+    // A check that finds no file, or a file refused, leaves nothing to trust.
+    std::shared_ptr<const EphemerisFileData> previous;
+    if (lastUsed.path == path)
+        previous = std::move(lastUsed.file);
     std::string host;
     struct stat st;
     if (!statSuitePath(path, host, st))
         return nullptr;
     const FileKey key = keyOf(st);
-    if (lastUsed.file && lastUsed.path == path && lastUsed.file->key() == key)
+    if (previous && previous->key() == key) {
+        lastUsed.file = std::move(previous);
+        lastUsed.checkedAt = now;
         return lastUsed.file;
+    }
 
     Registry& reg = registry();
     std::shared_ptr<const EphemerisFileData> data;
@@ -291,6 +313,7 @@ std::shared_ptr<const EphemerisFileData> fileData(const std::string& path)
     }
     lastUsed.path = path;
     lastUsed.file = data;
+    lastUsed.checkedAt = now;
     return data;
 }
 
@@ -299,8 +322,14 @@ std::shared_ptr<const EphemerisFileData> fileData(const std::string& path)
 std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
                                EphemerisWindow& window)
 {
+    return ephemerisWindowAt(path, m, missingIsCode, false, window);
+}
+
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
+                               bool trustRecentCheck, EphemerisWindow& window)
+{
     m = clampMoment(m);
-    std::shared_ptr<const EphemerisFileData> file = fileData(path);
+    std::shared_ptr<const EphemerisFileData> file = fileData(path, trustRecentCheck);
     if (!file) {
         if (missingIsCode)
             return ephemerisFileMissing;
@@ -384,10 +413,22 @@ struct MomentContext {
         }
         return pointDistanceAU(light_, point) * lightDaysPerAU;
     }
+    // The true node of the moment (TrueMoonPositionND), computed on the
+    // first call: the node and the apogee both need it.
+    double trueNode() const
+    {
+        if (!haveNode_) {
+            node_ = TrueMoonPositionND(m);
+            haveNode_ = true;
+        }
+        return node_;
+    }
 
 private:
     mutable LightTimeInstant light_{};
     mutable bool haveLight_ = false;
+    mutable double node_ = 0;
+    mutable bool haveNode_ = false;
 };
 
 // Direction by the one-second rule: the change of a longitude from one
@@ -421,15 +462,12 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
     if (nodeKind == nodeTrue) {
         double latitude = 0;
         if (point == pointLunarNode) {
-            out.LP = TrueMoonPositionND(m);
+            out.LP = at.trueNode();
             out.DR = directionOverTwoSeconds(TrueMoonPositionND(m - 1), TrueMoonPositionND(m + 1));
         } else {
-            out.LP = TrueMoonEnchiten(m, latitude);
+            out.LP = trueMoonApogee(m, at.trueNode(), latitude);
             out.BP = latitude;
-            double unused = 0;
-            const double before = TrueMoonEnchiten(m - 1, unused);
-            const double after = TrueMoonEnchiten(m + 1, unused);
-            out.DR = directionOverTwoSeconds(before, after);
+            out.DR = directionOverTwoSeconds(trueMoonApogeeLongitude(m - 1), trueMoonApogeeLongitude(m + 1));
         }
         if (addsNutation(at.mode))
             out.LP = DC360(at.nutation + out.LP);
@@ -501,7 +539,7 @@ std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double l
     moment = clampMoment(moment);
     epoch = clampMoment(epoch);
     EphemerisWindow w;
-    if (const std::int32_t code = ephemerisWindowAt(ephemeris, moment, true, w); code != ephemerisReadOk)
+    if (const std::int32_t code = ephemerisWindowAt(ephemeris, moment, true, true, w); code != ephemerisReadOk)
         return code;
     const MomentContext at(moment, mode);
     points = Plants;
@@ -550,7 +588,7 @@ PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, doub
         return {};
 
     EphemerisWindow w;
-    code = ephemerisWindowAt(ephemeris, moment, false, w);
+    code = ephemerisWindowAt(ephemeris, moment, false, true, w);
     if (code != ephemerisReadOk)
         return {};
     // Only the Sun takes its light time here.

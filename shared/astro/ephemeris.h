@@ -118,7 +118,7 @@ public:
     EphemerisSamples samples(std::int32_t point, double x) const;
 
 private:
-    friend std::int32_t ephemerisWindowAt(const std::string&, EphmerisTime, bool, EphemerisWindow&);
+    friend std::int32_t ephemerisWindowAt(const std::string&, EphmerisTime, bool, bool, EphemerisWindow&);
     std::shared_ptr<const EphemerisFileData> file_;
     std::array<const EphemerisBlock*, 3> blocks_{};
 };
@@ -139,12 +139,20 @@ private:
 // Notes:
 // 1. The file's blocks are cached in memory per file, keyed by the path,
 //    device, inode, size and modification and change times to the
-//    nanosecond; every call checks the file's status, so the result is the
+//    nanosecond; the call checks the file's status, so the result is the
 //    one a fresh read of the file would give. The cache is thread-safe. (A
 //    rewrite that keeps the size and both times, possible only within one
 //    tick of the file system's clock, would go unseen.)
+// 2. With trustRecentCheck, a check of the same path made on the calling
+//    thread less than a millisecond before stands for a new one: the
+//    readers below read this way, so that a search stepping through moments
+//    pays for one check of the file's status in some thousand reads. A file
+//    rewritten or removed is seen by every read starting a millisecond
+//    later.
 std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
                                EphemerisWindow& window);
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
+                               bool trustRecentCheck, EphemerisWindow& window);
 
 }  // namespace astro
 

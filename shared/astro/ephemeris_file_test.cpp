@@ -224,6 +224,44 @@ TEST_F(EphemerisFileTest, ARewrittenFileIsReadAfresh)
     EXPECT_EQ(ephemerisWindowAt(file_.string(), m, true, after), ephemerisFileMissing);
 }
 
+// The readers check the file's status at most once a millisecond on a
+// thread; a rewritten or removed file is seen by every read that starts
+// later than that.
+TEST_F(EphemerisFileTest, ReadersSeeARewrittenFileAMillisecondLater)
+{
+    const EphmerisTime m = momentOfDay(firstDay + 25.5);
+    auto sun = [&] {
+        std::int32_t code = -1;
+        const PlanetPointData p = PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile,
+                                                       0, 0, pointSun, code);
+        EXPECT_EQ(code, ephemerisReadOk);
+        return p.LP;
+    };
+    auto full = [&] {
+        PlanetPoints points{};
+        const std::int32_t code =
+            PlanetPointDataRead(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile, 0, 0, points);
+        return code == ephemerisReadOk ? points[pointSun].LP : -code;
+    };
+    setMtime(file_, 1700000200, 0);
+    const double before = sun();
+    ASSERT_EQ(full(), before);
+
+    writeBlocks(file_, encodedBlocks(6, 50000));  // same size, other samples
+    setMtime(file_, 1700000200, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const double after = sun();
+    EXPECT_NEAR(after - before, 50000 / 11900000.0, 1e-9);
+    EXPECT_EQ(full(), after);
+
+    fs::remove(file_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(full(), -ephemerisFileMissing);
+    std::int32_t code = -1;
+    EXPECT_THROW(PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile, 0, 0, pointSun, code),
+                 runtime::EInOutError);
+}
+
 TEST_F(EphemerisFileTest, MissingOrUnreadableFiles)
 {
     EphemerisWindow w;

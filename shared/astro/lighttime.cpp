@@ -16,6 +16,7 @@
 #include <cmath>
 #include <span>
 
+#include "batchtrig.h"
 #include "coords.h"
 
 namespace astro {
@@ -540,9 +541,19 @@ constexpr VsopPlanet vsopPlanets[] = {
 };
 
 double vsopSum(std::span<const VsopTerm> terms, double tau) {
+  constexpr std::size_t most = 64;  // more than the longest series has
+  double c[most] = {};
+  const std::size_t n = terms.size();
+  if (n > most) {
+    double sum = 0.0;
+    for (auto it = terms.rbegin(); it != terms.rend(); ++it) sum += it->A * std::cos(it->B + it->C * tau);
+    return sum;
+  }
+  for (std::size_t i = 0; i < n; ++i) c[i] = terms[i].B + terms[i].C * tau;
+  batchCos(c, c, n);
   double sum = 0.0;
-  for (auto it = terms.rbegin(); it != terms.rend(); ++it) {  // smallest first
-    sum += it->A * std::cos(it->B + it->C * tau);
+  for (std::size_t i = n; i-- > 0;) {  // smallest first
+    sum += terms[i].A * c[i];
   }
   return sum;
 }

@@ -20,10 +20,12 @@
 
 #include <cmath>
 
+#include "batchtrig.h"
 #include "coords.h"
 #include "generated/moon_series.h"
 #include "helpers.h"
 #include "rounding.h"
+#include "turns.h"
 
 namespace astro {
 
@@ -62,17 +64,20 @@ constexpr double kMeanDistance = 385000.57;
 // Inclination of the lunar orbit to the ecliptic, degrees.
 constexpr double kInclination = 5.15668983;
 
+// The turns through the multiples of a mean argument that the series use.
+using Multiples = astro::Multiples<10>;
+
 // Sum of A sin(i D + j M + k M' + l F), or of cosines.
 template <bool Cosine, std::size_t N>
 double sumMain(const std::array<MainTerm, N>& terms, double T, double T2, double T3, double T4) {
-    const double d = kD.at(T, T2, T3, T4);
-    const double m = kM.at(T, T2, T3, T4);
-    const double mp = kMp.at(T, T2, T3, T4);
-    const double f = kF.at(T, T2, T3, T4);
+    const Multiples d(kD.at(T, T2, T3, T4) / rad);
+    const Multiples m(kM.at(T, T2, T3, T4) / rad);
+    const Multiples mp(kMp.at(T, T2, T3, T4) / rad);
+    const Multiples f(kF.at(T, T2, T3, T4) / rad);
     double s = 0.0;
     for (const MainTerm& t : terms) {
-        const double theta = (t.d * d + t.m * m + t.mp * mp + t.f * f) / rad;
-        s += t.a * (Cosine ? std::cos(theta) : std::sin(theta));
+        const Turn z = (d[t.d] * m[t.m]) * (mp[t.mp] * f[t.f]);
+        s += t.a * (Cosine ? z.c : z.s);
     }
     return s;
 }
@@ -80,11 +85,15 @@ double sumMain(const std::array<MainTerm, N>& terms, double T, double T2, double
 // Sum of A sin(phase + rate T), or of cosines.
 template <bool Cosine, std::size_t N>
 double sumAdditional(const std::array<AdditionalTerm, N>& terms, double T) {
-    double s = 0.0;
-    for (const AdditionalTerm& t : terms) {
-        const double theta = (t.phase + t.rate * T) / rad;
-        s += t.a * (Cosine ? std::cos(theta) : std::sin(theta));
+    double v[N];
+    for (std::size_t i = 0; i < N; ++i) v[i] = (terms[i].phase + terms[i].rate * T) / rad;
+    if (Cosine) {
+        batchCos(v, v, N);
+    } else {
+        batchSin(v, v, N);
     }
+    double s = 0.0;
+    for (std::size_t i = 0; i < N; ++i) s += terms[i].a * v[i];
     return s;
 }
 
@@ -156,6 +165,8 @@ constexpr std::array<MainTerm, 58> kMPP1 = {{
     {0, 1, -2, 0, 0.031},
 }};
 
+static_assert(multiplesFit<10>(kMPP1, &MainTerm::d, &MainTerm::m, &MainTerm::mp, &MainTerm::f));
+
 // Perigee, terms multiplied by T; amplitude in 1/1000 degree.
 constexpr std::array<AdditionalTerm, 1> kMPP2 = {{{2.4, 103.2, 377336.3}}};
 
@@ -187,6 +198,8 @@ constexpr std::array<MainTerm, 22> kMPN1 = {{
     {2, 0, 0, -4, 0.0029},
     {0, 1, 0, 2, 0.0028},
 }};
+
+static_assert(multiplesFit<10>(kMPN1, &MainTerm::d, &MainTerm::m, &MainTerm::mp, &MainTerm::f));
 
 // Node, further terms; amplitudes in 1/1000 degree.
 constexpr std::array<AdditionalTerm, 2> kMPN2 = {{{25.9, 125.0, -1934.1}, {-4.3, 220.2, -1935.5}}};
@@ -286,10 +299,16 @@ double TrueMoonPositionND(EphmerisTime moment) {
 }
 
 double TrueMoonEnchiten(EphmerisTime moment, double& latitude) {
+    return trueMoonApogee(moment, TrueMoonPositionND(moment), latitude);
+}
+
+double trueMoonApogee(EphmerisTime moment, double node, double& latitude) {
     const double p = TrueMoonPositionPE(moment) + 180.0;
-    latitude = kInclination * std::sin(DC360(p - TrueMoonPositionND(moment)) / rad);
+    latitude = kInclination * std::sin(DC360(p - node) / rad);
     return DC360(p);
 }
+
+double trueMoonApogeeLongitude(EphmerisTime moment) { return DC360(TrueMoonPositionPE(moment) + 180.0); }
 
 double FNZSdou(double arcseconds) {
     constexpr double kTurn = 1296000.0; // arc seconds in a full turn

@@ -40,6 +40,13 @@ double TrueMoonPositionND(EphmerisTime moment);
 // taken on an orbit inclined 5.15668983 degrees to the ecliptic.
 double TrueMoonEnchiten(EphmerisTime moment, double& latitude);
 
+// TrueMoonEnchiten for a caller that knows the node of the moment already
+// (node = TrueMoonPositionND(moment)); the same results.
+double trueMoonApogee(EphmerisTime moment, double node, double& latitude);
+
+// The longitude TrueMoonEnchiten returns, without its latitude (no node).
+double trueMoonApogeeLongitude(EphmerisTime moment);
+
 // An angle in arc seconds as degrees in [0, 360).
 double FNZSdou(double arcseconds);
 

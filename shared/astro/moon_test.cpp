@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "generated/moon_series.h"
 #include "helpers.h"
 
 namespace {
@@ -52,6 +53,22 @@ const CheckValue kCheckValues[] = {
     {"2020 apogee", apogeeLongitude, 58849 * kSecondsPerDay, 0.0562, 0.00005},
     {"2020 apogee latitude", apogeeLatitude, 58849 * kSecondsPerDay, -5.1022, 0.00005},
 };
+
+// The series are summed from the turns through multiples of the four mean
+// arguments, up to the tenth; every term of the generated tables must stay
+// within that.
+TEST(AnalyticMoon, SeriesMultipliersStayWithinTheTenth) {
+  auto check = [](const auto& terms, const char* name) {
+    for (const auto& t : terms)
+      for (int k : {t.d, t.m, t.mp, t.f}) {
+        EXPECT_LE(k, 10) << name;
+        EXPECT_GE(k, -10) << name;
+      }
+  };
+  check(astro::moonseries::kMPV1, "longitude");
+  check(astro::moonseries::kMPU1, "latitude");
+  check(astro::moonseries::kMPR1, "distance");
+}
 
 TEST(AnalyticMoon, GivesTheCheckValues) {
     for (const CheckValue& c : kCheckValues) {

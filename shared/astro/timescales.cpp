@@ -433,10 +433,21 @@ std::int64_t JulianDaysToAtomicdaysDeltaTime(double dayNumber) {
 
 std::int64_t EphmerisTimeToEphmerisTimeDeltaTime(EphmerisTime moment) {
   moment = clampMoment(moment);
+  // The chart angles, the light time and the mean node of one reading all
+  // ask for the delta T of the same moment: the last answer of this thread
+  // is kept (a value of a pure function, so no state shows).
+  struct Last {
+    EphmerisTime moment;
+    std::int64_t deltaT;
+    bool set;
+  };
+  thread_local Last last{0, 0, false};
+  if (last.set && last.moment == moment) return last.deltaT;
   std::int64_t d = JulianDaysToAtomicdaysDeltaTime(static_cast<double>(moment) / secondsPerDay);
   for (int i = 0; i < 3; ++i) {
     d = JulianDaysToAtomicdaysDeltaTime(static_cast<double>(moment - d) / secondsPerDay);
   }
+  last = {moment, d, true};
   return d;
 }
 
