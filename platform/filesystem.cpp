@@ -17,38 +17,15 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string& programFolderOverride() {
-  static std::string folder;
-  return folder;
-}
+// The program folder and the current folder are the runtime layer's
+// (runtime/paths.h); the windows reach them here as well.
+std::string programFolder() { return runtime::programFolder(); }
 
-std::string withoutTrailingDelimiter(std::string s) {
-  while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-  return s;
-}
-}  // namespace
+void setProgramFolder(const std::string& folder) { runtime::setProgramFolder(folder); }
 
-std::string programFolder() {
-  if (!programFolderOverride().empty()) return programFolderOverride();
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return currentFolder();
-  return exe.parent_path().string();
-}
+std::string currentFolder() { return runtime::currentFolder(); }
 
-void setProgramFolder(const std::string& folder) { programFolderOverride() = withoutTrailingDelimiter(folder); }
-
-std::string currentFolder() {
-  std::error_code ec;
-  const fs::path p = fs::current_path(ec);
-  return ec ? std::string() : p.string();
-}
-
-void setCurrentFolder(const std::string& folder) {
-  const fs::path host = runtime::hostPath(folder);
-  if (::chdir(host.c_str()) != 0) throw runtime::EInOutError(folder, errno);
-}
+void setCurrentFolder(const std::string& folder) { runtime::setCurrentFolder(folder); }
 
 std::optional<std::string> findFile(const std::string& folder, const std::string& name) {
   auto found = runtime::findFileCaseInsensitive(runtime::hostPath(folder), name);

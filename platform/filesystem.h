@@ -1,7 +1,9 @@
 // The file-system service of the windows: the program folder, the current
 // folder that the windows make current before and after their work, file
 // names looked up without regard to letter case (the runtime layer's
-// lookup), folder listings, and a rename that never replaces a file.
+// lookup), folder listings, and a rename that never replaces a file. The
+// program and current folder calls are those of runtime/paths.h, where the
+// scope guards that make a folder current for a while live too.
 #pragma once
 
 #include <cstdint>

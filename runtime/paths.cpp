@@ -1,6 +1,11 @@
 #include "runtime/paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
+
+#include "runtime/exceptions.h"
 
 namespace runtime {
 
@@ -98,6 +103,87 @@ bool directoryExists(std::string_view suitePath) {
 
 bool endsWithPathDelimiter(std::string_view path) {
     return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+char pathDelimiterOf(std::string_view path) { return path.find('\\') != std::string_view::npos ? '\\' : '/'; }
+
+std::string withPathDelimiter(std::string folder) {
+    if (!folder.empty() && !endsWithPathDelimiter(folder)) folder.push_back(pathDelimiterOf(folder));
+    return folder;
+}
+
+namespace {
+// Length of a root at the start of a path text: "/", "\", "C:\" or "C:/".
+std::size_t rootLength(std::string_view p) {
+    if (p.size() >= 3 && p[1] == ':' && (p[2] == '\\' || p[2] == '/')) return 3;
+    if (!p.empty() && (p[0] == '/' || p[0] == '\\')) return 1;
+    return 0;
+}
+}  // namespace
+
+std::string withoutPathDelimiter(std::string folder) {
+    const std::size_t keep = rootLength(folder);
+    while (folder.size() > keep && endsWithPathDelimiter(folder)) folder.pop_back();
+    return folder;
+}
+
+std::string folderOfPath(std::string_view path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    if (cut == std::string_view::npos) return {};
+    if (cut + 1 <= rootLength(path)) return std::string(path.substr(0, cut + 1));
+    return withoutPathDelimiter(std::string(path.substr(0, cut)));
+}
+
+std::string fileNameOfPath(std::string_view path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    return withPathDelimiter(std::string(folder)) + std::string(name);
+}
+
+namespace {
+std::string& programFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+std::string programFolder() {
+    if (!programFolderOverride().empty()) return programFolderOverride();
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return currentFolder();
+    return exe.parent_path().string();
+}
+
+void setProgramFolder(const std::string& folder) { programFolderOverride() = withoutPathDelimiter(folder); }
+
+std::string currentFolder() {
+    std::error_code ec;
+    const fs::path p = fs::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+void setCurrentFolder(const std::string& folder) {
+    if (folder.empty()) return;
+    const fs::path host = hostPath(folder);
+    if (::chdir(host.c_str()) != 0) throw EInOutError(folder, errno);
+}
+
+CurrentFolderScope::CurrentFolderScope(const std::string& folder) : previous_(currentFolder()) {
+    setCurrentFolder(folder);
+}
+
+CurrentFolderScope::~CurrentFolderScope() {
+    if (!previous_.empty()) (void)::chdir(previous_.c_str());
+}
+
+CurrentFolderKeeper::CurrentFolderKeeper() : folder_(currentFolder()) {}
+
+CurrentFolderKeeper::~CurrentFolderKeeper() {
+    if (!folder_.empty() && currentFolder() != folder_) (void)::chdir(folder_.c_str());
 }
 
 }  // namespace runtime

@@ -1,5 +1,7 @@
 #include "runtime/paths.h"
 
+#include "runtime/exceptions.h"
+
 #include "testdir.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,96 @@ TEST(PathDelimiter, RecognisesBothSeparators) {
     EXPECT_TRUE(runtime::endsWithPathDelimiter("/home/u/KEB32/"));
     EXPECT_FALSE(runtime::endsWithPathDelimiter("sysKEB32"));
     EXPECT_FALSE(runtime::endsWithPathDelimiter(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathTexts, DelimitersFoldersAndNames) {
+    struct Row {
+        const char* folder;
+        const char* with;
+        const char* without;
+    };
+    const Row rows[] = {{"", "", ""},
+                        {"sysKEB32", "sysKEB32/", "sysKEB32"},
+                        {"sysKEB32\\", "sysKEB32\\", "sysKEB32"},
+                        {"C:\\KEB32\\sysKEB32", "C:\\KEB32\\sysKEB32\\", "C:\\KEB32\\sysKEB32"},
+                        {"/home/u/KEB32//", "/home/u/KEB32//", "/home/u/KEB32"},
+                        {"/", "/", "/"},
+                        {"C:\\", "C:\\", "C:\\"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(runtime::withPathDelimiter(r.folder), r.with) << r.folder;
+        EXPECT_EQ(runtime::withoutPathDelimiter(r.folder), r.without) << r.folder;
+    }
+    struct File {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const File files[] = {{"a.nat", "", "a.nat"},
+                          {"nat\\a.nat", "nat", "a.nat"},
+                          {"/home/u/nat/a.nat", "/home/u/nat", "a.nat"},
+                          {"/a.nat", "/", "a.nat"},
+                          {"C:\\a.nat", "C:\\", "a.nat"},
+                          {"/home/u/nat/", "/home/u/nat", ""}};
+    for (const File& f : files) {
+        EXPECT_EQ(runtime::folderOfPath(f.path), f.folder) << f.path;
+        EXPECT_EQ(runtime::fileNameOfPath(f.path), f.name) << f.path;
+    }
+    EXPECT_EQ(runtime::joinPath("sysKEB32\\", "langu"), "sysKEB32\\langu");
+    EXPECT_EQ(runtime::joinPath("sysKEB32\\p", "a.jpn"), "sysKEB32\\p\\a.jpn");
+    EXPECT_EQ(runtime::joinPath("/home/u", "a.nat"), "/home/u/a.nat");
+    EXPECT_EQ(runtime::joinPath("", "a.nat"), "a.nat");
+}
+
+TEST(CurrentFolder, ScopeMakesAFolderCurrentAndPutsThePreviousOneBack) {
+    const std::string before = runtime::currentFolder();
+    TempDir dir;
+    fs::create_directories(dir.path() / "Sub");
+    {
+        runtime::CurrentFolderScope here(dir / "sub");  // any letter case
+        EXPECT_EQ(runtime::currentFolder(), dir / "Sub");
+        EXPECT_EQ(here.previous(), before);
+        runtime::setCurrentFolder(dir.path().string());  // whatever happens inside
+    }
+    EXPECT_EQ(runtime::currentFolder(), before);
+    EXPECT_THROW(runtime::CurrentFolderScope(dir / "missing"), runtime::EInOutError);
+    EXPECT_EQ(runtime::currentFolder(), before);
+}
+
+TEST(CurrentFolder, ProgramFolderGuardUsesTheProgramFolderSeam) {
+    const std::string before = runtime::currentFolder();
+    TempDir dir;
+    runtime::setProgramFolder(dir.path().string() + "/");
+    EXPECT_EQ(runtime::programFolder(), dir.path().string());
+    {
+        runtime::ProgramFolderCurrent here;
+        EXPECT_EQ(runtime::currentFolder(), dir.path().string());
+    }
+    runtime::setProgramFolder("");
+    EXPECT_EQ(runtime::currentFolder(), before);
+    EXPECT_EQ(runtime::programFolder(), fs::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+TEST(CurrentFolder, KeeperRestoresAndAGoneFolderIsNoError) {
+    const std::string before = runtime::currentFolder();
+    {
+        runtime::CurrentFolderKeeper keep;
+        TempDir dir;
+        runtime::setCurrentFolder(dir.path().string());
+    }  // the temporary folder is gone; the keeper still puts `before` back
+    EXPECT_EQ(runtime::currentFolder(), before);
+    {
+        TempDir dir;
+        {
+            runtime::CurrentFolderScope inside(dir.path().string());
+            fs::create_directories(dir.path() / "x");
+            runtime::setCurrentFolder((dir / "x"));
+        }
+        EXPECT_EQ(runtime::currentFolder(), before);
+    }
 }
 
 }  // namespace

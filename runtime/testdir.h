@@ -1,5 +1,10 @@
 // Test helpers of the runtime layer: a fresh temporary folder for one test,
 // removed afterwards, and a full disk for as long as a guard lives.
+//
+// Whatever a test made current meanwhile, the folder current when its
+// TempDir was made is current again before the folder goes (the dialogs
+// make their program folder current, and a later test must not start
+// inside a removed folder).
 #pragma once
 
 #include <signal.h>
@@ -14,11 +19,14 @@ namespace runtime::testing {
 class TempDir {
 public:
     TempDir() {
+        std::error_code ec;
+        before_ = std::filesystem::current_path(ec);
         std::string tmpl = (std::filesystem::temp_directory_path() / "keb32-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
     }
     ~TempDir() {
         std::error_code ec;
+        if (!before_.empty() && std::filesystem::current_path(ec) != before_) std::filesystem::current_path(before_, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;
@@ -28,6 +36,7 @@ public:
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
 private:
+    std::filesystem::path before_;
     std::filesystem::path path_;
 };
 

@@ -51,11 +51,6 @@ std::string padToColumns(const std::string& text, std::size_t width, std::size_t
     return text + std::string(len < width ? std::min(width - len, most) : 0, ' ');
 }
 
-std::string folderWithDelimiter(std::string folder) {
-    if (!folder.empty() && !runtime::endsWithPathDelimiter(folder)) folder += '/';
-    return folder;
-}
-
 void makeProgramFolderCurrent() { platform::setCurrentFolder(C1::CurrentDir); }
 
 void showListingInProgress(platform::ListBox* list) {

@@ -55,9 +55,6 @@ void drawNatalRecordRow(platform::Canvas& canvas, int sex, const QRect& rect, pl
 // at most `most` of them.
 std::string padToColumns(const std::string& text, std::size_t width, std::size_t most);
 
-// A folder with one path delimiter at its end (empty stays empty).
-std::string folderWithDelimiter(std::string folder);
-
 // Makes the program folder of the selection dialog current.
 void makeProgramFolderCurrent();
 

@@ -1,6 +1,5 @@
 // Birth-data files: formats, checks, readers and the writer.
 #include "natalfiles.h"
-#include "natalfilelist.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,24 +103,6 @@ std::string extensionLower(std::string_view fileName) {
     std::string ext(fileName.substr(dot));
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
-}
-
-// Makes a folder current; a failure is the run time's I/O error.
-void makeCurrent(const std::string& folder) {
-    if (folder.empty()) return;
-    std::error_code ec;
-    fs::current_path(runtime::hostPath(folder), ec);
-    if (ec) throw runtime::EInOutError(folder, ec.value());
-}
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string fileNameOf(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::optional<std::vector<std::string>> tryReadLines(const std::string& path) {
@@ -444,7 +425,7 @@ const char* const rejectedExtensions[] = {".exe", ".dll", ".bmp", ".mpg"};
 }
 
 bool NatalDataFileCheck(const std::string& path) {
-    makeCurrent(folderOf(path));
+    runtime::setCurrentFolder(runtime::folderOfPath(path));
     bool pass = false;
     std::string ext = extensionLower(path);
     bool rejected = std::any_of(std::begin(rejectedExtensions), std::end(rejectedExtensions),
@@ -460,7 +441,7 @@ bool NatalDataFileCheck(const std::string& path) {
             }
         }
     }
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
     return pass;
 }
 
@@ -471,7 +452,7 @@ void NatalDataReadNAT(const std::string& path) {
     }
     auto lines = tryReadLines(path);
     maxnatnumber = lines ? readNatLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete) : -1;
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
 }
 
 void NatalDataReadCSV(const std::string& path) {
@@ -481,7 +462,7 @@ void NatalDataReadCSV(const std::string& path) {
     }
     auto lines = tryReadLines(path);
     maxnatnumber = lines ? readCsvLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete) : -1;
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
 }
 
 void NatalDataRead(const std::string& path) {
@@ -511,7 +492,7 @@ namespace {
 // The file a check or read looks at. The journal's copies never stand in
 // for a file: a user's file may well carry a copy's name.
 std::string effectivePath(const std::string& folder, const std::string& fileName) {
-    return folderWithDelimiter(folder) + fileName;
+    return runtime::withPathDelimiter(folder) + fileName;
 }
 
 bool checkFile(const std::string& full) {
@@ -539,7 +520,7 @@ bool NatalDataFileCheck(const std::string& folder, const std::string& fileName) 
 }
 
 void NatalDataReadNAT(const std::string& path) {
-    if (!NatalDataFileCheck(folderOf(path), fileNameOf(path))) {
+    if (!NatalDataFileCheck(runtime::withPathDelimiter(runtime::folderOfPath(path)), runtime::fileNameOfPath(path))) {
         failRead();
         return;
     }
@@ -549,7 +530,7 @@ void NatalDataReadNAT(const std::string& path) {
 }
 
 void NatalDataReadCSV(const std::string& path) {
-    if (!NatalDataFileCheck(folderOf(path), fileNameOf(path))) {
+    if (!NatalDataFileCheck(runtime::withPathDelimiter(runtime::folderOfPath(path)), runtime::fileNameOfPath(path))) {
         failRead();
         return;
     }
@@ -572,7 +553,7 @@ void NatalDataRead(const std::string& folder, const std::string& fileName) {
 }
 
 bool NatalDataWrite(const std::string& fileName) {
-    std::string path = folderWithDelimiter(UseNatalDataDir) + fileName;
+    std::string path = runtime::withPathDelimiter(UseNatalDataDir) + fileName;
     NatalDataTempCeck(path);  // an I/O error here reaches the caller; nothing is written
     bool csv = isCsvFileName(fileName);
     bool written = false;
@@ -593,7 +574,7 @@ bool NatalDataWrite(const std::string& fileName) {
     } catch (const runtime::EConvertError&) {
     }
     if (!written) platform::ShowMessage(LanguageDataStr[117]);
-    makeCurrent(KEB32tavocommC1::CurrentDir);
+    runtime::setCurrentFolder(KEB32tavocommC1::CurrentDir);
     return written;
 }
 

@@ -121,9 +121,7 @@ constexpr int tempCopyStop = 1000;  // a copy starts only below this count
 const char* const sortDesignTexts[] = {"ソート無し", "名前正順", "名前逆順", "生年月日正順", "生年月日逆順", "生月日年正順",
                                        "生月日年逆順", "備考正順", "備考逆順", "性別正順", "性別逆順"};
 
-std::string withDelimiter(std::string folder) { return folderWithDelimiter(std::move(folder)); }
-
-std::string programDir() { return withDelimiter(platform::programFolder()); }
+std::string programDir() { return runtime::withPathDelimiter(platform::programFolder()); }
 
 std::size_t charLength(const std::string& s) { return static_cast<std::size_t>(qs(s).size()); }
 
@@ -367,7 +365,7 @@ void TForm95::NatalDataView2() {
 void TForm95::DriveComboBox1Change() { ButtonEnabl(DriveComboBox1); }
 
 void TForm95::DirectoryListBox1Change() {
-    C2::UseNatalDataDir = withDelimiter(DirectoryListBox1->Directory());
+    C2::UseNatalDataDir = runtime::withPathDelimiter(DirectoryListBox1->Directory());
     NatalFileView2();
 }
 
@@ -389,7 +387,7 @@ void TForm95::ListBox3Click() {
     if (name.empty()) return;
     C1::n.DFileName = name;
     C1::n.DlistIndex = -1;
-    C2::UseNatalDataDir = withDelimiter(DirectoryListBox1->Directory());
+    C2::UseNatalDataDir = runtime::withPathDelimiter(DirectoryListBox1->Directory());
     readSelected(name);
 }
 
@@ -399,7 +397,7 @@ void TForm95::ListBox3KeyUp(int key) {
     if (row < 0 || (C1::NatalFileViewType == 1 && row == 0)) return;
     std::string name = selectedFile();
     if (name.empty()) return;
-    C2::UseNatalDataDir = withDelimiter(DirectoryListBox1->Directory());
+    C2::UseNatalDataDir = runtime::withPathDelimiter(DirectoryListBox1->Directory());
     C1::n.DFileName = name;
     C1::n.DlistIndex = -1;
     NatalDataView2();
@@ -768,13 +766,13 @@ bool MenteNatalData() {
         form->Form95SetCaption2();
         form->Form95SetCaption();
         const std::string natal = settings.NATALDATA.empty() ? C1::CurrentDir : settings.NATALDATA;
-        std::string folder = withDelimiter(natal);
+        std::string folder = runtime::withPathDelimiter(natal);
         if (folder.size() > 1) folder.pop_back();
-        UseNatalDataDir = withDelimiter(folder);
+        UseNatalDataDir = runtime::withPathDelimiter(folder);
         form->DriveComboBox1->SetDrive(form->DriveComboBox1->DriveOf(folder));
         form->DirectoryListBox1->SetDirectory(folder);
         if (form->DirectoryListBox1->Directory() == folder) form->DirectoryListBox1Change();
-        UseNatalDataDir = withDelimiter(form->DirectoryListBox1->Directory());
+        UseNatalDataDir = runtime::withPathDelimiter(form->DirectoryListBox1->Directory());
         maxnatnumber = -2;
         std::string chosen = form->selectedFile();
         if (!chosen.empty() && runtime::fileExists(UseNatalDataDir + chosen)) form->readSelected(chosen);

@@ -90,22 +90,6 @@ constexpr int fontHeight = 12;
 const char* const sortTexts[] = {"ソートなし", "名前正順", "名前逆順", "年月日正順", "年月日逆順", "月日年正順",
                                  "月日年逆順", "備考正順", "備考逆順", "性別正順", "性別逆順"};
 
-std::string withDelimiter(std::string folder) { return folderWithDelimiter(std::move(folder)); }
-
-std::string withoutDelimiter(std::string folder) {
-    while (folder.size() > 1 && runtime::endsWithPathDelimiter(folder)) folder.pop_back();
-    return folder;
-}
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string programFile(const char* name) { return C1::CurrentDirP + name; }
 
@@ -150,7 +134,7 @@ void moveRecordLineToTop(const std::string& line) {
 
 std::int32_t NatalDataFileChoisWrite(const std::string& path, std::int32_t index) {
     try {
-        runtime::writeTextLines(programFile(choiceFileName), {folderOf(path), nameOf(path), std::to_string(index)});
+        runtime::writeTextLines(programFile(choiceFileName), {runtime::folderOfPath(path), runtime::fileNameOfPath(path), std::to_string(index)});
     } catch (const std::exception&) {
     }
     std::vector<std::string> old;
@@ -181,9 +165,9 @@ NatCois NatalDataFileChoisRead() {
             c = NatCois{settings.NATALDATA, "", -1};
         }
     }
-    c.DDirectory = withDelimiter(c.DDirectory);
+    c.DDirectory = runtime::withPathDelimiter(c.DDirectory);
     if (!runtime::fileExists(c.DDirectory + c.DFileName)) {
-        c.DDirectory = withDelimiter(settings.NATALDATA);
+        c.DDirectory = runtime::withPathDelimiter(settings.NATALDATA);
         if (!runtime::fileExists(c.DDirectory + c.DFileName)) c.DFileName.clear();
     }
     if (settings.NATALMEMRint == 1) {
@@ -322,8 +306,8 @@ void TForm94::NatalFileView() {
     showListingInProgress(ListBox1);
     platform::setCurrentFolder(C1::n.DDirectory);
     FileListing l = listNatalFiles(
-        withDelimiter(DirectoryListBox1->Directory()),
-        [](const std::string& f, const std::string& n) { return C1::NatalDataFileCheck(withDelimiter(f) + n); },
+        runtime::withPathDelimiter(DirectoryListBox1->Directory()),
+        [](const std::string& f, const std::string& n) { return C1::NatalDataFileCheck(runtime::withPathDelimiter(f) + n); },
         C1::ColumnToSortA, C1::ColumnToSortB, C1::NatalFileViewType == 1);
     C1::maxlennam = l.nameWidth;
     C1::maxlensiz = l.sizeWidth;
@@ -343,7 +327,7 @@ void TForm94::NatalFileView() {
 }
 
 void TForm94::NatalDataView() {
-    const std::string path = withDelimiter(C1::n.DDirectory) + C1::n.DFileName;
+    const std::string path = runtime::withPathDelimiter(C1::n.DDirectory) + C1::n.DFileName;
     // Only the chosen file's records are shown: a file that is gone or
     // fails its check leaves no records of an earlier file to be handed over.
     if (C1::n.DFileName.empty()) {
@@ -434,7 +418,7 @@ void TForm94::ComboBox1Change() {
     std::string path = platform::ss(ComboBox1->currentText());
     if (entry <= 0 || path.empty()) return;
     try {
-        std::string folder = folderOf(path);
+        std::string folder = runtime::folderOfPath(path);
         if (folder.empty()) folder = "/";
         DriveComboBox1->SetDrive(DriveComboBox1->DriveOf(folder));
         if (DirectoryListBox1->Directory() != folder) DirectoryListBox1->SetDirectory(folder);
@@ -442,7 +426,7 @@ void TForm94::ComboBox1Change() {
         platform::ShowException(e);
         return;
     }
-    const std::string name = nameOf(path);
+    const std::string name = runtime::fileNameOfPath(path);
     int selected = -1;
     for (std::size_t i = 0; i < C1::viewfilename.size(); ++i)
         if (C1::viewfilename[i] == name) selected = static_cast<int>(i);
@@ -522,12 +506,12 @@ void TForm94::Button4Click() {
         natalCivilToUniversal(u, ddu);
         moveRecordLineToTop(natalRecordLineNAT(u));
     }
-    const std::string folder = withDelimiter(DirectoryListBox1->Directory());
+    const std::string folder = runtime::withPathDelimiter(DirectoryListBox1->Directory());
     platform::setCurrentFolder(folder);
     const int fileRow = ListBox1->ItemIndex();
     const std::string file = fileRow >= 0 && fileRow < static_cast<int>(C1::viewfilename.size())
                                  ? folder + C1::viewfilename[static_cast<std::size_t>(fileRow)]
-                                 : withDelimiter(C1::n.DDirectory) + C1::n.DFileName;
+                                 : runtime::withPathDelimiter(C1::n.DDirectory) + C1::n.DFileName;
     NatalDataFileChoisWrite(file, ListBox2->ItemIndex());
     makeProgramFolderCurrent();
     C1::ResultType = 1;
@@ -538,7 +522,7 @@ void TForm94::Button5Click() {
     makeProgramFolderCurrent();
     hide();
     KEB32tavocommC2::MenteNatalData();
-    const std::string folder = withoutDelimiter(C1::n.DDirectory);
+    const std::string folder = runtime::withoutPathDelimiter(C1::n.DDirectory);
     if (!folder.empty() && DirectoryListBox1->Directory() != folder) DirectoryListBox1->SetDirectory(folder);
     show();
     NatalDataView();
@@ -551,7 +535,7 @@ void TForm94::Button6Click() {
 }
 
 void TForm94::Button7Click() {
-    const std::string natal = withoutDelimiter(astro::KEB32tavocommA1::tavoBaseSettei.NATALDATA);
+    const std::string natal = runtime::withoutPathDelimiter(astro::KEB32tavocommA1::tavoBaseSettei.NATALDATA);
     DriveComboBox1->SetDrive(DriveComboBox1->DriveOf(natal));
     DirectoryListBox1->SetDirectory(natal);
     C1::n.DDirectory = DirectoryListBox1->Directory();
@@ -600,7 +584,7 @@ void TForm94::FormClose(platform::CloseAction&) {
 
 NatalDataRecord CoisNatalData(bool multiSelect) {
     NatalDataRecord result;
-    C1::CurrentDir = withDelimiter(platform::programFolder());
+    C1::CurrentDir = runtime::withPathDelimiter(platform::programFolder());
     C1::CurrentDirP = C1::CurrentDir;
     C1::NatalDataFastCois = 0;
     C1::n = NatCois{"", "", -1};
@@ -637,9 +621,9 @@ NatalDataRecord CoisNatalData(bool multiSelect) {
             form->ComboBox2->setCurrentIndex(0);
             C1::n = NatalDataFileChoisRead();
         } else {
-            C1::n = NatCois{withDelimiter(settings.NATALDATA), "", -1};
+            C1::n = NatCois{runtime::withPathDelimiter(settings.NATALDATA), "", -1};
         }
-        std::string folder = withoutDelimiter(C1::n.DDirectory.empty() ? C1::CurrentDir : C1::n.DDirectory);
+        std::string folder = runtime::withoutPathDelimiter(C1::n.DDirectory.empty() ? C1::CurrentDir : C1::n.DDirectory);
         form->DriveComboBox1->SetDrive(form->DriveComboBox1->DriveOf(folder));
         if (form->DirectoryListBox1->Directory() != folder) {
             form->DirectoryListBox1->SetDirectory(folder);

@@ -56,11 +56,6 @@ Journal own;
 // outlives the dialog and is offered again at the next opening.
 bool keepAfterClose = false;
 
-std::string withDelimiter(std::string folder) {
-    if (!folder.empty() && !runtime::endsWithPathDelimiter(folder)) folder += '/';
-    return folder;
-}
-
 // The whole absolute host path of a file, as the journal compares and keeps it.
 std::string fullPath(const std::string& path) {
     std::error_code ec;
@@ -197,7 +192,7 @@ void makeProgramFolderCurrent() {
 }  // namespace
 
 void journalOpen(const std::string& systemFolder) {
-    const std::string root = withDelimiter(systemFolder) + "ntemp/";
+    const std::string root = runtime::withPathDelimiter(systemFolder) + "ntemp/";
     std::error_code ec;
     fs::create_directories(runtime::hostPath(root), ec);
     if (ec) throw runtime::EInOutError(root, ec.value());
