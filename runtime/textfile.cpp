@@ -66,15 +66,14 @@ std::vector<std::string> splitLines(std::string_view contents) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < contents.size()) {
-        std::size_t lf = contents.find('\n', pos);
-        if (lf == std::string_view::npos) {
+        const std::size_t end = contents.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
             lines.emplace_back(contents.substr(pos));
             break;
         }
-        std::size_t end = lf;
-        if (end > pos && contents[end - 1] == '\r') --end;
         lines.emplace_back(contents.substr(pos, end - pos));
-        pos = lf + 1;
+        pos = end + 1;
+        if (contents[end] == '\r' && pos < contents.size() && contents[pos] == '\n') ++pos;
     }
     return lines;
 }

@@ -18,9 +18,9 @@ namespace runtime {
 // All bytes of a file. Throws EInOutError when it cannot be opened or read.
 std::string readFileBytes(std::string_view path);
 
-// Splits file contents into lines. A line ends at LF or CR LF; a last line
-// without a line end is a line too; a file ending in a line end has no empty
-// line after it.
+// Splits file contents into lines. A line ends at CR LF, LF or CR alone; a
+// last line without a line end is a line too; a file ending in a line end
+// has no empty line after it.
 std::vector<std::string> splitLines(std::string_view contents);
 
 // The lines of a CP932 text file, as they stand (CP932 bytes), for readers

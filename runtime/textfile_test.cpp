@@ -27,7 +27,7 @@ std::string getBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(SplitLines, HandlesCrLfLfAndAMissingLastLineEnd) {
+TEST(SplitLines, EndsLinesAtCrLfLfOrCrAndTakesAMissingLastLineEnd) {
     using V = std::vector<std::string>;
     const struct {
         const char* contents;
@@ -39,7 +39,11 @@ TEST(SplitLines, HandlesCrLfLfAndAMissingLastLineEnd) {
         {"a\r\nb", V{"a", "b"}},
         {"a\r\n\r\nb\n\n", V{"a", "", "b", ""}},
         {"\r\n", V{""}},
-        {"a\rb\r\n", V{"a\rb"}},  // a lone CR is part of the line
+        {"a\rb\r", V{"a", "b"}},  // CR alone, as older Mac files end lines
+        {"a\rb\r\nc\nd", V{"a", "b", "c", "d"}},
+        {"a\r\r\nb", V{"a", "", "b"}},
+        {"\r", V{""}},
+        {"\n\r", V{"", ""}},  // LF then CR: two line ends
     };
     for (const auto& c : cases) EXPECT_EQ(runtime::splitLines(c.contents), c.lines) << c.contents;
 }

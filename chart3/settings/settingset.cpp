@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -53,10 +54,10 @@ public:
             key += data_[pos_++];
         return key;
     }
-    // Skips the rest of the current line and its line end.
+    // Skips the rest of the current line and its line end (CR LF, LF or CR).
     void skipLine() {
-        while (pos_ < data_.size() && data_[pos_] != '\n') ++pos_;
-        if (pos_ < data_.size()) ++pos_;
+        while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
+        if (pos_ < data_.size() && data_[pos_++] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
     }
     // The next token: characters above code 32, at most 32 of them; false
     // at the end of the file.
@@ -101,6 +102,22 @@ bool parseInteger(std::string_view t, T& value) {
     return true;
 }
 
+// A decimal number too large or too small for a double: the writer's fifteen
+// digits round the largest double up to 1.79769313486232E308, so a value
+// the writer wrote may lie just beyond the range. It reads as the largest
+// double of its sign, or as zero when it is too small.
+bool parseBeyondRange(std::string_view t, double& value) {
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (ec != std::errc::result_out_of_range || end != t.data() + t.size()) return false;
+    const bool tiny = t.find("E-") != std::string_view::npos || t.find("e-") != std::string_view::npos;
+    value = tiny ? 0.0 : std::numeric_limits<double>::max();
+    if (negative) value = -value;
+    return true;
+}
+
 // Reads values into fields.
 struct ValueReader {
     KeyedStream& s;
@@ -135,7 +152,7 @@ struct ValueReader {
         try {
             v = runtime::StrToFloat(t);
         } catch (const runtime::EConvertError&) {
-            s.fail(kIoInvalidNumber);
+            if (!parseBeyondRange(t, v)) s.fail(kIoInvalidNumber);
         }
     }
 };
@@ -147,7 +164,13 @@ struct ValueWriter {
     void writtenOnly(std::uint8_t v) { byte(v); }
     void i32(std::int32_t v) { line += ' ' + std::to_string(v); }
     void i64(std::int64_t v) { line += ' ' + std::to_string(v); }
-    void real(double v) { line += ' ' + runtime::FloatToStr(v); }
+    // A value that is not a finite number is written as one the reader
+    // takes: infinity as the largest double, NaN as zero.
+    void real(double v) {
+        if (std::isnan(v)) v = 0.0;
+        v = std::clamp(v, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+        line += ' ' + runtime::FloatToStr(v);
+    }
 };
 
 // Visits the values of key k in file order.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "test_clock.h"
 #include "runtime/exceptions.h"
@@ -221,6 +222,101 @@ TEST_F(SettingSetTest, SetWrittenAndReadBackIsTheSameSet) {
     EXPECT_EQ(main.tab, (TabChoice{4, 9, 5}));
     EXPECT_EQ(main.tabCopy, (TabChoice{4, 9, 5}));  // SettingToDialog
     EXPECT_EQ(DialogSettingSet.ChartColors, original.ChartColors);
+}
+
+namespace {
+
+template <class T, std::size_t N, std::size_t M, class V>
+void fillAll(T (&a)[N][M], V v) {
+    for (auto& row : a) std::fill(std::begin(row), std::end(row), static_cast<T>(v));
+}
+template <class T, std::size_t N, class V>
+void fillAll(T (&a)[N], V v) {
+    std::fill(std::begin(a), std::end(a), static_cast<T>(v));
+}
+
+// A set with every numeric field at the given value of its type.
+SettingSet everyField(std::uint8_t b, std::int32_t i, std::int64_t l, double d) {
+    SettingSet s;
+    fillAll(s.PointHidden, b);
+    fillAll(s.AspectPointOff, b);
+    fillAll(s.AspectKindOff, b);
+    fillAll(s.AspectLineColor, i);
+    fillAll(s.AspectLineStyle, b);
+    fillAll(s.AspectOrb, d);
+    fillAll(s.UserPointKind, b);
+    fillAll(s.UserPointLongitude, d);
+    fillAll(s.UserPointLatitude, d);
+    s.HouseSystem = s.ProgressionMethod = s.TransitMode = s.PositionMode = s.NodeKind = s.ParallaxMode = b;
+    s.ChartColors.BackColor = s.ChartColors.LineColor = s.ChartColors.PointColor = i;
+    s.ChartColors.SignColor = s.ChartColors.ValueColor = i;
+    fillAll(s.ChartColors.PointColors, i);
+    s.FixedEquinoxTime = l;
+    s.NumberStyle = s.CompositeMethod = s.StartView = s.StartWidth = s.StartHeight = i;
+    s.PrecisionFlag = s.DiscoveryFlag = s.ScreenMode = s.TabNameFixed = i;
+    s.SpecialOrbWide = s.SpecialOrbTight = s.RangeOrbWide = s.RangeOrbTight = d;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(SettingSetTest, EveryExtremeValueTheWriterWritesReadsBack) {
+    using L8 = std::numeric_limits<std::uint8_t>;
+    using L32 = std::numeric_limits<std::int32_t>;
+    using L64 = std::numeric_limits<std::int64_t>;
+    using LD = std::numeric_limits<double>;
+    const struct {
+        const char* name;
+        SettingSet set;
+        double readBack;  // what a double field holds after the read
+    } cases[] = {
+        {"largest", everyField(L8::max(), L32::max(), L64::max(), LD::max()), LD::max()},
+        {"smallest", everyField(L8::min(), L32::min(), L64::min(), LD::lowest()), LD::lowest()},
+        {"nearest zero", everyField(1, -1, -1, LD::denorm_min()), LD::denorm_min()},
+        {"smallest normal", everyField(1, 1, 1, -LD::min()), -2.2250738585072e-308},
+        {"infinite", everyField(2, 2, 2, -LD::infinity()), LD::lowest()},
+        {"not a number", everyField(3, 3, 3, LD::quiet_NaN()), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> written = settingSetLines(c.set);
+        runtime::writeTextLines(sys("KEB32horoZK05.ikt"), written);
+        SettingSet back;
+        const KeyedReadResult r = readSettingSetFile(sys("KEB32horoZK05.ikt"), back);
+        EXPECT_EQ(r.ioResult, 0);
+        EXPECT_EQ(back.AspectOrb[5][9], c.readBack);
+        EXPECT_EQ(back.UserPointLatitude[4], c.readBack);
+        EXPECT_EQ(back.SpecialOrbWide, c.readBack);
+        EXPECT_EQ(back.FixedEquinoxTime, c.set.FixedEquinoxTime);
+        EXPECT_EQ(back.ChartColors.PointColors[23][2], c.set.ChartColors.PointColors[23][2]);
+        EXPECT_EQ(back.TabNameFixed, c.set.TabNameFixed);
+        EXPECT_EQ(back.PointHidden[47][1], c.set.PointHidden[47][1]);
+        // Written again, the set gives the same file (the transit ring's
+        // point 24 is written, never read; zero range orbs read as defaults).
+        back.PointHidden[24][2] = c.set.PointHidden[24][2];
+        back.AspectPointOff[24][2] = c.set.AspectPointOff[24][2];
+        if (c.readBack == 0.0) back.RangeOrbWide = back.RangeOrbTight = 0.0;
+        const std::vector<std::string> again = settingSetLines(back);
+        ASSERT_EQ(again.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(again[i], written[i]);
+    }
+}
+
+TEST_F(SettingSetTest, ASetFileWithLfOrCrLineEndsReadsAsWithCrLf) {
+    runtime::writeTextLines(sys("KEB32horoZK04.ikt"), settingSetLines(sampleSet()));
+    const std::string crlf = runtime::readFileBytes(sys("KEB32horoZK04.ikt"));
+    SettingSet expected;
+    ASSERT_EQ(readSettingSetFile(sys("KEB32horoZK04.ikt"), expected).ioResult, 0);
+    for (const char* end : {"\n", "\r"}) {
+        std::string bytes;
+        for (std::size_t p = 0, q; (q = crlf.find("\r\n", p)) != std::string::npos; p = q + 2)
+            bytes += crlf.substr(p, q - p) + end;
+        writeFile(sys("KEB32horoZK04.ikt"), bytes);
+        SettingSet read;
+        const KeyedReadResult r = readSettingSetFile(sys("KEB32horoZK04.ikt"), read);
+        EXPECT_EQ(r.ioResult, 0) << (end[0] == '\r' ? "CR" : "LF");
+        EXPECT_TRUE(read == expected) << (end[0] == '\r' ? "CR" : "LF");
+    }
 }
 
 TEST_F(SettingSetTest, EpochBecomesTheCurrentMomentUnlessFixedEquinox) {

@@ -96,6 +96,19 @@ TEST_F(BasicSettings, FoldersEndInADelimiter) {
     EXPECT_EQ(s.EPHEMERIS, "eph\\a.dat");  // a file path gets none
 }
 
+TEST_F(BasicSettings, CrLfLfAndCrLineEndsReadAlike) {
+    UtavoBaseSettei expected;
+    putFile("SYS=sys\\\r\nNAT=nat\\\r\nZNE=+09:00\r\nZNN=JST\r\n");
+    ASSERT_EQ(astro::TAVOsettei(expected), 0);
+    ASSERT_EQ(expected.DTIMENAME, "JST");
+    for (const char* end : {"\n", "\r"}) {
+        putFile(std::string("SYS=sys\\") + end + "NAT=nat\\" + end + "ZNE=+09:00" + end + "ZNN=JST" + end);
+        UtavoBaseSettei s;
+        EXPECT_EQ(astro::TAVOsettei(s), 0);
+        EXPECT_EQ(s, expected) << (end[0] == '\r' ? "CR" : "LF");
+    }
+}
+
 TEST_F(BasicSettings, EquinoxValueGivesThePositionMode) {
     const struct {
         const char* value;
