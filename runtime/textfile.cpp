@@ -5,7 +5,9 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +30,37 @@ struct FdGuard {
         if (fd >= 0) ::close(fd);
     }
 };
+
+// A temporary file of an atomic write older than this was left by a writer
+// that died (a live write takes seconds); the next write of the same target
+// removes it.
+constexpr std::int64_t kStaleTemporarySeconds = 60 * 60;
+
+// True when name is a temporary file name of target ("." + target + "."
+// and six letters or digits, as mkostemp makes them).
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the stale temporary files of target left in folder.
+void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return;
+    const std::int64_t now = static_cast<std::int64_t>(::time(nullptr));
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryOf(name, target)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - static_cast<std::int64_t>(st.st_mtime) < kStaleTemporarySeconds) continue;
+        ::unlink(it->path().c_str());
+    }
+}
 
 mode_t defaultFileMode() {
     mode_t mask = ::umask(0);
@@ -156,6 +189,7 @@ public:
     explicit AtomicTemp(std::string_view path) : name_(path), target_(hostPath(path)) {
         folder_ = target_.parent_path();
         if (folder_.empty()) folder_ = ".";
+        removeStaleTemporaries(folder_, target_.filename().string());
         std::string tmpl = (folder_ / ("." + target_.filename().string() + ".XXXXXX")).string();
         fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
         if (fd_ < 0) throw EInOutError(name_, errno);

@@ -67,7 +67,8 @@ private:
 // the same folder, which is flushed to disk and then renamed over the
 // target, so the target holds either its old or its new contents. An
 // existing file keeps its permissions. Throws EInOutError; the temporary
-// file is removed on failure.
+// file is removed on failure. Temporary files of the same target older than
+// an hour, left by a writer that was killed, are removed first.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // The CP932 form of UTF-8 lines, each ended by CR LF. Throws EConvertError

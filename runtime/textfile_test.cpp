@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -132,6 +134,33 @@ TEST(AtomicWriter, FailureLeavesTheOldFileAndNoTemporaryFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 2);  // keep.txt and busy
+}
+
+TEST(AtomicWriter, RemovesItsOwnStaleTemporariesOfTheSameTarget) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".a.nat.Xy12Zq", true, true},     // left by a killed writer of a.nat
+        {".a.nat.Qw34Er", false, false},   // a writer of a.nat at work now
+        {".b.nat.Xy12Zq", true, false},    // another target's
+        {".a.nat.Xy12Z", true, false},     // not a name the writer makes
+        {".a.nat.Xy12Zq.bak", true, false},
+        {"a.nat.Xy12Zq", true, false},
+    };
+    const std::time_t twoHoursAgo = std::time(nullptr) - 2 * 60 * 60;
+    for (const auto& f : files) {
+        putBytes(dir / f.name, "left");
+        if (f.old) {
+            const struct timeval times[2] = {{twoHoursAgo, 0}, {twoHoursAgo, 0}};
+            ASSERT_EQ(::utimes((dir / f.name).c_str(), times), 0);
+        }
+    }
+    runtime::writeFileAtomic(dir / "a.nat", "new");
+    EXPECT_EQ(getBytes(dir / "a.nat"), "new");
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir / f.name), !f.removed) << f.name;
 }
 
 TEST(AtomicWriter, TextWriterCommitsOnlyOnRequest) {
