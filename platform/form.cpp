@@ -3,7 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/controls.h"
 
@@ -80,6 +85,24 @@ void Form::SetCaption(const std::string& caption) { setWindowTitle(qs(caption));
 std::string Form::Caption() const { return ss(windowTitle()); }
 
 void Form::SetClientSize(int width, int height) { resize(width, height); }
+
+void Form::SetBoundsOnScreen(int left, int top, int width, int height) {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  // The frame (known once the window has been shown) takes its share too.
+  const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+  const QSize least = minimumSize().expandedTo(QSize(1, 1));
+  // Computed in 64 bits: stored values may be anything.
+  const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::max(lo, std::min(v, hi)); };
+  const int w = static_cast<int>(clamp(width, least.width(), std::max(least.width(), area.width() - frame.width())));
+  const int h = static_cast<int>(clamp(height, least.height(), std::max(least.height(), area.height() - frame.height())));
+  const std::int64_t right = std::int64_t{area.left()} + area.width() - w - frame.width();
+  const std::int64_t bottom = std::int64_t{area.top()} + area.height() - h - frame.height();
+  const int x = static_cast<int>(clamp(left, area.left(), std::max<std::int64_t>(area.left(), right)));
+  const int y = static_cast<int>(clamp(top, area.top(), std::max<std::int64_t>(area.top(), bottom)));
+  resize(w, h);
+  move(x, y);  // the frame's top left corner
+}
 
 void Form::FormCloseQuery(bool& /*canClose*/) {}
 

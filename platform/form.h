@@ -103,6 +103,11 @@ class Form : public QDialog {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   void SetClientSize(int width, int height);
+  // Places the window as a stored window geometry asks, kept on the
+  // available area of its screen: a size beyond the area is cut to it, and a
+  // position that would put any part of the window off the area moves it back
+  // on. Any values, however large, are safe.
+  void SetBoundsOnScreen(int left, int top, int width, int height);
 
   // Handlers a window may override. FormCloseQuery may refuse to close;
   // FormClose may set the action to CloseAction::None to keep the window open.

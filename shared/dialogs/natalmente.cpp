@@ -706,9 +706,9 @@ bool TForm95::applyGeometry(const std::string& path) {
         resize(minWidth, fallbackHeight);
         return false;
     }
-    if (v[0] > 0 || v[1] > 0) move(v[1] > 0 ? v[1] : x(), v[0] > 0 ? v[0] : y());
-    resize(std::max(v[2], minWidth), std::max(v[3], fallbackHeight));
-    if (v[4] > defaultPanelWidth) Splitter1->setSizes({v[4], std::max(0, width() - v[4])});
+    SetBoundsOnScreen(v[1] > 0 ? v[1] : x(), v[0] > 0 ? v[0] : y(), std::max(v[2], minWidth),
+                      std::max(v[3], fallbackHeight));
+    if (v[4] > defaultPanelWidth) Splitter1->setSizes({std::min(v[4], width()), std::max(0, width() - v[4])});
     if (v[5] > minPanelHeight) Panel2->setMinimumHeight(std::min(v[5], height()));
     if (v[6] == 2) setWindowState(Qt::WindowMaximized);
     return true;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,17 @@ TEST_F(Maintenance, ADropLandsOnTheRowUnderThePointerInAScrolledList) {
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_NE(lines[1 + 25].find("\"N102\""), std::string::npos) << lines[1 + 25];
     EXPECT_NE(lines[1 + 2].find("\"N103\""), std::string::npos) << lines[1 + 2];
+}
+
+TEST_F(Maintenance, AStoredGeometryBeyondTheScreenIsKeptOnTheScreen) {
+    const std::string most = "2147483647";
+    runtime::writeTextLines(dir / "sys/KEB32nataldataopperation2.ikt", {most, most, most, most, most, most, "0"});
+    run([&](TForm95& f) {
+        const QRect area = f.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(f.frameGeometry().topLeft()));
+        EXPECT_LE(f.width(), area.width());
+        EXPECT_LE(f.height(), area.height());
+    });
 }
 
 TEST_F(Maintenance, RendersTheWindow) {

@@ -288,16 +288,15 @@ bool TForm94::applyGeometry(const std::string& path) {
         }
     } catch (const runtime::EInOutError&) {
     }
+    const int left = read > 3 && v[3] > 0 ? v[3] : x();
+    const int top = read > 2 && v[2] > 0 ? v[2] : y();
     if (read < 7) {
-        if (read > 3 && v[3] > 0) move(v[3], y());
-        if (read > 2 && v[2] > 0) move(x(), v[2]);
-        resize(fallbackWidth, minHeight);
+        SetBoundsOnScreen(left, top, fallbackWidth, minHeight);
         Splitter1->setSizes({fallbackPanelWidth, fallbackWidth - fallbackPanelWidth});
         return false;
     }
-    if (v[0] > 0 || v[1] > 0) resize(v[0] > 0 ? v[0] : width(), v[1] > 0 ? v[1] : height());
-    if (v[2] > 0 || v[3] > 0) move(v[3] > 0 ? v[3] : x(), v[2] > 0 ? v[2] : y());
-    if (v[4] > 0) Splitter1->setSizes({v[4], std::max(0, width() - v[4])});
+    SetBoundsOnScreen(left, top, v[0] > 0 ? v[0] : width(), v[1] > 0 ? v[1] : height());
+    if (v[4] > 0) Splitter1->setSizes({std::min(v[4], width()), std::max(0, width() - v[4])});
     if (v[6] == 2) setWindowState(Qt::WindowMaximized);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,18 @@ TEST_F(Selection, AFileClickedAfterItsFolderVanishedIsReportedAndTheDialogStaysO
     EXPECT_FALSE(r.Dcan);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_NE(dialogs.records()[0].text.find("nat"), std::string::npos) << dialogs.records()[0].text;
+}
+
+TEST_F(Selection, AStoredGeometryBeyondTheScreenIsKeptOnTheScreen) {
+    const std::string most = "2147483647";
+    runtime::writeTextLines(dir / "sys/KEB32nataldataopperation1.ikt", {most, most, most, most, most, most, "0"});
+    run(false, [&](TForm94& f) {
+        const QRect area = f.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(f.frameGeometry().topLeft()));
+        EXPECT_LE(f.width(), area.width());
+        EXPECT_LE(f.height(), area.height());
+        clickButton(&f, "Button3");
+    });
 }
 
 TEST_F(Selection, RendersTheWindow) {
