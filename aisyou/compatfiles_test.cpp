@@ -1,0 +1,221 @@
+// Setting slot files, slot names, person files and the hand-over file kept
+// whole while a person is chosen.
+#include "compatfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/exceptions.h"
+#include "runtime/sjis.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+
+namespace KEB32aisyou1 {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string bytesOf(const std::string& path) { return runtime::readFileBytes(path); }
+
+TEST(SlotFiles, NamesCarryTwoDigits) {
+    EXPECT_EQ(slotFileName("sys/", 0), "sys/aisyou00.ikt");
+    EXPECT_EQ(slotFileName("sys/", 9), "sys/aisyou09.ikt");
+}
+
+TEST(SlotFiles, TheDarkSchemeIsWrittenInTheFilesLayout) {
+    const std::vector<std::string> expected = {
+        "CAW:=     12632256    16711935    16711935    16711680    16711935    16711680    16711680",
+        "CAT:=     16777215         255         255       65280         255       65280       65280",
+        "CBA:=      1835008",
+        "CLI:=     16777215",
+        "CPL:=     16777215",
+        "CSI:=        65535",
+        "CVA:=     16777215",
+        "CBN:=          255",
+        "CMA:=        32768",
+        "OOA:= 6.00",
+        "OOB:= 3.00",
+        "HHN:= 8.00",
+        "HOB:= 1.00",
+    };
+    EXPECT_EQ(compatSettingsLines(darkScheme()), expected);
+}
+
+TEST(SlotFiles, AStoredSlotComesBackWhole) {
+    runtime::testing::TempDir dir;
+    const std::string path = slotFileName(dir.path().string() + "/", 3);
+    CompatSettings stored = lightScheme();
+    stored.OOA = 7.25;
+    stored.OOB = 2.5;
+    stored.HN = 16;
+    stored.HOB = 0.75;
+    stored.CAW[6] = 0x123456;
+    stored.CAT[0] = 0x654321;
+    stored.CMA = 0x0A0B0C;
+    CompatSettingsWrite(path, stored);
+    EXPECT_EQ(runtime::readTextLines(path).size(), 13u);
+    CompatSettings loaded = darkScheme();
+    ASSERT_TRUE(CompatSettingsRead(path, loaded));
+    EXPECT_EQ(loaded, stored);
+    // Two decimals are what the file keeps.
+    stored.OOA = 123.4567;
+    CompatSettingsWrite(path, stored);
+    ASSERT_TRUE(CompatSettingsRead(path, loaded));
+    EXPECT_DOUBLE_EQ(loaded.OOA, 123.46);
+}
+
+TEST(SlotFiles, AMissingSlotChangesNothingAndValuesAbsentFromTheFileStay) {
+    runtime::testing::TempDir dir;
+    CompatSettings s = lightScheme();
+    EXPECT_FALSE(CompatSettingsRead(dir / "aisyou05.ikt", s));
+    EXPECT_EQ(s, lightScheme());
+    writeBytes(dir / "aisyou05.ikt", "// note\r\nOOA:= 9.5\r\nXYZ:= 1 2\r\nCBA:=        255\r\n");
+    ASSERT_TRUE(CompatSettingsRead(dir / "aisyou05.ikt", s));
+    CompatSettings expected = lightScheme();
+    expected.OOA = 9.5;
+    expected.CBA = 255;
+    EXPECT_EQ(s, expected);
+}
+
+TEST(SlotFiles, AMalformedNumberRaisesTheIOErrorAndKeepsWhatWasRead) {
+    runtime::testing::TempDir dir;
+    writeBytes(dir / "aisyou01.ikt", "OOA:= 4.00\r\nOOB:= x\r\nHOB:= 2.00\r\n");
+    CompatSettings s = darkScheme();
+    EXPECT_THROW(CompatSettingsRead(dir / "aisyou01.ikt", s), runtime::EInOutError);
+    EXPECT_EQ(s.OOA, 4.0);
+    EXPECT_EQ(s.OOB, 3.0);
+    EXPECT_EQ(s.HOB, 1.0);
+    writeBytes(dir / "aisyou01.ikt", "CAW:= 1 2 3\r\n");
+    EXPECT_THROW(CompatSettingsRead(dir / "aisyou01.ikt", s), runtime::EInOutError);
+}
+
+TEST(SlotNames, ReadTenLinesOrTheDefaultsAndAreWrittenOnlyOverAnExistingFile) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "aisyouc.ikt";
+    auto defaults = defaultSlotNames();
+    EXPECT_EQ(defaults[0], "設定0");
+    EXPECT_EQ(defaults[9], "設定9");
+    EXPECT_EQ(readSlotNames(path), defaults);
+    auto names = defaults;
+    names[2] = "友人用";
+    EXPECT_FALSE(writeSlotNames(path, names));
+    EXPECT_FALSE(fs::exists(path));
+    writeBytes(path, runtime::utf8ToSjis("一\r\n二\r\n"));
+    auto read = readSlotNames(path);
+    EXPECT_EQ(read[0], "一");
+    EXPECT_EQ(read[1], "二");
+    EXPECT_EQ(read[2], "");
+    EXPECT_TRUE(writeSlotNames(path, names));
+    EXPECT_EQ(readSlotNames(path), names);
+    EXPECT_EQ(bytesOf(path).substr(0, 7), runtime::utf8ToSjis("設定0\r\n"));
+}
+
+// Hand-over lines (universal time).
+const std::string lineA = "19800115 033000  139.767  035.683 \"東京\",\"Ａさん\",\"\",1";
+const std::string lineB = "19991231 143000  135.500  034.700 \"大阪\",\"B\",\"x\",0";
+const std::string lineC = "20010101 000000 -000.100  051.500 \"London\",\"C\",\"\",2";
+
+std::string sjisLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return runtime::utf8ToSjis(text);
+}
+
+TEST(Persons, APersonFileGivesItsFirstRecordInCivilTime) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    writeBytes(folder + personFileA, sjisLines({lineA, lineB}));
+    NatalDataRecord buffer;
+    const NatalDataRecord a = CompatPersonRead(folder, personFileA, 9.0 / 24, {20240101, 120000}, buffer);
+    EXPECT_EQ(a.Dymd, 19800115);
+    EXPECT_EQ(a.Dhms, 123000);  // 03:30 universal time is 12:30 in Japan
+    EXPECT_EQ(a.Dlon, 139.767);
+    EXPECT_EQ(a.Dlat, 35.683);
+    EXPECT_EQ(a.Dnat, "東京");
+    EXPECT_EQ(a.Dnam, "Ａさん");
+    EXPECT_EQ(a.Dsex, 1);
+}
+
+TEST(Persons, WithoutItsFileAPersonIsTheFirstHandedOverRecordOrTheClock) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    NatalDataRecord buffer;
+    NatalDataRecord b = CompatPersonRead(folder, personFileB, 0, {20240101, 120000}, buffer);
+    EXPECT_EQ(b.Dymd, 20240101);
+    EXPECT_EQ(b.Dhms, 120000);
+    EXPECT_EQ(b.Dlon, 0);
+    EXPECT_EQ(b.Dlat, 0);
+    EXPECT_EQ(b.Dnam, "");
+    writeBytes(folder + handOverFile, sjisLines({lineB, lineC}));
+    b = CompatPersonRead(folder, personFileB, 0, {20240101, 120000}, buffer);
+    EXPECT_EQ(b.Dnam, "B");
+    EXPECT_EQ(b.Dymd, 19991231);
+    // An empty file: the clock's moment, the rest of the last record read.
+    fs::remove(folder + handOverFile);
+    writeBytes(folder + personFileB, "");
+    b = CompatPersonRead(folder, personFileB, 0, {20250505, 10101}, buffer);
+    EXPECT_EQ(b.Dymd, 20250505);
+    EXPECT_EQ(b.Dhms, 10101);
+    EXPECT_EQ(b.Dnam, "B");
+}
+
+TEST(Persons, ChoosingAPersonKeepsAnotherProgramsHandOverFileByteForByte) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const std::string handOver = sjisLines({lineA, lineB, lineC});
+    writeBytes(folder + handOverFile, handOver);
+    writeBytes(folder + handOverBackupFile, "stale");
+    const HandOverBackup backup = backupHandOver(folder);
+    EXPECT_EQ(bytesOf(folder + handOverBackupFile), handOver);
+    // The selection dialog writes the chosen record.
+    writeBytes(folder + handOverFile, sjisLines({lineB}));
+    keepChosenPerson(folder, personFileA, backup);
+    EXPECT_EQ(bytesOf(folder + handOverFile), handOver);
+    EXPECT_EQ(bytesOf(folder + personFileA), sjisLines({lineB}));
+    EXPECT_EQ(bytesOf(folder + handOverBackupFile), handOver);
+}
+
+TEST(Persons, WithoutAHandOverFileAStaleBackupNeverBecomesOne) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    writeBytes(folder + handOverBackupFile, sjisLines({lineC}));
+    const HandOverBackup backup = backupHandOver(folder);
+    EXPECT_FALSE(fs::exists(folder + handOverBackupFile));
+    writeBytes(folder + handOverFile, sjisLines({lineA}));
+    keepChosenPerson(folder, personFileB, backup);
+    EXPECT_FALSE(fs::exists(folder + handOverFile));
+    EXPECT_EQ(bytesOf(folder + personFileB), sjisLines({lineA}));
+}
+
+TEST(Persons, ABackupThatCannotBeWrittenIsRaisedAndTheHandOverFileStays) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const std::string handOver = sjisLines({lineA, lineB});
+    writeBytes(folder + handOverFile, handOver);
+    fs::create_directories(folder + handOverBackupFile);  // in the way of the backup
+    EXPECT_THROW(backupHandOver(folder), runtime::EInOutError);
+    EXPECT_EQ(bytesOf(folder + handOverFile), handOver);
+}
+
+TEST(Persons, APersonFileThatCannotBeWrittenIsRaisedAfterTheHandOverFileIsPutBack) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const std::string handOver = sjisLines({lineA, lineB});
+    writeBytes(folder + handOverFile, handOver);
+    const HandOverBackup backup = backupHandOver(folder);
+    writeBytes(folder + handOverFile, sjisLines({lineC}));
+    fs::create_directories(folder + personFileA);
+    EXPECT_THROW(keepChosenPerson(folder, personFileA, backup), runtime::EInOutError);
+    EXPECT_EQ(bytesOf(folder + handOverFile), handOver);
+    EXPECT_EQ(bytesOf(folder + handOverBackupFile), handOver);
+}
+
+}  // namespace
+}  // namespace KEB32aisyou1

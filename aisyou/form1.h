@@ -1,0 +1,120 @@
+// The compatibility program's window: four chart pages comparing persons
+// A and B (cross aspects, Ascendant-relative positions, half sums and the
+// entertainment score) and a settings page with the orbs, the harmonic
+// number and the ten named setting slots.
+#pragma once
+
+#include <QSize>
+#include <array>
+#include <string>
+
+#include "compat.h"
+#include "compatfiles.h"
+#include "pages.h"
+#include "platform/form.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
+
+class QLabel;
+class QLineEdit;
+class QResizeEvent;
+class QTabWidget;
+
+namespace platform {
+class Button;
+class Image;
+class ListBox;
+class Printer;
+}  // namespace platform
+
+namespace KEB32aisyou1 {
+
+inline constexpr const char* applicationTitle = "相性座相";
+inline constexpr const char* ownCaptionStem = "KEB32aisyou";
+inline constexpr const char* outOfRangeMessage = "天文暦の範囲外です。";
+// Own caption of the message shown when a setting slot cannot be stored.
+inline constexpr int storeFailedCaption = 46;
+
+class TForm1 : public platform::Form {
+public:
+    TForm1();
+
+    // Start-up: settings, captions, persons, setting slot 0, the comparison
+    // moment, then every page drawn.
+    void FormCreate();
+    void FormResize();
+    void PageControl1Change();
+
+    // All four pages, from slots computed once.
+    void redrawPages();
+    // Each page computes its values, then draws them on its image, or on the
+    // printer page while printing.
+    void CompatPageAspects();
+    void CompatPageHalfSum();
+    void CompatPageAscendant();
+    void CompatPageEntertainment();
+
+    void Button1Click();   // close
+    void Button4Click();   // choose person A
+    void Button5Click();   // choose person B
+    void Button21Click();  // basic settings
+    void Button40Click();  // load the selected slot
+    void Button41Click();  // store the selected slot
+    void Button6Click();   // light scheme
+    void Button22Click();  // dark scheme
+    void ListBox1Click();
+    void Edit4Change();
+    void Image1MouseUp(int x, int y);
+
+    // Setting slots.
+    void CompatSettingsRead(int slot);
+    void CompatSettingsWrite(int slot);
+    void fillSettingsFields();
+
+    // State.
+    std::string programFolderPath;  // with a trailing delimiter
+    astro::UtavoBaseSettei baseSettei;
+    astro::CaptionTable commonCaptions{}, captions{};
+    CompatCharts charts;
+    CompatSettings settings = darkScheme();
+    NatalDataRecord personBuffer;
+    std::array<std::string, slotCountFiles> slotNames = defaultSlotNames();
+    bool printing = false;
+    platform::Printer* printer = nullptr;  // the printer while printing
+    int aspectUnit = 0;                    // the unit page 0 was last shown with
+
+    // Each page's values of its last drawing.
+    AspectPageValues aspectValues{};
+    CrossGrids ascendantValues{};
+    HalfSumPageValues halfSumValues{};
+    EntertainmentValues entertainmentValues{};
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
+    platform::Image *Image1, *Image2, *Image3, *Image4;
+    platform::Button *Button1, *Button3, *Button4, *Button5, *Button21;
+    QLabel* StaticText157;
+    // Settings page.
+    QLabel *StaticText3, *Label2, *Label14, *Label3, *Label4, *Label20, *Label1;
+    QLineEdit *Edit9, *Edit3, *Edit2, *Edit1, *Edit4;
+    platform::ListBox* ListBox1;
+    platform::Button *Button40, *Button41, *Button6, *Button22;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readBasicSettings();
+    void setCaptions();
+    void readPersons();
+    void choosePerson(bool personB);
+    void programFolderCurrent();
+    void layoutControls();
+    QSize pageArea() const;
+    // Draws one page on its image or on the printer.
+    template <class Draw>
+    void drawOn(platform::Image* image, Draw draw);
+};
+
+}  // namespace KEB32aisyou1
