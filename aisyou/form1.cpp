@@ -111,12 +111,12 @@ TForm1::TForm1() : Form("Form1") {
     Button22 = buttonAt(TabSheet5, "Button22", "ダーク", 92, 166, 80);
     Label20 = labelAt(TabSheet5, "Label20", 184, 8, 140);
     ListBox1 = make<platform::ListBox>(TabSheet5, "ListBox1");
-    ListBox1->setGeometry(184, 34, 136, 146);
-    ListBox1->SetItemHeight(14);
-    Label1 = labelAt(TabSheet5, "Label1", 184, 186, 140);
-    Edit4 = editAt(TabSheet5, "Edit4", 184, 210, 136);
-    Button40 = buttonAt(TabSheet5, "Button40", "読込", 184, 240, 66);
-    Button41 = buttonAt(TabSheet5, "Button41", "記憶", 254, 240, 66);
+    ListBox1->setGeometry(184, 34, 136, 174);
+    ListBox1->SetItemHeight(17);
+    Label1 = labelAt(TabSheet5, "Label1", 184, 214, 140);
+    Edit4 = editAt(TabSheet5, "Edit4", 184, 238, 136);
+    Button40 = buttonAt(TabSheet5, "Button40", "読込", 184, 268, 66);
+    Button41 = buttonAt(TabSheet5, "Button41", "記憶", 254, 268, 66);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
@@ -259,8 +259,8 @@ void TForm1::PageControl1Change() {
 
 template <class Draw>
 void TForm1::drawOn(platform::Image* image, Draw draw) {
-    if (printing && printer) {
-        draw(printer->canvas(), printer->PageWidth(), printer->PageHeight());
+    if (printing && printCanvas) {
+        draw(*printCanvas, printSize.width(), printSize.height());
         return;
     }
     const QSize area = pageArea();
@@ -308,6 +308,34 @@ void TForm1::CompatPageEntertainment() {
     drawOn(Image4, [this](platform::Canvas& c, int w, int h) {
         drawEntertainmentPage(c, w, h, printing, {charts, settings, captions}, entertainmentValues);
     });
+}
+
+void TForm1::printPage(int page, platform::Canvas& canvas, int width, int height) {
+    struct Printing {
+        TForm1& f;
+        ~Printing() {
+            f.printing = false;
+            f.printCanvas = nullptr;
+        }
+    } done{*this};
+    printing = true;
+    printCanvas = &canvas;
+    printSize = QSize(width, height);
+    charts.CompatChartsCompute();
+    switch (page) {
+        case pageAspects: CompatPageAspects(); break;
+        case pageAscendant: CompatPageAscendant(); break;
+        case pageHalfSum: CompatPageHalfSum(); break;
+        case pageEntertainment: CompatPageEntertainment(); break;
+        default: break;
+    }
+}
+
+void TForm1::printPage(int page, platform::Printer& printer) {
+    printer.SetTitle(applicationTitle);
+    printer.BeginDoc();
+    printPage(page, printer.canvas(), printer.PageWidth(), printer.PageHeight());
+    printer.EndDoc();
 }
 
 void TForm1::Image1MouseUp(int /*x*/, int y) {

@@ -24,6 +24,7 @@ namespace platform {
 class Button;
 class Image;
 class ListBox;
+class Canvas;
 class Printer;
 }  // namespace platform
 
@@ -66,6 +67,11 @@ public:
     void Edit4Change();
     void Image1MouseUp(int x, int y);
 
+    // Draws a page on a printer page (or on a picture of a printer page of
+    // that size), with the printing layout.
+    void printPage(int page, platform::Canvas& canvas, int width, int height);
+    void printPage(int page, platform::Printer& printer);
+
     // Setting slots.
     void CompatSettingsRead(int slot);
     void CompatSettingsWrite(int slot);
@@ -80,7 +86,8 @@ public:
     NatalDataRecord personBuffer;
     std::array<std::string, slotCountFiles> slotNames = defaultSlotNames();
     bool printing = false;
-    platform::Printer* printer = nullptr;  // the printer while printing
+    platform::Canvas* printCanvas = nullptr;  // the printer page while printing
+    QSize printSize;
     int aspectUnit = 0;                    // the unit page 0 was last shown with
 
     // Each page's values of its last drawing.

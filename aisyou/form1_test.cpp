@@ -1,0 +1,338 @@
+// The compatibility window over a temporary program folder with the test
+// ephemeris: start-up, persons chosen through the selection dialog, the
+// setting slots of the settings page, and pictures of every page.
+#include "form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs_test_support.h"
+#include "fake_eudc.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/filesystem.h"
+#include "platform/fonts.h"
+#include "platform/image.h"
+#include "platform/listbox.h"
+#include "runtime/sjis.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+#include "scripted_dialogs.h"
+#include "shared/dialogs/natalselect.h"
+#include "test_clock.h"
+
+namespace KEB32aisyou1 {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform::test;
+namespace C1 = dialogs::KEB32tavocommC1;
+
+const fs::path outputDir = KEB32_TEST_OUTPUT_DIR;
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string bytesOf(const fs::path& path) { return runtime::readFileBytes(path.string()); }
+
+std::string sjisLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return runtime::utf8ToSjis(text);
+}
+
+// Record lines (universal time).
+const std::string lineA = "19800615 033000  139.692  035.690 \"東京\",\"山田花子\",\"\",1";
+const std::string lineB = "19751102 214500  141.354  043.062 \"札幌\",\"佐藤一郎\",\"\",0";
+const std::string lineC = "19991231 143000  135.500  034.700 \"大阪\",\"C\",\"x\",0";
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+        fs::create_directories(dir.path() / "sys/langu");
+        fs::create_directories(dir.path() / "nat");
+        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32aisyou.jpn", "langu/KEB32timezone.jpn", "language.dat"})
+            fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / f, dir.path() / "sys" / f);
+        astro::UtavoBaseSettei s;
+        s.SYSTEMDAT = dir / "sys/";
+        s.NATALDATA = dir / "nat/";
+        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        s.LANGUAGES = "jpn";
+        s.DTIMEZOME = "+09:00";
+        s.DTIMENAME = "JST";
+        s.EQUINOXST = "1";
+        s.NATALMEMR = "0";
+        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+        platform::setProgramFolder(dir.path().string());
+        fs::current_path(dir.path());
+    }
+    void TearDown() override {
+        fs::current_path(start);
+        platform::setProgramFolder("");
+    }
+    fs::path path(const std::string& name) const { return dir.path() / name; }
+    void writePersons() {
+        writeBytes(path(personFileA), sjisLines({lineA}));
+        writeBytes(path(personFileB), sjisLines({lineB}));
+    }
+    void writeSlot(int slot, const CompatSettings& s) {
+        CompatSettingsWrite(slotFileName(dir / "sys/", slot), s);
+    }
+    static void savePicture(const QImage& image, const std::string& name) {
+        ASSERT_TRUE(image.save(QString::fromStdString((outputDir / (name + ".png")).string())));
+    }
+
+    const fs::path start = fs::current_path();
+    runtime::testing::TempDir dir;
+    FixedClock clock{{2024, 3, 20, 15, 30, 0, 0}};
+};
+
+TEST_F(Window, FirstStartWithoutPersonFilesDrawsEveryPageAtTheClocksMoment) {
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);  // slot 0 was never stored
+    TForm1 form;
+    EXPECT_EQ(dlg.records()[0].text, form.captions[396]);
+    EXPECT_EQ(form.charts.A.Dymd, 20240320);
+    EXPECT_EQ(form.charts.A.Dhms, 153000);
+    EXPECT_EQ(form.charts.A.Dlon, 0);
+    EXPECT_EQ(form.charts.B.Dlat, 0);
+    EXPECT_EQ(form.charts.B.Dnam, "");
+    EXPECT_EQ(form.settings, darkScheme());
+    int cells = 0;
+    for (int c : form.aspectValues.grids.firstCount) cells += c;
+    EXPECT_EQ(cells, 144);
+    // Two charts of one moment and place: every point conjoins itself.
+    for (int j = 0; j < gridPoints; ++j) EXPECT_EQ(form.aspectValues.grids.first[j][j].index, 0);
+    EXPECT_EQ(form.Caption(), "相性");
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
+    EXPECT_EQ(form.ListBox1->Item(9), "設定9");
+}
+
+TEST_F(Window, BasicSettingsBringBackSlotZeroAndTheProgramFolder) {
+    writePersons();
+    CompatSettings stored = darkScheme();
+    stored.OOA = 7;
+    writeSlot(0, stored);
+    TForm1 form;
+    typeInto(&form, "Edit9", "10");
+    EXPECT_EQ(form.settings.OOA, 10);
+    runtime::testing::TempDir fonts;
+    writeBytes(fonts.path() / "tavoeudc.tte", "font");
+    FakeEudc eudc(fonts.path().string());
+    ScriptedDialogs dlg;
+    ModalDriver windows;
+    windows.expect("Form92", [&](platform::Form& f) {
+        fs::current_path(dir.path() / "nat");  // as a dialog may leave it
+        closeBox(f);
+    });
+    clickButton(&form, "Button21");
+    EXPECT_EQ(form.settings.OOA, 7);
+    EXPECT_EQ(fs::current_path(), dir.path());
+    EXPECT_EQ(platform::ss(form.Edit9->text()), "7");
+}
+
+TEST_F(Window, ChoosingPersonAKeepsAThreeRecordHandOverFileWhole) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    const std::string handOver = sjisLines({lineC, lineA, lineB});
+    writeBytes(path(handOverFile), handOver);
+    writeBytes(dir.path() / "nat/a.nat", sjisLines({"3", lineA, lineB, lineC}));
+    TForm1 form;
+    ASSERT_EQ(form.charts.A.Dnam, "山田花子");
+    ModalDriver windows;
+    windows.expect("Form94", [&](platform::Form& f) {
+        auto& selection = static_cast<dialogs::TForm94&>(f);
+        dialogs::test_support::clickRow(selection.ListBox1,
+                                        dialogs::test_support::indexOf(C1::viewfilename, "a.nat"));
+        ASSERT_EQ(selection.ListBox2->Count(), 3);
+        dialogs::test_support::clickRow(selection.ListBox2, 2);
+        fs::current_path(dir.path() / "nat");
+        clickButton(&f, "Button4");
+    });
+    clickButton(&form, "Button4");
+    EXPECT_EQ(bytesOf(path(handOverFile)), handOver);
+    EXPECT_EQ(runtime::readTextLines(path(personFileA).string()), std::vector<std::string>{lineC});
+    EXPECT_EQ(form.charts.A.Dnam, "C");
+    EXPECT_EQ(form.charts.B.Dnam, "佐藤一郎");
+    EXPECT_EQ(fs::current_path(), dir.path());
+}
+
+TEST_F(Window, ACancelledChoiceChangesNoPersonAndNoFile) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    writeBytes(path(handOverFile), sjisLines({lineC, lineA}));
+    TForm1 form;
+    const NatalDataRecord before = form.charts.B;
+    ModalDriver windows;
+    windows.expect("Form94", [](platform::Form& f) { closeBox(f); });
+    clickButton(&form, "Button5");
+    EXPECT_EQ(bytesOf(path(handOverFile)), sjisLines({lineC, lineA}));
+    EXPECT_EQ(bytesOf(path(personFileB)), sjisLines({lineB}));
+    EXPECT_EQ(form.charts.B.Dnam, before.Dnam);
+    EXPECT_EQ(form.charts.B.Dymd, before.Dymd);
+}
+
+TEST_F(Window, ABackupThatCannotBeWrittenIsReportedAndTheDialogIsNotOffered) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    writeBytes(path(handOverFile), sjisLines({lineC, lineA}));
+    fs::create_directories(path(handOverBackupFile));
+    TForm1 form;
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error);
+    clickButton(&form, "Button4");
+    EXPECT_EQ(bytesOf(path(handOverFile)), sjisLines({lineC, lineA}));
+}
+
+TEST_F(Window, AClickOnAPersonLineOfPageZeroChoosesThatPerson) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const int u = form.aspectUnit;
+    ASSERT_GT(u, 4);
+    ModalDriver windows;
+    windows.expect("Form94", [](platform::Form& f) { closeBox(f); });
+    form.Image1MouseUp(10, u / 2);
+    EXPECT_EQ(windows.opened(), std::vector<std::string>{"Form94"});
+    form.Image1MouseUp(10, u);  // the line between: nobody
+    windows.expect("Form94", [](platform::Form& f) { closeBox(f); });
+    form.Image1MouseUp(10, u + u / 2);
+    EXPECT_EQ(windows.opened().size(), 2u);
+}
+
+TEST_F(Window, AFailedStoreKeepsTheSettingsAndTellsTheUser) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    fs::create_directories(dir.path() / "sys/aisyou00.ikt.d");
+    TForm1 form;
+    clickButton(&form, "Button6");  // light scheme
+    fs::remove(slotFileName(dir / "sys/", 0));
+    fs::create_directories(slotFileName(dir / "sys/", 0));  // a folder in the way
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, form.captions[storeFailedCaption]);
+    clickButton(&form, "Button41");
+    EXPECT_EQ(form.settings, lightScheme());
+}
+
+TEST_F(Window, SlotsAreStoredAndLoadedAndRenamedSlotsPersist) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / "aisyouc.ikt", dir.path() / "sys/aisyouc.ikt");
+    {
+        TForm1 form;
+        form.ListBox1->SetItemIndex(3);
+        form.ListBox1Click();
+        typeInto(&form, "Edit4", "友人");
+        typeInto(&form, "Edit9", "4.5");
+        typeInto(&form, "Edit2", "16");
+        clickButton(&form, "Button41");
+        EXPECT_EQ(form.ListBox1->Item(3), "友人");
+        typeInto(&form, "Edit9", "1");
+        typeInto(&form, "Edit2", "x");  // not a number: 0
+        EXPECT_EQ(form.settings.HN, 0);
+        clickButton(&form, "Button40");
+        EXPECT_EQ(form.settings.OOA, 4.5);
+        EXPECT_EQ(form.settings.HN, 16);
+        EXPECT_EQ(platform::ss(form.Edit2->text()), "16");
+        // A slot never stored: its message and the dark scheme.
+        form.ListBox1->SetItemIndex(5);
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain, form.captions[396]);
+        clickButton(&form, "Button40");
+        EXPECT_EQ(form.settings, darkScheme());
+    }
+    TForm1 again;
+    EXPECT_EQ(again.ListBox1->Item(3), "友人");
+}
+
+TEST_F(Window, AMalformedSlotIsReportedAndStartUpGoesOn) {
+    writePersons();
+    writeBytes(dir.path() / "sys/aisyou00.ikt", "OOA:= 5.00\r\nOOB:= ?\r\n");
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error);
+    TForm1 form;
+    EXPECT_EQ(form.settings.OOA, 5);
+    EXPECT_EQ(form.charts.A.Dnam, "山田花子");
+}
+
+TEST_F(Window, ZeroHarmonicDrawsTheHalfSumPage) {
+    writePersons();
+    CompatSettings s = darkScheme();
+    s.HN = 0;
+    writeSlot(0, s);
+    TForm1 form;
+    EXPECT_EQ(form.halfSumValues.harmonic, 1.0);
+    for (const HalfSum& h : form.halfSumValues.a) EXPECT_TRUE(std::isfinite(h.h));
+}
+
+// Pictures of the four chart pages and the settings page, dark and light,
+// at the design size and enlarged; page 0 printed to PDF and drawn at the
+// size of an A4 page at 150 dpi with its print margin.
+TEST_F(Window, PicturesOfEveryPage) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    writeSlot(1, lightScheme());
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const char* names[4] = {"aspects", "ascendant", "halfsum", "entertainment"};
+    platform::Image* images[4] = {form.Image1, form.Image3, form.Image2, form.Image4};
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        form.ListBox1->SetItemIndex(scheme);
+        clickButton(&form, "Button40");
+        for (QSize size : {QSize(608, 456), QSize(960, 720)}) {
+            form.resize(size);
+            QApplication::processEvents();
+            for (int page = 0; page < 5; ++page) {
+                form.PageControl1->setCurrentIndex(page);
+                QApplication::processEvents();
+                const std::string tag = std::string(scheme ? "light" : "dark") + "-" + std::to_string(size.width());
+                if (page < 4) {
+                    const QImage& picture = images[page]->Picture();
+                    ASSERT_FALSE(picture.isNull());
+                    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2),
+                              platform::toQColor(form.settings.CBA));
+                    savePicture(picture, std::string("aisyou-") + names[page] + "-" + tag);
+                }
+                savePicture(form.grab().toImage(), "aisyou-window-" + std::to_string(page) + "-" + tag);
+            }
+        }
+    }
+    EXPECT_FALSE(form.Button3->isEnabled());  // the settings page is shown
+    form.PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(form.Button3->isEnabled());
+
+    QImage paper(1240, 1754, QImage::Format_RGB32);
+    {
+        platform::Canvas c(paper);
+        form.printPage(pageAspects, c, paper.width(), paper.height());
+    }
+    EXPECT_FALSE(form.printing);
+    const int u = pageUnit(pageAspects, paper.width(), paper.height(), true);
+    EXPECT_EQ(paper.pixelColor(1, 1), platform::toQColor(form.settings.CBA));
+    savePicture(paper, "aisyou-aspects-printed");
+
+    const std::string pdf = (outputDir / "aisyou-aspects.pdf").string();
+    fs::remove(pdf);
+    platform::Printer printer;
+    printer.SetPdfOutput(pdf);
+    form.printPage(pageAspects, printer);
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_GT(u, 20);
+}
+
+}  // namespace
+}  // namespace KEB32aisyou1
