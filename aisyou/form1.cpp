@@ -29,17 +29,6 @@ using platform::ss;
 
 namespace {
 
-// Runs a handler; what it raises is shown with the run time's error box and
-// goes no further.
-template <class F>
-void guarded(F&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        platform::ShowException(e);
-    }
-}
-
 QLabel* labelAt(QWidget* parent, const char* name, int x, int y, int w) {
     auto* l = make<QLabel>(parent, name);
     l->setGeometry(x, y, w, 22);
@@ -118,32 +107,26 @@ TForm1::TForm1() : Form("Form1") {
     Button40 = buttonAt(TabSheet5, "Button40", "読込", 184, 268, 66);
     Button41 = buttonAt(TabSheet5, "Button41", "記憶", 254, 268, 66);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
-    connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
-    connect(Button21, &QPushButton::clicked, this, [this] { guarded([this] { Button21Click(); }); });
-    connect(Button40, &QPushButton::clicked, this, [this] { guarded([this] { Button40Click(); }); });
-    connect(Button41, &QPushButton::clicked, this, [this] { guarded([this] { Button41Click(); }); });
-    connect(Button6, &QPushButton::clicked, this, [this] { guarded([this] { Button6Click(); }); });
-    connect(Button22, &QPushButton::clicked, this, [this] { guarded([this] { Button22Click(); }); });
-    ListBox1->OnClick = [this] { guarded([this] { ListBox1Click(); }); };
-    connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
-    connect(Edit9, &QLineEdit::textChanged, this,
-            [this](const QString& t) { settings.OOA = astro::StringToFloatN(ss(t)); });
-    connect(Edit3, &QLineEdit::textChanged, this,
-            [this](const QString& t) { settings.OOB = astro::StringToFloatN(ss(t)); });
-    connect(Edit2, &QLineEdit::textChanged, this,
-            [this](const QString& t) { settings.HN = astro::StringToFloatN(ss(t)); });
-    connect(Edit1, &QLineEdit::textChanged, this,
-            [this](const QString& t) { settings.HOB = astro::StringToFloatN(ss(t)); });
-    Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-        guarded([&] { Image1MouseUp(x, y); });
-    };
+    on(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button21, &QPushButton::clicked, [this] { Button21Click(); });
+    on(Button40, &QPushButton::clicked, [this] { Button40Click(); });
+    on(Button41, &QPushButton::clicked, [this] { Button41Click(); });
+    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    on(Button22, &QPushButton::clicked, [this] { Button22Click(); });
+    ListBox1->OnClick = [this] { ListBox1Click(); };
+    on(Edit4, &QLineEdit::textChanged, [this] { Edit4Change(); });
+    on(Edit9, &QLineEdit::textChanged, [this] { Edit9Change(); });
+    on(Edit3, &QLineEdit::textChanged, [this] { Edit3Change(); });
+    on(Edit2, &QLineEdit::textChanged, [this] { Edit2Change(); });
+    on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
+    Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
     charts.onReadFailed = [] { platform::ShowMessage(outOfRangeMessage); };
 
     layoutControls();
-    guarded([this] { FormCreate(); });
+    platform::guarded([this] { FormCreate(); });
 }
 
 void TForm1::layoutControls() {
@@ -169,7 +152,7 @@ QSize TForm1::pageArea() const {
 void TForm1::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
     layoutControls();
-    guarded([this] { FormResize(); });
+    platform::guarded([this] { FormResize(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -216,8 +199,8 @@ void TForm1::setCaptions() {
 
 void TForm1::readPersons() {
     const double zone = charts.sources.zone;
-    guarded([&] { charts.A = CompatPersonRead(programFolderPath, personFileA, zone, clockDate(), personBuffer); });
-    guarded([&] { charts.B = CompatPersonRead(programFolderPath, personFileB, zone, clockDate(), personBuffer); });
+    platform::guarded([&] { charts.A = CompatPersonRead(programFolderPath, personFileA, zone, clockDate(), personBuffer); });
+    platform::guarded([&] { charts.B = CompatPersonRead(programFolderPath, personFileB, zone, clockDate(), personBuffer); });
 }
 
 void TForm1::FormCreate() {
@@ -230,7 +213,7 @@ void TForm1::FormCreate() {
     charts.sources.BUNTEN = baseSettei.BUNTEN;
     setCaptions();
     readPersons();
-    guarded([this] { CompatSettingsRead(0); });
+    platform::guarded([this] { CompatSettingsRead(0); });
     slotNames = readSlotNames(baseSettei.SYSTEMDAT + slotNamesFile);
     ListBox1->SetItems(std::vector<std::string>(slotNames.begin(), slotNames.end()));
     charts.setComparisonDate(clockDate().date);
@@ -363,8 +346,8 @@ void TForm1::choosePerson(bool personB) {
     const NatalDataRecord chosen = dialogs::CoisNatalData(false);
     programFolderCurrent();
     if (!chosen.Dcan) return;
-    guarded([&] { keepChosenPerson(programFolderPath, file, backup); });
-    guarded([&] {
+    platform::guarded([&] { keepChosenPerson(programFolderPath, file, backup); });
+    platform::guarded([&] {
         NatalDataRecord& person = personB ? charts.B : charts.A;
         person = CompatPersonRead(programFolderPath, file, charts.sources.zone, clockDate(), personBuffer);
     });
@@ -404,6 +387,11 @@ void TForm1::fillSettingsFields() {
     if (i >= 0) Edit4->setText(qs(ListBox1->Item(i)));
 }
 
+void TForm1::Edit9Change() { settings.OOA = astro::StringToFloatN(ss(Edit9->text())); }
+void TForm1::Edit3Change() { settings.OOB = astro::StringToFloatN(ss(Edit3->text())); }
+void TForm1::Edit2Change() { settings.HN = astro::StringToFloatN(ss(Edit2->text())); }
+void TForm1::Edit1Change() { settings.HOB = astro::StringToFloatN(ss(Edit1->text())); }
+
 void TForm1::ListBox1Click() {
     const int i = ListBox1->ItemIndex();
     if (i >= 0) Edit4->setText(qs(ListBox1->Item(i)));
@@ -432,7 +420,7 @@ void TForm1::Button40Click() {
 void TForm1::Button41Click() {
     const int i = ListBox1->ItemIndex();
     if (i < 0) return;
-    guarded([this] { writeSlotNames(baseSettei.SYSTEMDAT + slotNamesFile, slotNames); });
+    platform::guarded([this] { writeSlotNames(baseSettei.SYSTEMDAT + slotNamesFile, slotNames); });
     CompatSettingsWrite(i);
 }
 

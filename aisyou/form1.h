@@ -65,6 +65,10 @@ public:
     void Button22Click();  // dark scheme
     void ListBox1Click();
     void Edit4Change();
+    void Edit9Change();  // wide orb
+    void Edit3Change();  // tight orb
+    void Edit2Change();  // harmonic number
+    void Edit1Change();  // half-sum orb
     void Image1MouseUp(int x, int y);
 
     // Draws a page on a printer page (or on a picture of a printer page of
