@@ -142,6 +142,9 @@ NatHead inspectNat(const std::vector<std::string>& lines) {
     return head;
 }
 
+std::string natLineOf(const NatalDataRecord& civil, double ddu);
+bool csvRecordSurvives(const std::vector<std::string_view>& fields, const NatalDataRecord& civil, double ddu);
+
 // Reads NAT lines into a store. Returns the count read (or -1 on a failed
 // record) and sets `incomplete` when the file holds more than was taken.
 std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore& store, double ddu,
@@ -176,6 +179,10 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
         r.Dlat = numbers[3];
         if (!parseNatalTexts(text, r) || cut) incomplete = true;
         natalUniversalToCivil(r, ddu, calendarFlag);
+        // A line the writer would not give back as it stands (a remark
+        // holding the field end, text after the sex, a sex of -1, a date or
+        // time that does not exist) would be changed by the next write.
+        if (natLineOf(r, ddu) != lines[static_cast<std::size_t>(i) + 1]) incomplete = true;
     }
     return count;
 }
@@ -229,6 +236,10 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
             incomplete = true;
         }
         natalUniversalToCivil(r, ddu, calendarFlag);
+        // A record the writer would give back otherwise (fields beyond the
+        // eighth, text after the sex digit, a date that does not exist) would
+        // be changed by the next write.
+        if (ok && !csvRecordSurvives(fields, r, ddu)) incomplete = true;
         ++count;
     }
     return count;
@@ -297,6 +308,44 @@ std::string natalRecordLineCSV(const NatalDataRecord& u) {
     line += runtime::IntToStr(u.Dsex);
     return line;
 }
+
+namespace {
+
+// The line the writer makes of a record held in civil time.
+std::string natLineOf(const NatalDataRecord& civil, double ddu) {
+    NatalDataRecord u = civil;
+    natalCivilToUniversal(u, ddu);
+    return natalRecordLineNAT(u);
+}
+
+std::string csvLineOf(const NatalDataRecord& civil, double ddu) {
+    NatalDataRecord u = civil;
+    natalCivilToUniversal(u, ddu);
+    return natalRecordLineCSV(u);
+}
+
+bool csvRecordSurvives(const std::vector<std::string_view>& fields, const NatalDataRecord& civil, double ddu) {
+    // CSV files come from other programs too, quoted or not and with numbers
+    // in their own spelling: what must survive is each field's value.
+    const std::string line = csvLineOf(civil, ddu);
+    std::vector<std::string_view> again;
+    std::string_view rest(line);
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        again.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    if (fields.size() != again.size()) return false;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string a = astro::Extract34(fields[i]), b = astro::Extract34(again[i]);
+        double x = 0, y = 0;
+        if (i < 4 ? !(parseNumber(a, x) && parseNumber(b, y) && x == y) : a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool parseNatalTexts(std::string_view text, NatalDataRecord& r) {
     // The place starts after the first double quote among the first 101

@@ -239,6 +239,46 @@ TEST_F(NatalFiles, ReadsStopAtTheirLimitsAndMarkTheDataIncomplete) {
     }
 }
 
+TEST_F(NatalFiles, ALineTheWriterWouldChangeMarksTheFileReadIncompletely) {
+    setZone(0.375);  // +09:00: the lines go through the zone and back
+    const std::string good = "19800115 033000  139.767  035.683 \"P\",\"N\",\"R\",1";
+    const struct {
+        const char* name;
+        std::string line;
+        bool changed;
+    } cases[] = {
+        {"a line as the writer writes it", good, false},
+        {"a negative year and coordinates", "-05000301 120000 -000.100 -051.500 \"L\",\"C\",\"\",2", false},
+        {"a remark holding the field end", "19800115 033000  139.767  035.683 \"P\",\"N\",\"a\",b\",1", true},
+        {"text after the sex digit", good + " note", true},
+        {"a sex of -1", "19800115 033000  139.767  035.683 \"P\",\"N\",\"R\",-1", true},
+        {"a date that does not exist", "19810229 033000  139.767  035.683 \"P\",\"N\",\"R\",1", true},
+        {"a time that does not exist", "19800115 246000  139.767  035.683 \"P\",\"N\",\"R\",1", true},
+        {"a longitude with more decimals", "19800115 033000  139.7671  035.683 \"P\",\"N\",\"R\",1", true},
+        {"csv: as the writer writes it", "19800115,033000, 139.767, 035.683,\"P\",\"N\",\"R\",1", false},
+        {"csv: unquoted, as a spreadsheet writes it", "19800115,33000,139.767,35.683,P,N,R,1", false},
+        {"csv: a ninth field", "19800115,033000, 139.767, 035.683,\"P\",\"N\",\"R\",1,x", true},
+        {"csv: text after the sex digit", "19800115,033000, 139.767, 035.683,\"P\",\"N\",\"R\",1x", true},
+        {"csv: a date that does not exist", "19810229,033000, 139.767, 035.683,\"P\",\"N\",\"R\",1", true},
+    };
+    for (const auto& c : cases) {
+        const bool csv = std::string(c.name).starts_with("csv");
+        const std::string name = csv ? "l.csv" : "l.nat";
+        writeBytes(dir / name, runtime::utf8ToSjis((csv ? "" : "1\r\n") + c.line + "\r\n"));
+        C2::NatalDataRead(dir.path().string(), name);
+        EXPECT_EQ(C2::maxnatnumber, 1) << c.name;
+        EXPECT_EQ(C2::natalDataIncomplete, c.changed) << c.name;
+        if (!c.changed) {
+            // Written back, the file is what it was.
+            const std::string before = readBytes(dir / name);
+            ASSERT_TRUE(C2::NatalDataWrite(name)) << c.name;
+            if (!csv || std::string(c.name).find("writer") != std::string::npos) {
+                EXPECT_EQ(readBytes(dir / name), before) << c.name;
+            }
+        }
+    }
+}
+
 TEST_F(NatalFiles, BadCsvNumbersStillMakeARecordWithDateZero) {
     setZone(0);
     writeBytes(dir / "badnum.csv", "1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1\r\n");

@@ -293,6 +293,20 @@ TEST_F(Maintenance, AFileReadOnlyInPartIsWrittenOverOnlyWithTheUsersYes) {
     }
 }
 
+TEST_F(Maintenance, ARecordTheWriterWouldChangeIsNeverChangedWithoutTheUsersYes) {
+    // B's remark holds the field end: a write would cut it and its sex digit.
+    const std::string lossy = runtime::utf8ToSjis("2\r\n" + natLine("A") + "\r\n" +
+                                                  "19800115 033000  139.767  035.683 \"P\",\"B\",\"x\",y\",1\r\n");
+    writeBytes(nat("l.nat"), lossy);
+    dialogs.expect(DialogKind::Confirmation, "一部のみ").answer(platform::mrNo);
+    run([&](TForm95& f) {
+        choose(f, "l.nat");
+        f.ListBox4->SetSelected(0, true);
+        clickButton(&f, "Button5");
+    });
+    EXPECT_EQ(bytesOf(nat("l.nat")), lossy);
+}
+
 TEST_F(Maintenance, StoresNeverOverflow) {
     // A NAT file holds at most the 10000 records its readers take.
     std::string text = "10000\r\n";
