@@ -10,8 +10,6 @@ namespace astro {
 
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
-
 // Longitudes of the four angles of a sidereal angle, latitude and obliquity
 // (degrees, 0 to 360).
 struct AngleLongitudes {

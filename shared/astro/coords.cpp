@@ -13,13 +13,6 @@ namespace astro {
 
 namespace {
 
-// Seconds per day.
-constexpr double secondsPerDay = 86400.0;
-// Days per Julian century.
-constexpr double daysPerCentury = 36525.0;
-// Arc seconds per degree.
-constexpr double arcsecondsPerDegree = 3600.0;
-
 // Below this |X| the plain conversions take the colure branch.
 constexpr double colureLimit = 0.0000001;
 
@@ -44,7 +37,7 @@ void foldOverPole(double& latitude, double& longitude) {
 }  // namespace
 
 double EA(EphmerisTime moment) {
-  const double T = (dayNumber(moment) - 51545.5) / daysPerCentury;
+  const double T = (dayNumber(moment) - obliquityEpochDay) / daysPerJulianCentury;
   const double T3 = T * T * T;
   const double degrees = 23.43928 - 0.013 * T + 0.0000005551 * T3 - 0.000000000141 * T3 * T;
   return degrees / rad;
@@ -359,7 +352,7 @@ static_assert(multiplesFit<4>(nutationTerms, &NutationTerm::ls, &NutationTerm::p
                               &NutationTerm::lm, &NutationTerm::pm));
 
 double PP4(double dayNumberTT) {
-  const double T = (dayNumberTT - 51544.5) / daysPerCentury;
+  const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;
   const double T2 = T * T;
   using Multiples = astro::Multiples<4>;
   const Multiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);

@@ -10,14 +10,10 @@
 
 #include <cstdint>
 
+#include "constants.h"
 #include "timescales.h"
 
 namespace astro {
-
-// pi, and degrees per radian (180/pi as a Double). The formulas of this
-// library turn degrees into radians by dividing by rad.
-inline constexpr double pi = 3.141592653589793;
-inline constexpr double rad = 57.29577951308232;
 
 // Direction of motion returned by the interpolation.
 inline constexpr std::int32_t directionDirect = 0;

@@ -335,7 +335,7 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
             return ephemerisFileMissing;
         throw runtime::EInOutError(path, ENOENT);
     }
-    const double t = static_cast<double>(m) / 86400.0;
+    const double t = static_cast<double>(m) / secondsPerDay;
     const double first = file->firstDay();
     // The moment's block and the blocks on either side must all be in the
     // file. At the start this also covers the file's first ten days, where
@@ -398,7 +398,7 @@ struct MomentContext {
     double nutation = 0;       // nutation in longitude (degrees), modes 0 and 2
 
     MomentContext(EphmerisTime moment, std::uint8_t positionMode)
-        : m(moment), t(static_cast<double>(moment) / 86400.0), mode(positionMode)
+        : m(moment), t(static_cast<double>(moment) / secondsPerDay), mode(positionMode)
     {
         if (addsNutation(mode))
             nutation = PP4(t);
@@ -474,9 +474,9 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
         LPBPTORADC(out.LP, latitude, m, ra, out.DC);
         return;
     }
-    const double u = static_cast<double>(m - EphmerisTimeToEphmerisTimeDeltaTime(m)) / 86400.0;
-    const double d = u - 51544.5;
-    const double c = d / 36525.0;
+    const double u = static_cast<double>(m - EphmerisTimeToEphmerisTimeDeltaTime(m)) / secondsPerDay;
+    const double d = u - mjdJ2000;
+    const double c = d / daysPerJulianCentury;
     if (point == pointLunarNode) {
         out.LP = meanNode(d, c);
         LPBPTORADC(out.LP, 0.0, m, ra, out.DC);

@@ -23,9 +23,6 @@ namespace astro {
 
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
-constexpr double daysPerCentury = 36525.0;
-constexpr double arcsecondsPerRadian = 206264.80624709636;
 
 // ---------------------------------------------------------------------------
 // The Sun: geocentric longitude L (radians) and distance R (AU) of date.
@@ -651,7 +648,7 @@ LightTimeInstant lightTimeInstant(EphmerisTime moment) {
   moment = clampMoment(moment);
   const EphmerisTime deltaT = EphmerisTimeToEphmerisTimeDeltaTime(moment);
   const double T =
-      (static_cast<double>(moment - deltaT) / secondsPerDay - 51544.5) / daysPerCentury;
+      (static_cast<double>(moment - deltaT) / secondsPerDay - mjdJ2000) / daysPerJulianCentury;
   const double L = 4.89505339457 + 628.331961027 * T + solarSum(solarLongitudeTerms, T);
   const double R = 1.00014 + solarSum(solarDistanceTerms, T);
   return LightTimeInstant{T, L, R};

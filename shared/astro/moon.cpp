@@ -211,7 +211,7 @@ constexpr std::array<AdditionalTerm, 1> kMPN3 = {{{0.38, 357.5, 35999.1}}};
 struct TimeArgument {
     double T, T2, T3, T4;
     explicit TimeArgument(EphmerisTime moment)
-        : T((static_cast<double>(clampMoment(moment)) / 86400.0 - 51544.5) / 36525.0), T2(T * T / 10000.0),
+        : T((static_cast<double>(clampMoment(moment)) / secondsPerDay - mjdJ2000) / daysPerJulianCentury), T2(T * T / 10000.0),
           T3(T2 * T / 100.0), T4(T3 * T / 100.0) {}
 };
 

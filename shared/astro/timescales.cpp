@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
 #include "rounding.h"
 
 // The tables are data symbols of the shared library as well: give their
@@ -71,8 +72,6 @@ KEB32_EXPORTED_DATA std::int32_t Maxuruubyoudata = 27;
 }  // extern "C"
 
 namespace {
-
-constexpr double secondsPerDay = 86400.0;  // seconds in a day
 
 int leapIndex(double year, std::int32_t calendarFlag) { return Uruu(year, calendarFlag) ? 1 : 0; }
 
@@ -405,7 +404,7 @@ std::int64_t JulianDaysToAtomicdaysDeltaTime(double dayNumber) {
   JuliandaystoDYDT(dayNumber, 0, 0, y, m, d, h, mi, s, dd, tt);
   const double t = y + (m - 0.5) / 12.0;  // decimal year at the middle of the month
   const double u = (t - 1820.0) / 100.0;
-  const double c = (dayNumber - 51545.5) / 35625.0;
+  const double c = (dayNumber - deltaTEpochDay) / deltaTCenturyDays;
   double v;
   if (y < -3000) {
     v = -20 + 32 * u * u;
