@@ -362,6 +362,23 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     return ephemerisReadOk;
 }
 
+std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay,
+                            double& firstDate, double& lastDate)
+{
+    const std::shared_ptr<const EphemerisFileData> file = fileData(path, false);
+    if (!file)
+        return ephemerisFileMissing;
+    const EphemerisBlock* first = file->block(0);
+    const EphemerisBlock* last = file->block(file->blockCount() - 1);
+    if (!first || !last)
+        throw runtime::EInOutError(path, EIO, "damaged last block of the ephemeris file: " + path);
+    firstDay = first->v[ephemerisDayInt];
+    firstDate = first->v[ephemerisDateInt];
+    lastDay = last->v[ephemerisDayInt];
+    lastDate = last->v[ephemerisDateInt];
+    return ephemerisReadOk;
+}
+
 EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const
 {
     const EphemerisSeries series = ephemerisSeriesOf(point);

@@ -154,6 +154,20 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
 std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
                                bool trustRecentCheck, EphemerisWindow& window);
 
+// The range of an ephemeris file as its first and last blocks give it: the
+// first day and date of block 0 and of the last block (integers 255 and
+// 254), read through the reader's cache.
+//
+// Returned: firstDay, lastDay    modified Julian days (terrestrial time)
+//           firstDate, lastDate  yyyymmdd
+// Returned (function value): 0 when read; 1 when no regular file is at path
+//           (the four values unchanged).
+// Throws runtime::EInOutError when the file cannot be read or is refused, or
+// its first or last block carries a header that does not fit its place
+// (see ephemerisWindowAt).
+std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay,
+                            double& firstDate, double& lastDate);
+
 }  // namespace astro
 
 namespace astro {

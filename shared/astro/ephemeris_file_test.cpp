@@ -404,6 +404,28 @@ TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes)
     EXPECT_LT(ephemerisMaxBlocks * ephemerisBlockDays / 365.25, 430000.0);
 }
 
+// The range shown for a file: the first and last block's day and date.
+TEST_F(EphemerisFileTest, RangeIsTheFirstAndLastBlocksHeader)
+{
+    double first = 7, lastDay = 7, firstDate = 7, lastDate = 7;
+    EXPECT_EQ(ephemerisRange((dir_ / "none.dat").string(), first, lastDay, firstDate, lastDate),
+              ephemerisFileMissing);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(lastDate, 7);
+
+    ASSERT_EQ(ephemerisRange(file_.string(), first, lastDay, firstDate, lastDate), ephemerisReadOk);
+    EXPECT_EQ(first, 51540);
+    EXPECT_EQ(firstDate, 19991228);
+    EXPECT_EQ(lastDay, 51590);
+    EXPECT_EQ(lastDate, 20000216);
+
+    std::vector<EphemerisBlock> blocks = encodedBlocks(6);
+    blocks[5] = EphemerisBlock{};  // a zeroed last block has no range
+    writeBlocks(file_, blocks);
+    setMtime(file_, 1700000300, 0);
+    EXPECT_THROW(ephemerisRange(file_.string(), first, lastDay, firstDate, lastDate), runtime::EInOutError);
+}
+
 // The settings hold Windows-style paths in any letter case.
 TEST_F(EphemerisFileTest, TakesSuitePaths)
 {

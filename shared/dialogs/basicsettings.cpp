@@ -142,13 +142,6 @@ void setFallbackLanguage() {
   B1::MaxLanguageDataNumber = 1;
 }
 
-std::int32_t littleEndian(const unsigned char* bytes) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                   static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                   static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                   static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
 // The state word of the remembering setting.
 std::string stateWord() {
   const bool captions = !caption(22).empty() && !caption(23).empty();
@@ -178,25 +171,7 @@ namespace KEB32tavocommB1 {
 
 std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, double& lastDay,
                             double& firstDate, double& lastDate) {
-  if (!runtime::fileExists(fileName)) return 1;
-  std::ifstream in(runtime::hostPath(fileName), std::ios::binary);
-  if (!in) throw runtime::EInOutError(fileName, errno);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  const std::streamoff blocks = size / astro::ephemerisBlockBytes;
-  if (size < 0 || blocks < 1) throw runtime::EInOutError(fileName, EIO, fileName + ": no whole block");
-  std::array<unsigned char, astro::ephemerisBlockBytes> first{}, last{};
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(first.data()), astro::ephemerisBlockBytes);
-  in.seekg((blocks - 1) * astro::ephemerisBlockBytes);
-  in.read(reinterpret_cast<char*>(last.data()), astro::ephemerisBlockBytes);
-  if (!in) throw runtime::EInOutError(fileName, EIO);
-  const auto at = [](const auto& block, int index) { return littleEndian(block.data() + 4 * index); };
-  firstDate = at(first, astro::ephemerisDateInt);
-  firstDay = at(first, astro::ephemerisDayInt);
-  lastDate = at(last, astro::ephemerisDateInt);
-  lastDay = at(last, astro::ephemerisDayInt);
-  return 0;
+  return astro::ephemerisRange(fileName, firstDay, lastDay, firstDate, lastDate);
 }
 
 std::int32_t LanguageRead(const astro::UtavoBaseSettei& settings) {

@@ -86,11 +86,12 @@ void SetteiWrite();
 // message for each failure.
 void SetteiKakunin();
 
-// Reads the first and the last 1024-byte block of an ephemeris file:
-// integer 254 (date yyyymmdd) and 255 (first day) of each. Returns 0 when
-// read, 1 when the file does not exist (the values are then unchanged).
-// Throws runtime::EInOutError when the file holds no whole block or cannot
-// be read.
+// The range of an ephemeris file through the core's reader
+// (astro::ephemerisRange): integer 254 (date yyyymmdd) and 255 (first day)
+// of the first and the last block. Returns 0 when read, 1 when the file does
+// not exist (the values are then unchanged). Throws runtime::EInOutError when
+// the file cannot be read or is damaged (no whole number of blocks, a first
+// or last block whose header does not fit its place).
 std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, double& lastDay,
                             double& firstDate, double& lastDate);
 

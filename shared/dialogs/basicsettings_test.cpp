@@ -290,7 +290,7 @@ TEST_F(BasicSettingsDialog, DamagedEphemerisOrUnreadableListFilesStillOpen) {
 
 TEST_F(BasicSettingsDialog, ChoosingAnEphemerisFileShowsItsRangeOrAsksForAnother) {
   writeBytes(program_ + "/eph/three.dat",
-             block(20000101, 51544) + block(20000111, 51554) + block(20000121, 51564) + std::string(100, '\0'));
+             block(20000101, 51544) + block(20000111, 51554) + block(20000121, 51564));
   writeSettings("");
   ScriptedDialogs dlg;
   open([&](TForm92& f) {
@@ -483,17 +483,20 @@ TEST(CheckEphemeris, ReadsTheFirstAndLastWholeBlock) {
   EXPECT_EQ(firstDay, 7);
   EXPECT_EQ(lastDate, 7);
 
-  for (const std::string& damaged : {std::string(), std::string(1023, 'x')}) {
-    writeBytes(file, damaged);
+  const std::string three = block(20991014, 87990) + block(20991024, 88000) + block(20991103, 88010);
+  const std::string damaged[] = {std::string(), std::string(1023, 'x'), three + "tail",
+                                 block(20991014, 87990) + std::string(1024, '\0')};
+  for (const std::string& bytes : damaged) {
+    writeBytes(file, bytes);
     EXPECT_THROW(B1::checkEphemeris(file, firstDay, lastDay, firstDate, lastDate), runtime::EInOutError);
   }
 
-  writeBytes(file, block(-4710101, -2400000) + std::string(1024, '\0') + block(20991222, 88000) + "tail");
+  writeBytes(file, three);
   EXPECT_EQ(B1::checkEphemeris(file, firstDay, lastDay, firstDate, lastDate), 0);
-  EXPECT_EQ(firstDate, -4710101);
-  EXPECT_EQ(firstDay, -2400000);
-  EXPECT_EQ(lastDate, 20991222);
-  EXPECT_EQ(lastDay, 88000);
+  EXPECT_EQ(firstDate, 20991014);
+  EXPECT_EQ(firstDay, 87990);
+  EXPECT_EQ(lastDate, 20991103);
+  EXPECT_EQ(lastDay, 88010);
 }
 
 }  // namespace
