@@ -53,12 +53,12 @@ std::int32_t longitudeUnits(double degrees)
     } else if (reduced < -180.0) {
         reduced += 360.0;
     }
-    return static_cast<std::int32_t>(std::llround(reduced * kUnitsPerDegree));
+    return static_cast<std::int32_t>(std::llround(reduced * astro::ephemerisUnitsPerDegree));
 }
 
 std::int32_t declinationUnits(double degrees)
 {
-    return static_cast<std::int32_t>(std::llround(degrees * kUnitsPerDegree));
+    return static_cast<std::int32_t>(std::llround(degrees * astro::ephemerisUnitsPerDegree));
 }
 
 // Days from civil and back: H. Hinnant, "chrono-Compatible Low-Level Date
@@ -74,23 +74,9 @@ std::int32_t dayOfDate(int year, int month, int day)
     return daysFrom1970 + 40587;  // 1970-01-01 is modified Julian day 40587
 }
 
-std::int32_t dateOfDay(std::int32_t mjd)
-{
-    const std::int32_t z = mjd - 40587 + 719468;
-    const std::int32_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int32_t doe = z - era * 146097;
-    const std::int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int32_t mp = (5 * doy + 2) / 153;
-    const std::int32_t day = doy - (153 * mp + 2) / 5 + 1;
-    const std::int32_t month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int32_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return year * 10000 + month * 100 + day;
-}
-
 std::string isoDate(std::int32_t mjd)
 {
-    const std::int32_t d = dateOfDay(mjd);
+    const std::int32_t d = astro::ephemerisBlockDate(mjd);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d / 10000, d / 100 % 100, d % 100);
     return text;

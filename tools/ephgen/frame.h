@@ -1,7 +1,7 @@
 // Frames and units of the stored samples.
 #pragma once
 
-#include "layout.h"
+#include "shared/astro/ephemeris_format.h"
 
 #include <cstdint>
 #include <string>
@@ -53,8 +53,6 @@ double declinationOfEcliptic(double longitude, double latitude, double mjdTT);
 std::int32_t longitudeUnits(double degrees);
 std::int32_t declinationUnits(double degrees);
 
-// Gregorian calendar date of a modified Julian day, as yyyymmdd.
-std::int32_t dateOfDay(std::int32_t mjd);
 // Modified Julian day of a Gregorian date.
 std::int32_t dayOfDate(int year, int month, int day);
 // Gregorian date of a modified Julian day as YYYY-MM-DD.

@@ -1,7 +1,6 @@
 #include "generator.h"
 
 #include "frame.h"
-#include "layout.h"
 #include "small_body.h"
 #include "source.h"
 
@@ -18,6 +17,12 @@
 #include <thread>
 
 namespace ephgen {
+
+namespace {
+// The slow series: two samples a block, five days apart.
+constexpr int kSlowSamples = astro::ephemerisSlotSeries(0).perBlock;
+constexpr double kSlowStepDays = astro::ephemerisSlotSeries(0).step;
+}  // namespace
 
 namespace {
 
@@ -50,10 +55,10 @@ void storePair(std::int32_t* block, int index, const MeanOfDate& p)
 }
 
 // Samples one series of a library body in a block whose first day is base.
-void sampleBody(std::int32_t* block, const SeriesLayout& layout, int body, std::int32_t base)
+void sampleBody(std::int32_t* block, const astro::EphemerisSeries& layout, int body, std::int32_t base)
 {
-    for (int i = 0; i < layout.samples; ++i) {
-        const double t = base + i * layout.stepDays;
+    for (int i = 0; i < layout.perBlock; ++i) {
+        const double t = base + i * layout.step;
         double xyz[3];
         geocentricIcrs(body, t, xyz);
         storePair(block, layout.firstInt + 2 * i, meanOfDateFromIcrs(xyz, t));
@@ -63,37 +68,37 @@ void sampleBody(std::int32_t* block, const SeriesLayout& layout, int body, std::
 // Every series of a block but the integrated bodies.
 void fillBlock(std::int32_t* block, std::int32_t base)
 {
-    sampleBody(block, kSunLayout, SE_SUN, base);
-    sampleBody(block, kMoonLayout, SE_MOON, base);
+    sampleBody(block, astro::ephemerisSunSeries, SE_SUN, base);
+    sampleBody(block, astro::ephemerisMoonSeries, SE_MOON, base);
     const int inner[5] = {SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN};
     for (int p = 0; p < 5; ++p) {
-        sampleBody(block, innerPlanetLayout(p), inner[p], base);
+        sampleBody(block, astro::ephemerisPlanetSeries(p), inner[p], base);
     }
-    const std::pair<SlowSlot, int> slow[] = {
-        {SlowSlot::Uranus, SE_URANUS}, {SlowSlot::Neptune, SE_NEPTUNE},
-        {SlowSlot::Pluto, SE_PLUTO},   {SlowSlot::Ceres, SE_CERES},
-        {SlowSlot::Pallas, SE_PALLAS}, {SlowSlot::Juno, SE_JUNO},
-        {SlowSlot::Vesta, SE_VESTA},   {SlowSlot::Chiron, SE_CHIRON}};
+    const std::pair<astro::EphemerisSlot, int> slow[] = {
+        {astro::slotUranus, SE_URANUS}, {astro::slotNeptune, SE_NEPTUNE},
+        {astro::slotPluto, SE_PLUTO},   {astro::slotCeres, SE_CERES},
+        {astro::slotPallas, SE_PALLAS}, {astro::slotJuno, SE_JUNO},
+        {astro::slotVesta, SE_VESTA},   {astro::slotChiron, SE_CHIRON}};
     for (const auto& [slot, body] : slow) {
-        sampleBody(block, slowLayout(slot), body, base);
+        sampleBody(block, astro::ephemerisSlotSeries(slot), body, base);
     }
 
     for (int i = 0; i < kSlowSamples; ++i) {
         const double t = base + i * kSlowStepDays;
 
         const double node = smoothedLunarNode(t);
-        storePair(block, slowLayout(SlowSlot::LunarNode).firstInt + 2 * i,
+        storePair(block, astro::ephemerisSlotSeries(astro::slotLunarNode).firstInt + 2 * i,
                   {node, declinationOfEcliptic(node, 0.0, t)});
 
         double apogee = 0.0;
         double apogeeLatitude = 0.0;
         lunarPointOfDate(SE_INTP_APOG, t, apogee, apogeeLatitude);
-        storePair(block, slowLayout(SlowSlot::LunarApogee).firstInt + 2 * i,
+        storePair(block, astro::ephemerisSlotSeries(astro::slotLunarApogee).firstInt + 2 * i,
                   {apogee, declinationOfEcliptic(apogee, apogeeLatitude, t)});
     }
 
-    block[kDateInt] = dateOfDay(base);
-    block[kDayInt] = base;
+    block[astro::ephemerisDateInt] = astro::ephemerisBlockDate(base);
+    block[astro::ephemerisDayInt] = base;
 }
 
 // Longitude and declination of 1992 QB1 and Eris at every five-day instant
@@ -145,7 +150,7 @@ std::int32_t latestEndDay()
 {
     // The last slow sample lies five days into the last block.
     const double lastStart = kDataEndDay - 0.5 * kSynodicMonth - kSlowStepDays;
-    return static_cast<std::int32_t>(std::floor(lastStart)) + kDaysPerBlock;
+    return static_cast<std::int32_t>(std::floor(lastStart)) + astro::ephemerisBlockDays;
 }
 
 std::string planBlocks(std::int32_t firstDay, std::int32_t endDay, BlockRange& range)
@@ -156,7 +161,7 @@ std::string planBlocks(std::int32_t firstDay, std::int32_t endDay, BlockRange& r
         return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) +
                " lies outside the data: " + supported;
     }
-    const std::int32_t blocks = (endDay - firstDay) / kDaysPerBlock;
+    const std::int32_t blocks = (endDay - firstDay) / astro::ephemerisBlockDays;
     if (endDay <= firstDay || blocks < 3) {
         return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) +
                " holds fewer than three ten-day blocks";
@@ -195,7 +200,7 @@ double smoothedLunarNode(double mjdTT)
 std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
                                          const ProgressReport& progress)
 {
-    std::vector<std::int32_t> ints(static_cast<std::size_t>(range.blockCount) * kIntsPerBlock, 0);
+    std::vector<std::int32_t> ints(static_cast<std::size_t>(range.blockCount) * astro::ephemerisBlockInts, 0);
 
     std::vector<std::vector<MeanOfDate>> integrated;
     std::exception_ptr integrationError;
@@ -219,8 +224,8 @@ std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
             try {
                 SourceSession session;
                 for (int b = next++; b < range.blockCount && !failed; b = next++) {
-                    fillBlock(&ints[static_cast<std::size_t>(b) * kIntsPerBlock],
-                              range.firstDay + kDaysPerBlock * b);
+                    fillBlock(&ints[static_cast<std::size_t>(b) * astro::ephemerisBlockInts],
+                              range.firstDay + astro::ephemerisBlockDays * b);
                     ++done;
                 }
             } catch (...) {
@@ -250,11 +255,11 @@ std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
     }
 
     for (int b = 0; b < range.blockCount; ++b) {
-        std::int32_t* block = &ints[static_cast<std::size_t>(b) * kIntsPerBlock];
+        std::int32_t* block = &ints[static_cast<std::size_t>(b) * astro::ephemerisBlockInts];
         for (int i = 0; i < kSlowSamples; ++i) {
             const std::size_t sample = static_cast<std::size_t>(b) * kSlowSamples + i;
-            storePair(block, slowLayout(SlowSlot::Albion).firstInt + 2 * i, integrated[0][sample]);
-            storePair(block, slowLayout(SlowSlot::Eris).firstInt + 2 * i, integrated[1][sample]);
+            storePair(block, astro::ephemerisSlotSeries(astro::slotAlbion).firstInt + 2 * i, integrated[0][sample]);
+            storePair(block, astro::ephemerisSlotSeries(astro::slotEris).firstInt + 2 * i, integrated[1][sample]);
         }
     }
     if (progress) {

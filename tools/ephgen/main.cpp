@@ -2,7 +2,6 @@
 
 #include "frame.h"
 #include "generator.h"
-#include "layout.h"
 #include "source.h"
 
 #include <chrono>
@@ -61,7 +60,7 @@ bool parseDate(const std::string& text, std::int32_t& mjd)
         return false;
     }
     mjd = ephgen::dayOfDate(year, month, day);
-    return ephgen::dateOfDay(mjd) == year * 10000 + month * 100 + day;
+    return astro::ephemerisBlockDate(mjd) == year * 10000 + month * 100 + day;
 }
 
 int fail(const std::string& message)
@@ -126,11 +125,11 @@ int main(int argc, char** argv)
         return fail(problem);
     }
 
-    const std::int32_t lastBlockDay = range.firstDay + ephgen::kDaysPerBlock * (range.blockCount - 1);
+    const std::int32_t lastBlockDay = range.firstDay + astro::ephemerisBlockDays * (range.blockCount - 1);
     if (!quiet) {
         std::fprintf(stderr, "ephgen: %d blocks, %s to %s, into %s\n", range.blockCount,
                      ephgen::isoDate(range.firstDay).c_str(),
-                     ephgen::isoDate(lastBlockDay + ephgen::kDaysPerBlock).c_str(), output.c_str());
+                     ephgen::isoDate(lastBlockDay + astro::ephemerisBlockDays).c_str(), output.c_str());
     }
     const auto start = std::chrono::steady_clock::now();
     int lastTenth = -1;
@@ -151,7 +150,7 @@ int main(int argc, char** argv)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "ephgen: wrote %s (%lld bytes) in %.1f s\n", output.c_str(),
-                     static_cast<long long>(range.blockCount) * ephgen::kBytesPerBlock, seconds);
+                     static_cast<long long>(range.blockCount) * astro::ephemerisBlockBytes, seconds);
     }
     return 0;
 }
