@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -162,6 +163,90 @@ TEST_F(MenuFolder, MissingMenuFileLeavesEveryEntryAsItWas) {
 }
 
 // --- Titles from the caption file -----------------------------------------
+
+// --- Buttons for installed programs ----------------------------------------
+
+// The run command's menu-file rule (menu/menu_buttons.sh) on the program
+// folder of the test.
+class MenuButtonsForInstalledPrograms : public MenuFolder {
+ protected:
+  void install(std::initializer_list<const char*> programs) {
+    for (const char* p : programs) {
+      writeBytes(dir_.path() / p, "#!/bin/sh\n");
+      fs::permissions(dir_.path() / p, fs::perms::owner_all);
+    }
+  }
+  void runRule() {
+    const std::string command = std::string("bash '") + MENU_BUTTONS_SCRIPT + "' '" + dir_.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  MenuTable read() {
+    MenuTable menu{};
+    KEB32tavoktw::MenuDataRead(menu);
+    return menu;
+  }
+};
+
+TEST_F(MenuButtonsForInstalledPrograms, FirstRunWritesAButtonForEachInstalledProgram) {
+  install({"KEB32horoZK", "KEB32sangen", "KEB32tavo"});
+  writeBytes(dir_.path() / "KEB32sichu", "not executable");
+  runRule();
+  const MenuTable menu = read();
+  EXPECT_EQ(menu[0].fname, "keb32horozk");
+  EXPECT_EQ(menu[1].fname, "keb32sangen");
+  for (std::size_t b = 2; b < menu.size(); ++b) EXPECT_EQ(menu[b].fname, "") << b;
+  EXPECT_EQ(menuFileLines().size(), 64u);
+}
+
+// A program installed later lands on the first free button; the user's own
+// buttons, and the suite's programs already on a button under any spelling,
+// stay where they are.
+TEST_F(MenuButtonsForInstalledPrograms, ProgramsInstalledLaterTakeTheFirstFreeButtons) {
+  writeMenuFile({{"/opt/tools/エディタ", "エディタ"},
+                 {"keb32horozk", ""},
+                 {"", ""},
+                 {"C:\\KEB32\\KEB32SANGEN.EXE", "私の九星"},
+                 {"", "題だけのボタン"}});
+  const std::string userBytes = readBytes(dir_.path() / KEB32tavoktw::menuFileName).substr(0, 40);
+  install({"KEB32horoZK", "KEB32sangen", "KEB32timeasp", "KEB32sichu", "KEB32tavo"});
+  runRule();
+  const MenuTable menu = read();
+  EXPECT_EQ(menu[0].fname, "/opt/tools/エディタ");
+  EXPECT_EQ(menu[0].titol, "エディタ");
+  EXPECT_EQ(menu[1].fname, "keb32horozk");
+  EXPECT_EQ(menu[2].fname, "keb32timeasp");
+  EXPECT_EQ(menu[2].titol, "");
+  EXPECT_EQ(menu[3].fname, "C:\\KEB32\\KEB32SANGEN.EXE");
+  EXPECT_EQ(menu[3].titol, "私の九星");
+  EXPECT_EQ(menu[4].fname, "");
+  EXPECT_EQ(menu[4].titol, "題だけのボタン");
+  EXPECT_EQ(menu[5].fname, "keb32sichu");
+  for (std::size_t b = 6; b < menu.size(); ++b) EXPECT_EQ(menu[b].fname, "") << b;
+  // The Shift-JIS bytes of the user's buttons are kept as they were.
+  EXPECT_EQ(readBytes(dir_.path() / KEB32tavoktw::menuFileName).substr(0, 40), userBytes);
+  EXPECT_EQ(menuFileLines().size(), 64u);
+}
+
+TEST_F(MenuButtonsForInstalledPrograms, AMenuFileThatNeedsNothingIsLeftUntouchedAndAFullOneStaysFull) {
+  install({"KEB32horoZK", "KEB32aisyou"});
+  runRule();
+  const auto path = dir_.path() / KEB32tavoktw::menuFileName;
+  const auto written = fs::last_write_time(path);
+  const std::string bytes = readBytes(path);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  runRule();
+  EXPECT_EQ(fs::last_write_time(path), written);
+  EXPECT_EQ(readBytes(path), bytes);
+
+  std::vector<std::pair<std::string, std::string>> full;
+  for (int b = 0; b < 32; ++b) full.push_back({"tool" + std::to_string(b), ""});
+  writeMenuFile(full);
+  runRule();
+  const MenuTable menu = read();
+  for (std::size_t b = 0; b < menu.size(); ++b) EXPECT_EQ(menu[b].fname, "tool" + std::to_string(b));
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind(".TavoKEB32MENU", 0), std::string::npos) << "temporary left";
+}
 
 TEST_F(MenuFolder, BareLowerCaseSuiteNamesTakeTheCaptionTablesTitleOthersKeepTheirs) {
   struct Case {

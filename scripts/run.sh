@@ -10,18 +10,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_BUILD_TESTS=O
 cmake --build "$build" -j "$(nproc)"
 cmake --install "$build" --prefix "$home"
 echo "Program folder: $home"
+# The program menu gets a button for every program of the suite installed
+# and not on one of its buttons yet (the user's own buttons stay).
+bash menu/menu_buttons.sh "$home"
 if [ -x "$home/KEB32tavo" ]; then
   cd "$home"
-  # First start: the program menu gets one button per program of the suite
-  # present, stored by its bare lower-case file name (the menu titles it
-  # from its caption file).
-  if [ ! -e TavoKEB32MENU.dat ]; then
-    n=0
-    for p in KEB32horoZK KEB32horo KEB32timeasp KEB32aisyou KEB32sangen KEB32sichu KEB32syuku KEB32sibi; do
-      if [ -x "$p" ]; then printf '%s\r\n\r\n' "$(printf '%s' "$p" | tr 'A-Z' 'a-z')"; n=$((n + 1)); fi
-    done > TavoKEB32MENU.dat
-    while [ "$n" -lt 32 ]; do printf '\r\n\r\n'; n=$((n + 1)); done >> TavoKEB32MENU.dat
-  fi
   exec ./KEB32tavo
 else
   echo "Prepared:"; (cd "$home" && find . -maxdepth 2 | sort)
