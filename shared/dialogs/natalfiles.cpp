@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "natjournal.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -619,6 +620,7 @@ bool NatalDataWrite(const std::string& fileName) {
         }
         out.commit();
         written = true;
+        journalWritten(path);
     } catch (const runtime::EInOutError&) {
     } catch (const runtime::EConvertError&) {
     }

@@ -2,14 +2,19 @@
 #include "natjournal.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "natalfiles.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "runtime/exceptions.h"
@@ -36,13 +41,30 @@ namespace C2 = KEB32tavocommC2;
 constexpr const char* renameMark = ">>>>";
 // Captions of the journal's messages.
 constexpr int restoreFailedCaption = 126;
+constexpr int changedByOthersCaption = 127;
 constexpr int leftoverJournalCaption = 128;
+// The file in a journal folder naming the start time of the process that
+// owns it: a process number alone may since have gone to another program.
+constexpr const char* ownerFileName = "Owner_$$._$$";
+
+// What a file was when this journal's process last wrote it, so that a
+// restore never undoes a save made since by someone else.
+struct Fingerprint {
+    bool known = false;   // false: no write recorded (the restore goes ahead)
+    bool absent = false;  // the process deleted the file
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since 1970
+    std::uint64_t hash = 0;     // FNV-1a of the contents
+    bool operator==(const Fingerprint&) const = default;
+};
 
 struct Entry {
     bool rename = false;
     std::string number;  // copy: name of the copy in the journal folder
     std::string path;    // copy: the journalled file; rename: the old name
     std::string target;  // rename: the new name
+    std::string taken;   // copy: local time the copy was taken ("" unknown)
+    Fingerprint written; // copy: the file as this process last left it
 };
 
 struct Journal {
@@ -68,8 +90,66 @@ std::string copyName(std::size_t index) {
     return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The file's fingerprint now.
+Fingerprint fingerprintOf(const std::string& path) {
+    Fingerprint f;
+    f.known = true;
+    struct stat st {};
+    if (::stat(runtime::hostPath(path).c_str(), &st) != 0) {
+        f.absent = true;
+        return f;
+    }
+    f.size = static_cast<std::int64_t>(st.st_size);
+    f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    try {
+        f.hash = fnv1a(runtime::readFileBytes(path));
+    } catch (const runtime::EInOutError&) {
+        f.hash = 0;
+    }
+    return f;
+}
+
+std::string fingerprintText(const Fingerprint& f) {
+    if (!f.known) return "";
+    if (f.absent) return "-";
+    return std::to_string(f.size) + " " + std::to_string(f.modified) + " " + std::to_string(f.hash);
+}
+
+Fingerprint parseFingerprint(const std::string& text) {
+    Fingerprint f;
+    if (text.empty()) return f;
+    f.known = true;
+    if (text == "-") {
+        f.absent = true;
+        return f;
+    }
+    std::istringstream in(text);
+    if (!(in >> f.size >> f.modified >> f.hash)) f = Fingerprint{};
+    return f;
+}
+
+std::string localTimeText() {
+    const platform::LocalDateTime t = platform::Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
+// A copy's line: its number, the path, then after tabs the time the copy
+// was taken and the fingerprint of the file as last written.
 std::string indexLine(const Entry& e) {
-    return e.rename ? renameMark + e.path + "\t" + e.target : e.number + e.path;
+    if (e.rename) return renameMark + e.path + "\t" + e.target;
+    return e.number + e.path + "\t" + e.taken + "\t" + fingerprintText(e.written);
 }
 
 bool parseIndexLine(const std::string& line, Entry& e) {
@@ -85,7 +165,13 @@ bool parseIndexLine(const std::string& line, Entry& e) {
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
     if (digits < 4 || digits == line.size()) return false;
     e.number = line.substr(0, digits);
-    e.path = line.substr(digits);
+    const std::size_t tab = line.find('\t', digits);
+    e.path = line.substr(digits, tab == std::string::npos ? std::string::npos : tab - digits);
+    if (tab != std::string::npos) {
+        const std::size_t tab2 = line.find('\t', tab + 1);
+        e.taken = line.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+        if (tab2 != std::string::npos) e.written = parseFingerprint(line.substr(tab2 + 1));
+    }
     return true;
 }
 
@@ -113,15 +199,26 @@ Journal readJournal(const std::string& folder) {
     return j;
 }
 
+struct Restored {
+    std::vector<std::string> failed;   // could not be put back: kept for another try
+    std::vector<std::string> changed;  // saved by someone else since: left as they are
+};
+
 // Restores a journal's entries, newest first; keeps the entries that fail.
-std::vector<std::string> restore(Journal& j) {
-    std::vector<std::string> failed;
+// A copy goes back only while its file is exactly what this journal's
+// process last wrote; a file changed since is left alone and named.
+Restored restore(Journal& j) {
+    Restored result;
+    std::vector<std::string>& failed = result.failed;
     std::vector<Entry> kept;
     for (auto it = j.entries.rbegin(); it != j.entries.rend(); ++it) {
         const Entry& e = *it;
         bool ok = false;
         if (e.rename) {
             ok = platform::renameNoReplace(e.target, e.path);
+        } else if (e.written.known && !(fingerprintOf(e.path) == e.written)) {
+            result.changed.push_back(e.path);
+            continue;
         } else {
             try {
                 runtime::writeFileAtomic(e.path, runtime::readFileBytes(j.folder + e.number));
@@ -139,7 +236,7 @@ std::vector<std::string> restore(Journal& j) {
         writeIndex(j);
     } catch (const runtime::EInOutError&) {
     }
-    return failed;
+    return result;
 }
 
 void reportFailures(const std::vector<std::string>& failed) {
@@ -147,6 +244,49 @@ void reportFailures(const std::vector<std::string>& failed) {
     std::string text = C2::LanguageDataStr[restoreFailedCaption];
     for (const std::string& path : failed) text += "\n" + path;
     platform::MessageDlg(text, platform::MessageKind::Error, platform::mbOK);
+}
+
+void reportChanged(const std::vector<std::string>& changed) {
+    if (changed.empty()) return;
+    std::string text = C2::LanguageDataStr[changedByOthersCaption];
+    for (const std::string& path : changed) text += "\n" + path;
+    platform::MessageDlg(text, platform::MessageKind::Warning, platform::mbOK);
+}
+
+void report(const Restored& r) {
+    reportChanged(r.changed);
+    reportFailures(r.failed);
+}
+
+// The start time of a process (clock ticks after boot), "" when unknown.
+std::string processStartTime(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return "";
+    // The command name in parentheses may hold blanks: fields count from its end.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return "";
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22) return field;
+    }
+    return "";
+}
+
+// True when the journal in folder belongs to the living process pid: its
+// owner file names that process's start time (a journal without one is
+// taken to be the live process's).
+bool ownedByLiveProcess(const std::string& folder, long pid) {
+    std::string recorded;
+    try {
+        recorded = runtime::readFileBytes(folder + ownerFileName);
+    } catch (const runtime::EInOutError&) {
+        return true;
+    }
+    while (!recorded.empty() && (recorded.back() == '\n' || recorded.back() == '\r')) recorded.pop_back();
+    const std::string now = processStartTime(pid);
+    return recorded.empty() || now.empty() || recorded == now;
 }
 
 void removeFolder(const std::string& folder) {
@@ -168,18 +308,21 @@ void takeCareOfLeftovers(const std::string& root) {
             !std::all_of(entry.name.begin(), entry.name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         long pid = std::strtol(entry.name.c_str(), nullptr, 10);
-        if (pid != self && processAlive(pid)) continue;  // another program's open dialog
-        Journal left = readJournal(root + entry.name + "/");
+        const std::string folder = root + entry.name + "/";
+        // Another program's open dialog, unless its number has since gone
+        // to a process started later.
+        if (pid != self && processAlive(pid) && ownedByLiveProcess(folder, pid)) continue;
+        Journal left = readJournal(folder);
         if (left.entries.empty()) {
             removeFolder(left.folder);
             continue;
         }
         std::string text = C2::LanguageDataStr[leftoverJournalCaption];
-        for (const Entry& e : left.entries) text += "\n" + e.path;
+        for (const Entry& e : left.entries) text += "\n" + e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
         if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
-            std::vector<std::string> failed = restore(left);
-            reportFailures(failed);
-            if (!failed.empty()) continue;  // kept for another try
+            const Restored r = restore(left);
+            report(r);
+            if (!r.failed.empty()) continue;  // kept for another try
         }
         removeFolder(left.folder);
     }
@@ -201,6 +344,7 @@ void journalOpen(const std::string& systemFolder) {
     own.folder = root + std::to_string(static_cast<long>(::getpid())) + "/";
     fs::create_directories(runtime::hostPath(own.folder), ec);
     if (ec) throw runtime::EInOutError(own.folder, ec.value());
+    runtime::writeFileAtomic(own.folder + ownerFileName, processStartTime(static_cast<long>(::getpid())) + "\r\n");
     writeIndex(own);
     C2::TempNatalDataDir = own.folder;
     C2::TempDataDirFile = own.folder + journalIndexName;
@@ -228,6 +372,7 @@ void NatalDataTempCeck(const std::string& path) {
         Entry e;
         e.number = copyName(own.entries.size());
         e.path = full;
+        e.taken = localTimeText();
         runtime::writeFileAtomic(own.folder + e.number, runtime::readFileBytes(full));
         own.entries.push_back(e);
         try {
@@ -240,10 +385,22 @@ void NatalDataTempCeck(const std::string& path) {
     makeProgramFolderCurrent();
 }
 
+void journalWritten(const std::string& path) {
+    if (!active) return;
+    const std::string full = fullPath(path);
+    for (Entry& e : own.entries) {
+        if (e.rename || e.path != full) continue;
+        e.written = fingerprintOf(full);
+        writeIndex(own);
+        return;
+    }
+}
+
 void journalDelete(const std::string& path) {
     NatalDataTempCeck(path);
     std::error_code ec;
     if (!fs::remove(runtime::hostPath(path), ec) || ec) throw runtime::EInOutError(path, ec ? ec.value() : ENOENT);
+    journalWritten(path);
 }
 
 bool journalRename(const std::string& from, const std::string& to) {
@@ -279,15 +436,18 @@ bool journalRename(const std::string& from, const std::string& to) {
     return false;
 }
 
-std::vector<std::string> journalRestore() {
+std::vector<std::string> journalRestore(std::vector<std::string>* changed) {
     if (!active) return {};
-    std::vector<std::string> failed = restore(own);
-    keepAfterClose = !failed.empty();
-    return failed;
+    Restored r = restore(own);
+    keepAfterClose = !r.failed.empty();
+    if (changed) *changed = std::move(r.changed);
+    return r.failed;
 }
 
 void NatalDataRestore() {
-    reportFailures(journalRestore());
+    std::vector<std::string> changed;
+    std::vector<std::string> failed = journalRestore(&changed);
+    report({failed, changed});
     makeProgramFolderCurrent();
 }
 

@@ -6,7 +6,14 @@
 // deletions and renames are journalled too. Cancelling the dialog puts every
 // journalled file back; ending it keeps the changes. The journal's index
 // "File_$$._$$" names, one line each, a copy (its number, then the file's
-// full path) or a rename (">>>>", the old path, a tab, the new path).
+// full path, a tab, the local time the copy was taken, a tab and the
+// fingerprint of the file as this process last wrote it) or a rename
+// (">>>>", the old path, a tab, the new path). A restore puts a copy back
+// only while its file is still what this process last wrote: a file saved
+// since by another program is left as it is and named in one message.
+// A journal's folder is named by its process number; the start time of that
+// process, kept beside the index, tells a leftover journal from the journal
+// of a live program that got the same number.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +43,10 @@ void journalClose();
 // True between journalOpen and journalClose.
 bool journalActive();
 
+// Records that this process has just written a journalled file (its
+// fingerprint is what a restore expects to find). Throws runtime::EInOutError
+// when the index cannot be written.
+void journalWritten(const std::string& path);
 // Deletes a file after journalling it, so that a restore brings it back.
 // Throws runtime::EInOutError (the file is then left in place).
 void journalDelete(const std::string& path);
@@ -44,11 +55,13 @@ void journalDelete(const std::string& path);
 bool journalRename(const std::string& from, const std::string& to);
 
 // Puts every journalled file back, newest change first. Returns the paths
-// that could not be restored (the journal keeps their entries).
-std::vector<std::string> journalRestore();
+// that could not be restored (the journal keeps their entries); the files
+// left as they are because someone else saved them go to `changed`.
+std::vector<std::string> journalRestore(std::vector<std::string>* changed = nullptr);
 
-// The cancel button's restore: journalRestore, and a message naming the
-// files that could not be put back.
+// The cancel button's restore: journalRestore, a message naming the files
+// left because someone else saved them, and one naming the files that could
+// not be put back.
 void NatalDataRestore();
 
 }  // namespace dialogs

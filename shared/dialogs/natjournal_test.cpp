@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <sstream>
 
 #include "dialogs_test_support.h"
 #include "natalfiles.h"
@@ -15,6 +19,7 @@
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
+#include "test_clock.h"
 
 using namespace dialogs;
 using namespace platform::test;
@@ -32,6 +37,7 @@ protected:
         ensureApplication();
         C1::CurrentDir = dir.path().string() + "/";
         C2::LanguageDataStr[126] = "元に戻せませんでした";
+        C2::LanguageDataStr[127] = "他で保存されました";
         C2::LanguageDataStr[128] = "前回の控えがあります";
         fs::create_directories(dir / "sys");
         fs::create_directories(dir / "nat");
@@ -62,8 +68,8 @@ TEST_F(Journal, CancelPutsBackTheBytesOfEveryChangedFileAsBeforeTheirFirstChange
 
     std::vector<std::string> index = runtime::splitLines(bytesOf(C2::TempDataDirFile));
     ASSERT_EQ(index.size(), 2u);
-    EXPECT_EQ(index[0], "0000" + nat("a.nat"));
-    EXPECT_EQ(index[1], "0001" + nat("b.nat"));
+    EXPECT_EQ(index[0].substr(0, index[0].find('\t')), "0000" + nat("a.nat"));
+    EXPECT_EQ(index[1].substr(0, index[1].find('\t')), "0001" + nat("b.nat"));
 
     EXPECT_TRUE(journalRestore().empty());
     EXPECT_EQ(bytesOf(nat("a.nat")), a);
@@ -200,6 +206,114 @@ TEST_F(Journal, ARenameNeverReplacesAnotherFile) {
     EXPECT_EQ(bytesOf(nat("a.nat")), "A");
     EXPECT_EQ(bytesOf(nat("b.nat")), "B");
     EXPECT_EQ(bytesOf(nat("C.nat")), "C");
+}
+
+// This process's own save of a file: written, then recorded in the journal.
+void save(const std::string& path, const std::string& bytes) {
+    NatalDataTempCeck(path);
+    writeBytes(path, bytes);
+    journalWritten(path);
+}
+
+TEST_F(Journal, ACancelNeverUndoesASaveAnotherProgramMadeSince) {
+    writeBytes(nat("a.nat"), "original a");
+    writeBytes(nat("b.nat"), "original b");
+    writeBytes(nat("d.nat"), "original d");
+    journalOpen(sys());
+    save(nat("a.nat"), "ours");
+    save(nat("b.nat"), "ours");
+    journalDelete(nat("d.nat"));
+    // Another program opens a.nat, edits it and is told its save succeeded;
+    // another creates a new d.nat.
+    writeBytes(nat("a.nat"), "theirs, same size");
+    writeBytes(nat("d.nat"), "a new d");
+
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Warning, "他で保存されました\n" + nat("d.nat") + "\n" + nat("a.nat")).answer(platform::mrOk);
+    NatalDataRestore();
+    EXPECT_EQ(bytesOf(nat("a.nat")), "theirs, same size");
+    EXPECT_EQ(bytesOf(nat("d.nat")), "a new d");
+    EXPECT_EQ(bytesOf(nat("b.nat")), "original b");  // only ours: put back
+}
+
+TEST_F(Journal, ASaveOfTheSameBytesAndSizeIsStillTold) {
+    // The contents alone would not show the other save: the time does.
+    writeBytes(nat("a.nat"), "original");
+    journalOpen(sys());
+    save(nat("a.nat"), "ours");
+    const std::string journal = C2::TempNatalDataDir;
+    struct stat before {};
+    ASSERT_EQ(::stat(nat("a.nat").c_str(), &before), 0);
+    writeBytes(nat("a.nat"), "ours");
+    const struct timespec later[2] = {{before.st_atim.tv_sec + 5, 0}, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, nat("a.nat").c_str(), later, 0), 0);
+    std::vector<std::string> changed;
+    EXPECT_TRUE(journalRestore(&changed).empty());
+    EXPECT_EQ(changed, std::vector<std::string>{nat("a.nat")});
+    EXPECT_EQ(bytesOf(nat("a.nat")), "ours");
+}
+
+TEST_F(Journal, ALeftoverJournalNamesItsCopiesTimesAndNeverUndoesALaterSave) {
+    FixedClock clock{{2020, 2, 3, 4, 5, 6, 0}};
+    writeBytes(nat("a.nat"), "original a");
+    writeBytes(nat("b.nat"), "original b");
+    journalOpen(sys());
+    save(nat("a.nat"), "dead program's a");
+    save(nat("b.nat"), "dead program's b");
+    // The program dies with its dialog open: its journal stays behind.
+    const std::string left = ntemp() + "/" + deadProcess() + "/";
+    fs::copy(C2::TempNatalDataDir, left);
+    journalClose();
+    writeBytes(nat("a.nat"), "saved since by another program");
+
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat") + "  (2020/02/03 04:05:06)\n" +
+                                             nat("b.nat") + "  (2020/02/03 04:05:06)")
+        .answer(platform::mrYes);
+    dlg.expect(DialogKind::Warning, "他で保存されました\n" + nat("a.nat")).answer(platform::mrOk);
+    journalOpen(sys());
+    EXPECT_EQ(bytesOf(nat("a.nat")), "saved since by another program");
+    EXPECT_EQ(bytesOf(nat("b.nat")), "original b");
+    EXPECT_FALSE(fs::exists(left));
+}
+
+// The start time of a process as the kernel gives it (field 22 of its stat).
+std::string startTimeOf(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    return field;
+}
+
+TEST_F(Journal, ALeftoverJournalWhoseNumberNowBelongsToAnotherProgramIsStillOffered) {
+    const long living = static_cast<long>(::getppid());
+    ASSERT_FALSE(startTimeOf(living).empty());
+    const std::string folder = ntemp() + "/" + std::to_string(living) + "/";
+    fs::create_directories(folder);
+    writeBytes(folder + journalIndexName, "0000" + nat("a.nat") + "\r\n");
+    writeBytes(folder + "0000", "original");
+    writeBytes(nat("a.nat"), "changed");
+    struct Case {
+        const char* name;
+        std::string owner;  // the start time the journal names
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the living program is the journal's owner", startTimeOf(living), false},
+        {"the number went to a program started later", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder + "Owner_$$._$$", c.owner + "\r\n");
+        ScriptedDialogs dlg;
+        if (c.offered) dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat")).answer(platform::mrYes);
+        journalOpen(sys());
+        journalClose();
+        EXPECT_EQ(fs::exists(folder), !c.offered);
+        EXPECT_EQ(bytesOf(nat("a.nat")), c.offered ? "original" : "changed");
+    }
 }
 
 }  // namespace
