@@ -1,11 +1,13 @@
 #include "platform/dialogs.h"
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -100,6 +102,13 @@ class QtDialogService final : public DialogService {
     return fromQColor(c);
   }
 
+  std::optional<std::string> font(const std::string& initialFace) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, uiFont(initialFace, -12), QApplication::activeWindow());
+    if (!ok) return std::nullopt;
+    return ss(chosen.family());
+  }
+
   bool print(Printer& printer) override {
     QPrintDialog dlg(&printer.qtPrinter(), QApplication::activeWindow());
     return dlg.exec() == QDialog::Accepted;
@@ -119,6 +128,8 @@ DialogService*& current() {
 }  // namespace
 
 bool DialogService::print(Printer& /*printer*/) { return false; }
+
+std::optional<std::string> DialogService::font(const std::string& /*initialFace*/) { return std::nullopt; }
 
 DialogService& dialogs() { return current() ? *current() : qtService(); }
 
@@ -153,6 +164,10 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 }
 
 bool PrintDialogExecute(Printer& printer) { return dialogs().print(printer); }
+
+std::optional<std::string> FontDialogExecute(const std::string& initialFace) {
+  return dialogs().font(initialFace);
+}
 
 void ensureGuiApplication() {
   if (QCoreApplication::instance()) return;

@@ -76,6 +76,9 @@ class DialogService {
   // then prints where and as the user chose), false when cancelled. A
   // service that has no print dialog declines.
   virtual bool print(Printer& printer);
+  // Font dialog: the face name chosen, or nothing when cancelled. A service
+  // that has no font dialog declines.
+  virtual std::optional<std::string> font(const std::string& initialFace);
 };
 
 // The service in use: the Qt one unless a test installed another.
@@ -99,6 +102,9 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 // The print dialog ("印刷" commands): true when the user confirms.
 bool PrintDialogExecute(Printer& printer);
+
+// The font dialog: the chosen face name, or nothing when cancelled.
+std::optional<std::string> FontDialogExecute(const std::string& initialFace);
 
 // Creates the application object when the process has none: for callers of
 // the shared library that are not Qt programs, before a routine that may

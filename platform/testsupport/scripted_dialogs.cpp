@@ -23,6 +23,7 @@ const char* kindName(DialogKind kind) {
     case DialogKind::SaveFile: return "save-file picker";
     case DialogKind::Colour: return "colour picker";
     case DialogKind::Print: return "print dialog";
+    case DialogKind::Font: return "font dialog";
   }
   return "?";
 }
@@ -53,6 +54,12 @@ ScriptedDialogs::Step& ScriptedDialogs::Step::chooseColour(TColor colour) {
 
 ScriptedDialogs::Step& ScriptedDialogs::Step::printToFile(const std::string& path) {
   value_ = path;
+  result_ = mrOk;
+  return *this;
+}
+
+ScriptedDialogs::Step& ScriptedDialogs::Step::chooseFont(const std::string& face) {
+  value_ = face;
   result_ = mrOk;
   return *this;
 }
@@ -158,6 +165,12 @@ bool ScriptedDialogs::print(Printer& printer) {
   }
   printer.SetPdfOutput(*s->value_);
   return true;
+}
+
+std::optional<std::string> ScriptedDialogs::font(const std::string& initialFace) {
+  Step* s = take({DialogKind::Font, {}, initialFace, 0, {}});
+  if (!s || s->cancelled_ || !s->value_) return std::nullopt;
+  return s->value_;
 }
 
 ModalDriver::ModalDriver() {

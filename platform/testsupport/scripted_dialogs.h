@@ -26,7 +26,7 @@ class QWidget;
 
 namespace platform::test {
 
-enum class DialogKind { Plain, Information, Warning, Error, Confirmation, Input, OpenFile, SaveFile, Colour, Print };
+enum class DialogKind { Plain, Information, Warning, Error, Confirmation, Input, OpenFile, SaveFile, Colour, Print, Font };
 
 const char* kindName(DialogKind kind);
 
@@ -52,6 +52,8 @@ class ScriptedDialogs final : public DialogService {
     Step& chooseColour(TColor colour);
     // Print dialog: confirms, and the printer writes a PDF to this path.
     Step& printToFile(const std::string& path);
+    // Font dialog: confirms with this face name.
+    Step& chooseFont(const std::string& face);
     Step& cancel();
 
    private:
@@ -83,6 +85,7 @@ class ScriptedDialogs final : public DialogService {
   std::optional<std::string> file(const FileRequest& request) override;
   std::optional<TColor> colour(TColor initial) override;
   bool print(Printer& printer) override;
+  std::optional<std::string> font(const std::string& initialFace) override;
 
  private:
   Step* take(const DialogRecord& record);

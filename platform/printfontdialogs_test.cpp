@@ -1,4 +1,4 @@
-// The print dialog of the dialog service, answered by the scripted service.
+// The print and font dialogs of the dialog service, answered by the scripted service.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +41,18 @@ TEST(PrintDialog, CancelledPrintDialogAnswersFalse) {
   dlg.expect(DialogKind::Print).cancel();
   Printer printer;
   EXPECT_FALSE(PrintDialogExecute(printer));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontDialog, ChosenFaceComesBackAndCancelGivesNothing) {
+  ScriptedDialogs dlg;
+  dlg.expect(DialogKind::Font, "ＭＳ ゴシック").chooseFont("ＭＳ 明朝");
+  dlg.expect(DialogKind::Font).cancel();
+  EXPECT_EQ(FontDialogExecute("ＭＳ ゴシック"), std::optional<std::string>("ＭＳ 明朝"));
+  EXPECT_EQ(FontDialogExecute("ＭＳ 明朝"), std::nullopt);
 }
 
 }  // namespace
