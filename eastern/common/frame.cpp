@@ -228,7 +228,7 @@ platform::Canvas& EasternFrame::canvas() {
 void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor,
                                           platform::TColor brushColor, double x, double y, double size) {
   platform::Canvas& c = canvas();
-  c.Font.Name = PageFontName;
+  if (!Printing) c.Font.Name = PageFontName;  // the printer keeps the face the page set
   c.Font.Color = fontColor;
   c.Brush.Color = brushColor;
   c.Brush.Style = platform::BrushStyle::Solid;

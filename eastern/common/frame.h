@@ -114,8 +114,9 @@ class EasternFrame : public platform::Form {
   void FinishPage();
   platform::Canvas& canvas();
 
-  // Nine Star Ki: the chosen face, font and brush colour, font height
-  // trunc(|size|); position truncated, plus the margin on the printer.
+  // Nine Star Ki: the chosen face (on the screen; the printer keeps the
+  // face the page set), font and brush colour, font height trunc(|size|);
+  // position truncated, plus the margin on the printer.
   void TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor,
                               platform::TColor brushColor, double x, double y, double size);
   // Four Pillars, lunar mansions (FactorTextRule::Plain) and Zi Wei

@@ -1,0 +1,14 @@
+// KEB32sangen: the Nine Star Ki program of the suite.
+#include <QApplication>
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "sangenwindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::setApplicationTitle(KEB32sangen1::kApplicationTitle);
+  auto form = std::make_unique<KEB32sangen1::TForm1>();
+  form->ShowModal();
+  return 0;
+}
