@@ -77,7 +77,9 @@ void EasternFrame::FormCreate() {
   // 3. is the program folder above. 4.
   ReadBirthHandOver();
   // 5. NATALMEMR 1: the present moment, without names or place.
-  if (astro::Trunc(astro::StringToFloatN(tavoBaseSettei.NATALMEMR)) == 1) {
+  const std::int64_t natalmemr = NatalmemrWholeNumber ? astro::StringToIntegerN(tavoBaseSettei.NATALMEMR)
+                                                     : astro::Trunc(astro::StringToFloatN(tavoBaseSettei.NATALMEMR));
+  if (natalmemr == 1) {
     dialogs::NatalDataRecord& r = NatalData[0];
     presentDateTime(r.Dymd, r.Dhms);
     r.Dnam.clear();

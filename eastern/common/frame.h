@@ -138,6 +138,10 @@ class EasternFrame : public platform::Form {
   dialogs::NatalDataRecordSet1000 NatalData{};  // records of the hand-over file
   int NatalDataCount = 0;                  // records read
   bool ReadsFirstRecordOnly = false;       // Zi Wei: the file's first record only
+  // How NATALMEMR is read: false (Nine Star Ki, Four Pillars) as a real
+  // number truncated ("1.5" is 1); true (lunar mansions, Zi Wei) as a whole
+  // number, 0 for any other text.
+  bool NatalmemrWholeNumber = false;
 
   // The subject.
   std::string DataName, DataPlace, DataRemark;

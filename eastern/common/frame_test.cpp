@@ -149,6 +149,24 @@ TEST_F(FrameTest, NatalmemrOneStartsAtThePresentMomentWhateverTheFileHolds) {
   EXPECT_EQ(f.DataLat, 0);
 }
 
+TEST_F(FrameTest, NatalmemrInTheTwoFormsOfThePrograms) {
+  handOver({kNewYearLine});
+  struct Row {
+    const char* text;
+    bool wholeNumber;
+    bool present;
+  };
+  const Row rows[] = {{"1", false, true},  {"1.5", false, true},  {" 1 ", false, true}, {"0", false, false},
+                      {"x", false, false}, {"1", true, true},     {"1.5", true, false}, {"2", true, false}};
+  for (const Row& r : rows) {
+    settings(r.text);
+    PageFrame f(kNineStarKiPage, true);
+    f.NatalmemrWholeNumber = r.wholeNumber;
+    f.FormCreate();
+    EXPECT_EQ(f.DataName.empty(), r.present) << "\"" << r.text << "\" whole number " << r.wholeNumber;
+  }
+}
+
 TEST_F(FrameTest, MissingHandOverFileGivesThePresentMoment) {
   settings("0");
   PageFrame f(kNineStarKiPage, true);

@@ -272,6 +272,29 @@ TEST_F(SangenWindow, PrintedPageIsWrittenThroughThePrintDialog) {
   EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
 }
 
+TEST_F(SangenWindow, DateInputTakesTheConfirmedMomentAndCancelChangesNothing) {
+  TForm1 f;
+  platform::test::ModalDriver windows;
+  windows.expect("Form93", [](platform::Form& w) {
+    platform::test::typeInto(&w, "Edit1", "19991231");
+    platform::test::typeInto(&w, "Edit2", "235900");
+    platform::test::clickButton(&w, "Button2");  // 中止
+  });
+  windows.expect("Form93", [](platform::Form& w) {
+    platform::test::typeInto(&w, "Edit1", "19991231");
+    platform::test::typeInto(&w, "Edit2", "235900");
+    platform::test::clickButton(&w, "Button1");  // 決定
+  });
+  f.DateInput1->Click();
+  EXPECT_EQ(f.DisplayDate, 20240506);
+  EXPECT_EQ(f.DisplayTime, 70809);
+  f.DateInput1->Click();
+  EXPECT_EQ(f.DisplayDate, 19991231);
+  EXPECT_EQ(f.DisplayTime, 235900);
+  // 23:59 at 135 degrees east is already the next sexagenary day.
+  EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, 54);
+}
+
 TEST_F(SangenWindow, VersionBoxNamesTheProgram) {
   TForm1 f;
   platform::test::ScriptedDialogs dlg;
