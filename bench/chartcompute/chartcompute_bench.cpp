@@ -1,0 +1,252 @@
+// The chart driver timed beside the reference library doing the same work:
+// a triple-wheel tab with both natal records (single chart, transit ring,
+// day-for-a-year progression, Placidus, true apparent positions), a
+// different birth and transit every iteration; the reference computes the
+// 17 bodies of a full chart and the Placidus houses at each of the five
+// ring moments. Returns and mean-position composites are timed without a
+// target, with the ephemeris reads each takes.
+#include <benchmark/benchmark.h>
+
+#include <swephexp.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chartdriver.h"
+#include "chartstate.h"
+#include "standin_mainwindow.h"
+#include "wrappers.h"
+
+namespace {
+
+using chart3::ChartTab;
+
+struct Place {
+    double longitude, latitude;
+};
+
+// Birth, second birth and transit of one iteration.
+struct Moments {
+    double birthDate, birthTime, secondDate, secondTime, transitDate, transitTime;
+    Place birth, second, transit;
+};
+
+double dateOf(std::mt19937_64& random, int firstYear, int lastYear)
+{
+    std::uniform_int_distribution<int> year(firstYear, lastYear), month(1, 12), day(1, 28);
+    return year(random) * 10000.0 + month(random) * 100.0 + day(random);
+}
+
+double timeOf(std::mt19937_64& random)
+{
+    std::uniform_int_distribution<int> hour(0, 23), minute(0, 59);
+    return hour(random) * 10000.0 + minute(random) * 100.0;
+}
+
+const std::vector<Moments>& moments()
+{
+    static const std::vector<Moments> list = [] {
+        std::mt19937_64 random(20261214);
+        std::uniform_real_distribution<double> lon(-170, 170), lat(-60, 60);
+        std::vector<Moments> out(1024);
+        for (auto& m : out) {
+            m.birthDate = dateOf(random, 1910, 2000);
+            m.birthTime = timeOf(random);
+            m.secondDate = dateOf(random, 1910, 2000);
+            m.secondTime = timeOf(random);
+            m.transitDate = dateOf(random, 2001, 2090);
+            m.transitTime = timeOf(random);
+            m.birth = {lon(random), lat(random)};
+            m.second = {lon(random), lat(random)};
+            m.transit = {lon(random), lat(random)};
+        }
+        return out;
+    }();
+    return list;
+}
+
+// The main window's settings as the chart reads them.
+chart3::test::StandInMainWindow& mainWindow()
+{
+    static chart3::test::StandInMainWindow window;
+    window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    window.settings.BUNTEN = 2;
+    window.settings.ddu = 9.0 / 24.0;
+    return window;
+}
+
+void setTab(const Moments& m, std::uint8_t transitMode, std::uint8_t progression)
+{
+    chart3::ChartVal& t = ChartTab[0];
+    t.Gousei = 0;
+    t.NData1[0].Dymd = m.birthDate;
+    t.NData1[0].Dhms = m.birthTime;
+    t.NData1[0].Dlon = m.birth.longitude;
+    t.NData1[0].Dlat = m.birth.latitude;
+    t.NData2[0].Dymd = m.secondDate;
+    t.NData2[0].Dhms = m.secondTime;
+    t.NData2[0].Dlon = m.second.longitude;
+    t.NData2[0].Dlat = m.second.latitude;
+    t.TData.Dymd = m.transitDate;
+    t.TData.Dhms = m.transitTime;
+    t.TData.Dlon = m.transit.longitude;
+    t.TData.Dlat = m.transit.latitude;
+    t.TIHOUSE = 0;
+    t.TIPROG = progression;
+    t.TITRAN = transitMode;
+    t.HMN = 1.0;
+    t.dhp = 24;
+}
+
+// Reads per iteration, shown beside the time.
+void countReads(benchmark::State& state, std::int64_t tables, std::int64_t points)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters["table reads"] = static_cast<double>(chart3::ephemerisTableReads() - tables) / n;
+    state.counters["point reads"] = static_cast<double>(chart3::ephemerisPointReads() - points) / n;
+}
+
+void chartTripleWheel(benchmark::State& state)
+{
+    mainWindow();
+    const auto& list = moments();
+    std::size_t i = 0;
+    const std::int64_t tables = chart3::ephemerisTableReads(), points = chart3::ephemerisPointReads();
+    for (auto _ : state) {
+        setTab(list[i++ % list.size()], 0, 0);
+        chart3::ChartCompute(0, 1);
+        benchmark::DoNotOptimize(chart3::ChartPoints[0][0][1]);
+    }
+    countReads(state, tables, points);
+}
+BENCHMARK(chartTripleWheel)->Name("chart/triple wheel");
+
+void chartReturn(benchmark::State& state, std::uint8_t mode)
+{
+    mainWindow();
+    const auto& list = moments();
+    std::size_t i = 0;
+    const std::int64_t tables = chart3::ephemerisTableReads(), points = chart3::ephemerisPointReads();
+    for (auto _ : state) {
+        setTab(list[i++ % list.size()], mode, 0);
+        chart3::ChartCompute(0, 1);
+        benchmark::DoNotOptimize(chart3::TransitMoment);
+    }
+    countReads(state, tables, points);
+}
+BENCHMARK_CAPTURE(chartReturn, solar, 1)->Name("chart/solar return");
+BENCHMARK_CAPTURE(chartReturn, progressedLunar, 4)->Name("chart/progressed lunar return");
+
+void chartComposite(benchmark::State& state)
+{
+    mainWindow();
+    const auto& list = moments();
+    const int members = static_cast<int>(state.range(0));
+    std::size_t i = 0;
+    const std::int64_t tables = chart3::ephemerisTableReads(), points = chart3::ephemerisPointReads();
+    for (auto _ : state) {
+        state.PauseTiming();
+        setTab(list[i % list.size()], 0, 0);
+        chart3::ChartVal& t = ChartTab[0];
+        t.Gousei = members - 1;
+        t.Gouseitype = 0;
+        for (int k = 1; k < members; ++k) {
+            const Moments& m = list[(i + k) % list.size()];
+            t.NData1[k].Dymd = m.birthDate;
+            t.NData1[k].Dhms = m.birthTime;
+            t.NData1[k].Dlon = m.birth.longitude;
+            t.NData1[k].Dlat = m.birth.latitude;
+        }
+        ++i;
+        state.ResumeTiming();
+        chart3::ChartCompute(0, 1);
+        benchmark::DoNotOptimize(chart3::ChartPoints[0][0][1]);
+    }
+    countReads(state, tables, points);
+}
+BENCHMARK(chartComposite)->Name("chart/mean-position composite")->Arg(2)->Arg(20)->Arg(250);
+
+// The reference library: 17 bodies and the houses at each ring moment.
+constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY,   SE_VENUS,     SE_MARS,  SE_JUPITER,
+                               SE_SATURN, SE_URANUS, SE_NEPTUNE,   SE_PLUTO,     SE_TRUE_NODE,
+                               SE_OSCU_APOG, SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, SE_CHIRON};
+
+void referenceRing(double jdTT, const Place& place)
+{
+    double x[6], cusps[13], ascmc[10];
+    char err[AS_MAXCH];
+    for (int body : referenceBodies) {
+        swe_calc(jdTT, body, referenceFlags, x, err);
+        benchmark::DoNotOptimize(x);
+    }
+    swe_houses(jdTT - swe_deltat(jdTT), place.latitude, place.longitude, 'P', cusps, ascmc);
+    benchmark::DoNotOptimize(cusps);
+}
+
+double julianDayOf(double date, double time)
+{
+    const int y = static_cast<int>(date / 10000), mo = static_cast<int>(date / 100) % 100,
+              d = static_cast<int>(date) % 100;
+    const int h = static_cast<int>(time / 10000), mi = static_cast<int>(time / 100) % 100;
+    const double ut = swe_julday(y, mo, d, h + mi / 60.0 - 9.0, SE_GREG_CAL);
+    return ut + swe_deltat(ut);
+}
+
+void referenceTripleWheel(benchmark::State& state)
+{
+    const auto& list = moments();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Moments& m = list[i++ % list.size()];
+        const double natal = julianDayOf(m.birthDate, m.birthTime);
+        const double second = julianDayOf(m.secondDate, m.secondTime);
+        const double transit = julianDayOf(m.transitDate, m.transitTime);
+        referenceRing(transit, m.transit);
+        referenceRing(natal, m.birth);
+        referenceRing(natal + (transit - natal) / 365.2422, m.birth);
+        referenceRing(second, m.second);
+        referenceRing(second + (transit - second) / 365.2422, m.second);
+    }
+}
+BENCHMARK(referenceTripleWheel)->Name("reference/triple wheel");
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
+                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const char* ours = "chart/triple wheel";
+        const char* theirs = "reference/triple wheel";
+        if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
+        const double q = nsPerCall_[ours] / nsPerCall_[theirs];
+        std::printf("%-34s %.3f of the reference (target at most 0.40)%s\n", ours, q, q <= 0.40 ? "" : "  NOT MET");
+    }
+
+private:
+    std::map<std::string, double> nsPerCall_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    swe_close();
+    return 0;
+}
