@@ -42,6 +42,55 @@ std::string privateGlyph(int offset)
 constexpr int aspectGlyphFirst = 0x1F;
 constexpr int signGlyphFirst = 0x2F;
 
+// The glyphs in CP932, two bytes each: points 0 to 23 and the user point,
+// aspect columns 0 to 14, signs 0 to 11.
+struct SjisGlyphs {
+    std::array<std::string, pointCells> point;
+    std::array<std::string, aspectColumns> aspect;
+    std::array<std::string, 12> sign;
+    SjisGlyphs()
+    {
+        for (int i = 0; i < chartPointCount; ++i) point[i] = runtime::utf8ToSjis(privateGlyph(i));
+        point[userPointCell] = runtime::utf8ToSjis("Ｕ");
+        for (int i = 0; i < aspectColumns; ++i) aspect[i] = runtime::utf8ToSjis(privateGlyph(aspectGlyphFirst + i));
+        for (int i = 0; i < 12; ++i) sign[i] = runtime::utf8ToSjis(privateGlyph(signGlyphFirst + i));
+    }
+};
+const SjisGlyphs& sjisGlyphs()
+{
+    static const SjisGlyphs g;
+    return g;
+}
+const std::string& ideographicSpace()
+{
+    static const std::string s = runtime::utf8ToSjis("　");
+    return s;
+}
+const std::string& degreeMark()
+{
+    static const std::string s = runtime::utf8ToSjis("ﾟ");
+    return s;
+}
+
+// v (0 up to 100) as "00.00", rounded half away from zero as FormatFloat
+// rounds; values next to a half go through FormatFloat itself.
+void appendFixed2(std::string& out, double v)
+{
+    const double x = v * 100;
+    const double f = std::floor(x);
+    const double rest = x - f;
+    if (!(v >= 0 && v < 99.99) || std::fabs(rest - 0.5) < 1e-6) {
+        out += runtime::FormatFloat("00.00", v);
+        return;
+    }
+    const long long n = static_cast<long long>(f) + (rest > 0.5 ? 1 : 0);
+    out += static_cast<char>('0' + n / 1000);
+    out += static_cast<char>('0' + n / 100 % 10);
+    out += '.';
+    out += static_cast<char>('0' + n / 10 % 10);
+    out += static_cast<char>('0' + n % 10);
+}
+
 // Two digits with a leading zero ("00"); longer values as they are.
 void appendTwo(std::string& out, double v)
 {
@@ -62,7 +111,17 @@ void appendTwo(std::string& out, double v)
 // sign in front ("0987", "-0005").
 void appendYear(std::string& out, double year)
 {
-    out += runtime::FormatFloat("0000", year);
+    const long long n = std::llround(year);
+    if (n < 0) out += '-';
+    const long long a = n < 0 ? -n : n;
+    if (a >= 10000) {
+        out += std::to_string(a);
+        return;
+    }
+    out += static_cast<char>('0' + a / 1000);
+    out += static_cast<char>('0' + a / 100 % 10);
+    out += static_cast<char>('0' + a / 10 % 10);
+    out += static_cast<char>('0' + a % 10);
 }
 
 // Rows of the pairings and how their loops run.
@@ -81,6 +140,42 @@ constexpr Pairing pairings[pairingCount] = {
     {rowRP, rowRT, 0, Loop::cross},  {rowRT, rowRT, 0, Loop::sameRow},
 };
 const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
+
+// DC180 and DC360, the same values by the same operations, inline for the
+// crossing tests' inner loops.
+// DC180 and DC360, the same values by the same operations, inline for the
+// crossing tests' inner loops: where DC180's quotient (x + 180) / 360 lies
+// in [0, 1), [1, 2) or [-1, 0), the sum x + 180 lies in [0, 360), [360,
+// 720) or [-360, 0) and the other way round (a quotient of a sum below a
+// multiple of 360 never rounds up to that multiple's quotient).
+inline double dc180(double x)
+{
+    const double a = x + 180.0;
+    double y;
+    if (a >= 0 && a < 360.0)
+        y = x;
+    else if (a >= 360.0 && a < 720.0)
+        y = x - 360.0;
+    else if (a >= -360.0 && a < 0)
+        y = x + 360.0;
+    else
+        return DC180(x);
+    return y >= 180.0 ? -180.0 : y;
+}
+
+inline double dc360(double x)
+{
+    double y;
+    if (x >= 0 && x < 360.0)
+        y = x;
+    else if (x >= -360.0 && x < 0)
+        y = x + 360.0;
+    else if (x >= 360.0 && x < 720.0)
+        y = x - 360.0;
+    else
+        return DC360(x);
+    return y >= 360.0 ? 0.0 : y;
+}
 
 // A boundary counts as crossed when the deviation changes its sign strictly
 // inside the interval; the sum of the two sizes below 180 tells a crossing
@@ -262,6 +357,7 @@ void TimingSearch::Listing()
 
     points.beginRun();
     points.showMessage = hooks.message;
+    for (int i = 0; i < 6; ++i) units_[i] = runtime::utf8ToSjisLossy(s_.CommonCaptions[commonUnitYear + i]);
     carry_ = false;
 
     file_.reset();
@@ -299,8 +395,10 @@ void TimingSearch::Listing()
         for (;;) {
             yield();
             ChunkEventCount = 0;
-            ChunkEventLines.clear();
+            ChunkEventText.clear();
+            ChunkEventStart.clear();
             ChunkEventTimes.clear();
+            civil_.prepare(ChunkStartET, Trunc(static_cast<double>(ChunkStartET) + 4 * StepSeconds), s_.ZoneDays);
             ++stats.chunks;
 
             auto t0 = Clock::now();
@@ -408,26 +506,12 @@ void TimingSearch::pairingsTest()
         fixedIsNatal_ = p.loop == Loop::natal;
         const auto& select = s_.AspectSelect[pairing];
         const bool natalPairing = fixedIsNatal_;
+        markTargets(pairing);
 
+        const bool parallel = select[parallelColumn] == 0;
+        const bool contra = select[contraParallelColumn] == 0;
         auto pairTests = [&](int m, int f) {
-            MovingIdx = m;
-            FixedIdx = f;
-            for (int k = 0; k < ChunkIntervals; ++k) {
-                SampleIdx = k;
-                ChunkEventsSearch();
-                OrbPhase = 0;
-                if (select[parallelColumn] == 0) {
-                    Dev1 = DC180(decM(k) - decF(k));
-                    Dev2 = DC180(decM(k + 1) - decF(k + 1));
-                    ParallelTest();
-                }
-                if (select[contraParallelColumn] == 0 &&
-                    !(natalPairing && RowSampleDec[rowN][f][0] == 0)) {
-                    Dev1 = DC180(decM(k) + decF(k));
-                    Dev2 = DC180(decM(k + 1) + decF(k + 1));
-                    ContraParallelTest();
-                }
-            }
+            pairChunkTests(m, f, parallel, contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0));
         };
 
         if (p.loop == Loop::sameRow) {
@@ -460,13 +544,18 @@ void TimingSearch::signIngressesTest()
             for (int k = 0; k < ChunkIntervals; ++k) {
                 const double l1 = RowSampleLon[row][m][k];
                 const double l2 = RowSampleLon[row][m][k + 1];
+                // Both ends in one sign, less than a sign apart: no boundary
+                // lies strictly between them.
+                if (static_cast<int>(dc360(l1) / 30) == static_cast<int>(dc360(l2) / 30) &&
+                    std::fabs(dc180(l2 - l1)) < 29)
+                    continue;
                 for (int sign = 0; sign < 12; ++sign) {
-                    const double d1 = DC180(30.0 * sign - l1);
-                    const double d2 = DC180(30.0 * sign - l2);
+                    const double d1 = dc180(30.0 * sign - l1);
+                    const double d2 = dc180(30.0 * sign - l2);
                     if (!crossed(d1, d2)) continue;
                     Dev1 = d1;
                     Dev2 = d2;
-                    DevStep = DC180(d1 - d2);
+                    DevStep = dc180(d1 - d2);
                     FixedIdx = sign;
                     MovingIdx = m;
                     SampleIdx = k;
@@ -483,47 +572,146 @@ void TimingSearch::signIngressesTest()
 void TimingSearch::ChunkEventsSearch()
 {
     const int k = SampleIdx;
-    fixedLon_ = &RowSampleLon;
-    OrbPhase = 0;
-    Sep1 = lonM(k) - lonF(k);
-    Sep2 = lonM(k + 1) - lonF(k + 1);
-    SepSide = DC360(Sep1);
-    AspectCrossingTest();
-    if (s_.OrbEventsOn == 1) {
-        for (int phase = 1; phase <= 2; ++phase) {
-            OrbPhase = phase;
-            fixedLon_ = phase == 1 ? &RowSampleLonMinusOrb : &RowSampleLonPlusOrb;
-            Sep1 = lonM(k) - lonF(k);
-            Sep2 = lonM(k + 1) - lonF(k + 1);
-            SepSide = DC360(Sep1);
-            AspectCrossingTest();
-        }
+    const int phases = s_.OrbEventsOn == 1 ? 3 : 1;
+    for (int phase = 0; phase < phases; ++phase) {
+        OrbPhase = phase;
+        fixedLon_ = phase == 0 ? &RowSampleLon : phase == 1 ? &RowSampleLonMinusOrb : &RowSampleLonPlusOrb;
+        const double sep1 = lonM(k) - lonF(k), sep2 = lonM(k + 1) - lonF(k + 1);
+        crossingTests(sep1, sep2, sweepTargets(sep1, sep2));
     }
     // Positions are those of the exact points.
     fixedLon_ = &RowSampleLon;
+    OrbPhase = 0;
 }
 
-void TimingSearch::AspectCrossingTest()
+void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
 {
-    const auto& select = s_.AspectSelect[PairType];
+    MovingIdx = m;
+    FixedIdx = f;
+    const double* lm = RowSampleLon[movingRow_][m].data();
+    const double* dm = RowSampleDec[movingRow_][m].data();
+    const double* df = RowSampleDec[fixedRow_][f].data();
+    const int step = fixedIsNatal_ ? 0 : 1;  // a natal point has sample 0 only
+    const int phases = s_.OrbEventsOn == 1 ? 3 : 1;
+    for (int phase = 0; phase < phases; ++phase) {
+        const RowTable& table = phase == 0 ? RowSampleLon : phase == 1 ? RowSampleLonMinusOrb : RowSampleLonPlusOrb;
+        const double* lf = table[fixedRow_][f].data();
+        double sep[5];
+        for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
+        for (int k = 0; k < ChunkIntervals; ++k) {
+            const std::uint32_t targets = sweepTargets(sep[k], sep[k + 1]);
+            if (targets == 0) continue;
+            SampleIdx = k;
+            OrbPhase = phase;
+            fixedLon_ = &table;
+            crossingTests(sep[k], sep[k + 1], targets);
+        }
+    }
+    fixedLon_ = &RowSampleLon;
+    OrbPhase = 0;
+    if (!parallel && !contra) return;
+    for (int k = 0; k < ChunkIntervals; ++k) {
+        const double m1 = dm[k], m2 = dm[k + 1], f1 = df[k * step], f2 = df[(k + 1) * step];
+        if (parallel) {
+            const double d1 = dc180(m1 - f1), d2 = dc180(m2 - f2);
+            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
+                SampleIdx = k;
+                Dev1 = d1;
+                Dev2 = d2;
+                ParallelTest();
+            }
+        }
+        if (contra) {
+            const double d1 = dc180(m1 + f1), d2 = dc180(m2 + f2);
+            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
+                SampleIdx = k;
+                Dev1 = d1;
+                Dev2 = d2;
+                ContraParallelTest();
+            }
+        }
+    }
+}
+
+std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const
+{
+    // A crossing lies on the arc the separation sweeps, from DC360(sep1)
+    // over DC180(sep2 - sep1). nearMask_ holds for every degree [b, b + 1)
+    // of the circle the watched targets within 1.5 degrees of it.
+    const double sweep = dc180(sep2 - sep1);
+    const int first = static_cast<int>(dc360(sep1));
+    if (sweep > -1 && sweep < 1) return nearMask_[first];
+    if (std::fabs(sweep) > 170) return allTargets_;
+    const int degrees = static_cast<int>(std::fabs(sweep)) + 1;
+    const int direction = sweep > 0 ? 1 : -1;
+    std::uint32_t mask = 0;
+    for (int i = 0, b = first; i <= degrees; ++i, b += direction) {
+        if (b < 0) b += 360;
+        if (b >= 360) b -= 360;
+        mask |= nearMask_[b];
+    }
+    return mask;
+}
+
+void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets)
+{
+    Sep1 = sep1;
+    Sep2 = sep2;
+    SepSide = dc360(Sep1);
+    targetsTest(targets);
+}
+
+void TimingSearch::AspectCrossingTest() { targetsTest(allTargets_); }
+
+void TimingSearch::targetsTest(std::uint32_t mask)
+{
+    // Column by column; within a column the target on the side of the
+    // first sample, then the mirrored one, which only a pair moving far in
+    // one step can reach.
     const double side = SepSide < 180 ? -1 : 1;
-    for (int a = 0; a < 13; ++a) {
-        if (select[a] != 0) continue;
-        AspectIdx = a;
+    const std::uint32_t primary = side > 0 ? 1u : 2u;
+    for (int a = 0; a < 13 && mask != 0; ++a, mask >>= 2) {
+        const std::uint32_t bits = mask & 3u;
+        if (bits == 0) continue;
         const double angle = aspectAngles[a];
-        // The target on the side of the first sample; a pair that moves
-        // far in one step can also pass the mirrored target, which no
-        // slower pair reaches from that side.
         for (int mirror = 0; mirror < 2; ++mirror) {
-            if (mirror == 1 && (angle == 0 || angle == 180)) break;
-            const double target = (mirror == 0 ? side : -side) * angle;
-            const double d1 = DC180(Sep1 + target);
-            const double d2 = DC180(Sep2 + target);
+            double target = 0;
+            if (angle == 0 || angle == 180) {
+                if (mirror == 1) break;
+                target = side * angle;
+            } else {
+                if (!(bits & (mirror == 0 ? primary : 3u - primary))) continue;
+                target = (mirror == 0 ? side : -side) * angle;
+            }
+            const double d1 = dc180(Sep1 + target);
+            const double d2 = dc180(Sep2 + target);
             if (!crossed(d1, d2)) continue;
+            AspectIdx = a;
             Dev1 = d1;
             Dev2 = d2;
-            DevStep = DC180(d1 - d2);
+            DevStep = dc180(d1 - d2);
             EventLineAdd();
+        }
+    }
+}
+
+void TimingSearch::markTargets(int pairing)
+{
+    nearMask_.fill(0);
+    allTargets_ = 0;
+    const auto& select = s_.AspectSelect[pairing];
+    for (int a = 0; a < 13; ++a) {
+        if (select[a] != 0) continue;
+        const double angle = aspectAngles[a];
+        // Bit 2a: the target +angle, passed where the separation is -angle;
+        // bit 2a + 1: the target -angle. 0 and 180 have one target.
+        for (const int sign : {1, -1}) {
+            if (sign == -1 && (angle == 0 || angle == 180)) break;
+            const std::uint32_t bit = 1u << (2 * a + (sign < 0 ? 1 : 0));
+            allTargets_ |= bit;
+            const double p = DC360(-sign * angle);
+            for (int b = static_cast<int>(std::floor(p - 2.5)); b <= static_cast<int>(std::floor(p + 1.5)); ++b)
+                nearMask_[((b % 360) + 360) % 360] |= bit;
         }
     }
 }
@@ -547,14 +735,18 @@ void TimingSearch::ContraParallelTest()
 // ---------------------------------------------------------------------------
 // Event lines
 
-std::string TimingSearch::EventTimeText()
+void TimingSearch::beginEvent()
+{
+    ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
+}
+
+void TimingSearch::EventTimeText()
 {
     const double fraction = Dev1 / DevStep;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
     ChunkEventTimes.push_back(static_cast<double>(EventET));
     auto& d = s_.DateParts;
-    double date = 0, time = 0;
-    astro::EphmerisTimeToYYMMDDHHMSSCDYDT(EventET, s_.ZoneDays, 0, d[0], d[1], d[2], d[3], d[4], d[5], date, time);
+    d = civil_.at(EventET);
     const bool seconds = s_.PrecisionMode == precisionSeconds;
     if (!seconds) {
         if (s_.PrecisionMode == precisionMinutes) {
@@ -567,42 +759,44 @@ std::string TimingSearch::EventTimeText()
             d[5] = 0;
         }
     }
-    const auto& u = s_.CommonCaptions;
-    std::string text;
-    text.reserve(160);
+    std::string& text = out();
     appendYear(text, d[0]);
-    text += u[commonUnitYear];
+    text += units_[0];
     appendTwo(text, d[1]);
-    text += u[commonUnitYear + 1];
+    text += units_[1];
     appendTwo(text, d[2]);
-    text += u[commonUnitYear + 2];
+    text += units_[2];
     appendTwo(text, d[3]);
-    text += u[commonUnitYear + 3];
+    text += units_[3];
     if (MovingIsProgressed == 0) {
         appendTwo(text, d[4]);
-        text += u[commonUnitYear + 4];
+        text += units_[4];
         if (seconds) {
             appendTwo(text, d[5]);
-            text += u[commonUnitYear + 5];
+            text += units_[5];
         }
         text += "  ";
     } else {
         if (seconds) {
             appendTwo(text, d[4]);
-            text += u[commonUnitYear + 4];
+            text += units_[4];
         }
-        text += "  　  ";
+        text += "  ";
+        text += ideographicSpace();
+        text += "  ";
     }
-    return text;
 }
 
 void TimingSearch::EventLineAdd()
 {
-    std::string line = EventTimeText();
-    line += pointGlyph(FixedIdx);
+    const SjisGlyphs& g = sjisGlyphs();
+    beginEvent();
+    EventTimeText();
+    std::string& line = out();
+    line += g.point[FixedIdx];
     line += FixedRowCode;
-    line += aspectGlyph(AspectIdx);
-    line += pointGlyph(MovingIdx);
+    line += g.aspect[AspectIdx];
+    line += g.point[MovingIdx];
     line += MovingRowCode;
     if (s_.OrbEventsOn == 1) {
         if (OrbPhase == 1)
@@ -612,13 +806,13 @@ void TimingSearch::EventLineAdd()
         else
             line += "       ";
     }
-    if (s_.PositionInfoOn == 0) PositionInfoAppend(line);
-    ChunkEventLines.push_back(std::move(line));
+    if (s_.PositionInfoOn == 0) PositionInfoAppend();
     ++ChunkEventCount;
 }
 
-void TimingSearch::PositionInfoAppend(std::string& line)
+void TimingSearch::PositionInfoAppend()
 {
+    const SjisGlyphs& g = sjisGlyphs();
     const int k = SampleIdx;
     const double fraction = Dev1 / DevStep;
     // The fixed point's exact longitude, also for an orb event.
@@ -627,21 +821,36 @@ void TimingSearch::PositionInfoAppend(std::string& line)
     const double fd = DC180(decF(k) + fraction * DC180(decF(k + 1) - decF(k)));
     const double ml = DC360(lonM(k) + fraction * DC180(lonM(k + 1) - lonM(k)));
     const double md = DC180(decM(k) + fraction * DC180(decM(k + 1) - decM(k)));
-    const std::string aspect = aspectGlyph(AspectIdx);
+    const std::string& aspect = g.aspect[AspectIdx];
 
-    line += "  " + pointGlyph(FixedIdx) + FixedRowCode + signGlyph(astro::signC(fl)) +
-            runtime::FormatFloat("00.00", astro::DC30(fl, 0)) + " " + aspect + " " + pointGlyph(MovingIdx) +
-            MovingRowCode + signGlyph(astro::signC(ml)) + runtime::FormatFloat("00.00", astro::DC30(ml, 0));
+    std::string& line = out();
+    line += "  ";
+    line += g.point[FixedIdx];
+    line += FixedRowCode;
+    line += g.sign[astro::signC(fl)];
+    appendFixed2(line, astro::DC30(fl, 0));
+    line += ' ';
+    line += aspect;
+    line += ' ';
+    line += g.point[MovingIdx];
+    line += MovingRowCode;
+    line += g.sign[astro::signC(ml)];
+    appendFixed2(line, astro::DC30(ml, 0));
     if (s_.PrecisionMode == precisionSeconds) {
         const bool sum = AspectIdx == 4 || AspectIdx == contraParallelColumn;
         const double d = std::fabs(DC180(sum ? fd + md : fd - md));
-        line += " / " + pointGlyph(MovingIdx) + MovingRowCode + aspect + pointGlyph(FixedIdx) + FixedRowCode;
+        line += " / ";
+        line += g.point[MovingIdx];
+        line += MovingRowCode;
+        line += aspect;
+        line += g.point[FixedIdx];
+        line += FixedRowCode;
         appendTwo(line, Int(astro::DC30(ml, 0)));
-        line += signGlyph(astro::signC(ml));
+        line += g.sign[astro::signC(ml)];
         appendTwo(line, Int(60 * (ml - Int(ml))));
-        line += " ";
+        line += ' ';
         appendTwo(line, Int(d));
-        line += "ﾟ";
+        line += degreeMark();
         appendTwo(line, Int(60 * (d - Int(d))));
     }
     if ((OrbPhase == 1 || OrbPhase == 2) && AspectIdx < parallelColumn)
@@ -650,18 +859,20 @@ void TimingSearch::PositionInfoAppend(std::string& line)
 
 void TimingSearch::SignIngressAdd()
 {
+    const SjisGlyphs& g = sjisGlyphs();
     int sign = FixedIdx;
     const char* word = " 0in";
     if (DevStep < 0) {
         sign = sign == 0 ? 11 : sign - 1;
         word = "29in";
     }
-    std::string line = EventTimeText();
-    line += signGlyph(sign);
+    beginEvent();
+    EventTimeText();
+    std::string& line = out();
+    line += g.sign[sign];
     line += word;
-    line += pointGlyph(MovingIdx);
+    line += g.point[MovingIdx];
     line += MovingRowCode;
-    ChunkEventLines.push_back(std::move(line));
     ++ChunkEventCount;
 }
 
@@ -683,6 +894,7 @@ void TimingSearch::chunkOutput()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::int32_t a, std::int32_t b) { return ChunkEventTimes[a] < ChunkEventTimes[b]; });
+    ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
     stats.sortSeconds += secondsSince(t0);
     stats.events += ChunkEventCount;
     stats.mostInChunk = std::max<std::int64_t>(stats.mostInChunk, ChunkEventCount);
@@ -692,13 +904,20 @@ void TimingSearch::chunkOutput()
         if (hooks.message) hooks.message(s_.OwnCaptions[ownListFull]);
         ListFull = 1;
     }
+    const bool toFile = s_.FileOutputOn == 1;
+    std::string bytes;
     for (const std::int32_t i : order) {
-        const std::string& line = ChunkEventLines[i];
+        const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
+                                    ChunkEventStart[i + 1] - ChunkEventStart[i]);
         if (ListFull == 0) {
-            ListLines.push_back(line);
-            if (hooks.addLine) hooks.addLine(line);
+            ListLines.push_back(runtime::sjisToUtf8(line));
+            if (hooks.addLine) hooks.addLine(ListLines.back());
         }
-        if (s_.FileOutputOn == 1) writeFileLine(line);
+        if (toFile) {
+            bytes.assign(line);
+            bytes += "\r\n";
+            file_->writeSjis(bytes);
+        }
         ++ListLineCount;
     }
     stats.outputSeconds += secondsSince(t0);

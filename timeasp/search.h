@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "civilclock.h"
 #include "pointsets.h"
 #include "settings.h"
 
@@ -107,8 +108,10 @@ public:
     std::int32_t AspectIdx = 0;
     EphmerisTime EventET = 0;
 
-    // The chunk's events (grows as needed).
-    std::vector<std::string> ChunkEventLines;
+    // The chunk's events (grows as needed): their lines back to back in
+    // CP932, where each starts, and their moments.
+    std::string ChunkEventText;
+    std::vector<std::uint32_t> ChunkEventStart;
     std::vector<double> ChunkEventTimes;
     std::int32_t ChunkEventCount = 0;
 
@@ -128,8 +131,10 @@ public:
     void ContraParallelTest();
     void SignIngressAdd();
     void EventLineAdd();
-    std::string EventTimeText();
-    void PositionInfoAppend(std::string& line);
+    // The event's time block, appended to the line being composed.
+    void EventTimeText();
+    // The positions of both points, appended likewise.
+    void PositionInfoAppend();
 
     // The step rule: seconds between samples for the selected points.
     double stepRule() const;
@@ -146,6 +151,18 @@ private:
     void signIngressesTest();
     void chunkOutput();
     void writeFileLine(const std::string& utf8);
+    // The tests of one pair over the chunk.
+    void pairChunkTests(int m, int f, bool parallel, bool contra);
+    // The watched targets the sweep from sep1 to sep2 may pass (bit 2a:
+    // +angle of column a, bit 2a + 1: -angle).
+    std::uint32_t sweepTargets(double sep1, double sep2) const;
+    // The aspect tests of two separations for those targets.
+    void crossingTests(double sep1, double sep2, std::uint32_t targets);
+    void targetsTest(std::uint32_t targets);
+    std::array<std::uint32_t, 360> nearMask_{};
+    std::uint32_t allTargets_ = 0;
+    void markTargets(int pairing);
+
     void yield();
     bool isSelected(int row, int point) const { return s_.PointSelect[row][point] == 0; }
     // The current pair's samples.
@@ -154,8 +171,15 @@ private:
     double decF(int k) const;
     double decM(int k) const { return RowSampleDec[movingRow_][MovingIdx][k]; }
 
+    // The line being composed (the end of ChunkEventText).
+    std::string& out() { return ChunkEventText; }
+    void beginEvent();
+
     TimeAspectSettings& s_;
     std::unique_ptr<runtime::AtomicTextStream> file_;
+    CivilClock civil_;
+    // The unit words year to second in CP932.
+    std::array<std::string, 6> units_;
     bool running_ = false;
     int fixedRow_ = 0;
     int movingRow_ = 0;

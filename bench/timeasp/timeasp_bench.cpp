@@ -1,0 +1,223 @@
+// The timing-table search over 2024 for one person born 1990 at Tokyo: all
+// 24 points in all five rows, every column of every pairing, sign ingresses
+// and positions, the file in a temporary folder, a step of 864 seconds. The
+// same search with every row sample from the reference library runs beside
+// it; the crossing tests, lines and file are the same code in both runs.
+#include <benchmark/benchmark.h>
+
+#include <swephexp.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "search.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/coords.h"
+
+namespace {
+
+using namespace timeasp;
+
+// The reference library's default apparent positions, as in the ephemeris
+// benchmark: 17 bodies and the houses of the place; declinations by its own
+// coordinate transformation.
+class ReferenceSource final : public PointSource {
+public:
+    std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override
+    {
+        static constexpr int flags = SEFLG_SWIEPH | SEFLG_SPEED;
+        static constexpr int bodies[17][2] = {
+            {0, SE_SUN},      {1, SE_MOON},   {2, SE_MERCURY},  {3, SE_VENUS},  {4, SE_MARS},     {5, SE_JUPITER},
+            {6, SE_SATURN},   {7, SE_URANUS}, {8, SE_NEPTUNE},  {9, SE_PLUTO},  {15, SE_TRUE_NODE},
+            {16, SE_OSCU_APOG}, {17, SE_CERES}, {18, SE_PALLAS}, {19, SE_JUNO},  {20, SE_VESTA},  {21, SE_CHIRON}};
+        const double jd = static_cast<double>(t) / 86400.0 + 2400000.5;
+        const double eps = astro::EA(t) * astro::rad;
+        double x[6];
+        char err[AS_MAXCH];
+        auto put = [&](int point, double l, double b) {
+            double in[3] = {l, b, 1}, out[3];
+            swe_cotrans(in, out, -eps);
+            points[point].LP = l;
+            points[point].DC = out[1];
+        };
+        for (const auto& [point, body] : bodies) {
+            if (swe_calc(jd, body, flags, x, err) < 0) return 3;
+            put(point, x[0], x[1]);
+        }
+        // Points 22 and 23 (not among the reference's bodies) ride along
+        // with Chiron.
+        put(22, std::fmod(points[21].LP + 120, 360), 0);
+        put(23, std::fmod(points[21].LP + 240, 360), 0);
+        double cusps[13], ascmc[10];
+        swe_houses(jd - swe_deltat(jd), lat, lon, 'P', cusps, ascmc);
+        put(10, ascmc[0], 0);
+        put(11, ascmc[1], 0);
+        put(12, ascmc[3], 0);
+        put(13, ascmc[4], 0);
+        put(14, std::fmod(ascmc[0] + points[1].LP - points[0].LP + 720, 360), 0);
+        return 0;
+    }
+    astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
+                                   std::int32_t& code) override
+    {
+        code = readAll(t, lon, lat, table_);
+        return table_[point];
+    }
+
+private:
+    astro::PlanetPoints table_{};
+};
+
+// The settings of the benchmark's search.
+void configure(TimeAspectSettings& s, const std::string& file)
+{
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
+    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    s.BaseSettei.BUNTEN = 1;
+    s.BaseSettei.ddu = 9.0 / 24;
+    s.BaseSettei.DTIMENAME = "JST";
+    s.ZoneDays = 9.0 / 24;
+    for (auto& row : s.PointSelect) row.fill(selected);
+    for (auto& row : s.AspectSelect) row.fill(selected);
+    s.SignIngressOn = 0;
+    s.PositionInfoOn = 0;
+    s.FileOutputOn = 1;
+    s.OutputFileName = file;
+    s.ProgMethod = 1;
+    s.NatalShown.Dymd = 19900615;
+    s.NatalShown.Dhms = 93000;
+    s.NatalShown.Dlon = 139.77;
+    s.NatalShown.Dlat = 35.7;
+    s.NatalShown.Dnam = "試験";
+    s.TransitPlace = s.NatalShown;
+    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
+    s.PeriodStartText = "20240101";
+    s.PeriodEndText = "20250101";
+}
+
+std::string tempFolder()
+{
+    static const std::string folder = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "timeasp-bench-XXXXXX").string();
+        return std::string(::mkdtemp(tmpl.data()));
+    }();
+    return folder;
+}
+
+enum class Variant { plain, orbs, composite };
+
+void runSearch(benchmark::State& state, bool reference, Variant variant)
+{
+    TimeAspectSettings s;
+    configure(s, tempFolder() + "/timeasp.asp");
+    if (variant == Variant::orbs) {
+        s.OrbEventsOn = 1;
+        s.OrbLimit = 1;
+    }
+    if (variant == Variant::composite) {
+        // 200 persons born in January 1990; the period is one month.
+        s.PersonCount = 200;
+        for (int p = 0; p < 200; ++p) {
+            s.BirthSet[p] = s.NatalShown;
+            s.BirthSet[p].Dymd = 19900101 + p % 28;
+            s.BirthSet[p].Dhms = 93000 + (p / 28) * 10000;
+        }
+        s.PeriodEndText = "20240201";
+    }
+    EphemerisPointSource reader(s);
+    ReferenceSource referenceSource;
+    PointSource& source = reference ? static_cast<PointSource&>(referenceSource) : reader;
+    SearchStats stats;
+    for (auto _ : state) {
+        const int fileOutput = s.FileOutputOn;
+        TimingSearch search(s, source);
+        search.Listing();
+        s.FileOutputOn = fileOutput;
+        stats = search.stats;
+    }
+    const double chunks = static_cast<double>(stats.chunks);
+    state.counters["events"] = static_cast<double>(stats.events);
+    state.counters["most_in_chunk"] = static_cast<double>(stats.mostInChunk);
+    state.counters["reads_per_chunk"] = static_cast<double>(stats.reads) / chunks;
+    state.counters["read_s"] = stats.readSeconds;
+    state.counters["test_s"] = stats.testSeconds;
+    state.counters["sort_s"] = stats.sortSeconds;
+    state.counters["file_s"] = stats.outputSeconds;
+}
+
+void readerYear(benchmark::State& state) { runSearch(state, false, Variant::plain); }
+void referenceYear(benchmark::State& state) { runSearch(state, true, Variant::plain); }
+void readerYearOrbs(benchmark::State& state) { runSearch(state, false, Variant::orbs); }
+void readerCompositeMonth(benchmark::State& state) { runSearch(state, false, Variant::composite); }
+BENCHMARK(readerYear)->Name("search/reader/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(referenceYear)->Name("search/reference/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(readerYearOrbs)->Name("search/reader/2024 with orb events")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(readerCompositeMonth)->Name("search/reader/January 2024, composite of 200")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// From the stop command to the search's return, the worst case: the stop
+// comes at the start of a chunk.
+void stopToReturn(benchmark::State& state)
+{
+    TimeAspectSettings s;
+    configure(s, tempFolder() + "/timeasp.asp");
+    EphemerisPointSource reader(s);
+    double seconds = 0;
+    for (auto _ : state) {
+        s.FileOutputOn = 1;
+        TimingSearch search(s, reader);
+        int yields = 0;
+        std::chrono::steady_clock::time_point stopped;
+        search.hooks.yield = [&] {
+            if (++yields == 4 * 20 + 1) {
+                stopped = std::chrono::steady_clock::now();
+                search.StopSearch();
+            }
+        };
+        search.Listing();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+    }
+    state.counters["stop_to_return_ms"] = seconds * 1000;
+}
+BENCHMARK(stopToReturn)->Name("search/stop to return")->Iterations(1)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) seconds_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ours = seconds_.find("search/reader/2024"), theirs = seconds_.find("search/reference/2024");
+        if (ours == seconds_.end() || theirs == seconds_.end()) return;
+        const double q = ours->second / theirs->second;
+        std::printf("search/reader/2024 %.3f of the reference (target at most 0.40)%s\n", q,
+                    q <= 0.40 ? "" : "  NOT MET");
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    swe_close();
+    std::filesystem::remove_all(tempFolder());
+    return 0;
+}
