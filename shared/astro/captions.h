@@ -26,6 +26,11 @@ using CaptionTable = std::array<std::string, kCaptionCount>;
 // Stem of the caption file every program and shared dialog reads.
 inline constexpr const char* kCommonCaptionStem = "KEB32common";
 
+// The common caption holding the name of chart point 17, the first further
+// body of the ephemeris file; point p (17 to 23) is named by caption
+// kFurtherBodyNameCaption + p - 17.
+inline constexpr int kFurtherBodyNameCaption = 171;
+
 // The caption file of a stem: SYSTEMDAT + "langu\" + stem + "." + LANGUAGES.
 std::string captionFileName(const UtavoBaseSettei& settings, const std::string& stem);
 

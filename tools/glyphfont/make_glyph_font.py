@@ -247,8 +247,14 @@ def crescent(cx, cy, r, inner_ratio=0.5):
     return [oriented(outer + inner, True)]
 
 
+def mirrored(polys, axis=500.0):
+    """Polygons mirrored left to right about x = axis."""
+    return [oriented([(2 * axis - x, y) for x, y in p], signed_area(p) < 0) for p in polys]
+
+
 def moon():
-    return crescent(660, CY, 390)
+    # the Moon as charts show it (U+263D): back to the right, opening to the left
+    return mirrored(crescent(695, CY, 390))
 
 
 def mercury():
@@ -366,18 +372,33 @@ def chiron():
     return polys
 
 
+def albion():
+    # 1992 QB1 (15760 Albion) by its common abbreviation "QB1", three narrow
+    # capitals side by side
+    top, bot = BASE + CAP, BASE
+    mid = BASE + CAP * 0.53
+    # Q: an oval with a tail through its lower right
+    polys = ring(175, (top + bot) / 2, 115, CAP / 2)
+    polys += line(200, bot + 140, 320, bot - 60)
+    # B: a stem and two bowls, the lower one wider
+    x = 420
+    polys += line(x, bot, x, top)
+    up = (top - mid) / 2
+    low = (mid - bot) / 2
+    polys += path([(x, top), (x + 80, top)], arc_points(x + 80, mid + up, 95, up, 90, -90, 5),
+                  [(x + 80, mid), (x, mid)])
+    polys += path([(x, mid), (x + 95, mid)], arc_points(x + 95, bot + low, 110, low, 90, -90, 5),
+                  [(x + 95, bot), (x, bot)])
+    # 1: a stem with its flag
+    polys += line(820, bot, 820, top) + line(820, top, 730, top - 110)
+    return polys
+
+
 def eris():
     # a ring on a stem that ends in a downward arrowhead
     polys = ring(500, 590, 190)
     polys += line(500, 400, 500, 20)
     polys += line(500, 20, 330, 190) + line(500, 20, 670, 190)
-    return polys
-
-
-def sedna():
-    polys = line(260, 780, 260, 60) + line(740, 780, 740, 60)
-    polys += line(260, 430, 740, 430)
-    polys += line(160, 60, 840, 60)
     return polys
 
 
@@ -570,7 +591,7 @@ def pisces():
 
 POINTS = [sun, moon, mercury, venus, mars, jupiter, saturn, uranus, neptune, pluto,
           lambda: letters("As"), lambda: letters("Mc"), lambda: letters("Vx"), lambda: letters("Ep"),
-          fortune, node, lilith, ceres, pallas, juno, vesta, chiron, eris, sedna]
+          fortune, node, lilith, ceres, pallas, juno, vesta, chiron, albion, eris]
 ASPECTS = [conjunction, sextile, square, trine, opposition, semisextile, semisquare, quincunx,
            decile, septile, quintile, sesquiquadrate, biquintile, parallel, contraparallel]
 SIGNS = [aries, taurus, gemini, cancer, leo, virgo, libra, scorpio, sagittarius, capricorn,
