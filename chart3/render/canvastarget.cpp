@@ -1,0 +1,68 @@
+#include "canvastarget.h"
+
+#include <QRect>
+
+namespace chart3 {
+
+CanvasTarget::CanvasTarget(QPaintDevice& device)
+    : own_(std::make_unique<platform::Canvas>(device)), canvas_(own_.get()) {
+    init();
+}
+
+CanvasTarget::CanvasTarget(platform::Canvas& canvas) : canvas_(&canvas) { init(); }
+
+CanvasTarget::~CanvasTarget() = default;
+
+void CanvasTarget::init() {
+    canvas_->Font.Name = kChartFace;
+    textBrush_ = canvas_->Brush.Color;
+}
+
+void CanvasTarget::SetTextFace(const std::string& face) { canvas_->Font.Name = face; }
+
+void CanvasTarget::SetTextBrush(std::int32_t colour) { textBrush_ = colour; }
+
+void CanvasTarget::Fill(int x1, int y1, int x2, int y2, std::int32_t colour) {
+    canvas_->Brush.Style = platform::BrushStyle::Solid;
+    canvas_->Brush.Color = colour;
+    canvas_->FillRect(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void CanvasTarget::Text(int x, int y, const std::string& text, std::int32_t colour, int height) {
+    canvas_->Brush.Style = platform::BrushStyle::Solid;
+    canvas_->Brush.Color = textBrush_;
+    canvas_->Font.Color = colour;
+    canvas_->Font.Height = height;
+    canvas_->TextOut(x, y, text);
+}
+
+void CanvasTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
+                        std::int32_t /*mode*/, int width) {
+    using platform::PenStyle;
+    PenStyle pen;
+    switch (style) {
+        case kPenSolid:
+        case kPenInsideFrame: pen = PenStyle::Solid; break;
+        case kPenDash: pen = PenStyle::Dash; break;
+        case kPenDot: pen = PenStyle::Dot; break;
+        case kPenDashDot: pen = PenStyle::DashDot; break;
+        case kPenDashDotDot: pen = PenStyle::DashDotDot; break;
+        default: return;  // clear, or no style of the form library's pen
+    }
+    canvas_->Pen.Color = colour;
+    canvas_->Pen.Style = pen;
+    canvas_->Pen.Width = width;
+    canvas_->MoveTo(x1, y1);
+    canvas_->LineTo(x2, y2);
+}
+
+void CanvasTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) {
+    canvas_->Pen.Color = colour;
+    canvas_->Pen.Style = platform::PenStyle::Solid;
+    canvas_->Pen.Width = width;
+    canvas_->Brush.Style = platform::BrushStyle::Clear;
+    canvas_->Ellipse(x1, y1, x2, y2);
+    canvas_->Brush.Style = platform::BrushStyle::Solid;
+}
+
+}  // namespace chart3

@@ -1,0 +1,173 @@
+#include "primitives.h"
+
+#include <QImage>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "canvastarget.h"
+#include "platform/canvas.h"
+#include "rounding.h"
+#include "settingset.h"
+#include "chartstate.h"
+#include "chartwindow.h"
+
+namespace chart3 {
+
+namespace {
+
+std::array<DrawTarget*, kPaneLast + 1> paneTargets{};  // [1..4]
+DrawTarget* printerTarget = nullptr;
+
+QImage* paneImage(std::int32_t pane) {
+    ChartWindow* window = chartWindow();
+    return window ? &window->PaneImage(pane) : nullptr;
+}
+
+// Runs f on the target of the pane: the installed one, or, on screen, the
+// pane image opened for this call alone.
+template <typename F>
+void drawOn(std::int32_t pane, F f) {
+    if (DrawTarget* t = CurrentDrawTarget(pane)) {
+        f(*t);
+        return;
+    }
+    if (Printing || pane < kPaneFirst || pane > kPaneLast) return;
+    QImage* image = paneImage(pane);
+    if (!image || image->isNull()) return;
+    CanvasTarget t(*image);
+    t.SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
+    f(t);
+}
+
+int screenPenWidth() { return AspectLineWidth < 0 ? -AspectLineWidth : 1; }
+int paperPenWidth() { return AspectLineWidth < 0 ? -AspectLineWidth : AspectLineWidth; }
+
+// Pieces of one period of the printed patterns, in periods.
+struct Piece {
+    double a, b;
+};
+
+}  // namespace
+
+int pixelOf(double x) {
+    const std::int64_t t = astro::Trunc(x);
+    if (t < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (t > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+
+DrawTarget* CurrentDrawTarget(std::int32_t pane) {
+    if (Printing) return printerTarget;
+    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
+    return paneTargets[pane];
+}
+
+DrawTarget* SetPaneTarget(std::int32_t pane, DrawTarget* target) {
+    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
+    DrawTarget* previous = paneTargets[pane];
+    paneTargets[pane] = target;
+    return previous;
+}
+
+DrawTarget* SetPrinterTarget(DrawTarget* target) {
+    DrawTarget* previous = printerTarget;
+    printerTarget = target;
+    return previous;
+}
+
+void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x,
+                     double y, double size) {
+    const int height = pixelOf(size * DrawUnit);
+    if (Printing) {
+        x += PrintMargin;
+        y += PrintMargin;
+    }
+    drawOn(pane, [&](DrawTarget& t) { t.Text(pixelOf(x), pixelOf(y), text, colour, height); });
+}
+
+void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
+                    double x2, double y2, std::int32_t pane) {
+    if (!Printing) {
+        drawOn(pane, [&](DrawTarget& t) {
+            t.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, screenPenWidth());
+        });
+        return;
+    }
+    DrawTarget* t = printerTarget;
+    if (!t) return;
+    const int width = paperPenWidth();
+    const double m = PrintMargin;
+    auto piece = [&](double ax, double ay, double bx, double by) {
+        t->Line(pixelOf(m + ax), pixelOf(m + ay), pixelOf(m + bx), pixelOf(m + by), colour, kPenSolid, mode,
+                width);
+    };
+    double f = 0.0;
+    const double w = std::fabs(AspectLineWidth / 10.0);
+    switch (style) {
+        case kPenSolid:
+        case kPenInsideFrame: piece(x1, y1, x2, y2); return;
+        case kPenDash: f = w + 2.5; break;
+        case kPenDot: f = 1.0; break;
+        case kPenDashDot: f = w + 4.0; break;
+        case kPenDashDotDot: f = w + 6.0; break;
+        default: return;  // clear, or no pen style
+    }
+    static const std::vector<Piece> patterns[5] = {
+        {}, {{0.0, 0.5}}, {{0.0, 0.4}}, {{0.0, 0.5}, {0.7, 0.8}}, {{0.0, 0.5}, {0.6, 0.7}, {0.8, 0.9}},
+    };
+    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    const std::int64_t k = astro::Trunc(length / PrinterDotsPerMm / f);
+    if (k < 1) {
+        // Shorter than one period: no pattern fits, the line is printed solid.
+        piece(x1, y1, x2, y2);
+        return;
+    }
+    const double sx = (x2 - x1) / static_cast<double>(k);
+    const double sy = (y2 - y1) / static_cast<double>(k);
+    for (std::int64_t i = 0; i <= k; ++i) {
+        for (const Piece& p : patterns[style]) {
+            const double a = static_cast<double>(i) + p.a;
+            const double b = static_cast<double>(i) + p.b;
+            if (std::sqrt((b * sx) * (b * sx) + (b * sy) * (b * sy)) >= length) continue;
+            piece(x1 + a * sx, y1 + a * sy, x1 + b * sx, y1 + b * sy);
+        }
+    }
+}
+
+void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane) {
+    const std::int32_t colour = WorkingSettingSet.ChartColors.LineColor;
+    if (Printing) {
+        if (!printerTarget) return;
+        const std::int32_t m = PrintMargin;
+        printerTarget->Circle(m + cx - radius, m + cy - radius, m + cx + radius, m + cy + radius, colour,
+                              paperPenWidth());
+        return;
+    }
+    drawOn(pane, [&](DrawTarget& t) {
+        t.Circle(cx - radius, cy - radius, cx + radius, cy + radius, colour, screenPenWidth());
+    });
+}
+
+PaneDrawing::PaneDrawing(std::int32_t pane) : pane_(pane) {
+    if (pane < kPaneFirst || pane > kPaneLast) return;
+    QImage* image = paneImage(pane);
+    if (!image || image->isNull()) return;
+    target_ = std::make_unique<CanvasTarget>(*image);
+    target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
+    previous_ = SetPaneTarget(pane, target_.get());
+}
+
+PaneDrawing::~PaneDrawing() {
+    if (target_) SetPaneTarget(pane_, previous_);
+}
+
+PrinterDrawing::PrinterDrawing(platform::Printer& printer)
+    : target_(std::make_unique<CanvasTarget>(printer.canvas())) {
+    target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
+    previous_ = SetPrinterTarget(target_.get());
+}
+
+PrinterDrawing::~PrinterDrawing() { SetPrinterTarget(previous_); }
+
+}  // namespace chart3
