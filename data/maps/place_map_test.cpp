@@ -98,7 +98,19 @@ const Reference kReferences[] = {
     {"宮之浦岳", 130.504, 30.336, true},
     {"奄美大島", 129.400, 28.320, true},
     {"やんばる", 128.200, 26.750, true},
+    // Japan, land: more summits, for the prefecture maps whose other
+    // references lie under a municipality's dot or name
+    {"茶臼山", 137.656, 35.229, true},
+    {"伊吹山", 136.415, 35.418, true},
+    {"護摩壇山", 135.567, 34.055, true},
+    {"後山", 134.383, 35.167, true},
+    {"上蒜山", 133.670, 35.330, true},
+    {"天山", 130.155, 33.344, true},
     // Japan, sea
+    {"オホーツク海", 145.000, 45.300, false},
+    {"日高沖", 143.500, 41.600, false},
+    {"有明海", 130.460, 32.860, false},
+    {"天草灘", 129.800, 32.300, false},
     {"石狩湾", 141.000, 43.400, false},
     {"十勝沖", 143.500, 42.200, false},
     {"陸奥湾", 140.850, 41.000, false},

@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QFont>
@@ -11,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+
+#include "runtime/sjis.h"
 
 namespace mapgen {
 namespace {
@@ -26,6 +29,7 @@ constexpr double kFineDetailScale = 15.0;   // fine coastlines
 constexpr double kOfficeDotScale = 10.0;    // prefectural offices marked
 constexpr double kOfficeLabelScale = 40.0;  // and named
 constexpr double kCapitalLabelScale = 4.0;  // national capitals named
+constexpr double kMunicipalityRadius = 1.8;  // pixels
 
 double round(double v, double unit) { return std::round(v / unit) * unit; }
 
@@ -119,7 +123,8 @@ void drawLand(QPainter& p, const Calibration& c, const Land& land) {
     p.drawPath(path);
 }
 
-void drawGraticule(QPainter& p, const MapSpec& sheet, const Calibration& c) {
+std::vector<QRectF> drawGraticule(QPainter& p, const MapSpec& sheet, const Calibration& c) {
+    std::vector<QRectF> labels;
     const double step = gridStep(sheet, c);
     const double lonLeft = (0 - c.px) / c.ox, lonRight = (kMapWidth - c.px) / c.ox;
     const double latTop = c.py / c.oy, latBottom = (c.py - kMapHeight) / c.oy;
@@ -134,7 +139,7 @@ void drawGraticule(QPainter& p, const MapSpec& sheet, const Calibration& c) {
         p.setPen(pen);
         p.drawLine(QPointF(x, 0), QPointF(x, kMapHeight));
         if (x > 40 && x < kMapWidth - 50) {
-            boxedText(p, QPointF(x + 2, 1), degreeText(lon, "E", "W"), font, kLabelColour);
+            labels.push_back(boxedText(p, QPointF(x + 2, 1), degreeText(lon, "E", "W"), font, kLabelColour));
         }
     }
     for (double lat = std::ceil(std::max(latBottom, -90.0) / step) * step; lat <= std::min(latTop, 90.0); lat += step) {
@@ -142,92 +147,160 @@ void drawGraticule(QPainter& p, const MapSpec& sheet, const Calibration& c) {
         p.setPen(pen);
         p.drawLine(QPointF(0, y), QPointF(kMapWidth, y));
         if (y > textHeight + 4 && y < kMapHeight - 4) {
-            boxedText(p, QPointF(1, y - textHeight - 1), degreeText(lat, "N", "S"), font, kLabelColour);
+            labels.push_back(boxedText(p, QPointF(1, y - textHeight - 1), degreeText(lat, "N", "S"), font, kLabelColour));
         }
     }
+    return labels;
 }
 
-void drawMarks(QPainter& p, const MapSpec& sheet, const Calibration& c, const std::vector<Mark>& marks) {
+// The name box in the lower right corner.
+QRectF titleBox(const MapSpec& sheet) {
+    const QFontMetrics metrics(labelFont(13, true));
+    const int width = metrics.horizontalAdvance(QString::fromUtf8(sheet.name));
+    return QRectF(kMapWidth - width - 14, kMapHeight - 22, width + 10, 18);
+}
+
+// Where a point shows on the picture (trying the turns either side for the
+// world maps); false when it is off the picture.
+bool onPicture(const Calibration& c, double lon, double lat, QPointF& at) {
     const QRectF picture(0, 0, kMapWidth, kMapHeight);
-    std::vector<QRectF> taken;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QFont font = labelFont(11);
-    const QFontMetrics metrics(font);
-    for (int pass = 0; pass < 2; ++pass) {  // dots first, then labels over them
-        for (const Mark& m : marks) {
-            const bool office = !m.national;
-            if (office && (sheet.focus != Focus::Japan || c.ox < kOfficeDotScale)) {
-                continue;
-            }
-            // Where offices are marked, Tokyo's office stands for the capital.
-            const bool shownAsOffice = !office && sheet.focus == Focus::Japan && c.ox >= kOfficeDotScale &&
-                                       std::any_of(marks.begin(), marks.end(), [&](const Mark& o) {
-                                           return !o.national && std::fabs(o.lon - m.lon) < 0.1 &&
-                                                  std::fabs(o.lat - m.lat) < 0.1;
-                                       });
-            if (shownAsOffice) {
-                continue;
-            }
-            QPointF at;
-            bool seen = false;
-            for (double shift : {-360.0, 0.0, 360.0}) {
-                const QPointF candidate = toPixel(c, m.lon + shift, m.lat);
-                if (picture.contains(candidate)) {
-                    at = candidate;
-                    seen = true;
-                }
-            }
-            if (!seen) {
-                continue;
-            }
-            const double radius = c.ox < 2 ? 1.8 : 3.0;
-            if (pass == 0) {
-                p.setPen(QPen(Qt::white, 1.0));
-                p.setBrush(QColor::fromRgb(office ? kOfficeColour : kCapitalColour));
-                if (office) {
-                    p.drawRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius));
-                } else {
-                    p.drawEllipse(at, radius, radius);
-                }
-                taken.push_back(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius));
-                continue;
-            }
-            const bool named = office ? c.ox >= kOfficeLabelScale : c.ox >= kCapitalLabelScale;
-            if (!named) {
-                continue;
-            }
-            // Right of the dot, else left, above or below, wherever no
-            // other label or dot is in the way.
-            const QSizeF size(metrics.horizontalAdvance(m.name) + 2, metrics.height());
-            const double gap = radius + 1;
-            const QRectF own(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
-            const std::array<QRectF, 4> candidates{
-                QRectF(QPointF(at.x() + gap, at.y() - size.height() / 2), size),
-                QRectF(QPointF(at.x() - gap - size.width(), at.y() - size.height() / 2), size),
-                QRectF(QPointF(at.x() - size.width() / 2, at.y() - gap - size.height()), size),
-                QRectF(QPointF(at.x() - size.width() / 2, at.y() + gap), size)};
-            const auto free = [&](const QRectF& place) {
-                return picture.contains(place) && std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) {
-                    return r != own && r.intersects(place);
-                });
-            };
-            const auto found = std::find_if(candidates.begin(), candidates.end(), free);
-            if (found == candidates.end()) {
-                continue;
-            }
-            const QRectF place = *found;
-            taken.push_back(place);
-            boxedText(p, place.topLeft(), m.name, font, kLabelColour);
+    bool seen = false;
+    for (double shift : {-360.0, 0.0, 360.0}) {
+        const QPointF candidate = toPixel(c, lon + shift, lat);
+        if (picture.contains(candidate)) {
+            at = candidate;
+            seen = true;
         }
+    }
+    return seen;
+}
+
+// A dot to be named: where it is, its own square, its name and font.
+struct Dot {
+    QPointF at;
+    double radius;
+    QString name;
+    DrawnText::Kind kind;
+    bool named;
+};
+
+// The marks and municipalities of a map: dots first, then their names, each
+// right of its dot, else left, above or below, wherever it stays clear of
+// every other name and dot, of the degree labels and of the name box (the
+// capitals first, then the offices, then the municipalities of the map's
+// prefecture, then the others). The names of capitals and offices may cover
+// the dots of municipalities.
+void drawMarks(QPainter& p, const MapSpec& sheet, const Calibration& c, const MapContent& content,
+               std::vector<QRectF> taken, std::vector<DrawnText>* texts, std::vector<QPointF>* placeDots) {
+    const QRectF picture(0, 0, kMapWidth, kMapHeight);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    std::vector<Dot> dots;
+    const std::vector<Mark>& marks = *content.marks;
+    for (const Mark& m : marks) {
+        const bool office = !m.national;
+        if (office && (sheet.focus != Focus::Japan || c.ox < kOfficeDotScale)) {
+            continue;
+        }
+        // Where offices are marked, Tokyo's office stands for the capital.
+        const bool shownAsOffice = !office && sheet.focus == Focus::Japan && c.ox >= kOfficeDotScale &&
+                                   std::any_of(marks.begin(), marks.end(), [&](const Mark& o) {
+                                       return !o.national && std::fabs(o.lon - m.lon) < 0.1 &&
+                                              std::fabs(o.lat - m.lat) < 0.1;
+                                   });
+        QPointF at;
+        if (shownAsOffice || !onPicture(c, m.lon, m.lat, at)) {
+            continue;
+        }
+        const bool named = office ? c.ox >= kOfficeLabelScale : c.ox >= kCapitalLabelScale;
+        dots.push_back({at, c.ox < 2 ? 1.8 : 3.0, m.name, office ? DrawnText::Office : DrawnText::Capital, named});
+    }
+    std::stable_sort(dots.begin(), dots.end(), [](const Dot& a, const Dot& b) { return a.kind < b.kind; });
+    if (content.prefecture != 0 && content.places) {
+        std::vector<Dot> own, others;
+        for (const Place& place : *content.places) {
+            QPointF at;
+            if (onPicture(c, place.lon, place.lat, at)) {
+                (place.prefecture == content.prefecture ? own : others)
+                    .push_back({at, kMunicipalityRadius, place.name, DrawnText::Municipality, true});
+            }
+        }
+        dots.insert(dots.end(), own.begin(), own.end());
+        dots.insert(dots.end(), others.begin(), others.end());
+    }
+
+    // Dots: the municipalities under the capitals and offices.
+    for (auto it = dots.rbegin(); it != dots.rend(); ++it) {
+        const Dot& d = *it;
+        const double r = d.radius;
+        if (d.kind == DrawnText::Municipality) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(kMunicipalityColour));
+            p.drawEllipse(d.at, r, r);
+            if (placeDots) placeDots->push_back(d.at);
+        } else {
+            p.setPen(QPen(Qt::white, 1.0));
+            p.setBrush(QColor::fromRgb(d.kind == DrawnText::Office ? kOfficeColour : kCapitalColour));
+            if (d.kind == DrawnText::Office) {
+                p.drawRect(QRectF(d.at.x() - r, d.at.y() - r, 2 * r, 2 * r));
+            } else {
+                p.drawEllipse(d.at, r, r);
+            }
+        }
+    }
+    const std::size_t firstDot = taken.size();
+    for (const Dot& d : dots) {
+        taken.push_back(QRectF(d.at.x() - d.radius, d.at.y() - d.radius, 2 * d.radius, 2 * d.radius));
+    }
+
+    // Names.
+    const QFont markFont = labelFont(11);
+    const QFont placeFont = labelFont(10);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const Dot& d = dots[i];
+        if (!d.named) {
+            continue;
+        }
+        const QFont& font = d.kind == DrawnText::Municipality ? placeFont : markFont;
+        const QFontMetrics metrics(font);
+        const QSizeF size(metrics.horizontalAdvance(d.name) + 2, metrics.height());
+        const double gap = d.radius + 1;
+        const QPointF at = d.at;
+        const std::array<QRectF, 4> candidates{
+            QRectF(QPointF(at.x() + gap, at.y() - size.height() / 2), size),
+            QRectF(QPointF(at.x() - gap - size.width(), at.y() - size.height() / 2), size),
+            QRectF(QPointF(at.x() - size.width() / 2, at.y() - gap - size.height()), size),
+            QRectF(QPointF(at.x() - size.width() / 2, at.y() + gap), size)};
+        const std::size_t own = firstDot + i;
+        // A capital's or office's name may lie over the dots of
+        // municipalities (the wards round an office), never over a name.
+        const bool mark = d.kind != DrawnText::Municipality;
+        const auto free = [&](const QRectF& place) {
+            if (!picture.contains(place)) {
+                return false;
+            }
+            for (std::size_t k = 0; k < taken.size(); ++k) {
+                const bool municipalityDot =
+                    k >= firstDot && k < firstDot + dots.size() && dots[k - firstDot].kind == DrawnText::Municipality;
+                if (k != own && !(mark && municipalityDot) && taken[k].intersects(place)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto found = std::find_if(candidates.begin(), candidates.end(), free);
+        if (found == candidates.end()) {
+            continue;
+        }
+        taken.push_back(*found);
+        boxedText(p, found->topLeft(), d.name, font, kLabelColour);
+        if (texts) texts->push_back({d.kind, *found, d.name});
     }
 }
 
 void drawTitle(QPainter& p, const MapSpec& sheet) {
     const QFont font = labelFont(13, true);
-    const QFontMetrics metrics(font);
     const QString text = QString::fromUtf8(sheet.name);
-    const QRectF box(kMapWidth - metrics.horizontalAdvance(text) - 14, kMapHeight - 22,
-                     metrics.horizontalAdvance(text) + 10, 18);
+    const QRectF box = titleBox(sheet);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor::fromRgb(kCoastColour), 0));
     p.setBrush(QColor(255, 255, 255));
@@ -242,7 +315,7 @@ void drawTitle(QPainter& p, const MapSpec& sheet) {
 
 QList<QRgb> pictureColours() {
     QList<QRgb> colours{kSeaColour,  kLandColour,   kOffMapColour, kCoastColour,  kGridColour,
-                        kLabelColour, kCapitalColour, kOfficeColour, 0xffffffff, 0xff000000};
+                        kLabelColour, kCapitalColour, kOfficeColour, kMunicipalityColour, 0xffffffff, 0xff000000};
     for (int r = 0; r < 6; ++r) {
         for (int g = 0; g < 6; ++g) {
             for (int b = 0; b < 6; ++b) {
@@ -347,21 +420,65 @@ std::vector<Mark> readMarks(const QString& path) {
     return marks;
 }
 
-QImage drawMap(const MapSpec& sheet, const Calibration& c, const Land& land, const std::vector<Mark>& marks) {
+QImage drawMap(const MapSpec& sheet, const Calibration& c, const Land& land, const MapContent& content,
+               std::vector<DrawnText>* texts, std::vector<QPointF>* dots) {
     QImage image(kMapWidth, kMapHeight, QImage::Format_RGB32);
     image.fill(kOffMapColour);
     QPainter p(&image);
     const double top = std::max(0.0, c.py - 90 * c.oy), bottom = std::min<double>(kMapHeight, c.py + 90 * c.oy + 1);
     p.fillRect(QRectF(0, top, kMapWidth, bottom - top), QColor::fromRgb(kSeaColour));
     drawLand(p, c, land);
-    drawGraticule(p, sheet, c);
-    drawMarks(p, sheet, c, marks);
+    std::vector<QRectF> obstacles = drawGraticule(p, sheet, c);
+    if (texts) {
+        for (const QRectF& box : obstacles) texts->push_back({DrawnText::Grid, box, QString()});
+    }
+    obstacles.push_back(titleBox(sheet));
+    drawMarks(p, sheet, c, content, obstacles, texts, dots);
     drawTitle(p, sheet);
+    if (texts) texts->push_back({DrawnText::Title, titleBox(sheet), QString::fromUtf8(sheet.name)});
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor::fromRgb(kCoastColour), 0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, kMapWidth - 1, kMapHeight - 1);
     return image;
+}
+
+int prefectureOfMap(int n) { return n >= 20 && n <= 66 ? n - 19 : 0; }
+
+std::vector<Place> readPlaces(const QString& folder) {
+    std::vector<Place> places;
+    for (int code = 1; code <= 47; ++code) {
+        const QString path = QDir(folder).filePath(QStringLiteral("natjp%1.jpn").arg(code, 2, 10, QLatin1Char('0')));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error((path + ": cannot be opened").toStdString());
+        }
+        const QString text = QString::fromStdString(runtime::sjisToUtf8(file.readAll().toStdString()));
+        QString officeCity;
+        bool first = true;
+        for (QString line : text.split('\n')) {
+            line.remove('\r');
+            const QStringList f = line.split(',');
+            if (f.size() < 3) {
+                continue;
+            }
+            bool lonOk = false, latOk = false;
+            const Place place{code, f[0].toDouble(&lonOk), f[1].toDouble(&latOk), f[2]};
+            if (!lonOk || !latOk) {
+                throw std::runtime_error((path + ": bad line: " + line).toStdString());
+            }
+            if (first) {
+                // The office: named by its mark, as is the municipality it stands in.
+                officeCity = f.value(3);
+                first = false;
+                continue;
+            }
+            if (place.name != officeCity) {
+                places.push_back(place);
+            }
+        }
+    }
+    return places;
 }
 
 }  // namespace mapgen

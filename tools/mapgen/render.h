@@ -36,6 +36,20 @@ struct Mark {
 // Reads the marks file written by tools/placelist (UTF-8: kind,lon,lat,name).
 std::vector<Mark> readMarks(const QString& path);
 
+// A municipality of the shipped place list, drawn on its prefecture's map.
+struct Place {
+    int prefecture = 0;  // 1 to 47, the code of its sub-list natjpNN
+    double lon = 0, lat = 0;
+    QString name;
+};
+
+// Reads the municipalities of the prefectures' sub-lists natjp01.jpn to
+// natjp47.jpn (Shift-JIS: lon,lat,name,reading) in `folder`. The first line
+// of each is the prefectural office, named on the maps by its mark; it and
+// the municipality it stands in (named in its fourth field) are left out, so
+// that every office carries one name on every map.
+std::vector<Place> readPlaces(const QString& folder);
+
 // Land polygons at two levels of detail; the fine set covers only `fineBox`.
 struct Land {
     std::vector<LandRing> coarse;
@@ -43,9 +57,34 @@ struct Land {
     QRectF fineBox;  // longitude and latitude range of the fine set
 };
 
+// A text drawn on a map, with the box it covers (for the tests).
+struct DrawnText {
+    enum Kind { Grid, Title, Capital, Office, Municipality };
+    Kind kind;
+    QRectF box;
+    QString text;
+};
+
+// What one map shows beside land and sea: the capitals and offices, and the
+// municipalities of `prefecture` (1 to 47; 0 for none), those of other
+// prefectures in the picture as well but named only after its own.
+struct MapContent {
+    const std::vector<Mark>* marks = nullptr;
+    const std::vector<Place>* places = nullptr;
+    int prefecture = 0;
+};
+
 // Draws the map: sea, land with its coastline, the graticule with its
-// degree labels, the capitals and the map's name.
-QImage drawMap(const MapSpec& sheet, const Calibration& c, const Land& land, const std::vector<Mark>& marks);
+// degree labels, the capitals, offices and municipalities with their names
+// where they fit (clear of one another, of the dots, of the degree labels
+// and of the name box), and the map's name. `texts`, when given, receives
+// every text drawn; `dots` every dot of a municipality.
+QImage drawMap(const MapSpec& sheet, const Calibration& c, const Land& land, const MapContent& content,
+               std::vector<DrawnText>* texts = nullptr, std::vector<QPointF>* dots = nullptr);
+
+// The prefecture whose map slot n is (slots 20 to 66 are the prefectures 1
+// to 47 in the order of their codes); 0 for the other maps.
+int prefectureOfMap(int n);
 
 // The 256 colours the pictures are stored with (8-bit BMP): every colour the
 // drawing uses exactly, filled up with a colour cube and greys for the
@@ -60,5 +99,6 @@ QImage toPictureColours(const QImage& image, const QList<QRgb>& colours);
 inline constexpr QRgb kSeaColour = 0xffa9cdeb;
 inline constexpr QRgb kLandColour = 0xffeee8c4;
 inline constexpr QRgb kOffMapColour = 0xffd4d4d4;  // beyond the poles
+inline constexpr QRgb kMunicipalityColour = 0xff4a4a4a;
 
 }  // namespace mapgen
