@@ -3,6 +3,7 @@
 // and the window as rendered.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QPixmap>
@@ -531,3 +532,36 @@ TEST_F(MenuFolder, WindowShowsButtonsWithIconsAndJapaneseTitles) {
 }
 
 }  // namespace
+
+// --- Nested windows with their real event loops -------------------------------
+
+TEST_F(MenuFolder, BasicSettingsAndTheSelectionOpenAndCloseWithTheirRealLoopsAndTheMenuAnswersAfterwards) {
+  fs::create_directories(dir_.path() / "nat");
+  runtime::testing::TempDir fonts;
+  writeBytes(fonts.path() / "tavoeudc.tte", "font");
+  platform::test::FakeEudc eudc(fonts.path().string());
+  TForm1 form;
+  form.show();
+  ScriptedDialogs dlg;
+  dlg.expect(DialogKind::OpenFile).cancel();
+  {
+    platform::test::ModalDriver windows(platform::test::ModalDriver::Loops::Real);
+    windows.expect("Form92", [](platform::Form& f) {
+      platform::test::clickButton(&f, "Button1");  // 参照: a picker, cancelled
+      EXPECT_TRUE(f.isVisible());
+      platform::test::closeBox(f);
+    });
+    platform::test::clickButton(&form, "Button41");
+    EXPECT_EQ(windows.opened(), (std::vector<std::string>{"Form92"}));
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(form.isVisible() && form.isEnabled());
+  {
+    platform::test::ModalDriver windows(platform::test::ModalDriver::Loops::Real);
+    windows.expect("Form94", [](platform::Form& f) { platform::test::clickButton(&f, "Button3"); });
+    platform::test::clickButton(&form, "Button40");
+    EXPECT_EQ(windows.opened(), (std::vector<std::string>{"Form94"}));
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(fs::current_path(), dir_.path());
+}

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -30,7 +31,10 @@ Form::Form(const std::string& name, QWidget* owner) : QDialog(owner) {
   setModal(false);
 }
 
-Form::~Form() { SetKeyPreview(false); }
+Form::~Form() {
+  SetKeyPreview(false);
+  if (loop_) loop_->exit();
+}
 
 void Form::SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 
@@ -51,7 +55,21 @@ int Form::ShowModal() {
     hide();
     return modalResult_;
   }
-  exec();
+  // A loop of our own rather than QDialog::exec(): a handler may hide its
+  // window while it opens another one (the selection window hides during
+  // maintenance) and show it again, and a hidden QDialog ends its exec loop.
+  // This loop ends only through endModal.
+  QPointer<Form> alive(this);
+  const bool wasShownModal = testAttribute(Qt::WA_ShowModal);
+  setAttribute(Qt::WA_ShowModal, true);
+  show();
+  QEventLoop loop;
+  loop_ = &loop;
+  if (!ended_) loop.exec(QEventLoop::DialogExec);
+  if (!alive) return mrCancel;
+  loop_ = nullptr;
+  hide();
+  setAttribute(Qt::WA_ShowModal, wasShownModal);
   modal_ = false;
   return modalResult_;
 }
@@ -120,11 +138,9 @@ bool Form::runCloseHandlers() {
 void Form::endModal(int result) {
   ended_ = true;
   modalResult_ = result;
-  if (hooked_) {
-    hide();
-  } else {
-    QDialog::done(result);
-  }
+  setResult(result);
+  hide();
+  if (loop_) loop_->exit();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

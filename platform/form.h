@@ -27,6 +27,8 @@
 
 #include <QDialog>
 #include <QPointer>
+
+class QEventLoop;
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -160,6 +162,7 @@ class Form : public QDialog {
   bool modal_ = false;
   bool ended_ = false;
   bool hooked_ = false;
+  QEventLoop* loop_ = nullptr;  // the running modal loop
   bool keyPreview_ = false;
   // The key event last given to the handlers, to skip it while it travels
   // on to the controls' parents.

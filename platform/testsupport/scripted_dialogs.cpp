@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QTimer>
 #include <QLineEdit>
 
 #include "platform/canvas.h"
@@ -173,14 +175,64 @@ std::optional<std::string> ScriptedDialogs::font(const std::string& initialFace)
   return s->value_;
 }
 
-ModalDriver::ModalDriver() {
+ModalDriver::ModalDriver(Loops loops, int timeoutMs)
+    : loops_(loops), timeoutMs_(timeoutMs), alive_(std::make_shared<bool>(true)) {
   ensureApplication();
-  Form::SetModalHook([this](Form& f) { run(f); });
+  if (loops_ == Loops::Scripted) {
+    Form::SetModalHook([this](Form& f) { run(f); });
+  } else {
+    started_ = QDateTime::currentMSecsSinceEpoch();
+    schedulePoll();
+  }
 }
 
 ModalDriver::~ModalDriver() {
-  Form::SetModalHook(nullptr);
+  *alive_ = false;
+  if (loops_ == Loops::Scripted) Form::SetModalHook(nullptr);
   for (const auto& s : steps_) ADD_FAILURE() << "expected window " << s.first << " never opened";
+}
+
+void ModalDriver::schedulePoll() {
+  // A fresh single-shot timer each time: a timer whose slot is still
+  // running (an action inside a nested loop) would not fire again.
+  std::weak_ptr<bool> alive = alive_;
+  QTimer::singleShot(15, [this, alive] {
+    if (auto a = alive.lock(); a && *a) poll();
+  });
+}
+
+void ModalDriver::poll() {
+  if (gaveUp_) return;
+  auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+  if (QDateTime::currentMSecsSinceEpoch() - started_ > timeoutMs_) {
+    giveUp();
+    return;
+  }
+  // The next poll first, so that a loop the action opens keeps the script going.
+  if (!steps_.empty() || form) schedulePoll();
+  if (steps_.empty() || !form || !form->isVisible() || !form->InModalRun()) return;
+  const std::string name = ss(form->objectName());
+  if (name != steps_.front().first) return;  // another window first: wait for it to go
+  opened_.push_back(name);
+  Action action = std::move(steps_.front().second);
+  steps_.pop_front();
+  action(*form);
+}
+
+void ModalDriver::giveUp() {
+  gaveUp_ = true;
+  auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+  ADD_FAILURE() << "real-loop script not finished in time: "
+                << (form ? "window " + ss(form->objectName()) + " is open" : std::string("no window open"))
+                << (steps_.empty() ? std::string() : ", expecting " + steps_.front().first);
+  // Close whatever is still running, innermost first, so that the test ends.
+  for (int i = 0; i < 20; ++i) {
+    auto* open = qobject_cast<Form*>(QApplication::activeModalWidget());
+    if (!open) break;
+    open->SetModalResult(mrCancel);
+    if (open->InModalRun()) open->hide();
+    QApplication::processEvents();
+  }
 }
 
 void ModalDriver::expect(const std::string& formName, Action action) {

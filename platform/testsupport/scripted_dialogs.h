@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,14 +95,23 @@ class ScriptedDialogs final : public DialogService {
   DialogService* previous_;
 };
 
-// Drives modal windows synchronously: when code under test calls
-// ShowModal, the next expected window's action runs with the window shown;
-// the action clicks, types and closes as a user would. Windows opened from
-// inside an action (nested dialogs) take the following steps.
+// Drives modal windows: when code under test calls ShowModal, the next
+// expected window's action runs with the window shown; the action clicks,
+// types and closes as a user would. Windows opened from inside an action
+// (nested dialogs) take the following steps.
+//
+// Loops::Scripted (the default) runs each action synchronously inside
+// ShowModal, without an event loop. Loops::Real lets every ShowModal run
+// its real event loop and drives the windows from timers, each action on
+// the window that is the active modal one: nested loops, a window hidden
+// and shown again while another runs, and a window that comes back after
+// its nested one closes are then what a user meets. A real-loop script
+// that is not finished within `timeout` fails and closes what is open.
 class ModalDriver {
  public:
   using Action = std::function<void(Form&)>;
-  ModalDriver();
+  enum class Loops { Scripted, Real };
+  explicit ModalDriver(Loops loops = Loops::Scripted, int timeoutMs = 20000);
   ~ModalDriver();
   ModalDriver(const ModalDriver&) = delete;
   ModalDriver& operator=(const ModalDriver&) = delete;
@@ -114,8 +124,16 @@ class ModalDriver {
 
  private:
   void run(Form& form);
+  void poll();
+  void schedulePoll();
+  void giveUp();
   std::deque<std::pair<std::string, Action>> steps_;
   std::vector<std::string> opened_;
+  Loops loops_;
+  int timeoutMs_;
+  long long started_ = 0;
+  bool gaveUp_ = false;
+  std::shared_ptr<bool> alive_;
 };
 
 // Creates the application object on first use (with Qt's offscreen platform

@@ -29,6 +29,12 @@ namespace dialogs::test_support {
 // program folder current.
 inline const std::filesystem::path startFolder = std::filesystem::current_path();
 
+// The build's system folder (captions, place list, maps), found from the
+// test executable wherever the tests run from.
+inline std::filesystem::path builtSystemFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "sysKEB32";
+}
+
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -86,7 +92,7 @@ inline astro::UtavoBaseSettei baseSettings(const runtime::testing::TempDir& dir)
 // folder), written to `dir`.
 inline void writeInstalledLook(const runtime::testing::TempDir& dir) {
     namespace fs = std::filesystem;
-    const fs::path captions = startFolder.parent_path().parent_path() / "sysKEB32/langu/KEB32common.jpn";
+    const fs::path captions = builtSystemFolder() / "langu/KEB32common.jpn";
     fs::create_directories(dir / "sys/langu");
     if (fs::exists(captions)) fs::copy_file(captions, dir / "sys/langu/KEB32common.jpn");
     astro::UtavoBaseSettei s = baseSettings(dir);
