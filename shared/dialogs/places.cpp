@@ -305,6 +305,7 @@ void TForm97::resizeEvent(QResizeEvent* event) {
             widget->move(widget->property("designX").toInt() + w - kClientWidth, widget->y());
         }
     }
+    layoutColumns();
 }
 
 void TForm97::Form97SetCaption2() {
@@ -339,11 +340,23 @@ void TForm97::showRows() {
                                     D1::CheckSyousu != 0));
     }
     ListBox1->SetItems(rows);
-    if (count > 0) {
-        int rowsPerColumn = std::max(1, ListBox1->ClientHeight() / std::max(1, ListBox1->ItemHeight()));
-        int columns = static_cast<int>(astro::Int(static_cast<double>(count) / rowsPerColumn + 1));
-        ListBox1->SetColumns(D1::NatPoDataViewType ? 0 : columns);
-    }
+    layoutColumns();
+}
+
+void TForm97::layoutColumns() {
+    // Before the window is shown the list has no size of its own yet: the
+    // show event comes back here.
+    if (!isVisible()) return;
+    const int count = std::clamp(D1::maxnPointnumber, 0, placeListSize);
+    if (count <= 0) return;
+    int rowsPerColumn = std::max(1, ListBox1->ClientHeight() / std::max(1, ListBox1->ItemHeight()));
+    int columns = static_cast<int>(astro::Int(static_cast<double>(count) / rowsPerColumn + 1));
+    ListBox1->SetColumns(D1::NatPoDataViewType ? 0 : columns);
+}
+
+void TForm97::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    layoutColumns();
 }
 
 void TForm97::clearBoxes() {

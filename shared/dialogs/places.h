@@ -97,6 +97,9 @@ public:
     void Form97SetCaption2();
     // Rebuilds the rows from NatPoData.
     void showRows();
+    // Columns of the names view from the list's height as shown: called
+    // when the rows change, when the window is shown and when it is resized.
+    void layoutColumns();
 
     void ListBox1Click();
     void ListBox1DblClick();
@@ -125,6 +128,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void goBack();

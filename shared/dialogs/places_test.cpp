@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "datetime_testenv.h"
+#include "platform/canvas.h"
+#include "platform/listbox.h"
 #include "runtime/sjis.h"
 #include "scripted_dialogs.h"
 
@@ -311,6 +314,39 @@ TEST(ShippedPlaceList, APrefectureSubListOpensAndAPlaceInItIsChosen) {
     EXPECT_LT(r.Dlat, 46);
     EXPECT_GT(r.Dlon, 139);
     EXPECT_LT(r.Dlon, 146);
+}
+
+TEST(ShippedPlaceList, OpensWithReadableColumnsOfNames) {
+    const std::string sys = dialogs::testing::shippedSystemFolder();
+    if (sys.empty()) GTEST_SKIP() << "the shipped place lists are not built";
+    ProgramFolderEnv env;
+    env.put("TavoKEB32.dat", "SYS=" + sys + "\r\nZNE=+09:00\r\nLAG=jpn\r\n");
+    D1::NatPoDataViewType = 0;
+    ScriptedDialogs boxes;
+    ModalDriver windows;
+    windows.expect("Form97", [](platform::Form& f) {
+        // As the window first opens: names view, columns as high as the list.
+        platform::ListBox* l = list(f);
+        const int rowsPerColumn = l->ClientHeight() / l->ItemHeight();
+        EXPECT_GE(rowsPerColumn, 20);
+        ASSERT_GT(l->Columns(), 1);
+        EXPECT_GE(l->Columns() * rowsPerColumn, l->Count());
+        EXPECT_LE(l->Columns() * (rowsPerColumn - 1), l->Count() + rowsPerColumn);
+        // Every column wide enough for the longest name shown.
+        const int columnWidth = l->ClientWidth() / l->Columns();
+        QImage probe(1, 1, QImage::Format_RGB32);
+        platform::Canvas c(probe);
+        c.Font = l->Font;
+        int widest = 0;
+        for (int i = 0; i < l->Count(); ++i) widest = std::max(widest, c.TextWidth(l->Item(i)));
+        EXPECT_GE(columnWidth, widest + 2);
+        // The first rows stand at the top of the first column.
+        EXPECT_EQ(l->ItemRect(1).left(), l->ItemRect(0).left());
+        EXPECT_EQ(l->ItemRect(1).top(), l->ItemHeight());
+        f.grab().save(qs(dialogs::testing::picturePath("Form97-first.png")));
+        clickButton(&f, "Button2");
+    });
+    dialogs::CoisNatPoData("");
 }
 
 }  // namespace
