@@ -7,10 +7,11 @@ namespace chart3 {
 namespace {
 
 // The large tables live on the heap: the tabs alone hold about 28 MB.
-ChartTabArray& newTabs()
+ChartTabArray& newTabs(int which)
 {
-    static const std::unique_ptr<ChartTabArray> tabs = std::make_unique<ChartTabArray>();
-    return *tabs;
+    static const std::unique_ptr<ChartTabArray> tabs[2] = {std::make_unique<ChartTabArray>(),
+                                                           std::make_unique<ChartTabArray>()};
+    return *tabs[which];
 }
 
 ChartPointTable& newPoints()
@@ -28,7 +29,8 @@ CompositeTable& newComposite(int which)
 
 }  // namespace
 
-ChartTabArray& ChartTab = newTabs();
+ChartTabArray& ChartTab = newTabs(0);
+ChartTabArray& ChartTabCopy = newTabs(1);
 std::int32_t CurrentTab = 0;
 std::int32_t TabCount = 1;
 
@@ -83,6 +85,7 @@ double DayNumber = 0.0;
 void resetChartState()
 {
     for (ChartVal& tab : ChartTab) tab = ChartVal{};
+    for (ChartVal& tab : ChartTabCopy) tab = ChartVal{};
     CurrentTab = 0;
     TabCount = 1;
 

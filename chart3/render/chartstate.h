@@ -53,6 +53,10 @@ inline constexpr int kTabLimit = 101; // live tabs at most
 using ChartTabArray = runtime::CheckedArray<ChartVal, kTabLow, kTabHigh>;
 
 extern ChartTabArray& ChartTab;
+// The settings window's working copies of each tab's TIHOUSE, TIPROG and
+// TITRAN, and the harmonic windows' keeping slot of dhp, HMN, HMNT and hnt;
+// indexed like ChartTab.
+extern ChartTabArray& ChartTabCopy;
 extern std::int32_t CurrentTab;   // 0..100; -1 no tab current
 extern std::int32_t TabCount;     // live tabs 0..TabCount-1
 

@@ -22,6 +22,10 @@ TEST_F(ChartStateTest, TabsRunFromTheHoldingRecordToTab100AndCheckTheirIndex)
     EXPECT_EQ(ChartTab.begin()->TabName, "holding");
     EXPECT_THROW(ChartTab[101], std::out_of_range);
     EXPECT_THROW(ChartTab[-2], std::out_of_range);
+    EXPECT_EQ(ChartTabCopy.size(), 102u);
+    ChartTabCopy[100].TITRAN = 7;
+    EXPECT_EQ(ChartTab[100].TITRAN, 0);  // a separate array
+    EXPECT_THROW(ChartTabCopy[101], std::out_of_range);
     EXPECT_THROW(ChartPoints[0][0][0], std::out_of_range);  // panes are 1 to 4
     EXPECT_NO_THROW(ChartPoints[47][2][4]);
 }
