@@ -1,0 +1,781 @@
+#include "form001.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/shortcuts.h"
+#include "chart3/settings/form140.h"
+#include "menus.h"
+#include "platform/controls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/filesystem.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "runtime/numbers.h"
+#include "runtime/paths.h"
+#include "shared/astro/timescales.h"
+#include "shared/dialogs/basicsettings.h"
+#include "shared/dialogs/natalfiles.h"
+#include "tabstrip.h"
+
+namespace chart3 {
+
+// The pane renderer: draws tab `tab` into pane `pane` (1 to 4); a tab at or
+// beyond TabCount leaves the pane blank.
+void PaneDraw(std::int32_t tab, std::int32_t pane);
+
+namespace {
+
+double todayDate() {
+    const platform::LocalDateTime n = platform::Now();
+    return n.year * 10000.0 + n.month * 100.0 + n.day;
+}
+
+double nowTime() {
+    const platform::LocalDateTime n = platform::Now();
+    return n.hour * 10000.0 + n.minute * 100.0 + n.second;
+}
+
+}  // namespace
+
+std::int32_t StepCodeFromRate(std::int32_t rate) {
+    static constexpr std::int32_t rates[] = {2, 4, 5, 8, 10, 20, 50, 100, 200, 500};
+    for (std::int32_t i = 0; i < 10; ++i)
+        if (rates[i] == rate) return i + 1;
+    return 0;
+}
+
+std::int32_t RateFromStepCode(std::int32_t code) {
+    static constexpr std::int32_t rates[] = {2, 4, 5, 8, 10, 20, 50, 100, 200, 500};
+    return code >= 1 && code <= 10 ? rates[code - 1] : 1;
+}
+
+std::string DefaultTabName(const ChartVal& tab) { return tab.NData1[0].Dnam + tab.TData.Dnam; }
+
+// --- Construction ------------------------------------------------------------------
+
+TForm001::TForm001() : Form("Form001") {
+    SetCaption(kApplicationTitle);
+    setMinimumSize(640, 400);
+    SetKeyPreview(true);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MainMenu1 = platform::make<QMenuBar>(this, "MainMenu1");
+    layout->setMenuBar(MainMenu1);
+    PopupMenu1 = platform::make<QMenu>(this, "PopupMenu1");
+    PopupMenu2 = platform::make<QMenu>(this, "PopupMenu2");
+
+    TabSet1 = platform::make<TabStrip>(this, "TabSet1");
+    TabSet1->PopupMenu = PopupMenu2;
+    layout->addWidget(TabSet1);
+
+    Panel7 = platform::make<QWidget>(this, "Panel7");
+    layout->addWidget(Panel7, 1);
+    auto* l7 = new QVBoxLayout(Panel7);
+    l7->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = platform::make<QSplitter>(Panel7, "Splitter1", Qt::Vertical);
+    l7->addWidget(Splitter1);
+    Panel1 = platform::make<QSplitter>(Splitter1, "Panel1", Qt::Horizontal);
+    Panel2 = platform::make<QSplitter>(Splitter1, "Panel2", Qt::Horizontal);
+    const char* panelNames[] = {"Panel3", "Panel4", "Panel5", "Panel6"};
+    const char* imageNames[] = {"Image1", "Image2", "Image3", "Image4"};
+    for (int i = 0; i < 4; ++i) {
+        QSplitter* row = i < 2 ? Panel1 : Panel2;
+        PanePanels[static_cast<std::size_t>(i)] = platform::make<QWidget>(row, panelNames[i]);
+        auto* pl = new QVBoxLayout(PanePanels[static_cast<std::size_t>(i)]);
+        pl->setContentsMargins(0, 0, 0, 0);
+        auto* image = platform::make<platform::Image>(PanePanels[static_cast<std::size_t>(i)], imageNames[i]);
+        image->setMinimumSize(0, 0);
+        pl->addWidget(image);
+        Images[static_cast<std::size_t>(i)] = image;
+    }
+    for (QSplitter* s : {Splitter1, Panel1, Panel2}) {
+        s->setChildrenCollapsible(true);
+        s->setHandleWidth(3);
+    }
+    Panel1->handle(1)->setObjectName("Splitter2");
+    Panel2->handle(1)->setObjectName("Splitter3");
+    // The chart popup on panes 1 and 2.
+    for (int i = 0; i < 2; ++i) {
+        platform::Image* image = Images[static_cast<std::size_t>(i)];
+        image->setContextMenuPolicy(Qt::CustomContextMenu);
+        on(image, &QWidget::customContextMenuRequested,
+           [this, image](const QPoint& at) { PopupMenu1->exec(image->mapToGlobal(at)); });
+    }
+
+    Button1 = platform::make<platform::Button>(PanePanels[0], "Button1", platform::qs("クリップボートへ"));
+    Button2 = platform::make<platform::Button>(PanePanels[0], "Button2", platform::qs("座相出力"));
+    Button1->setGeometry(8, 8, 120, 25);
+    Button2->setGeometry(8, 36, 120, 25);
+    Button1->hide();
+    Button2->hide();
+
+    Timer1 = platform::make<QTimer>(this, "Timer1");
+    Timer1->setInterval(200);
+
+    buildMenus();
+    connectCommands();
+
+    TabSet1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { TabSet1MouseDown(b, m, x, y); };
+    TabSet1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { TabSet1MouseUp(b, x, y); };
+    TabSet1->OnDragOver = [this](int x, int y) { TabSet1DragOver(x, y); };
+    TabSet1->OnDragDrop = [this](int x, int y) { TabSet1DragDrop(x, y); };
+    TabSet1->OnEndDrag = [this] { TabSet1EndDrag(); };
+
+    PaneDrawer = [](std::int32_t tab, std::int32_t pane) { PaneDraw(tab, pane); };
+    resize(1000, 700);
+    previousForm_ = setForm001(this);
+    previousChartWindow_ = setChartWindow(this);
+}
+
+TForm001::~TForm001() {
+    setChartWindow(previousChartWindow_);
+    setForm001(previousForm_);
+}
+
+void TForm001::buildMenus() {
+    for (const MenuEntry& e : mainWindowMenus()) {
+        const std::string parent = e.parent;
+        QMenu* menu = nullptr;
+        if (parent == "PopupMenu1") menu = PopupMenu1;
+        else if (parent == "PopupMenu2") menu = PopupMenu2;
+        else if (!parent.empty()) menu = submenus_.at(parent);
+        if (std::string(e.name) == "-") {
+            if (menu) menu->addSeparator();
+            continue;
+        }
+        auto* item = new platform::MenuItem(e.name, e.caption, menu);
+        if (!menu) {
+            item->setParent(MainMenu1);
+            MainMenu1->addAction(item);
+        }
+        items_[e.name] = item;
+        addAction(item);  // shortcuts work wherever the window has the focus
+        const bool hasChildren = [&] {
+            for (const MenuEntry& c : mainWindowMenus())
+                if (parent != e.name && std::string(c.parent) == e.name) return true;
+            return false;
+        }();
+        if (hasChildren) {
+            auto* sub = new QMenu(this);
+            sub->setObjectName(platform::qs(std::string(e.name) + "Menu"));
+            item->setMenu(sub);
+            submenus_[e.name] = sub;
+        }
+    }
+    items_.at("N020")->setVisible(false);
+    items_.at("N021")->setVisible(false);
+}
+
+void TForm001::connectCommands() {
+    auto bind = [this](const char* name, std::function<void()> f) { items_.at(name)->OnClick = std::move(f); };
+    bind("N020", [this] { N020Click(); });
+    bind("N2001", [this] { N020Click(); });
+    bind("N021", [this] { N021Click(); });
+    bind("N2002", [this] { N021Click(); });
+    bind("N030", [this] { N030Click(); });
+    bind("N2010", [this] { N030Click(); });
+    bind("N031", [this] { N031Click(); });
+    bind("N2011", [this] { N031Click(); });
+    bind("N040", [this] { N040Click(); });
+    bind("N2020", [this] { N040Click(); });
+    bind("N099", [this] { Close(); });
+    bind("N900", [this] { Close(); });
+    bind("N141", [this] { N141Click(); });
+    bind("N142", [this] { SizeImage("N142", 900, 600); });
+    bind("N143", [this] { SizeImage("N143", 1280, 800); });
+    bind("N144", [this] { SizeImage("N144", 1440, 900); });
+    bind("N145", [this] { SizeImage("N145", 1600, 1000); });
+    bind("N146", [this] { SizeImage("N146", 1760, 1100); });
+    bind("N147", [this] { SizeImage("N147", 1920, 1200); });
+    bind("N148", [this] { N148Click(); });
+    bind("N149", [this] { N149Click(); });
+    bind("N151", [this] { ScreenModeCommand(0); });
+    bind("N152", [this] { ScreenModeCommand(1); });
+    bind("N153", [this] { ScreenModeCommand(2); });
+    bind("N154", [this] { ScreenModeCommand(3); });
+}
+
+std::string TForm001::own(int n) const { return OwnCaption[static_cast<std::size_t>(n)]; }
+
+platform::MenuItem* TForm001::MenuItemNamed(const std::string& name) {
+    auto it = items_.find(name);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+void TForm001::tick(const char* name, bool on) { items_.at(name)->SetChecked(on); }
+
+void TForm001::itemsUnticked(std::initializer_list<const char*> names) {
+    for (const char* n : names) tick(n, false);
+}
+
+// --- Window state in the setting set ---------------------------------------------------
+
+std::int32_t& TForm001::ScreenMode() { return WorkingSettingSet.ScreenMode; }
+std::int32_t& TForm001::WindowWidth() { return WorkingSettingSet.StartWidth; }
+std::int32_t& TForm001::WindowHeight() { return WorkingSettingSet.StartHeight; }
+std::int32_t& TForm001::StartTab() { return WorkingSettingSet.StartView; }
+
+// --- Start-up --------------------------------------------------------------------------
+
+void TForm001::readBasicSettings() {
+    if (astro::TAVOsettei(tavoBaseSettei) != 0) {
+        platform::ShowMessage("基本設定の必要があります");
+        dialogs::KEB32tavocommB1::BasicTAVOSettei(tavoBaseSettei);
+        platform::setCurrentFolder(platform::programFolder());
+        if (astro::TAVOsettei(tavoBaseSettei) != 0)
+            platform::ShowMessage("基本設定の必要があります。正常な動作ができません");
+    }
+}
+
+void TForm001::setCaptions() {
+    SetCaption(own(0));
+    for (const MenuEntry& e : mainWindowMenus())
+        if (e.ownCaption >= 0 && std::string(e.name) != "-") items_.at(e.name)->SetCaption(own(e.ownCaption));
+}
+
+std::int32_t TForm001::NatDTempRead(dialogs::NatalDataRecordSet1000& records) {
+    const std::string path = ProgramFolder + kHandOverFile;
+    int count = 0;
+    if (runtime::fileExists(path)) {
+        count = dialogs::readHandOverFile(path, records, tavoBaseSettei.ddu);
+        if (count < 0) return -2;
+    }
+    if (count == 0) {
+        records[0].Dymd = todayDate();
+        records[0].Dhms = nowTime();
+        return 0;
+    }
+    return count - 1;
+}
+
+void TForm001::FormCreate(const std::vector<std::string>& args) {
+    formReady_ = false;
+    // 1. The program folder.
+    ProgramFolder = runtime::withPathDelimiter(platform::programFolder());
+    // 2. Fresh tabs; the second chart's points never show in the transit ring.
+    for (ChartVal& tab : ChartTab) {
+        tab.Gousei = 0;
+        tab.Hogo = false;
+    }
+    for (SettingSet* set : {&WorkingSettingSet, &DialogSettingSet})
+        for (int p = 24; p < kPointCount; ++p) {
+            set->PointHidden[p][2] = 1;
+            set->AspectPointOff[p][2] = 1;
+        }
+    ChartTab[0].dhp = 24;
+    ChartTab[0].HMN = 1.0;
+    // 3. Basic settings.
+    readBasicSettings();
+    // 4. Caption files and the texts of the analysis windows.
+    astro::LanguageDataRead(astro::captionFileName(tavoBaseSettei, astro::kCommonCaptionStem), CommonCaption);
+    astro::LanguageDataRead(astro::captionFileName(tavoBaseSettei, FileStem), OwnCaption);
+    for (int i = 0; i < 20; ++i) {
+        ArabicPartTextA[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(231 + i)];
+        ArabicPartTextB[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(251 + i)];
+    }
+    for (int i = 0; i < 12; ++i) HalfSumTextA[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(271 + i)];
+    for (int i = 0; i < 40; ++i) HalfSumTextB[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(283 + i)];
+    // 5. Captions.
+    setCaptions();
+    // 6. The handed-over records; a failed read counts as none read.
+    ChartVal& tab0 = ChartTab[0];
+    std::int32_t read = NatDTempRead(tab0.NData1);
+    if (read < 0) {
+        tab0.NData1[0].Dymd = todayDate();
+        tab0.NData1[0].Dhms = nowTime();
+        read = 0;
+    }
+    tab0.Gousei = read;
+    if (static_cast<long long>(runtime::StrToFloatDef(tavoBaseSettei.NATALMEMR, 0.0)) == 1) {
+        dialogs::NatalDataRecord& r = tab0.NData1[0];
+        r.Dymd = todayDate();
+        r.Dhms = nowTime();
+        r.Dnam.clear();
+        r.Dnat.clear();
+        r.Dnay.clear();
+        r.Dlon = 0.0;
+        r.Dlat = 0.0;
+        // A single chart of the present moment, whatever the hand-over held.
+        tab0.Gousei = 0;
+    }
+    // 7. Transit of tab 0.
+    tab0.TData.Dymd = todayDate();
+    tab0.TData.Dhms = nowTime();
+    // 8. Setting set and the catalogue of set names.
+    CurrentSettingSet = SettingSetNumber;
+    SettingSetRead(SettingSetNumber);
+    SettingCatalogRead();
+    // 9. Start-up tabs (the start-up tab file comes with the tab files).
+    if (StartTab() < 0 || StartTab() >= TabCount) StartTab() = 0;
+    TabSet();
+    TabSet1->SetTabIndex(StartTab());
+    CurrentTab = StartTab();
+    // 10. The fixed equinox: the first day of the present month.
+    const double firstOfMonth = std::floor(todayDate() / 100.0) * 100.0 + 1.0;
+    EquinoxEpoch = astro::DYDTtoEphmerisTime(firstOfMonth, 0, tavoBaseSettei.ddu, 0);
+    fixedEquinoxDate_ = firstOfMonth;
+    // 11.
+    tick("N130", AspectLineMode != 0);
+    // 12.
+    ViewFastForm001();
+    // 13.
+    CurrentTab = StartTab();
+    TabSet1->SetTabIndex(CurrentTab);
+    formReady_ = true;
+    // 14.
+    if (args.size() >= 2) {
+        CommandLineChart(args);
+    } else {
+        ChartViewMode();
+        ChartWrite();
+    }
+}
+
+void TForm001::ViewFastForm001() {
+    ShortcutDataRead(kShortcutFile);
+    ShortcutMenuSet();
+    const std::int32_t bg = WorkingSettingSet.ChartColors.BackColor;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(bg & 0xff, (bg >> 8) & 0xff, (bg >> 16) & 0xff));
+    Panel7->setAutoFillBackground(true);
+    Panel7->setPalette(p);
+    if (WindowWidth() == 0 || items_.at("N148")->Checked()) {
+        showMaximized();
+        itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N149"});
+        tick("N148", true);
+    } else {
+        const bool wasVisible = isVisible();
+        if (wasVisible) hide();
+        showNormal();
+        if (!wasVisible) hide();
+        resize(WindowWidth(), WindowHeight());
+        if (wasVisible) show();
+    }
+    CoordSystem = 0;
+    tick("N101", true);
+    itemsUnticked({"N102", "N103"});
+    items_.at("N208")->setEnabled(false);
+    tick("N131", DreamspellFlag == 1);
+    if (CurrentTab >= 0) ChartTab[CurrentTab].TData.Dnam.clear();
+    RefreshMenuChecks();
+}
+
+void TForm001::CommandLineChart(const std::vector<std::string>& args) {
+    TabCopySource = CurrentTab;
+    AddTab();
+    CurrentTab = TabCount - 1;
+    ChartVal& tab = ChartTab[CurrentTab];
+    tab = ChartTab[TabCopySource];
+    tab.HMNT = 0;
+    tab.HMN = 1.0;
+    tab.dhp = 24;
+    tab.TData.Dymd = runtime::StrToFloat(args[0]);
+    tab.TData.Dhms = runtime::StrToFloat(args[1]);
+    std::string words;
+    for (std::size_t i = 2; i < 7 && i < args.size(); ++i) words += args[i];
+    tab.TabName = tab.NData1[0].Dnam + words;
+    tab.TData.Dnam = words;
+    ChartWrite();
+    tab.Vgamen = 0;
+    ScreenMode() = 0;
+    ChartViewMode();
+    ChartWrite();
+    RefreshMenuChecks();
+}
+
+// --- Tab store -------------------------------------------------------------------------
+
+void TForm001::TabSet() {
+    std::vector<std::string> captions;
+    for (int i = 0; i < TabCount; ++i) {
+        const ChartVal& tab = ChartTab[i];
+        captions.push_back((tab.Hogo ? "*" : "") + tab.TabName);
+    }
+    captions.push_back(" ＋ ");
+    TabSet1->SetTabs(std::move(captions));
+    TabSet1->SetTabIndex(CurrentTab);
+}
+
+void TForm001::AddTab() {
+    // The limit is tested before anything is written.
+    if (TabCount >= kTabLimit) {
+        platform::ShowMessage(own(kCaptionTabLimit));
+        TabSet();
+        CurrentTab = TabCount - 1;
+        ChartWrite();
+        return;
+    }
+    const std::int32_t n = TabCount;
+    ChartVal& added = ChartTab[n];
+    if (CurrentTab < 0) {
+        added.NData1[0].Dymd = todayDate();
+        added.NData1[0].Dhms = nowTime();
+        added.TData.Dymd = added.NData1[0].Dymd;
+        added.TData.Dhms = added.NData1[0].Dhms;
+        added.HMNT = 0;
+        added.HMN = 1.0;
+        added.dhp = 24;
+    } else {
+        added = ChartTab[TabCopySource];
+    }
+    if (added.TabName.empty()) added.TabName = DefaultTabName(added);
+    ++TabCount;
+    TabSet();
+    CurrentTab = TabCount - 1;
+    ChartWrite();
+}
+
+void TForm001::DelTab() {
+    // With no tab current there is nothing to delete.
+    if (CurrentTab >= 0 && TabCount > 1) {
+        for (std::int32_t i = CurrentTab + 1; i < TabCount; ++i) {
+            ChartTab[i - 1] = ChartTab[i];
+            if (ChartTab[i - 1].TabName.empty()) ChartTab[i - 1].TabName = DefaultTabName(ChartTab[i - 1]);
+        }
+        --TabCount;
+        if (CurrentTab > TabCount - 1) CurrentTab = TabCount - 1;
+        TabSet();
+    }
+    ChartWrite();
+}
+
+void TForm001::N020Click() {
+    TabCopySource = CurrentTab;
+    AddTab();
+}
+
+void TForm001::N021Click() {
+    TabCopySource = CurrentTab;
+    DelTab();
+}
+
+void TForm001::N030Click() {
+    ChartTab[CurrentTab].Hogo = true;
+    TabSet();
+}
+
+void TForm001::N031Click() {
+    ChartTab[CurrentTab].Hogo = false;
+    TabSet();
+}
+
+void TForm001::N040Click() {
+    ChartVal& tab = ChartTab[CurrentTab];
+    const std::string answer = platform::InputBox(own(kCaptionRenameTab), own(kCaptionEnterName), tab.TabName);
+    if (answer != tab.TabName) {
+        tab.TabName = answer;
+        TabSet();
+    }
+}
+
+void TForm001::TabSet1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    CurrentTab = TabSet1->TabIndex();
+    TabCopySource = CurrentTab;
+    if (button == Qt::LeftButton) return;  // a drag may follow
+    const int hit = TabSet1->ItemAtPos(x, y);
+    if (hit < 0 || hit >= TabCount) return;
+    CurrentTab = hit;
+    TabSet1->SetTabIndex(hit);
+    TabCopySource = hit;
+    ChartWrite();
+    RefreshMenuChecks();
+}
+
+void TForm001::TabSet1MouseUp(Qt::MouseButton, int x, int y) {
+    const int hit = TabSet1->ItemAtPos(x, y);
+    CurrentTab = hit;
+    if (hit == TabCount) {
+        AddTab();
+        return;
+    }
+    if (hit > TabCount) CurrentTab = -1;
+    if (CurrentTab >= 0) TabSet1->SetTabIndex(CurrentTab);
+    ChartWrite();
+    RefreshMenuChecks();
+}
+
+void TForm001::TabSet1DragOver(int x, int y) {
+    const int from = TabSet1->TabIndex();
+    const int to = TabSet1->ItemAtPos(x, y);
+    if (to < 0 || to >= TabCount) return;
+    TabSet1->ClearBar();
+    const QRect r = TabSet1->ItemRect(to);
+    if (to > from) TabSet1->ShowBar(r.right() + 6, r.right() + 9);
+    else if (to < from) TabSet1->ShowBar(r.left() - 5, r.left() - 1);
+}
+
+void TForm001::TabSet1DragDrop(int x, int y) { MoveTab(TabSet1->TabIndex(), TabSet1->ItemAtPos(x, y)); }
+
+void TForm001::MoveTab(int from, int to) {
+    if (to < 0 || to >= TabCount || from < 0 || from >= TabCount) return;
+    ChartTab[-1] = ChartTab[from];
+    for (std::int32_t i = from + 1; i < TabCount; ++i) ChartTab[i - 1] = ChartTab[i];
+    for (std::int32_t i = TabCount - 2; i >= to; --i) ChartTab[i + 1] = ChartTab[i];
+    ChartTab[to] = ChartTab[-1];
+    CurrentTab = to;
+    TabSet();
+    TabSet1->SetTabIndex(to);
+}
+
+void TForm001::TabSet1EndDrag() {
+    CurrentTab = TabSet1->TabIndex();
+    ChartWrite();
+}
+
+// --- Redraw ------------------------------------------------------------------------------
+
+void TForm001::ChartWrite() {
+    if (CurrentTab <= -1) return;
+    const std::int32_t t = CurrentTab;
+    ChartVal& tab = ChartTab[t];
+    if (tab.Gousei > 0)
+        tab.NData1[0].Dnam = own(tab.Gouseitype == 0 ? kCaptionMeanComposite : kCaptionMidpointComposite);
+    if (tab.TabName.empty()) {
+        tab.TabName = DefaultTabName(tab);
+        TabSet();
+    }
+    PaneDrawer(t, 1);
+    const bool further = !Timer1->isActive() || AnimationAllPanes;
+    if (further) {
+        switch (ScreenMode()) {
+        case 1:
+            PaneDrawer(t + 1, 2);
+            PaneDrawer(t + 2, 3);
+            PaneDrawer(t + 3, 4);
+            break;
+        case 2: PaneDrawer(t + 1, 3); break;
+        case 3: PaneDrawer(t + 1, 2); break;
+        default: break;
+        }
+    }
+    for (platform::Image* image : Images) image->update();
+    TabSet1->SetTabIndex(t);
+}
+
+void TForm001::ChartViewMode() {
+    const int h7 = Panel7->height();
+    const int w1 = Panel1->width();
+    const int w2 = Panel2->width();
+    const QList<int> p5 = Panel2->sizes();
+    switch (ScreenMode()) {
+    case 0:
+        Splitter1->setSizes({h7, 0});
+        Panel1->setSizes({w1, 0});
+        break;
+    case 1:
+        Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
+        Panel1->setSizes({w1 / 2, w1 - w1 / 2});
+        Panel2->setSizes({w2 / 2, w2 - w2 / 2});
+        break;
+    case 2:
+        Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
+        Panel1->setSizes({w1, 0});
+        Panel2->setSizes({w2, 0});
+        break;
+    case 3:
+        Splitter1->setSizes({h7, 0});
+        Panel1->setSizes({w1 / 2, w1 - w1 / 2});
+        break;
+    default: break;
+    }
+    (void)p5;
+}
+
+void TForm001::FormResize() {
+    if (!formReady_) return;
+    if (specialMode_ != 0)
+        SetCaption(own(0) + " " + std::to_string(Images[0]->width()) + "x" + std::to_string(Images[0]->height()));
+    ChartViewMode();
+    ChartWrite();
+}
+
+void TForm001::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    platform::guarded([this] { FormResize(); });
+}
+
+void TForm001::FormMouseUp() {
+    WindowHeight() = height();
+    WindowWidth() = width();
+}
+
+void TForm001::mouseReleaseEvent(QMouseEvent* event) {
+    Form::mouseReleaseEvent(event);
+    platform::guarded([this] { FormMouseUp(); });
+}
+
+void TForm001::RefreshMenuChecks() {
+    tick("N101", CoordSystem == 0);
+    tick("N102", CoordSystem == 2);
+    tick("N103", CoordSystem == 4);
+    tick("NA00", AspectCompareMode == 0);
+    tick("NA01", AspectCompareMode != 0);
+    itemsUnticked({"N110", "N112", "N113", "N114", "N115", "N116", "N117", "N118"});
+    const ChartVal& tab = ChartTab[CurrentTab];
+    static const std::map<std::int32_t, const char*> viewItems = {
+        {0, "N110"}, {2, "N112"}, {3, "N113"}, {4, "N114"}, {5, "N116"}, {6, "N117"}, {7, "N118"}, {8, "N115"}};
+    if (auto it = viewItems.find(tab.Vgamen); it != viewItems.end()) tick(it->second, true);
+    tick("N131", DreamspellFlag == 1);
+    const char* modes[] = {"N151", "N152", "N153", "N154"};
+    for (int m = 0; m < 4; ++m) tick(modes[m], ScreenMode() == m);
+    items_.at("N208")->setEnabled(tab.Gousei > 0);
+    items_.at("N201")->setEnabled(tab.Gousei <= 0);
+    items_.at("N200")->setEnabled(!tab.Hogo);
+    items_.at("N300")->setEnabled(!tab.Hogo);
+}
+
+// --- Screen mode and window size ---------------------------------------------------------
+
+void TForm001::ScreenModeCommand(int mode) {
+    HideWindow();
+    ScreenMode() = mode;
+    RefreshMenuChecks();
+    ChartViewMode();
+    ChartWrite();
+    ShowWindow();
+}
+
+void TForm001::N141Click() { showMinimized(); }
+
+void TForm001::SizeImage(const char* item, int w, int h) {
+    const int frameW = width() - Images[0]->width();
+    const int frameH = height() - Images[0]->height();
+    if (isMaximized()) showNormal();
+    HideWindow();
+    const std::string name = item;
+    if (name == "N143" || name == "N144") formReady_ = true;
+    resize(frameW + w, frameH + h);
+    CentreOnScreen();
+    Images[0]->move(0, 0);
+    Images[0]->SetPictureSize(ClientWidth(), ClientHeight());
+    itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148", "N149"});
+    tick(item, true);
+    ChartWrite();
+    ShowWindow();
+}
+
+void TForm001::N148Click() {
+    showMaximized();
+    Images[0]->SetPictureSize(ClientWidth(), ClientHeight());
+    itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N149"});
+    tick("N148", true);
+    ChartWrite();
+    ShowWindow();
+}
+
+void TForm001::N149Click() {
+    frameWidth_ = width() - Images[0]->width();
+    frameHeight_ = height() - Images[0]->height();
+    savedFormWidth_ = width();
+    savedFormHeight_ = height();
+    if (isMaximized()) showNormal();
+    formReady_ = false;
+    auto form = std::make_unique<TForm140>();
+    Form140 = form.get();
+    form->Form140SetCaption();
+    windowRatio_ = static_cast<double>(height()) / width();
+    form->StaticText1->setText(platform::qs(std::to_string(width()) + "X" + std::to_string(height())));
+    form->ShowModal();
+    Form140 = nullptr;
+    form.reset();
+    itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148"});
+    tick("N149", true);
+    ShowWindow();
+}
+
+// --- The chart's window interface ----------------------------------------------------------
+
+QImage& TForm001::PaneImage(int pane) { return Images.at(static_cast<std::size_t>(pane - 1))->Picture(); }
+int TForm001::PaneWidth(int pane) const { return Images.at(static_cast<std::size_t>(pane - 1))->width(); }
+int TForm001::PaneHeight(int pane) const { return Images.at(static_cast<std::size_t>(pane - 1))->height(); }
+int TForm001::ClientWidth() const { return Panel7->width(); }
+int TForm001::ClientHeight() const { return Panel7->height(); }
+void TForm001::StopAnimationTimer() { Timer1->stop(); }
+void TForm001::AnimationStopTest(int pane) {
+    if (StopTest) StopTest(pane);
+}
+
+// --- What the settings reach -----------------------------------------------------------------
+
+void TForm001::WriteAspectData() {}
+
+TabChoice TForm001::CurrentTabChoice() const {
+    const ChartVal& t = ChartTab[CurrentTab];
+    return {t.TIHOUSE, t.TIPROG, t.TITRAN};
+}
+
+void TForm001::SetCurrentTabChoice(const TabChoice& c) {
+    ChartVal& t = ChartTab[CurrentTab];
+    t.TIHOUSE = c.TIHOUSE;
+    t.TIPROG = c.TIPROG;
+    t.TITRAN = c.TITRAN;
+}
+
+TabChoice TForm001::ChartTabCopyChoice() const {
+    const ChartVal& t = ChartTabCopy[CurrentTab];
+    return {t.TIHOUSE, t.TIPROG, t.TITRAN};
+}
+
+void TForm001::SetChartTabCopyChoice(const TabChoice& c) {
+    ChartVal& t = ChartTabCopy[CurrentTab];
+    t.TIHOUSE = c.TIHOUSE;
+    t.TIPROG = c.TIPROG;
+    t.TITRAN = c.TITRAN;
+}
+
+void TForm001::SetExportButtonsVisible(bool visible) {
+    Button1->setVisible(visible);
+    Button2->setVisible(visible);
+}
+
+int TForm001::Width() const { return width(); }
+int TForm001::Height() const { return height(); }
+void TForm001::SetWidth(int w) { resize(w, height()); }
+void TForm001::SetHeight(int h) { resize(width(), h); }
+int TForm001::ImageWidth() const { return Images[0]->width(); }
+int TForm001::ImageHeight() const { return Images[0]->height(); }
+bool TForm001::IsMaximized() const { return isMaximized(); }
+void TForm001::SetNormalState() { showNormal(); }
+void TForm001::HideWindow() { hide(); }
+void TForm001::ShowWindow() { show(); }
+
+void TForm001::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->availableGeometry();
+    move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+}
+
+// --- The program's run ------------------------------------------------------------------------
+
+int RunMainChartProgram(const std::vector<std::string>& args, const std::function<void(TForm001&)>& inspect) {
+    platform::setApplicationTitle(kApplicationTitle);
+    auto form = std::make_unique<TForm001>();
+    try {
+        form->FormCreate(args);
+    } catch (const std::exception& e) {
+        // A command-line date or time that is no number ends the program.
+        platform::ShowException(e);
+        return 1;
+    }
+    if (args.size() >= 2 || args.empty()) form->ShowModal();
+    if (inspect) inspect(*form);
+    return 0;
+}
+
+}  // namespace chart3

@@ -1,0 +1,218 @@
+// The main chart window TForm001: the tab strip with its tabs, the four
+// chart panes in one, two or four panes, the menus, the start-up with the
+// command line, and the redraw that every command of the window ends with.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart3/render/chartstate.h"
+#include "chart3/render/chartwindow.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "platform/form.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
+
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QTimer;
+class QWidget;
+
+namespace platform {
+class Button;
+class Image;
+class MenuItem;
+}  // namespace platform
+
+namespace chart3 {
+
+class TabStrip;
+
+inline constexpr const char* kApplicationTitle = "ホロスコープ３重円ＺＫ";
+inline constexpr const char* kHandOverFile = "NatDTemp.tmp";
+
+// Own caption entries of the window's messages and names.
+inline constexpr int kCaptionFileFailed = 153;
+inline constexpr int kCaptionEnterName = 158;
+inline constexpr int kCaptionMeanComposite = 175;
+inline constexpr int kCaptionMidpointComposite = 176;
+inline constexpr int kCaptionRenameTab = 227;
+inline constexpr int kCaptionTabLimit = 496;
+
+// Animation rate (steps per second) to its step code and back.
+std::int32_t StepCodeFromRate(std::int32_t rate);
+std::int32_t RateFromStepCode(std::int32_t code);
+
+// The default tab name: the natal name directly followed by the transit name.
+std::string DefaultTabName(const ChartVal& tab);
+
+class TForm001 : public platform::Form, public MainWindowIface, public ChartWindow {
+public:
+    TForm001();
+    ~TForm001() override;
+
+    // --- Start-up ----------------------------------------------------------------
+    // The creation handler's sequence; `args` are the command-line arguments
+    // after the program name (two or more: the command-line chart follows).
+    void FormCreate(const std::vector<std::string>& args = {});
+    void ViewFastForm001();
+    // Reads NatDTemp.tmp of the program folder into records 0, 1, ...:
+    // the records read less one (0 when none: record 0 then holds today and
+    // now); -2 after a read error (the records read so far stay).
+    std::int32_t NatDTempRead(dialogs::NatalDataRecordSet1000& records);
+    // The command-line chart: a copy of the start tab at the given transit
+    // moment, named by the words. Throws runtime::EConvertError when the
+    // date or time is not a number.
+    void CommandLineChart(const std::vector<std::string>& args);
+
+    // --- Tab store -----------------------------------------------------------------
+    void AddTab();
+    void DelTab();
+    void TabSet();
+    void N020Click();  // add a tab
+    void N021Click();  // delete the current tab
+    void N030Click();  // protect
+    void N031Click();  // unprotect
+    void N040Click();  // rename
+    // The strip's events; x and y in the strip's pixels.
+    void TabSet1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void TabSet1MouseUp(Qt::MouseButton button, int x, int y);
+    void TabSet1DragOver(int x, int y);
+    void TabSet1DragDrop(int x, int y);
+    // Moves tab `from` to position `to`, a live tab; anything else changes nothing.
+    void MoveTab(int from, int to);
+    void TabSet1EndDrag();
+
+    // --- Redraw and panes ------------------------------------------------------------
+    void ChartWrite() override;
+    void ChartViewMode() override;
+    void ChartReSize() { ChartWrite(); }
+    void FormResize() override;
+    void FormMouseUp();
+    void RefreshMenuChecks() override;
+    void N141Click();
+    void SizeImage(const char* item, int width, int height);  // N142 to N147
+    void N148Click();
+    void N149Click();
+    void ScreenModeCommand(int mode);  // N151 to N154
+
+    // --- The chart's window interface ----------------------------------------------------
+    QImage& PaneImage(int pane) override;
+    int PaneWidth(int pane) const override;
+    int PaneHeight(int pane) const override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void StopAnimationTimer() override;
+    void AnimationStopTest(int pane) override;
+
+    // --- What the settings reach ---------------------------------------------------------
+    void WriteAspectData() override;
+    astro::UtavoBaseSettei& BaseSettei() override { return tavoBaseSettei; }
+    const astro::CaptionTable& OwnCaptions() const override { return OwnCaption; }
+    const astro::CaptionTable& CommonCaptions() const override { return CommonCaption; }
+    TabChoice CurrentTabChoice() const override;
+    void SetCurrentTabChoice(const TabChoice& choice) override;
+    TabChoice ChartTabCopyChoice() const override;
+    void SetChartTabCopyChoice(const TabChoice& choice) override;
+    std::int32_t CalendarFlag() const override { return 0; }
+    double& FixedEquinoxDate() override { return fixedEquinoxDate_; }
+    std::int32_t& SpecialMode() override { return specialMode_; }
+    bool& FormReady() override { return formReady_; }
+    std::int32_t& FrameWidth() override { return frameWidth_; }
+    std::int32_t& FrameHeight() override { return frameHeight_; }
+    std::int32_t& SavedFormWidth() override { return savedFormWidth_; }
+    std::int32_t& SavedFormHeight() override { return savedFormHeight_; }
+    double& WindowRatio() override { return windowRatio_; }
+    platform::MenuItem* MenuItemNamed(const std::string& name) override;
+    void SetExportButtonsVisible(bool visible) override;
+    QWidget* Window() override { return this; }
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+    int ImageWidth() const override;
+    int ImageHeight() const override;
+    bool IsMaximized() const override;
+    void SetNormalState() override;
+    void HideWindow() override;
+    void ShowWindow() override;
+    void CentreOnScreen() override;
+
+    // --- Window state (the screen mode and start size live in the setting set) ----------
+    std::int32_t& ScreenMode();
+    std::int32_t& WindowWidth();
+    std::int32_t& WindowHeight();
+    std::int32_t& StartTab();
+
+    std::string ProgramFolder;
+    astro::UtavoBaseSettei tavoBaseSettei;
+    astro::CaptionTable CommonCaption;
+    astro::CaptionTable OwnCaption;
+    std::string FileStem = "KEB32horoZK";
+    std::int32_t SettingSetNumber = 0;
+    std::array<std::string, 20> ArabicPartTextA, ArabicPartTextB;
+    std::array<std::string, 12> HalfSumTextA;
+    std::array<std::string, 40> HalfSumTextB;
+    std::int32_t TabCopySource = 0;
+    // The animation window's "apply to every transit" box: the further
+    // panes are drawn during the animation too.
+    bool AnimationAllPanes = false;
+    // The animation's stop test after a pane (the animation window sets it).
+    std::function<void(int pane)> StopTest;
+    // Draws one tab into one pane; the pane renderer unless a test replaces it.
+    std::function<void(std::int32_t tab, std::int32_t pane)> PaneDrawer;
+
+    // Controls.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    TabStrip* TabSet1 = nullptr;
+    QWidget* Panel7 = nullptr;
+    QSplitter* Splitter1 = nullptr;  // Panel1 above Panel2
+    QSplitter* Panel1 = nullptr;     // Panel3 | Splitter2 | Panel4
+    QSplitter* Panel2 = nullptr;     // Panel5 | Splitter3 | Panel6
+    std::array<QWidget*, 4> PanePanels{};  // Panel3, Panel4, Panel5, Panel6
+    std::array<platform::Image*, 4> Images{};  // Image1 .. Image4
+    platform::Button* Button1 = nullptr;
+    platform::Button* Button2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectCommands();
+    void readBasicSettings();
+    void setCaptions();
+    void itemsUnticked(std::initializer_list<const char*> names);
+    void tick(const char* name, bool on);
+    std::string own(int n) const;
+
+    std::map<std::string, platform::MenuItem*> items_;
+    std::map<std::string, QMenu*> submenus_;
+    double fixedEquinoxDate_ = 0.0;
+    std::int32_t specialMode_ = 0;
+    bool formReady_ = false;
+    std::int32_t frameWidth_ = 0, frameHeight_ = 0;
+    std::int32_t savedFormWidth_ = 0, savedFormHeight_ = 0;
+    double windowRatio_ = 0.0;
+    MainWindowIface* previousForm_ = nullptr;
+    ChartWindow* previousChartWindow_ = nullptr;
+};
+
+// The program's run: creates the window, starts it up with `args` and runs
+// it as the command line asks: no argument, the message loop; one, nothing
+// more; two or more, the command-line chart shown modally. `inspect` (tests)
+// sees the window before it goes. Returns the exit code.
+int RunMainChartProgram(const std::vector<std::string>& args,
+                        const std::function<void(TForm001&)>& inspect = {});
+
+}  // namespace chart3

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/shortcuts.h"
+#include "platform/filesystem.h"
+#include "platform/fonts.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+#include "scripted_dialogs.h"
+#include "shared/astro/settings.h"
+#include "tabstrip.h"
+#include "test_clock.h"
+
+#include "form001.h"
+
+namespace chart3::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test::DialogKind;
+
+const fs::path outputDir = KEB32_TEST_OUTPUT_DIR;
+const fs::path buildSys = KEB32_BUILD_SYSDIR;
+
+// Universal time; the settings' zone is +09:00.
+const std::string taro = "19800102 030405  139.750  035.680 \"東京\",\"山田太郎\",\"\",0";
+const std::string hanako = "19850607 000000  135.500  034.700 \"大阪\",\"花子\",\"\",1";
+const std::string jiro = "19900101 120000  130.400  033.600 \"福岡\",\"次郎\",\"\",0";
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::test::ensureApplication();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+        resetChartState();
+        fs::create_directories(dir.path() / "sys/langu");
+        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32horoZK.jpn", "KEB32horoZK00.ikt",
+                              "KEB32horoZKc.ikt", "KEB32horoZKshortcut.ikt"})
+            fs::copy_file(buildSys / f, dir.path() / "sys" / f);
+        writeSettings("0");
+        platform::setProgramFolder(dir.path().string());
+        fs::current_path(dir.path());
+    }
+    void TearDown() override {
+        fs::current_path(start);
+        platform::setProgramFolder("");
+        resetChartState();
+    }
+    void writeSettings(const std::string& natalMemory) {
+        astro::UtavoBaseSettei s;
+        s.SYSTEMDAT = dir / "sys/";
+        s.NATALDATA = dir / "nat/";
+        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        s.LANGUAGES = "jpn";
+        s.DTIMEZOME = "+09:00";
+        s.DTIMENAME = "JST";
+        s.EQUINOXST = "1";
+        s.NATALMEMR = natalMemory;
+        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+    }
+    void handOver(const std::vector<std::string>& lines) { runtime::writeTextLines(dir / "NatDTemp.tmp", lines); }
+    static void save(QWidget& w, const std::string& name) {
+        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / (name + ".png")).string())));
+    }
+
+    const fs::path start = fs::current_path();
+    runtime::testing::TempDir dir;
+    platform::test::FixedClock clock{{2024, 3, 20, 15, 30, 5, 0}};
+};
+
+TEST_F(StartUp, OneArgumentStartsWithTheHandedOverPersonInTabZeroAndEnds) {
+    handOver({taro});
+    bool seen = false;
+    const int code = RunMainChartProgram({"00"}, [&](TForm001& f) {
+        seen = true;
+        EXPECT_EQ(TabCount, 1);
+        EXPECT_EQ(CurrentTab, 0);
+        const ChartVal& t = ChartTab[0];
+        EXPECT_EQ(t.Gousei, 0);
+        EXPECT_EQ(t.NData1[0].Dnam, "山田太郎");
+        EXPECT_EQ(t.NData1[0].Dymd, 19800102.0);  // civil time of +09:00
+        EXPECT_EQ(t.NData1[0].Dhms, 120405.0);
+        EXPECT_EQ(t.TData.Dymd, 20240320.0);
+        EXPECT_EQ(t.TData.Dhms, 153005.0);
+        EXPECT_EQ(t.HMN, 1.0);
+        EXPECT_EQ(t.dhp, 24);
+        EXPECT_EQ(t.TabName, "山田太郎");
+        EXPECT_EQ(f.TabSet1->Tabs(), (std::vector<std::string>{"山田太郎", " ＋ "}));
+        EXPECT_TRUE(f.FormReady());
+        EXPECT_EQ(f.Caption(), f.OwnCaption[0]);
+        EXPECT_FALSE(f.OwnCaption[0].empty());
+        EXPECT_EQ(f.MenuItemNamed("N200")->Caption(), f.OwnCaption[35]);
+        EXPECT_EQ(f.MenuItemNamed("N111")->Caption(), "出生入替");  // keeps its own name
+        EXPECT_EQ(f.HalfSumTextB[0], f.CommonCaption[283]);
+        // Points of the second chart never show in the transit ring.
+        EXPECT_EQ(WorkingSettingSet.PointHidden[30][2], 1);
+        EXPECT_EQ(DialogSettingSet.AspectPointOff[47][2], 1);
+        // The fixed equinox: 0h of the first day of the month in the zone.
+        EXPECT_EQ(EquinoxEpoch, astro::DYDTtoEphmerisTime(20240301, 0, f.tavoBaseSettei.ddu, 0));
+        f.resize(900, 640);
+        f.show();
+        QApplication::processEvents();
+        f.ChartWrite();
+        save(f, "mainwindow-startup");
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(StartUp, ThreeHandedOverRecordsMakeACompositeNamedByItsKind) {
+    handOver({taro, hanako, jiro});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        const ChartVal& t = ChartTab[0];
+        EXPECT_EQ(t.Gousei, 2);
+        EXPECT_EQ(t.NData1[1].Dnam, "花子");
+        EXPECT_EQ(t.NData1[2].Dnam, "次郎");
+        EXPECT_EQ(t.NData1[0].Dnam, f.OwnCaption[kCaptionMeanComposite]);
+        EXPECT_TRUE(f.MenuItemNamed("N208")->isEnabled());
+    });
+}
+
+TEST_F(StartUp, WithTheNatalMemoryOffTabZeroIsASingleChartOfThePresentMoment) {
+    writeSettings("1");
+    for (const auto& lines : {std::vector<std::string>{taro}, std::vector<std::string>{taro, hanako, jiro}}) {
+        SCOPED_TRACE(lines.size());
+        resetChartState();
+        handOver(lines);
+        RunMainChartProgram({"00"}, [](TForm001&) {
+            const ChartVal& t = ChartTab[0];
+            EXPECT_EQ(t.Gousei, 0);
+            EXPECT_EQ(t.NData1[0].Dymd, 20240320.0);
+            EXPECT_EQ(t.NData1[0].Dhms, 153005.0);
+            EXPECT_EQ(t.NData1[0].Dnam, "");
+            EXPECT_EQ(t.NData1[0].Dlon, 0.0);
+            EXPECT_EQ(t.NData1[0].Dlat, 0.0);
+        });
+    }
+}
+
+TEST_F(StartUp, WithoutAHandOverFileTabZeroStartsAtTheClocksMoment) {
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(ChartTab[0].NData1[0].Dymd, 20240320.0);
+        EXPECT_EQ(ChartTab[0].NData1[0].Dhms, 153005.0);
+        EXPECT_EQ(ChartTab[0].Gousei, 0);
+        dialogs::NatalDataRecordSet1000 records;
+        EXPECT_EQ(f.NatDTempRead(records), 0);
+    });
+}
+
+TEST_F(StartUp, TheReaderTakesAtMost1001Records) {
+    std::vector<std::string> lines(1002, jiro);
+    handOver(lines);
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(ChartTab[0].Gousei, 1000);
+        dialogs::NatalDataRecordSet1000 records;
+        EXPECT_EQ(f.NatDTempRead(records), 1000);
+    });
+}
+
+TEST_F(StartUp, AStartTabNamingNoLiveTabGivesTabZero) {
+    SettingSet set;
+    ASSERT_TRUE(readSettingSetFile((dir.path() / "sys/KEB32horoZK00.ikt").string(), set).opened);
+    set.StartView = 7;
+    runtime::writeTextLines((dir.path() / "sys/KEB32horoZK00.ikt").string(), settingSetLines(set));
+    handOver({taro});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(CurrentTab, 0);
+        EXPECT_EQ(f.StartTab(), 0);
+        EXPECT_EQ(f.TabSet1->TabIndex(), 0);
+    });
+}
+
+TEST_F(StartUp, TheCommandLineChartAddsACopyOfTheStartTabAtTheGivenTransit) {
+    handOver({taro});
+    platform::test::ModalDriver windows;
+    bool shown = false;
+    windows.expect("Form001", [&](platform::Form& form) {
+        shown = true;
+        EXPECT_EQ(TabCount, 2);
+        EXPECT_EQ(CurrentTab, 1);
+        const ChartVal& t = ChartTab[1];
+        EXPECT_EQ(t.TData.Dymd, 20240105.0);
+        EXPECT_EQ(t.TData.Dhms, 130700.0);
+        EXPECT_EQ(t.TData.Dnam, "abc");
+        EXPECT_EQ(t.TabName, "山田太郎abc");
+        EXPECT_EQ(t.NData1[0].Dnam, "山田太郎");
+        EXPECT_EQ(t.Vgamen, 0);
+        EXPECT_EQ(t.HMN, 1.0);
+        EXPECT_EQ(t.dhp, 24);
+        EXPECT_EQ(WorkingSettingSet.ScreenMode, 0);
+        form.Close();
+    });
+    EXPECT_EQ(RunMainChartProgram({"20240105", "130700", "a", "b", "c"}), 0);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(StartUp, ACommandLineDateThatIsNoNumberShowsTheConversionErrorAndEnds) {
+    handOver({taro});
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error);
+    EXPECT_NE(RunMainChartProgram({"2024x105", "130700"}), 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(StartUp, AShortcutFromTheShortcutFileSwitchesToFourPanes) {
+    ShortcutCodes.fill(0);
+    std::vector<std::string> lines;
+    for (int i = 0; i < kShortcutCommandCount; ++i) {
+        std::string key = ShortcutKeys[static_cast<std::size_t>(i)];
+        key.resize(6, ' ');
+        lines.push_back(key + (key.rfind("N152", 0) == 0 ? "F9" : ""));
+    }
+    runtime::writeTextLines((dir.path() / "sys/KEB32horoZKshortcut.ikt").string(), lines);
+    handOver({taro});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(WorkingSettingSet.ScreenMode, 0);
+        QTest::keyClick(&f, Qt::Key_F9);
+        EXPECT_EQ(WorkingSettingSet.ScreenMode, 1);
+        EXPECT_TRUE(f.MenuItemNamed("N152")->Checked());
+    });
+    ShortcutCodes.fill(0);
+}
+
+TEST_F(StartUp, EveryShortcutCommandHasItsMenuItem) {
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        for (int i = 0; i < kShortcutCommandCount; ++i)
+            EXPECT_NE(f.MenuItemNamed(shortcutMenuItemName(i)), nullptr) << shortcutMenuItemName(i);
+    });
+}
+
+}  // namespace
+}  // namespace chart3::test
