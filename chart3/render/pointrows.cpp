@@ -44,15 +44,7 @@ const std::string& entryOf(const std::array<std::string, 12>& table, std::int64_
 void setUserPointMark(std::int32_t point, std::int32_t ring) {
     if (point != 23 && point != 47) return;
     const int slot = std::min(ring * 2 + (point == 47 ? 1 : 0), kUserPointCount - 1);
-    std::string mark;
-    switch (WorkingSettingSet.UserPointKind[slot]) {
-        case 1: mark = "Ｕ"; break;
-        case 2: mark = "Ds"; break;
-        case 3: mark = glyphText(0x1E); break;
-        case 4: mark = "Av"; break;
-        default: return;
-    }
-    PointGlyphText[static_cast<std::size_t>(point)] = mark;
+    PointGlyphText[static_cast<std::size_t>(point)] = UserPointMark(WorkingSettingSet.UserPointKind[slot]);
 }
 
 struct Piece {
@@ -224,6 +216,16 @@ void houseColumn(std::int32_t firstRow, std::int32_t ring, std::int32_t pane, do
 }  // namespace
 
 std::array<std::string, 48> PointGlyphText = makePointGlyphs();
+
+std::string UserPointMark(std::int32_t kind) {
+    switch (kind) {
+        case 1: return "Ｕ";
+        case 2: return "Ds";
+        case 3: return glyphText(0x1E);
+        case 4: return "Av";
+        default: return glyphText(0x17);
+    }
+}
 const std::array<std::string, 12> SignGlyphText = makeSignGlyphs();
 const std::array<std::string, 12> HouseSectorText = {"①", "②", "③", "④", "⑤", "⑥",
                                                      "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};

@@ -19,6 +19,9 @@ namespace chart3 {
 // and 47 stand in for the ring's user point while its row is drawn and are
 // set back to U+E017 afterwards.
 extern std::array<std::string, 48> PointGlyphText;
+// The glyph text standing for point 23 (47) by a user-point kind: 1 "Ｕ",
+// 2 "Ds", 3 U+E01E, 4 "Av", any other the glyph U+E017.
+std::string UserPointMark(std::int32_t kind);
 // The sign glyphs U+E02F (Aries) to U+E03A (Pisces).
 extern const std::array<std::string, 12> SignGlyphText;
 // The sectors of the house coordinate system, "①" to "⑫".

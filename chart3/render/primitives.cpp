@@ -166,6 +166,8 @@ PrinterDrawing::PrinterDrawing(platform::Printer& printer)
     : target_(std::make_unique<CanvasTarget>(printer.canvas())) {
     target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
     previous_ = SetPrinterTarget(target_.get());
+    PrinterPageWidth = printer.PageWidth();
+    PrinterPageHeight = printer.PageHeight();
 }
 
 PrinterDrawing::~PrinterDrawing() { SetPrinterTarget(previous_); }

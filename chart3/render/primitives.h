@@ -41,6 +41,11 @@ inline std::int32_t PrinterDotsPerMm = 300;
 // negative.
 inline std::int32_t AspectLineWidth = 1;
 
+// The page size of the print job handed over (device pixels); set by
+// PrinterDrawing.
+inline int PrinterPageWidth = 0;
+inline int PrinterPageHeight = 0;
+
 // A Double pixel coordinate as drawn: truncated toward zero.
 int pixelOf(double x);
 
