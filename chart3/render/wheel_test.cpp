@@ -1,0 +1,240 @@
+// The wheel forms: radii, rotation, spreading and what a hidden point
+// leaves; the pane renderer's sizes; pictures of the views.
+#include "wheel.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "drawing_fixture.h"
+#include "panedraw.h"
+#include "platform/fonts.h"
+#include "recording_chartwindow.h"
+#include "scripted_dialogs.h"
+#include "standin_mainwindow.h"
+
+namespace chart3 {
+namespace {
+
+void fillRing(int ring, double offset) {
+    for (int p = 0; p < 48; ++p) {
+        astro::PlanetPointData& d = ChartPoints[static_cast<std::size_t>(p)][static_cast<std::size_t>(ring)][1];
+        d.LP = d.RA = d.HX = std::fmod(29.3 * p + offset, 360.0);
+        d.DC = 10;
+    }
+    for (int i = 0; i <= 24; ++i) CuspTable[static_cast<std::size_t>(i)][static_cast<std::size_t>(ring)] = std::fmod(offset + 30 * i, 360.0);
+}
+
+class Wheels : public test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        WheelCentreX = 150;
+        WheelCentreY = 150;
+        WheelRadius = 140;
+        for (int r = 0; r < 3; ++r) fillRing(r, 10.0 * r + 3.0);
+    }
+};
+
+TEST_F(Wheels, RadiiOfTheThreeForms) {
+    ChartTab[0].Vgamen = 0;
+    TripleWheelDraw(0, 1);
+    EXPECT_EQ(RingRadius[22], 130);
+    EXPECT_EQ(RingRadius[15], 110);
+    EXPECT_EQ(RingRadius[8], 90);
+    EXPECT_EQ(RingRadius[0], 24);
+    EXPECT_EQ(RingRadius[1], 40);
+    EXPECT_EQ(RingRadius[25], 135);
+    EXPECT_EQ(RingRadius[2], 75);  // 90 - 14.4
+    EXPECT_EQ(RingRadius[3], static_cast<int>(90 - 11.2));
+    ChartTab[0].Vgamen = 5;
+    DoubleWheelDraw(0, 1);
+    EXPECT_EQ(RingRadius[15], 128);
+    EXPECT_EQ(RingRadius[22], 128);
+    EXPECT_EQ(RingRadius[8], 103);
+    EXPECT_EQ(RingRadius[2], 83);
+    // The single wheel: circles of 30 and 108, outer scale circle 121, house numbers at 60.
+    screen.calls.clear();
+    ChartTab[0].Vgamen = 2;
+    SingleWheelDraw(0, 1);
+    const auto circles = screen.Of(DrawCall::Circle);
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_EQ(circles[0].x2 - circles[0].x1, 60);
+    EXPECT_EQ(circles[1].x2 - circles[1].x1, 216);
+    EXPECT_EQ(circles[2].x2 - circles[2].x1, 242);
+}
+
+TEST_F(Wheels, RotationRules) {
+    ChartPoints[10][0][1].LP = 100;  // Ascendant
+    ChartPoints[0][0][1].LP = 47;    // Sun
+    CuspTable[0][0] = 95;
+    CuspTable[0][1] = 200;
+    ChartPoints[0][1][1].LP = 222;
+    struct Row {
+        const char* what;
+        int tihouse, gousei, dhp;
+        double hmn;
+        int coord, hmnt, ring;
+        bool single;
+        double rotation;
+    };
+    const Row rows[] = {
+        {"Ascendant", 0, 0, 24, 1, 0, 0, 0, false, 100},
+        {"composite", 0, 2, 24, 1, 0, 0, 0, false, 95},
+        {"SolarSign", 6, 0, 24, 1, 0, 0, 0, false, 30},
+        {"Solar to row 0", 7, 0, 24, 1, 0, 0, 0, false, 95},
+        {"AsnSign", 10, 0, 24, 1, 0, 0, 0, false, 90},
+        {"harmonic", 0, 0, 24, 5, 0, 0, 0, false, 0},
+        {"divided harmonic", 0, 0, 3, 1, 0, 0, 0, false, 0},
+        {"house coordinates", 0, 0, 24, 1, 4, 0, 0, false, 0},
+        {"dial, Solar", 7, 0, 24, 4, 0, 2, 0, false, 0},
+        {"single: row 0 of its ring", 0, 0, 24, 1, 0, 0, 1, true, 200},
+        {"single SolarSign", 6, 0, 24, 1, 0, 0, 1, true, 210},
+        {"single progressed harmonic keeps its rotation", 0, 0, 24, 5, 0, 0, 1, true, 200},
+    };
+    for (const Row& r : rows) {
+        ChartVal& t = ChartTab[0];
+        t.TIHOUSE = static_cast<std::uint8_t>(r.tihouse);
+        t.Gousei = r.gousei;
+        t.dhp = r.dhp;
+        t.HMN = r.hmn;
+        t.HMNT = r.hmnt;
+        CoordSystem = r.coord;
+        EXPECT_DOUBLE_EQ(WheelRotationDegrees(0, 1, r.ring, r.single), r.rotation) << r.what;
+    }
+}
+
+TEST_F(Wheels, AHiddenPointLeavesNoGlyphTickOrLineButGetsItsAngle) {
+    ChartTab[0].Vgamen = 2;
+    ChartTab[0].VgamenMem = 1;
+    for (int p = 0; p < 48; ++p) WorkingSettingSet.PointHidden[static_cast<std::size_t>(p)][0] = p == 0 ? 0 : 1;
+    ChartPoints[5][0][1].TH = -1;
+    SingleWheelDraw(0, 1);
+    int glyphs = 0, connectors = 0;
+    for (const DrawCall& c : screen.calls) {
+        if (c.kind == DrawCall::Text && c.fontHeight == 7 && c.colour == test::pointColour(0, 0)) ++glyphs;
+        if (c.kind == DrawCall::Line && c.colour == WorkingSettingSet.ChartColors.PointColor) ++connectors;
+    }
+    EXPECT_EQ(glyphs, 1);
+    EXPECT_EQ(connectors, 2);
+    EXPECT_NE(ChartPoints[5][0][1].TH, -1);
+    // The Sun alone stands at its own longitude.
+    EXPECT_NEAR(ChartPoints[0][0][1].TH, 3.0 / 57.29577951308232, 1e-12);
+    const DrawCall sun = textCall(glyphText(0));
+    EXPECT_EQ(GlyphLabelXY[0][0], (LabelXY{sun.x1, sun.y1}));
+}
+
+TEST_F(Wheels, TheDialHasAStepADegreeLabelledByItsNumber) {
+    ChartTab[0].Vgamen = 0;
+    ChartTab[0].HMNT = 2;
+    ChartTab[0].HMN = 12;
+    TripleWheelDraw(0, 1);
+    int labels = 0;
+    for (const DrawCall& c : screen.Of(DrawCall::Text)) labels += c.colour == test::kValue && c.fontHeight == 8;
+    EXPECT_EQ(labels, 30);
+    EXPECT_EQ(WheelRotation, 0.0);
+    screen.calls.clear();
+    ChartTab[0].HMN = 4;
+    TripleWheelDraw(0, 1);
+    labels = 0;
+    for (const DrawCall& c : screen.Of(DrawCall::Text)) labels += c.colour == test::kValue && c.fontHeight == 8;
+    EXPECT_EQ(labels, 18);
+    // A harmonic number below 1 is taken as 1: 360 steps, labelled every fifth.
+    screen.calls.clear();
+    ChartTab[0].HMN = 0;
+    TripleWheelDraw(0, 1);
+    labels = 0;
+    for (const DrawCall& c : screen.Of(DrawCall::Text)) labels += c.colour == test::kValue && c.fontHeight == 8;
+    EXPECT_EQ(labels, 72);
+}
+
+class PaneRenderer : public test::DrawingTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::test::ensureApplication();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+    }
+    void SetUp() override {
+        DrawingTest::SetUp();
+        SetPaneTarget(1, nullptr);
+        main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        main.settings.ddu = 9.0 / 24.0;
+        main.settings.BUNTEN = 2;
+        ChartVal& t = ChartTab[0];
+        t.NData1[0] = {19850412, 73000, 139.6917, 35.6895, "山田太郎", "東京都千代田区", "", 0, true};
+        t.NData2[0] = {19880923, 211500, 135.5023, 34.6937, "佐藤花子", "大阪府大阪市", "", 1, true};
+        t.TData = {20240301, 120000, 139.6917, 35.6895, "経過", "東京", "", 2, true};
+        ChartColorSet& c = WorkingSettingSet.ChartColors;
+        c.PointColor = 0x808080;
+        for (int p = 0; p < 48; ++p) {
+            c.PointColors[p][0] = 0x0000C0;
+            c.PointColors[p][1] = 0x008000;
+            c.PointColors[p][2] = 0xC00000;
+        }
+        for (int p = 24; p < 48; ++p) WorkingSettingSet.PointHidden[static_cast<std::size_t>(p)][2] = 1;
+    }
+    test::StandInMainWindow main;
+};
+
+TEST_F(PaneRenderer, SizesOfAPaneAndOfAPrintedPage) {
+    const struct {
+        int width, height;
+        double unit;
+        int cx, cy, radius;
+    } rows[] = {{640, 400, 640 / 51.0, 182, 179, 175}, {300, 400, 300 / 51.0, 86, 84, 82}};
+    for (const auto& r : rows) {
+        test::RecordingChartWindow window(r.width, r.height);
+        PaneDraw(0, 1);
+        EXPECT_DOUBLE_EQ(DrawUnit, r.unit);
+        EXPECT_EQ(WheelCentreX, r.cx);
+        EXPECT_EQ(WheelCentreY, r.cy);
+        EXPECT_EQ(WheelRadius, r.radius);
+        EXPECT_EQ(window.calls.front(), "RefreshMenuChecks");
+    }
+    test::RecordingChartWindow window(640, 400);
+    Printing = true;
+    PrinterPageWidth = 4960;
+    PrinterPageHeight = 7016;
+    PaneDraw(0, 1);
+    Printing = false;
+    EXPECT_NEAR(DrawUnit, 97.2549, 1e-4);
+    EXPECT_EQ(PrintMargin, 145);
+    EXPECT_EQ(WheelCentreX, 1411);
+    EXPECT_EQ(WheelCentreY, 1382);
+    EXPECT_FALSE(paper.Of(DrawCall::Circle).empty());
+    EXPECT_EQ(paper.Of(DrawCall::Fill).front().x2, 4960);
+}
+
+TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
+    test::RecordingChartWindow window(200, 100);
+    WorkingSettingSet.ChartColors.BackColor = 0x203040;
+    TabCount = 1;
+    PaneDraw(1, 2);
+    EXPECT_EQ(window.calls.size(), 0u);  // no menu refresh for tab 1
+    const QImage& image = window.PaneImage(2);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(0x40, 0x30, 0x20));
+    EXPECT_EQ(image.pixelColor(190, 90), QColor(0x40, 0x30, 0x20));
+}
+
+TEST_F(PaneRenderer, PicturesOfTheViews) {
+    for (const auto& [width, height] : {std::pair{640, 400}, std::pair{1920, 1080}}) {
+        for (int view = 0; view <= 8; ++view) {
+            test::RecordingChartWindow window(width, height);
+            ChartTab[0].Vgamen = view;
+            PaneDraw(0, 1);
+            const std::string name = std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-view" + std::to_string(view) + "-" +
+                                     std::to_string(width) + ".png";
+            ASSERT_TRUE(window.PaneImage(1).save(QString::fromStdString(name)));
+        }
+    }
+    ChartTab[0].Vgamen = 0;
+    ChartTab[0].HMNT = 2;
+    ChartTab[0].HMN = 8;
+    test::RecordingChartWindow window(1920, 1080);
+    PaneDraw(0, 1);
+    ASSERT_TRUE(window.PaneImage(1).save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-dial-1920.png")));
+}
+
+}  // namespace
+}  // namespace chart3
