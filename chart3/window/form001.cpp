@@ -15,6 +15,8 @@
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/shortcuts.h"
 #include "chart3/settings/form140.h"
+#include "chart3/settings/form701.h"
+#include "chart3/settings/form702.h"
 #include "menus.h"
 #include "platform/controls.h"
 #include "platform/clock.h"
@@ -204,6 +206,8 @@ void TForm001::connectCommands() {
     bind("N147", [this] { SizeImage("N147", 1920, 1200); });
     bind("N148", [this] { N148Click(); });
     bind("N149", [this] { N149Click(); });
+    bind("N701", [this] { N701Click(); });
+    bind("N702", [this] { N702Click(); });
     bind("N151", [this] { ScreenModeCommand(0); });
     bind("N152", [this] { ScreenModeCommand(1); });
     bind("N153", [this] { ScreenModeCommand(2); });
@@ -696,6 +700,33 @@ void TForm001::N149Click() {
     itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148"});
     tick("N149", true);
     ShowWindow();
+}
+
+// --- Settings commands -------------------------------------------------------------------
+
+void TForm001::N701Click() {
+    SettingToDialog();
+    auto form = std::make_unique<TForm701>();
+    Form701 = form.get();
+    form->Form701SetCaption();
+    SettingControlsView();
+    form->Button14->setEnabled(true);
+    form->ShowModal();
+    Form701 = nullptr;
+    form.reset();
+    ChartViewMode();
+    ChartWrite();
+}
+
+void TForm001::N702Click() {
+    auto form = std::make_unique<TForm702>();
+    Form702 = form.get();
+    form->form702SetCaption();
+    ShortcutDataRead(kShortcutFile);
+    ShortcutMenuSet();
+    form->ShortcutGridView();
+    form->ShowModal();
+    Form702 = nullptr;
 }
 
 // --- The chart's window interface ----------------------------------------------------------

@@ -102,6 +102,10 @@ public:
     void N149Click();
     void ScreenModeCommand(int mode);  // N151 to N154
 
+    // --- Settings commands -------------------------------------------------------------
+    void N701Click();  // the settings window, then layout and redraw
+    void N702Click();  // the shortcut window
+
     // --- The chart's window interface ----------------------------------------------------
     QImage& PaneImage(int pane) override;
     int PaneWidth(int pane) const override;

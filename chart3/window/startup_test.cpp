@@ -18,61 +18,14 @@
 #include "test_clock.h"
 
 #include "form001.h"
+#include "window_test_support.h"
 
 namespace chart3::test {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::test::DialogKind;
 
-const fs::path outputDir = KEB32_TEST_OUTPUT_DIR;
-const fs::path buildSys = KEB32_BUILD_SYSDIR;
-
-// Universal time; the settings' zone is +09:00.
-const std::string taro = "19800102 030405  139.750  035.680 \"東京\",\"山田太郎\",\"\",0";
-const std::string hanako = "19850607 000000  135.500  034.700 \"大阪\",\"花子\",\"\",1";
-const std::string jiro = "19900101 120000  130.400  033.600 \"福岡\",\"次郎\",\"\",0";
-
-class StartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::test::ensureApplication();
-        platform::registerGlyphFont(KEB32_GLYPH_FONT);
-        resetChartState();
-        fs::create_directories(dir.path() / "sys/langu");
-        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32horoZK.jpn", "KEB32horoZK00.ikt",
-                              "KEB32horoZKc.ikt", "KEB32horoZKshortcut.ikt"})
-            fs::copy_file(buildSys / f, dir.path() / "sys" / f);
-        writeSettings("0");
-        platform::setProgramFolder(dir.path().string());
-        fs::current_path(dir.path());
-    }
-    void TearDown() override {
-        fs::current_path(start);
-        platform::setProgramFolder("");
-        resetChartState();
-    }
-    void writeSettings(const std::string& natalMemory) {
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
-        s.NATALDATA = dir / "nat/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.LANGUAGES = "jpn";
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
-        s.EQUINOXST = "1";
-        s.NATALMEMR = natalMemory;
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-    }
-    void handOver(const std::vector<std::string>& lines) { runtime::writeTextLines(dir / "NatDTemp.tmp", lines); }
-    static void save(QWidget& w, const std::string& name) {
-        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / (name + ".png")).string())));
-    }
-
-    const fs::path start = fs::current_path();
-    runtime::testing::TempDir dir;
-    platform::test::FixedClock clock{{2024, 3, 20, 15, 30, 5, 0}};
-};
+class StartUp : public ProgramFolderTest {};
 
 TEST_F(StartUp, OneArgumentStartsWithTheHandedOverPersonInTabZeroAndEnds) {
     handOver({taro});
