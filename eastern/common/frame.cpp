@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
+#include "platform/handler.h"
 #include "platform/image.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/helpers.h"
@@ -53,14 +54,6 @@ EasternFrame::EasternFrame(const std::string& name) : Form(name) {
 
 EasternFrame::~EasternFrame() = default;
 
-void EasternFrame::runHandler(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    platform::ShowException(e);
-  }
-}
-
 void EasternFrame::FormCreate() {
   started_ = true;
   ProgramDir = platform::programFolder() + "/";
@@ -91,7 +84,7 @@ void EasternFrame::FormCreate() {
   // 6.
   takeSubject(NatalData[0]);
   // 7.
-  runHandler([this] {
+  platform::guarded([this] {
     ProgramStartUp();
     CRTOut();
   });
@@ -188,7 +181,7 @@ int EasternFrame::pageTop() const { return MainMenu1 && MainMenu1->isVisible() ?
 void EasternFrame::resizeEvent(QResizeEvent* event) {
   Form::resizeEvent(event);
   if (MainMenu1) MainMenu1->setGeometry(0, 0, width(), MainMenu1->sizeHint().height());
-  if (started_ && !Printing) runHandler([this] { CRTOut(); });
+  if (started_ && !Printing) platform::guarded([this] { CRTOut(); });
 }
 
 platform::Canvas& EasternFrame::SetUpPage(const PageRule& rule, platform::TColor background) {

@@ -127,10 +127,6 @@ class EasternFrame : public platform::Form {
   void LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1, int y1,
                            int x2, int y2);
 
-  // Runs a handler; an exception escaping it is shown in the standard error
-  // box.
-  static void runHandler(const std::function<void()>& handler);
-
   // --- state -------------------------------------------------------------
   astro::UtavoBaseSettei tavoBaseSettei;   // basic settings, read at start-up
   double ddu = 0.0;                        // zone offset of every conversion

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/keyforms.h"
+
 namespace eastern {
 
 namespace {
 
 struct KeyStep {
-  std::string_view keys[3];
+  char key;     // the key in its plain form; its shifted and kana forms act alike
   double days;
 };
 
@@ -15,17 +17,16 @@ constexpr double kHour = 1.0 / 24.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
 constexpr KeyStep kKeySteps[] = {
-    {{"z", "Z", "ﾂ"}, -7.0},      {{"a", "A", "ﾁ"}, -1.0},     {{"q", "Q", "ﾀ"}, -kHour},
-    {{"1", "!", "ﾇ"}, -kMinute},  {{"2", "\"", "ﾌ"}, kMinute}, {{"w", "W", "ﾃ"}, kHour},
-    {{"s", "S", "ﾄ"}, 1.0},       {{"x", "X", "ｻ"}, 7.0},
+    {'z', -7.0}, {'a', -1.0}, {'q', -kHour}, {'1', -kMinute}, {'2', kMinute}, {'w', kHour}, {'s', 1.0}, {'x', 7.0},
 };
 
 }  // namespace
 
 std::optional<double> keyStepDays(std::string_view keyText) {
+  const std::optional<char> key = platform::keyOfTypedText(keyText);
+  if (!key) return std::nullopt;
   for (const KeyStep& k : kKeySteps)
-    for (std::string_view key : k.keys)
-      if (key == keyText) return k.days;
+    if (k.key == *key) return k.days;
   return std::nullopt;
 }
 

@@ -46,9 +46,7 @@ TForm1::TForm1() : EasternFrame("Form1") {
   SetCaption(kCaption);
   platform::setApplicationTitle(kApplicationTitle);
   eastern::presentDateTime(DisplayDate, DisplayTime);
-  auto wire = [this](platform::MenuItem* item, std::function<void()> handler) {
-    item->OnClick = [handler] { runHandler(handler); };
-  };
+  auto wire = [](platform::MenuItem* item, std::function<void()> handler) { item->OnClick = std::move(handler); };
 
   DateInput1 = barItem(this, "DateInput1", "日時入力");
   wire(DateInput1, [this] { DateInputClick(); });
@@ -358,19 +356,17 @@ void TForm1::ForwardClick() {
 void TForm1::FormKeyPress(QKeyEvent& event) {
   // Keypad digits choose the natal star (FormKeyUp); they step nothing.
   if (event.modifiers() & Qt::KeypadModifier) return;
-  runHandler([&] {
-    StepDisplayMoment(platform::ss(event.text()));
-    CRTOut();
-  });
+  StepDisplayMoment(platform::ss(event.text()));
+  CRTOut();
 }
 
 void TForm1::FormKeyUp(QKeyEvent& event) {
   if (!(event.modifiers() & Qt::KeypadModifier)) return;
   const int key = event.key();
   if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-    runHandler([&] { NatalClick(key - Qt::Key_0); });
+    NatalClick(key - Qt::Key_0);
   } else if (key == Qt::Key_0) {
-    runHandler([&] { CRTOut(); });
+    CRTOut();
   }
 }
 
