@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "aspectlines.h"
 #include "canvastarget.h"
 #include "chartdriver.h"
 #include "chartstate.h"
@@ -111,6 +112,7 @@ void PaneDraw(std::int32_t tab, std::int32_t pane) {
     eclipseMark(t.TData.Dnam, 2);
 
     wheelOfView(tab, pane);
+    if (AspectLineMode != 0) AspectLinesDraw(tab, pane);
 
     if (AnimationRing != 0 && AnimationStopOrb != 0 && window) window->AnimationStopTest(pane);
 }

@@ -218,6 +218,18 @@ TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
 }
 
 TEST_F(PaneRenderer, PicturesOfTheViews) {
+    AspectLineMode = 1;
+    for (int row = 0; row < 8; ++row) {
+        const double orbs[10] = {6, 6, 2, 2, 2, 2, 1, 1, 1, 0.5};
+        for (int i = 0; i < 10; ++i) WorkingSettingSet.AspectOrb[row][i] = orbs[i];
+    }
+    for (int code = 0; code < 26; ++code) {
+        const bool hard = AspectHard[static_cast<std::size_t>(code)] == 1;
+        WorkingSettingSet.AspectLineColor[code + 1][0] = hard ? 0x8080FF : 0xFF8080;
+        WorkingSettingSet.AspectLineColor[code + 1][1] = hard ? 0x0000FF : 0xFF0000;
+        WorkingSettingSet.AspectLineStyle[code + 1][0] = 2;
+    }
+    for (int p = 24; p < 48; ++p) WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][2] = 1;
     for (const auto& [width, height] : {std::pair{640, 400}, std::pair{1920, 1080}}) {
         for (int view = 0; view <= 8; ++view) {
             test::RecordingChartWindow window(width, height);
