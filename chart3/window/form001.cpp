@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "chart3/render/panedraw.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/shortcuts.h"
 #include "chart3/settings/form140.h"
@@ -32,10 +33,6 @@
 #include "tabstrip.h"
 
 namespace chart3 {
-
-// The pane renderer: draws tab `tab` into pane `pane` (1 to 4); a tab at or
-// beyond TabCount leaves the pane blank.
-void PaneDraw(std::int32_t tab, std::int32_t pane);
 
 namespace {
 

@@ -1,0 +1,30 @@
+// KEB32horoZK: the main chart program of the suite.
+//   no argument    the window until the user closes it
+//   one argument   start-up to the first drawing, then the program ends
+//   two or more    date yyyymmdd, time hhnnss and up to five name words: a
+//                  new tab at that transit moment, shown until closed
+#include <QApplication>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "form001.h"
+#include "platform/dialogs.h"
+#include "platform/filesystem.h"
+#include "platform/fonts.h"
+#include "runtime/paths.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The suite's files are named relative to the program folder.
+    try {
+        platform::setCurrentFolder(platform::programFolder());
+    } catch (const std::exception& e) {
+        platform::ShowException(e);
+    }
+    const std::string glyphFont = platform::programFolder() + "/tavoeudc.tte";
+    if (runtime::fileExists(glyphFont) && platform::registerGlyphFont(glyphFont)) platform::useGlyphFontEverywhere();
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return chart3::RunMainChartProgram(args);
+}
