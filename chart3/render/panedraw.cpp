@@ -10,6 +10,7 @@
 #include "chartstate.h"
 #include "chartwindow.h"
 #include "mainwindow_iface.h"
+#include "panetexts.h"
 #include "primitives.h"
 #include "rounding.h"
 #include "settingset.h"
@@ -112,6 +113,7 @@ void PaneDraw(std::int32_t tab, std::int32_t pane) {
     eclipseMark(t.TData.Dnam, 2);
 
     wheelOfView(tab, pane);
+    PaneTextsDraw(tab, pane);
     if (AspectLineMode != 0) AspectLinesDraw(tab, pane);
 
     if (AnimationRing != 0 && AnimationStopOrb != 0 && window) window->AnimationStopTest(pane);

@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "recording_chartwindow.h"
 #include "scripted_dialogs.h"
+#include "captions.h"
 #include "standin_mainwindow.h"
 
 namespace chart3 {
@@ -161,6 +162,9 @@ protected:
         main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
         main.settings.ddu = 9.0 / 24.0;
         main.settings.BUNTEN = 2;
+        main.settings.DTIMENAME = "JST";
+        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
+        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
         ChartVal& t = ChartTab[0];
         t.NData1[0] = {19850412, 73000, 139.6917, 35.6895, "山田太郎", "東京都千代田区", "", 0, true};
         t.NData2[0] = {19880923, 211500, 135.5023, 34.6937, "佐藤花子", "大阪府大阪市", "", 1, true};
@@ -220,8 +224,10 @@ TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
 TEST_F(PaneRenderer, PicturesOfTheViews) {
     AspectLineMode = 1;
     for (int row = 0; row < 8; ++row) {
-        const double orbs[10] = {6, 6, 2, 2, 2, 2, 1, 1, 1, 0.5};
+        const double orbs[10] = {4, 4, 1.5, 1.5, 1, 1, 0.5, 0.5, 0.5, 0.2};
         for (int i = 0; i < 10; ++i) WorkingSettingSet.AspectOrb[row][i] = orbs[i];
+        for (int code = 0; code < 26; ++code)
+            WorkingSettingSet.AspectKindOff[row][code] = AspectClass[static_cast<std::size_t>(code)] == kAspectMinor;
     }
     for (int code = 0; code < 26; ++code) {
         const bool hard = AspectHard[static_cast<std::size_t>(code)] == 1;
@@ -229,7 +235,8 @@ TEST_F(PaneRenderer, PicturesOfTheViews) {
         WorkingSettingSet.AspectLineColor[code + 1][1] = hard ? 0x0000FF : 0xFF0000;
         WorkingSettingSet.AspectLineStyle[code + 1][0] = 2;
     }
-    for (int p = 24; p < 48; ++p) WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][2] = 1;
+    for (int p = 24; p < 48; ++p)
+        for (int r = 0; r < 3; ++r) WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] = 1;
     for (const auto& [width, height] : {std::pair{640, 400}, std::pair{1920, 1080}}) {
         for (int view = 0; view <= 8; ++view) {
             test::RecordingChartWindow window(width, height);
