@@ -1,5 +1,25 @@
 # Project-wide helpers.
 
+# Developers' sanitizer build: every target of ours compiled and linked with
+# the address and undefined-behaviour sanitizers; any finding ends the test.
+option(KEB32_SANITIZE "Build with -fsanitize=address,undefined" OFF)
+if(KEB32_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' settings, built into every test and program.
+  set(KEB32_SANITIZER_OPTIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+endif()
+
+# Fuzzing the file readers with libFuzzer (tests/fuzz): clang only; every
+# target is built with coverage for the fuzzer, the fuzz targets link it.
+option(KEB32_FUZZ "Build the libFuzzer targets of the file readers (clang)" OFF)
+if(KEB32_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KEB32_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Warnings for our own targets (third-party code is never compiled here).
 function(keb32_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
@@ -51,14 +71,15 @@ function(keb32_sources_by_pattern prefix)
 endfunction()
 
 # keb32_test(name SOURCES ... [LIBS ...] [GUI]): a GoogleTest executable whose
-# cases are registered with CTest one by one. GUI tests run on Qt's offscreen
+# cases are registered with CTest one by one, labelled with the executable's
+# name (ctest -L dialogs_tests runs one executable's cases). GUI tests run on Qt's offscreen
 # platform, so they need no display.
 function(keb32_test name)
   if(NOT KEB32_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${KEB32_SANITIZER_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   keb32_warnings(${name})
   if(NOT ARG_TIMEOUT)
@@ -71,7 +92,7 @@ function(keb32_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
 
 # The program folder: executables at the top, the settings file beside them,
@@ -89,7 +110,7 @@ endfunction()
 # at the top of the program folder.
 function(keb32_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${KEB32_SANITIZER_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   keb32_warnings(${name})
   install(TARGETS ${name} RUNTIME DESTINATION .)

@@ -9,6 +9,11 @@ packages=(
   libswe-dev swe-basic-data liberfa-dev
   python3 python3-fonttools
 )
+# "bash scripts/deps.sh fuzz": also clang and its libFuzzer, for the fuzz
+# targets of the file readers (see the README).
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

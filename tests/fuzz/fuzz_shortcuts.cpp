@@ -1,0 +1,13 @@
+// The main chart program's shortcut file.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "shortcuts.h"
+#include "standin_mainwindow.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static chart3::test::StandInMainWindow main{keb32::fuzz::folder()};
+    keb32::fuzz::writeInput("KEB32horoZKshortcut.ikt", data, size);
+    chart3::ShortcutDataRead("KEB32horoZKshortcut.ikt");
+    return 0;
+}
