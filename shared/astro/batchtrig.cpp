@@ -19,7 +19,12 @@ namespace astro {
 namespace {
 
 #ifdef KEB32_VECTOR_TRIG
-const bool haveAvx2 = __builtin_cpu_supports("avx2");
+// Taken when the library is loaded; the CPU's features are read first, as
+// this may run before the compiler's own start-up code has read them.
+const bool haveAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 // Four at a time; returns how many were done.
 template <__m256d (*Vector)(__m256d)>

@@ -23,7 +23,8 @@
 //    leap-second table.
 //
 // The routines keep no state and report no errors: every input gives a
-// value. They are safe to call from any thread.
+// value. They are safe to call from any thread. (EphmerisTimeToEphmerisTime-
+// DeltaTime keeps its last answer per thread, which shows in no result.)
 #pragma once
 
 #include <cstdint>
