@@ -77,7 +77,7 @@ void PaneDraw(std::int32_t tab, std::int32_t pane) {
     // One canvas on the pane image for the whole drawing.
     std::optional<PaneDrawing> drawing;
     if (onScreen) drawing.emplace(pane);
-    CanvasTarget* screen = drawing ? drawing->target() : nullptr;
+    DrawTarget* screen = onScreen ? PaneTarget(pane) : nullptr;
     if (screen) {
         screen->SetTextFace(kChartFace);
         screen->SetTextBrush(back);

@@ -63,6 +63,11 @@ DrawTarget* CurrentDrawTarget(std::int32_t pane) {
     return paneTargets[pane];
 }
 
+DrawTarget* PaneTarget(std::int32_t pane) {
+    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
+    return paneTargets[pane];
+}
+
 DrawTarget* SetPaneTarget(std::int32_t pane, DrawTarget* target) {
     if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
     DrawTarget* previous = paneTargets[pane];
@@ -150,7 +155,7 @@ void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std
 }
 
 PaneDrawing::PaneDrawing(std::int32_t pane) : pane_(pane) {
-    if (pane < kPaneFirst || pane > kPaneLast) return;
+    if (pane < kPaneFirst || pane > kPaneLast || paneTargets[pane]) return;
     QImage* image = paneImage(pane);
     if (!image || image->isNull()) return;
     target_ = std::make_unique<CanvasTarget>(*image);

@@ -67,6 +67,9 @@ void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std
 // The target a primitive of this pane draws on now (nullptr: nothing).
 DrawTarget* CurrentDrawTarget(std::int32_t pane);
 
+// The target installed for pane 1 to 4 (whether or not Printing).
+DrawTarget* PaneTarget(std::int32_t pane);
+
 // Installs a target for pane 1 to 4 or for the printer; nullptr removes it.
 // Each returns the target installed before.
 DrawTarget* SetPaneTarget(std::int32_t pane, DrawTarget* target);
@@ -75,7 +78,8 @@ DrawTarget* SetPrinterTarget(DrawTarget* target);
 // Holds one canvas on a pane image for the drawing of a pane (the pane's
 // target while it lives; the one before comes back afterwards). The face is
 // "ＭＳ ゴシック" and the text brush the background colour CBA. A pane
-// without an image gets no target.
+// without an image gets no target; a pane whose target is installed already
+// (a test's recording target) keeps it.
 class PaneDrawing {
 public:
     explicit PaneDrawing(std::int32_t pane);
