@@ -7,7 +7,11 @@
 
 #include <cmath>
 
+#include "canvastarget.h"
 #include "drawing_fixture.h"
+#include "platform/colors.h"
+#include "recording_chartwindow.h"
+#include "scripted_dialogs.h"
 #include "wheel.h"
 
 namespace chart3 {
@@ -79,6 +83,29 @@ TEST_F(AspectLines, OneExactSquareDrawsOneLineInEachWheelForm) {
     expectOneSquare(80);  // 8 size steps
     draw(5);
     expectOneSquare(RingRadius[2]);
+}
+
+TEST_F(AspectLines, TheSquaresMidpointHasTheSquaresColourInPixels) {
+    platform::test::ensureApplication();
+    test::RecordingChartWindow window(300, 300);
+    ChartTab[0].Vgamen = 2;
+    AspectLineMode = 1;
+    SetPaneTarget(1, nullptr);
+    {
+        PaneDrawing drawing(1);
+        ASSERT_NE(drawing.target(), nullptr);
+        drawing.target()->Fill(0, 0, 300, 300, 0xFFFFFF);
+        SingleWheelDraw(0, 1);
+        AspectLinesDraw(0, 1);
+    }
+    const double a = sun().TH - WheelRotation, b = moon().TH - WheelRotation;
+    const double x = 150 - 40 * (std::cos(a) + std::cos(b)), y = 150 + 40 * (std::sin(a) + std::sin(b));
+    bool found = false;  // the drawn segment passes within a pixel of the midpoint
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            found = found || platform::fromQColor(window.PaneImage(1).pixelColor(static_cast<int>(x) + dx,
+                                                                                  static_cast<int>(y) + dy)) == kSquareColour;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(AspectLines, TheDoubleWheelsLinesFollowItsGlyphsUnderSolarSign) {

@@ -210,6 +210,32 @@ TEST_F(PaneRenderer, SizesOfAPaneAndOfAPrintedPage) {
     EXPECT_EQ(paper.Of(DrawCall::Fill).front().x2, 4960);
 }
 
+TEST_F(PaneRenderer, ASingleWheelShowingOnlyTheSunPutsItsGlyphWhereItsAngleSays) {
+    test::RecordingChartWindow window(640, 400);
+    ChartTab[0].Vgamen = 2;
+    for (int p = 1; p < 48; ++p) WorkingSettingSet.PointHidden[static_cast<std::size_t>(p)][0] = 1;
+    WorkingSettingSet.ChartColors.PointColors[0][0] = 0x00FF00;  // the Sun alone in green
+    PaneDraw(0, 1);
+    const double u = DrawUnit;
+    const double g = ChartPoints[0][0][1].TH - WheelRotation;
+    const int x = static_cast<int>(WheelCentreX - std::cos(g) * 8.5 * u - 0.5 * u);
+    const int y = static_cast<int>(WheelCentreY + std::sin(g) * 8.5 * u - 0.45 * u);
+    const int cell = static_cast<int>(0.75 * u);
+    const QImage& image = window.PaneImage(1);
+    int inside = 0, outside = 0;
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            const QColor c = image.pixelColor(px, py);
+            if (c.green() < 200 || c.red() > 120 || c.blue() > 120) continue;
+            (px >= x && px < x + 2 * cell && py >= y && py < y + cell ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(outside, 0);
+    // The glyph stands at the Sun's angle from the centre.
+    EXPECT_NEAR(std::atan2(y + cell / 2.0 - WheelCentreY, WheelCentreX - (x + cell / 2.0)), std::remainder(g, 2 * 3.14159265358979), 0.1);
+}
+
 TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
     test::RecordingChartWindow window(200, 100);
     WorkingSettingSet.ChartColors.BackColor = 0x203040;
