@@ -572,11 +572,11 @@ void TForm001::ChartViewMode() {
     const int h7 = Panel7->height();
     const int w1 = Panel1->width();
     const int w2 = Panel2->width();
-    const QList<int> p5 = Panel2->sizes();
     switch (ScreenMode()) {
     case 0:
         Splitter1->setSizes({h7, 0});
         Panel1->setSizes({w1, 0});
+        Panel2->setSizes(Panel2->sizes());  // unchanged widths at the new height
         break;
     case 1:
         Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
@@ -591,10 +591,13 @@ void TForm001::ChartViewMode() {
     case 3:
         Splitter1->setSizes({h7, 0});
         Panel1->setSizes({w1 / 2, w1 - w1 / 2});
+        Panel2->setSizes(Panel2->sizes());
         break;
     default: break;
     }
-    (void)p5;
+    // The images take their panels' new sizes now, so that the redraw that
+    // follows draws at them, also while the window is hidden.
+    for (QWidget* panel : PanePanels) panel->layout()->setGeometry(panel->rect());
 }
 
 void TForm001::FormResize() {

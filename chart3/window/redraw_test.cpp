@@ -95,14 +95,15 @@ TEST_F(Redraw, ThePanelsFollowTheScreenMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         WorkingSettingSet.ScreenMode = c.mode;
+        form->HideWindow();  // as the screen-mode commands do
         form->ChartViewMode();
-        QApplication::processEvents();
         auto visible = [this](int pane) { return !image(pane).isEmpty(); };
         EXPECT_EQ(visible(2), c.pane2);
         EXPECT_EQ(visible(3), c.pane3);
         EXPECT_EQ(visible(4), c.pane4);
         EXPECT_NEAR(image(1).width(), c.halfWidth ? full.width() / 2 : full.width(), 4);
         EXPECT_NEAR(image(1).height(), c.halfHeight ? full.height() / 2 : full.height(), 4);
+        form->ShowWindow();
     }
 }
 

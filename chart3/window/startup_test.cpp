@@ -61,6 +61,12 @@ TEST_F(StartUp, OneArgumentStartsWithTheHandedOverPersonInTabZeroAndEnds) {
         QApplication::processEvents();
         f.ChartWrite();
         save(f, "mainwindow-startup");
+        f.N020Click();
+        f.N020Click();
+        CurrentTab = 0;
+        f.MenuItemNamed("N152")->Click();
+        QApplication::processEvents();
+        save(f, "mainwindow-fourpanes");
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(code, 0);

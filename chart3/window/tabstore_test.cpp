@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <functional>
 
 #include "platform/dialogs.h"
@@ -131,6 +134,26 @@ TEST_F(TabStore, AReleaseBesideTheTabsLeavesNoTabCurrentAndNothingDrawn) {
     form->TabSet1MouseUp(Qt::LeftButton, second.center().x(), second.center().y());
     EXPECT_EQ(CurrentTab, 1);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST_F(TabStore, ADragByTheMouseMovesThePressedTab) {
+    makeTabs(4);
+    CurrentTab = 3;
+    form->TabSet();
+    form->resize(900, 600);
+    form->show();
+    QApplication::processEvents();
+    const QPoint from = form->TabSet1->ItemRect(0).center();
+    const QPoint to = form->TabSet1->ItemRect(2).center();
+    QTest::mousePress(form->TabSet1, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), form->TabSet1->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->TabSet1, &move);
+    EXPECT_TRUE(form->TabSet1->BarShown());
+    QTest::mouseRelease(form->TabSet1, Qt::LeftButton, {}, to);
+    EXPECT_EQ(names(), (Names{"T1", "T2", "T0", "T3"}));
+    EXPECT_EQ(CurrentTab, 2);
+    EXPECT_EQ(form->TabSet1->TabIndex(), 2);
 }
 
 TEST_F(TabStore, TheDropBarStandsRightOfALaterTargetAndLeftOfAnEarlierOne) {

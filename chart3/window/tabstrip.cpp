@@ -99,6 +99,9 @@ void TabStrip::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     pressed_ = true;
     pressAt_ = at;
+    // A press on a tab selects it (the pseudo-tab at the end only on release).
+    const int hit = ItemAtPos(at.x(), at.y());
+    if (e->button() == Qt::LeftButton && hit >= 0 && hit + 1 < static_cast<int>(tabs_.size())) SetTabIndex(hit);
     if (OnMouseDown) OnMouseDown(e->button(), e->modifiers(), at.x(), at.y());
 }
 
