@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 
 #include "drawing_fixture.h"
 #include "panedraw.h"
+#include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "recording_chartwindow.h"
 #include "scripted_dialogs.h"
@@ -234,6 +238,40 @@ TEST_F(PaneRenderer, ASingleWheelShowingOnlyTheSunPutsItsGlyphWhereItsAngleSays)
     EXPECT_EQ(outside, 0);
     // The glyph stands at the Sun's angle from the centre.
     EXPECT_NEAR(std::atan2(y + cell / 2.0 - WheelCentreY, WheelCentreX - (x + cell / 2.0)), std::remainder(g, 2 * 3.14159265358979), 0.1);
+}
+
+TEST_F(PaneRenderer, EveryTabPrintsOnePageOfItsOwn) {
+    test::RecordingChartWindow window(640, 400);
+    TabCount = 2;
+    ChartTab[1] = ChartTab[0];
+    ChartTab[1].Vgamen = 2;
+    for (int tab = 0; tab < 2; ++tab) {
+        const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-tab" + std::to_string(tab) + ".pdf";
+        QFile::remove(QString::fromStdString(pdf));
+        platform::Printer printer;
+        printer.SetPdfOutput(pdf);
+        printer.BeginDoc();
+        {
+            PrinterDrawing drawing(printer);
+            Printing = true;
+            PaneDraw(tab, 1);
+            Printing = false;
+        }
+        printer.EndDoc();
+        QFile file(QString::fromStdString(pdf));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1) << tab;
+    }
+    EXPECT_EQ(PrintMargin, static_cast<std::int32_t>(1.5 * DrawUnit));
+}
+
+TEST_F(PaneRenderer, APaneImagePutOnTheClipboardReadsBackEqual) {
+    test::RecordingChartWindow window(640, 400);
+    PaneDraw(0, 1);
+    platform::clipboardSetImage(window.PaneImage(1));
+    const QImage back = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(back, window.PaneImage(1).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
