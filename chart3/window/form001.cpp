@@ -157,8 +157,12 @@ void TForm001::buildMenus() {
             if (menu) menu->addSeparator();
             continue;
         }
-        auto* item = new platform::MenuItem(e.name, e.caption, menu);
-        if (!menu) {
+        // The hidden items sit in no menu; their shortcuts still work.
+        const bool hidden = std::string(e.name) == "N020" || std::string(e.name) == "N021";
+        auto* item = new platform::MenuItem(e.name, e.caption, hidden ? nullptr : menu);
+        if (hidden) {
+            item->setParent(this);
+        } else if (!menu) {
             item->setParent(MainMenu1);
             MainMenu1->addAction(item);
         }
@@ -176,8 +180,6 @@ void TForm001::buildMenus() {
             submenus_[e.name] = sub;
         }
     }
-    items_.at("N020")->setVisible(false);
-    items_.at("N021")->setVisible(false);
 }
 
 void TForm001::connectCommands() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 
@@ -167,13 +168,14 @@ TEST_F(StartUp, ACommandLineDateThatIsNoNumberShowsTheConversionErrorAndEnds) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(StartUp, AShortcutFromTheShortcutFileSwitchesToFourPanes) {
+TEST_F(StartUp, ShortcutsFromTheShortcutFileSwitchToFourPanesAndAddATab) {
     ShortcutCodes.fill(0);
     std::vector<std::string> lines;
     for (int i = 0; i < kShortcutCommandCount; ++i) {
         std::string key = ShortcutKeys[static_cast<std::size_t>(i)];
         key.resize(6, ' ');
-        lines.push_back(key + (key.rfind("N152", 0) == 0 ? "F9" : ""));
+        const std::string name = key.substr(0, 4);
+        lines.push_back(key + (name == "N152" ? "F9" : name == "N020" ? "F8" : ""));
     }
     runtime::writeTextLines((dir.path() / "sys/KEB32horoZKshortcut.ikt").string(), lines);
     handOver({taro});
@@ -185,6 +187,10 @@ TEST_F(StartUp, AShortcutFromTheShortcutFileSwitchesToFourPanes) {
         QTest::keyClick(&f, Qt::Key_F9);
         EXPECT_EQ(WorkingSettingSet.ScreenMode, 1);
         EXPECT_TRUE(f.MenuItemNamed("N152")->Checked());
+        // The hidden add-tab item shows in no menu, yet its key adds a tab.
+        EXPECT_FALSE(f.MenuItemNamed("N000")->menu()->actions().contains(f.MenuItemNamed("N020")));
+        QTest::keyClick(&f, Qt::Key_F8);
+        EXPECT_EQ(TabCount, 2);
     });
     ShortcutCodes.fill(0);
 }
