@@ -62,6 +62,11 @@ TEST_F(StartUp, OneArgumentStartsWithTheHandedOverPersonInTabZeroAndEnds) {
         QApplication::processEvents();
         f.ChartWrite();
         save(f, "mainwindow-startup");
+        for (const char* menu : {"N000", "N100", "N200", "N300"}) {
+            QMenu* m = f.MenuItemNamed(menu)->menu();
+            m->adjustSize();
+            save(*m, std::string("mainwindow-menu-") + menu);
+        }
         f.N020Click();
         f.N020Click();
         CurrentTab = 0;
