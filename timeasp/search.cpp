@@ -185,6 +185,26 @@ inline bool crossed(double d1, double d2)
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && std::fabs(d1) + std::fabs(d2) < 180;
 }
 
+// The cubic through four of the five samples of a chunk around interval k
+// (samples k - 1 to k + 2, moved inwards at the chunk's ends), at x (in
+// samples). The values are continuous (no jumps of 360).
+double cubicAt(const double* v, int k, double x)
+{
+    const int j = std::clamp(k - 1, 0, 1);
+    const double n = x - j;
+    return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6 + v[j + 1] * n * (n - 2) * (n - 3) / 2 -
+           v[j + 2] * n * (n - 1) * (n - 3) / 2 + v[j + 3] * n * (n - 1) * (n - 2) / 6;
+}
+
+// A series of angles made continuous from sample k on, each step reduced
+// to -180..180.
+void unwrap(const double* raw, int k, double* out)
+{
+    out[k] = raw[k];
+    for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + DC180(raw[q] - raw[q - 1]);
+    for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + DC180(raw[q] - raw[q + 1]);
+}
+
 std::array<int, 3> systemToday()
 {
     const std::time_t now = std::time(nullptr);
@@ -559,6 +579,8 @@ void TimingSearch::signIngressesTest()
                     FixedIdx = sign;
                     MovingIdx = m;
                     SampleIdx = k;
+                    for (int q = 0; q < 5; ++q) devSeries_[q] = 30.0 * sign - RowSampleLon[row][m][q];
+                    haveSeries_ = true;
                     SignIngressAdd();
                 }
             }
@@ -618,6 +640,8 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
                 SampleIdx = k;
                 Dev1 = d1;
                 Dev2 = d2;
+                for (int q = 0; q < 5; ++q) devSeries_[q] = dm[q] - df[q * step];
+                haveSeries_ = true;
                 ParallelTest();
             }
         }
@@ -627,6 +651,8 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
                 SampleIdx = k;
                 Dev1 = d1;
                 Dev2 = d2;
+                for (int q = 0; q < 5; ++q) devSeries_[q] = dm[q] + df[q * step];
+                haveSeries_ = true;
                 ContraParallelTest();
             }
         }
@@ -690,6 +716,8 @@ void TimingSearch::targetsTest(std::uint32_t mask)
             Dev1 = d1;
             Dev2 = d2;
             DevStep = dc180(d1 - d2);
+            for (int q = 0; q < 5; ++q) devSeries_[q] = lonM(q) - lonF(q) + target;
+            haveSeries_ = true;
             EventLineAdd();
         }
     }
@@ -735,6 +763,51 @@ void TimingSearch::ContraParallelTest()
 // ---------------------------------------------------------------------------
 // Event lines
 
+double TimingSearch::eventFraction()
+{
+    const double linear = Dev1 / DevStep;
+    // A deviation that changes by a degree or more in one step (the chart
+    // angles) is not linear over the step: the crossing is taken on the
+    // cubic through the samples around the interval.
+    if (!haveSeries_ || std::fabs(DevStep) < 1) return linear;
+    double v[5];
+    unwrap(devSeries_.data(), SampleIdx, v);
+    const int k = SampleIdx;
+    // v[k] and v[k + 1] have opposite signs: bisection narrowed by the
+    // secant (regula falsi, Illinois form).
+    double a = 0, b = 1, fa = v[k], fb = v[k + 1];
+    if (!((fa > 0 && fb < 0) || (fa < 0 && fb > 0))) return linear;
+    int side = 0;
+    double x = linear;
+    for (int i = 0; i < 40; ++i) {
+        x = (a * fb - b * fa) / (fb - fa);
+        const double fx = cubicAt(v, k, k + x);
+        if (std::fabs(fx) < 1e-10 || b - a < 1e-12) break;
+        if ((fx > 0) == (fb > 0)) {
+            b = x;
+            fb = fx;
+            if (side == -1) fa /= 2;
+            side = -1;
+        } else {
+            a = x;
+            fa = fx;
+            if (side == 1) fb /= 2;
+            side = 1;
+        }
+    }
+    return std::clamp(x, 0.0, 1.0);
+}
+
+double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const
+{
+    const double linear = raw[k] + fraction * DC180(raw[k + 1] - raw[k]);
+    if (!cubic_) return wrap ? DC360(linear) : DC180(linear);
+    double v[5];
+    unwrap(raw.data(), k, v);
+    const double c = cubicAt(v, k, k + fraction);
+    return wrap ? DC360(c) : DC180(c);
+}
+
 void TimingSearch::beginEvent()
 {
     ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
@@ -742,7 +815,11 @@ void TimingSearch::beginEvent()
 
 void TimingSearch::EventTimeText()
 {
-    const double fraction = Dev1 / DevStep;
+    const double linear = Dev1 / DevStep;
+    fraction_ = eventFraction();
+    cubic_ = fraction_ != linear;
+    const double fraction = fraction_;
+    haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
     ChunkEventTimes.push_back(static_cast<double>(EventET));
     auto& d = s_.DateParts;
@@ -814,13 +891,18 @@ void TimingSearch::PositionInfoAppend()
 {
     const SjisGlyphs& g = sjisGlyphs();
     const int k = SampleIdx;
-    const double fraction = Dev1 / DevStep;
-    // The fixed point's exact longitude, also for an orb event.
-    const auto exactF = [&](int q) { return RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q]; };
-    const double fl = DC360(exactF(k) + fraction * DC180(exactF(k + 1) - exactF(k)));
-    const double fd = DC180(decF(k) + fraction * DC180(decF(k + 1) - decF(k)));
-    const double ml = DC360(lonM(k) + fraction * DC180(lonM(k + 1) - lonM(k)));
-    const double md = DC180(decM(k) + fraction * DC180(decM(k + 1) - decM(k)));
+    const double fraction = fraction_;
+    // The fixed point's exact longitude, also for an orb event; a natal
+    // point does not move.
+    std::array<double, 5> flon, fdec;
+    for (int q = 0; q < 5; ++q) {
+        flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
+        fdec[q] = RowSampleDec[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
+    }
+    const double fl = sampleAt(flon, k, fraction, true);
+    const double fd = sampleAt(fdec, k, fraction, false);
+    const double ml = sampleAt(RowSampleLon[movingRow_][MovingIdx], k, fraction, true);
+    const double md = sampleAt(RowSampleDec[movingRow_][MovingIdx], k, fraction, false);
     const std::string& aspect = g.aspect[AspectIdx];
 
     std::string& line = out();

@@ -175,6 +175,16 @@ private:
     std::string& out() { return ChunkEventText; }
     void beginEvent();
 
+    // The deviation of the event being composed at the chunk's five
+    // samples, when known, and the crossing's place in its interval.
+    double eventFraction();
+    // A point's longitude (wrap) or declination at the event.
+    double sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const;
+    std::array<double, 5> devSeries_{};
+    bool haveSeries_ = false;
+    double fraction_ = 0;
+    bool cubic_ = false;
+
     TimeAspectSettings& s_;
     std::unique_ptr<runtime::AtomicTextStream> file_;
     CivilClock civil_;
