@@ -17,15 +17,16 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # The core and dialog tests once more under the address and undefined-
-# behaviour sanitizers. Only their executables (and the data they read) are
-# built in that tree, to keep the run short. KEB32_SANITIZE_TESTS=0 skips it.
+# behaviour sanitizers. Only their executables and the shipped place lists
+# and maps they read are built in that tree, to keep the run short.
+# KEB32_SANITIZE_TESTS=0 skips it.
 if [ "${KEB32_SANITIZE_TESTS:-1}" != 0 ]; then
   sanitized_tests="runtime_tests astro_tests platform_tests dialogs_tests"
   cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 \
     -DKEB32_SANITIZE=ON -DKEB32_BUILD_BENCH=OFF > /dev/null
   # shellcheck disable=SC2086
-  cmake --build "$build-sanitize" -j "$jobs" --target $sanitized_tests
+  cmake --build "$build-sanitize" -j "$jobs" --target $sanitized_tests keb32_places keb32_maps
   ctest --test-dir "$build-sanitize" --output-on-failure -j "$jobs" \
     -L "^($(echo $sanitized_tests | tr ' ' '|'))\$"
 fi
