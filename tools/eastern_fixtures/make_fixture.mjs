@@ -20,6 +20,14 @@
 //                 小寒 (Sun at 285 degrees), Julian days of universal time
 //   months2101.csv  year,month,leap,jdn_start: the Japanese calendar's
 //                 months from lunar 2100 to 2125 (date-chinese)
+//   fourpillars.csv  utc,lon,year,month,day,hour, then our indexes of the
+//                 package's answers: ten gods of the year, month and hour
+//                 stems (比肩 0 .. 印綬 9), the first hidden stems of the
+//                 day, hour and 命宮 branches, the day stem's twelve stages
+//                 on the four branches (長生 0 .. 養 11), the 命宮 branch,
+//                 the 納音 of the four pillars (0 .. 29) and the two void
+//                 branches; moments within three hours of a sectional term
+//                 or two minutes of a double-hour boundary are left out
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -34,7 +42,7 @@ execFileSync('npm', ['init', '-y'], { cwd: scratch, stdio: 'ignore' });
 execFileSync('npm', ['install', '--no-audit', '--no-fund', 'lunar-javascript@1.7.7', 'date-chinese@2.1.4'],
   { cwd: scratch, stdio: 'inherit' });
 const require = createRequire(join(scratch, 'package.json'));
-const { Solar } = require('lunar-javascript');
+const { Solar, LunarUtil } = require('lunar-javascript');
 const { CalendarJapanese } = require('date-chinese');
 mkdirSync(outDir, { recursive: true });
 
@@ -142,4 +150,37 @@ for (let y = 2100; y <= 2125; y++) {
   }
 }
 writeFileSync(join(outDir, 'months2101.csv'), months.join('\n') + '\n');
+// --- four pillars ------------------------------------------------------
+const GODS = ['比肩', '劫财', '食神', '伤官', '偏财', '正财', '七杀', '正官', '偏印', '正印'];
+const STAGES = ['长生', '沐浴', '冠带', '临官', '帝旺', '衰', '病', '死', '墓', '绝', '胎', '养'];
+const GAN = '甲乙丙丁戊己庚辛壬癸', ZHI = '子丑寅卯辰巳午未申酉戌亥';
+const nayinOrder = [];
+for (const gz of LunarUtil.JIA_ZI) if (!nayinOrder.includes(LunarUtil.NAYIN[gz])) nayinOrder.push(LunarUtil.NAYIN[gz]);
+const idx = (list, x) => { const i = list.indexOf(x); if (i < 0) throw new Error(`unknown ${x}`); return i; };
+const fp = ['utc,lon,year,month,day,hour,god_y,god_m,god_h,hide_d,hide_h,hide_p,stage_y,stage_m,stage_d,stage_h,' +
+  'palace,nayin_y,nayin_m,nayin_d,nayin_h,void1,void2'];
+for (let n = 0; n < 300;) {
+  const ms = Math.round((start + random() * (end - start)) / 1000) * 1000;
+  const lon = longitudes[Math.floor(random() * longitudes.length)];
+  if (nearTerm(ms, 180)) continue;
+  const lmt = ms + Math.round(lon / 15 * 3600) * 1000;
+  const m = (new Date(lmt).getUTCHours() * 60 + new Date(lmt).getUTCMinutes()) % 120;
+  if (m >= 58 && m < 62) continue;
+  const ec = solarAt(lmt).getLunar().getEightChar();
+  ec.setSect(1);
+  const d = new Date(ms);
+  const palace = ec.getMingGong().slice(1);
+  const xk = ec.getDayXunKong();
+  fp.push([`${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())}T${pad(d.getUTCHours())}:` +
+    `${pad(d.getUTCMinutes())}:${pad(d.getUTCSeconds())}`, lon, ec.getYear(), ec.getMonth(), ec.getDay(), ec.getTime(),
+    idx(GODS, ec.getYearShiShenGan()), idx(GODS, ec.getMonthShiShenGan()), idx(GODS, ec.getTimeShiShenGan()),
+    idx(GAN, ec.getDayHideGan()[0]), idx(GAN, ec.getTimeHideGan()[0]), idx(GAN, LunarUtil.ZHI_HIDE_GAN[palace][0]),
+    idx(STAGES, ec.getYearDiShi()), idx(STAGES, ec.getMonthDiShi()), idx(STAGES, ec.getDayDiShi()),
+    idx(STAGES, ec.getTimeDiShi()), idx(ZHI, palace),
+    idx(nayinOrder, ec.getYearNaYin()), idx(nayinOrder, ec.getMonthNaYin()), idx(nayinOrder, ec.getDayNaYin()),
+    idx(nayinOrder, ec.getTimeNaYin()), idx(ZHI, xk[0]), idx(ZHI, xk[1])].join(','));
+  n++;
+}
+writeFileSync(join(outDir, 'fourpillars.csv'), fp.join('\n') + '\n');
+console.log(`four pillars ${fp.length - 1}`);
 console.log(`pillars ${rows.length - 1}, day stars ${stars.length - 1}, term years ${terms.length - 1}, months ${months.length - 1}`);
