@@ -1,0 +1,35 @@
+// The Four Pillars colour sets in the system data folder: Sichuc0.ikt to
+// Sichuc4.ikt (one line, the six colours of a set as integers right-aligned
+// in 10) and Sichucc.ikt (five lines, the names of the sets). CP932 text.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "fourpillars.h"
+
+namespace sichu {
+
+inline constexpr int kColourSetCount = 5;
+using SetNames = std::array<std::string, kColourSetCount>;
+extern const SetNames kDefaultSetNames;  // 設定１ .. 設定５
+
+std::string colourSetFileName(int n);            // "Sichuc<n>.ikt"
+inline constexpr const char* kSetNamesFile = "Sichucc.ikt";
+
+// The line of a set file.
+std::string colourSetLine(const ColourSet& set);
+
+// Reads a set file at `path` (a suite path); the default colours when the
+// file is missing, unreadable or does not hold six integers.
+ColourSet readColourSet(const std::string& path);
+// Reads the names file; the default names when it is missing, unreadable
+// or shorter than five lines.
+SetNames readSetNames(const std::string& path);
+
+// Rewrite a file whole and atomically; throw runtime::EInOutError (or
+// runtime::EConvertError for a name CP932 cannot hold); the old file stays.
+void writeColourSet(const std::string& path, const ColourSet& set);
+void writeSetNames(const std::string& path, const SetNames& names);
+
+}  // namespace sichu
