@@ -5,7 +5,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScreen>
 #include <QTabWidget>
+#include <cmath>
 #include <exception>
 
 #include "platform/canvas.h"
@@ -14,12 +22,16 @@
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
+#include "platform/keyforms.h"
+#include "platform/palette.h"
+#include "platform/stringgrid.h"
 #include "platform/listbox.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "shared/astro/helpers.h"
 #include "shared/dialogs/basicsettings.h"
 #include "shared/dialogs/natalselect.h"
+#include "versionlib.h"
 
 namespace KEB32aisyou1 {
 
@@ -53,6 +65,32 @@ ClockDate clockDate() {
 }
 
 constexpr int bottomBar = 34;
+
+const char* const colourMime = "application/x-keb32-colour";
+
+// The comparison moment's step (days) of each key, in any of its three forms.
+struct KeyStep {
+    char key;
+    double days;
+};
+constexpr KeyStep keySteps[] = {
+    {'c', -365.2422}, {'v', 365.2422}, {'z', -7},           {'x', 7},           {'a', -1},         {'s', 1},
+    {'q', -1.0 / 24}, {'w', 1.0 / 24}, {'1', -1.0 / 1440}, {'2', 1.0 / 1440}, {'3', -1.0 / 86400}, {'4', 1.0 / 86400},
+};
+
+// The angle colour grid: the first column, then seven of 28 pixels; rows
+// of 28, 32 and 32.
+constexpr int angleGridFirstColumn = 62;
+
+platform::StringGrid* gridAt(QWidget* parent, const char* name, int cols, int rows, int x, int y, int w, int h) {
+    auto* g = make<platform::StringGrid>(parent, name);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    g->setGeometry(x, y, w, h);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return g;
+}
 
 }  // namespace
 
@@ -100,15 +138,99 @@ TForm1::TForm1() : Form("Form1") {
     Button22 = buttonAt(TabSheet5, "Button22", "ダーク", 92, 166, 80);
     Label20 = labelAt(TabSheet5, "Label20", 184, 8, 140);
     ListBox1 = make<platform::ListBox>(TabSheet5, "ListBox1");
-    ListBox1->setGeometry(184, 34, 136, 174);
-    ListBox1->SetItemHeight(17);
-    Label1 = labelAt(TabSheet5, "Label1", 184, 214, 140);
-    Edit4 = editAt(TabSheet5, "Edit4", 184, 238, 136);
-    Button40 = buttonAt(TabSheet5, "Button40", "読込", 184, 268, 66);
-    Button41 = buttonAt(TabSheet5, "Button41", "記憶", 254, 268, 66);
+    ListBox1->setGeometry(184, 30, 136, 154);
+    ListBox1->SetItemHeight(15);
+    Label1 = labelAt(TabSheet5, "Label1", 184, 186, 140);
+    Edit4 = editAt(TabSheet5, "Edit4", 184, 206, 136);
+    Button40 = buttonAt(TabSheet5, "Button40", "読込", 184, 234, 66);
+    Button41 = buttonAt(TabSheet5, "Button41", "記憶", 254, 234, 66);
+
+    // Colours: the swatches with their buttons, the palette to drag from
+    // and the angle colour grid.
+    StringGrid6 = gridAt(TabSheet5, "StringGrid6", 1, 7, 336, 8, 40, 7 * 26 + 2);
+    StringGrid6->SetFixedCols(0);
+    StringGrid6->SetFixedRows(0);
+    StringGrid6->SetDefaultColWidth(36);
+    StringGrid6->SetDefaultRowHeight(26);
+    StringGrid6->OnDrawCell = [this](platform::Canvas& c, int, int row, const QRect& r, platform::CellState) {
+        const std::int32_t colours[7] = {settings.CBA, settings.CLI, settings.CVA, settings.CSI,
+                                         settings.CPL, settings.CBN, settings.CMA};
+        c.Brush.Color = colours[std::clamp(row, 0, 6)];
+        c.FillRect(r);
+    };
+    const char* colourButtons[7] = {"Button7", "Button8", "Button9", "Button10", "Button11", "Button12", "Button14"};
+    const char* colourTexts[7] = {"背景色", "線色", "数値色", "星座宮色", "感受点色", "吉軸色", "凶軸色"};
+    const int colourNumbers[7] = {7, 8, 9, 10, 11, 12, 14};
+    platform::Button** colourButtonMembers[7] = {&Button7, &Button8, &Button9, &Button10, &Button11, &Button12, &Button14};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = buttonAt(TabSheet5, colourButtons[i], colourTexts[i], 380, 8 + 26 * i + 1, 92);
+        b->resize(92, 24);
+        *colourButtonMembers[i] = b;
+        const int number = colourNumbers[i];
+        on(b, &QPushButton::clicked, [this, number] { ColourButtonClick(number); });
+    }
+    StaticText38 = labelAt(TabSheet5, "StaticText38", 336, 194, 200);
+    StaticText38->setText(qs("　　ド　ラ　ッ　ク　元"));
+    StringGrid7 = gridAt(TabSheet5, "StringGrid7", 6, 6, 336, 216, 6 * 27 + 2, 6 * 23 + 2);
+    StringGrid7->SetFixedCols(0);
+    StringGrid7->SetFixedRows(0);
+    StringGrid7->SetDefaultColWidth(26);
+    StringGrid7->SetDefaultRowHeight(22);
+    StringGrid7->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState) {
+        c.Brush.Color = palette[static_cast<std::size_t>(std::clamp(6 * col + row, 0, 35))];
+        c.FillRect(r);
+    };
+    StringGrid7->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { StringGrid7MouseMove(x, y); };
+    StringGrid7->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+        if (button != Qt::LeftButton) return;
+        StringGrid7MouseMove(x, y);
+        if (!StringGrid7StartDrag()) return;
+        auto* drag = new QDrag(StringGrid7);
+        auto* mime = new QMimeData;
+        mime->setData(colourMime, QByteArray::number(dragColour));
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+    };
+    Button13 = buttonAt(TabSheet5, "Button13", "その他", 506, 216, 80);
+    on(Button13, &QPushButton::clicked, [this] { Button13Click(); });
+
+    StringGrid4 = gridAt(TabSheet5, "StringGrid4", 8, 3, 8, 268, angleGridFirstColumn + 7 * 28 + 2, 28 + 32 + 32 + 2);
+    StringGrid4->SetColWidth(0, angleGridFirstColumn - 1);
+    for (int k = 1; k < 8; ++k) StringGrid4->SetColWidth(k, 27);
+    StringGrid4->SetRowHeight(0, 27);
+    StringGrid4->SetRowHeight(1, 31);
+    StringGrid4->SetRowHeight(2, 31);
+    StringGrid4->DefaultDrawing = false;
+    StringGrid4->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState) {
+        c.Font.Name = "ＭＳ ゴシック";
+        if (row == 0 || col == 0) {
+            c.Brush.Color = platform::clBtnFace;
+            c.FillRect(r);
+            c.Font.Color = platform::clWindowText;
+            if (row == 0 && col > 0) {
+                c.Font.SetSize(17);
+                c.TextOut(r.left() + 4, r.top() + 2, angleGlyph(col - 1));
+            } else if (col == 0 && row > 0) {
+                c.Font.SetSize(14);
+                c.TextOut(r.left() + 2, r.top() + 6, StringGrid4->Cell(0, row));
+            }
+            return;
+        }
+        const auto k = static_cast<std::size_t>(col - 1);
+        c.Brush.Color = settings.CBA;
+        c.FillRect(r);
+        c.Font.SetSize(17);
+        c.Font.Color = row == 1 ? settings.CAW[k] : settings.CAT[k];
+        c.TextOut(r.left() + 4, r.top() + 4, angleGlyph(col - 1));
+    };
+    for (QWidget* target : {StringGrid6->viewport(), StringGrid4->viewport()}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(this);
+    }
 
     on(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     on(Button21, &QPushButton::clicked, [this] { Button21Click(); });
@@ -125,6 +247,7 @@ TForm1::TForm1() : Form("Form1") {
     Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
     charts.onReadFailed = [] { platform::ShowMessage(outOfRangeMessage); };
 
+    SetKeyPreview(true);
     layoutControls();
     platform::guarded([this] { FormCreate(); });
 }
@@ -156,6 +279,32 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StaticText157 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        platform::guarded([this] { StaticText157Click(); });
+        return true;
+    }
+    const bool swatches = watched == StringGrid6->viewport();
+    const bool angles = watched == StringGrid4->viewport();
+    if (swatches || angles) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (e->mimeData()->hasFormat(colourMime)) e->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (!e->mimeData()->hasFormat(colourMime)) return true;
+            dragColour = e->mimeData()->data(colourMime).toInt();
+            const QPoint at = e->position().toPoint();
+            platform::guarded([&] {
+                if (swatches) StringGrid6DragDrop(at.x(), at.y());
+                else StringGrid4DragDrop(at.x(), at.y());
+            });
+            e->acceptProposedAction();
+            return true;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -180,6 +329,8 @@ void TForm1::setCaptions() {
     StaticText157->setText(c(5));
     Label2->setText(c(7));
     Label14->setText(c(8));
+    StringGrid4->SetCell(0, 1, captions[7]);
+    StringGrid4->SetCell(0, 2, captions[8]);
     Button1->setText(qs(commonCaptions[0]));
     PageControl1->setTabText(0, c(21));
     PageControl1->setTabText(1, c(42));
@@ -193,6 +344,15 @@ void TForm1::setCaptions() {
     StaticText3->setText(c(28));
     Button6->setText(c(29));
     Button22->setText(c(30));
+    Button13->setText(c(31));
+    Button7->setText(c(32));
+    Button8->setText(c(33));
+    Button9->setText(c(34));
+    Button10->setText(c(35));
+    Button11->setText(c(36));
+    StaticText38->setText(c(37));
+    Button12->setText(c(38));
+    Button14->setText(c(39));
     Button40->setText(c(40));
     Button41->setText(c(41));
 }
@@ -205,6 +365,7 @@ void TForm1::readPersons() {
 
 void TForm1::FormCreate() {
     programFolderPath = platform::programFolder() + "/";
+    std::copy(platform::kSettingsPalette.begin(), platform::kSettingsPalette.end(), palette.begin());
     readBasicSettings();
     astro::LanguageDataRead(astro::captionFileName(baseSettei, astro::kCommonCaptionStem), commonCaptions);
     astro::LanguageDataRead(astro::captionFileName(baseSettei, ownCaptionStem), captions);
@@ -225,6 +386,7 @@ void TForm1::FormCreate() {
     ListBox1->SetItemIndex(0);
     redrawPages();
     fillSettingsFields();
+    repaintColourGrids();
 }
 
 void TForm1::FormResize() {
@@ -414,6 +576,7 @@ void TForm1::Button40Click() {
     } catch (const std::exception& e) {
         platform::ShowException(e);
     }
+    repaintColourGrids();
     fillSettingsFields();
 }
 
@@ -427,11 +590,119 @@ void TForm1::Button41Click() {
 void TForm1::Button6Click() {
     settings = lightScheme();
     fillSettingsFields();
+    repaintColourGrids();
 }
 
 void TForm1::Button22Click() {
     settings = darkScheme();
     fillSettingsFields();
+    repaintColourGrids();
+}
+
+// ---- Keys and window size ----
+
+void TForm1::FormKeyPress(QKeyEvent& event) {
+    const std::optional<char> key = platform::keyOfTypedText(ss(event.text()));
+    if (!key) return;
+    for (const KeyStep& k : keySteps)
+        if (k.key == *key) stepComparisonMoment(k.days);
+}
+
+void TForm1::stepComparisonMoment(double days) {
+    charts.stepComparisonDay(days);
+    redrawPages();
+}
+
+void TForm1::FormKeyUp(QKeyEvent& event) {
+    const int w = width(), h = height();
+    if (event.key() == Qt::Key_PageUp) {
+        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 1.189207)), static_cast<int>(std::trunc(h * 1.189207)));
+    } else if (event.key() == Qt::Key_PageDown && w > 620) {
+        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 0.840896)), static_cast<int>(std::trunc(h * 0.840896)));
+    }
+}
+
+// ---- Colours ----
+
+void TForm1::repaintColourGrids() {
+    StringGrid4->viewport()->update();
+    StringGrid6->viewport()->update();
+    StringGrid7->viewport()->update();
+}
+
+void TForm1::ColourButtonClick(int button) {
+    std::int32_t* target = nullptr;
+    switch (button) {
+        case 7: target = &settings.CBA; break;
+        case 8: target = &settings.CLI; break;
+        case 9: target = &settings.CVA; break;
+        case 10: target = &settings.CSI; break;
+        case 11: target = &settings.CPL; break;
+        case 12: target = &settings.CBN; break;
+        case 14: target = &settings.CMA; break;
+        default: return;
+    }
+    colourDialogColour = *target;
+    if (const auto chosen = platform::dialogs().colour(*target)) {
+        *target = *chosen;
+        colourDialogColour = *chosen;
+    }
+    repaintColourGrids();
+}
+
+void TForm1::Button13Click() {
+    if (const auto chosen = platform::dialogs().colour(colourDialogColour)) {
+        colourDialogColour = *chosen;
+        palette[0] = *chosen;
+    }
+    repaintColourGrids();
+}
+
+void TForm1::StringGrid7MouseMove(int x, int y) {
+    paletteColumn = x / 28;
+    paletteRow = y / 24;
+    if (x < 0 || y < 0) paletteColumn = paletteRow = -1;
+}
+
+bool TForm1::StringGrid7StartDrag() {
+    // Where the pointer lies past the six columns or rows there is no colour.
+    if (paletteColumn < 0 || paletteColumn > 5 || paletteRow < 0 || paletteRow > 5) return false;
+    dragColour = palette[static_cast<std::size_t>(6 * paletteColumn + paletteRow)];
+    return true;
+}
+
+void TForm1::StringGrid6DragDrop(int /*x*/, int y) {
+    std::int32_t* targets[7] = {&settings.CBA, &settings.CLI, &settings.CVA, &settings.CSI,
+                                &settings.CPL, &settings.CBN, &settings.CMA};
+    const int row = y / 27;
+    if (y < 0 || row > 6) return;
+    *targets[row] = dragColour;
+    repaintColourGrids();
+}
+
+void TForm1::StringGrid4DragDrop(int x, int y) {
+    if (x <= angleGridFirstColumn) return;
+    const int k = (x - angleGridFirstColumn) / 30;
+    if (k > 6) return;
+    const auto i = static_cast<std::size_t>(k);
+    if (y >= 28 && y < 61) settings.CAW[i] = dragColour;
+    else if (y >= 61 && y < 93) settings.CAT[i] = dragColour;
+    repaintColourGrids();
+}
+
+// ---- Printing and version box ----
+
+void TForm1::Button3Click() {
+    const int page = PageControl1->currentIndex();
+    if (page < pageAspects || page > pageEntertainment) return;
+    platform::Printer printer;
+    if (!platform::PrintDialogExecute(printer)) return;
+    printPage(page, printer);
+}
+
+void TForm1::StaticText157Click() {
+    const std::string version = outsideVersionText(platform::programFolder(), baseSettei);
+    platform::ShowMessage(captions[18] + version + "\n" + captions[19] + " Ver.14.00" + "\n" + captions[20]);
 }
 
 }  // namespace KEB32aisyou1

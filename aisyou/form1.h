@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "compat.h"
@@ -15,6 +16,7 @@
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QResizeEvent;
@@ -26,6 +28,7 @@ class Image;
 class ListBox;
 class Canvas;
 class Printer;
+class StringGrid;
 }  // namespace platform
 
 namespace KEB32aisyou1 {
@@ -76,6 +79,25 @@ public:
     void printPage(int page, platform::Canvas& canvas, int width, int height);
     void printPage(int page, platform::Printer& printer);
 
+    // Keys: letter and digit keys step the comparison moment; Page Up and
+    // Page Down enlarge and shrink the window.
+    void FormKeyPress(QKeyEvent& event) override;
+    void FormKeyUp(QKeyEvent& event) override;
+    void stepComparisonMoment(double days);
+
+    void Button3Click();        // print the page shown
+    void StaticText157Click();  // version box
+    // Colours: the seven colour buttons (7 to 12 and 14) and "その他" (13).
+    void ColourButtonClick(int button);
+    void Button13Click();
+    void StringGrid7MouseMove(int x, int y);
+    // Takes the palette colour under the pointer; false when the pointer is
+    // past the palette's colours.
+    bool StringGrid7StartDrag();
+    void StringGrid6DragDrop(int x, int y);
+    void StringGrid4DragDrop(int x, int y);
+    void repaintColourGrids();
+
     // Setting slots.
     void CompatSettingsRead(int slot);
     void CompatSettingsWrite(int slot);
@@ -89,6 +111,10 @@ public:
     CompatSettings settings = darkScheme();
     NatalDataRecord personBuffer;
     std::array<std::string, slotCountFiles> slotNames = defaultSlotNames();
+    std::array<std::int32_t, 36> palette{};
+    int paletteColumn = -1, paletteRow = -1;  // palette cell last under the pointer
+    std::int32_t dragColour = 0;
+    std::int32_t colourDialogColour = 0;  // the colour dialog's last colour
     bool printing = false;
     platform::Canvas* printCanvas = nullptr;  // the printer page while printing
     QSize printSize;
@@ -110,6 +136,9 @@ public:
     QLineEdit *Edit9, *Edit3, *Edit2, *Edit1, *Edit4;
     platform::ListBox* ListBox1;
     platform::Button *Button40, *Button41, *Button6, *Button22;
+    platform::Button *Button7, *Button8, *Button9, *Button10, *Button11, *Button12, *Button13, *Button14;
+    platform::StringGrid *StringGrid4, *StringGrid6, *StringGrid7;
+    QLabel* StaticText38;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

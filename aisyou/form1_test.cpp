@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -20,11 +23,13 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/listbox.h"
+#include "platform/stringgrid.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
 #include "shared/dialogs/natalselect.h"
+#include "versionlib.h"
 #include "test_clock.h"
 
 namespace KEB32aisyou1 {
@@ -42,6 +47,8 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 std::string bytesOf(const fs::path& path) { return runtime::readFileBytes(path.string()); }
+
+double turnOf(double degrees) { return std::remainder(degrees, 360.0); }
 
 std::string sjisLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -316,14 +323,16 @@ TEST_F(Window, PicturesOfEveryPage) {
     EXPECT_TRUE(form.Button3->isEnabled());
 
     QImage paper(1240, 1754, QImage::Format_RGB32);
-    {
-        platform::Canvas c(paper);
-        form.printPage(pageAspects, c, paper.width(), paper.height());
+    for (int page = 0; page < 4; ++page) {
+        {
+            platform::Canvas c(paper);
+            form.printPage(page, c, paper.width(), paper.height());
+        }
+        EXPECT_FALSE(form.printing);
+        EXPECT_EQ(paper.pixelColor(1, 1), platform::toQColor(form.settings.CBA));
+        savePicture(paper, std::string("aisyou-") + names[page] + "-printed");
     }
-    EXPECT_FALSE(form.printing);
     const int u = pageUnit(pageAspects, paper.width(), paper.height(), true);
-    EXPECT_EQ(paper.pixelColor(1, 1), platform::toQColor(form.settings.CBA));
-    savePicture(paper, "aisyou-aspects-printed");
 
     const std::string pdf = (outputDir / "aisyou-aspects.pdf").string();
     fs::remove(pdf);
@@ -332,6 +341,264 @@ TEST_F(Window, PicturesOfEveryPage) {
     form.printPage(pageAspects, printer);
     EXPECT_GT(fs::file_size(pdf), 1000u);
     EXPECT_GT(u, 20);
+}
+
+
+// ---- Keys, window size, colours, printing and the version box ----
+
+namespace {
+
+void pressKey(QWidget* target, const std::string& text, int key = 0) {
+    const QString t = QString::fromStdString(text);
+    if (key == 0) key = t.size() == 1 && t[0].unicode() < 128 ? static_cast<int>(t[0].toUpper().unicode()) : static_cast<int>(Qt::Key_unknown);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// Answers colour dialogs and notes the colour each one opened with.
+class ColourDialogs final : public platform::DialogService {
+public:
+    ColourDialogs() : previous_(platform::setDialogService(this)) {}
+    ~ColourDialogs() override { platform::setDialogService(previous_); }
+    int message(const platform::MessageRequest& r) override {
+        ADD_FAILURE() << "unexpected message " << r.text;
+        return platform::mrOk;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        ADD_FAILURE() << "unexpected input box";
+        return std::nullopt;
+    }
+    std::optional<std::string> file(const platform::FileRequest&) override {
+        ADD_FAILURE() << "unexpected file picker";
+        return std::nullopt;
+    }
+    std::optional<platform::TColor> colour(platform::TColor initial) override {
+        opened.push_back(initial);
+        return answer;
+    }
+    std::vector<platform::TColor> opened;
+    std::optional<platform::TColor> answer;
+
+private:
+    platform::DialogService* previous_;
+};
+
+}  // namespace
+
+TEST_F(Window, EachKeyInEachOfItsFormsStepsTheComparisonMoment) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    struct Case {
+        const char* forms[3];
+        double days;
+    } cases[] = {
+        {{"c", "C", "ｿ"}, -365.2422}, {{"v", "V", "ﾋ"}, 365.2422}, {{"z", "Z", "ﾂ"}, -7},
+        {{"x", "X", "ｻ"}, 7},          {{"a", "A", "ﾁ"}, -1},       {{"s", "S", "ﾄ"}, 1},
+        {{"q", "Q", "ﾀ"}, -1.0 / 24},  {{"w", "W", "ﾃ"}, 1.0 / 24}, {{"1", "!", "ﾇ"}, -1.0 / 1440},
+        {{"2", "\"", "ﾌ"}, 1.0 / 1440}, {{"3", "#", "ｱ"}, -1.0 / 86400}, {{"4", "$", "ｳ"}, 1.0 / 86400},
+    };
+    for (const Case& c : cases) {
+        for (const char* text : c.forms) {
+            const double day = form.charts.comparisonDay;
+            const EphmerisTime instant = form.charts.comparisonInstant;
+            pressKey(&form, text);
+            EXPECT_NEAR(form.charts.comparisonDay - day, c.days, 1e-9) << text;
+            // Delta T changes by a few seconds in a year.
+            EXPECT_NEAR(static_cast<double>(form.charts.comparisonInstant - instant), c.days * 86400, 5.0) << text;
+        }
+    }
+    // A step of an hour moves the transit Moon and the moment of the
+    // half-sum page.
+    const double moon = form.charts.chartSlots[4].LP[1];
+    pressKey(&form, "w");
+    EXPECT_NEAR(turnOf(form.charts.chartSlots[4].LP[1] - moon), 0.55, 0.15);
+    pressKey(&form, "k");  // no step
+    pressKey(&form, "ｰ");
+}
+
+TEST_F(Window, TypingADigitIntoAFieldAlsoStepsTheMoment) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(pageSettings);
+    form.Edit9->setFocus();
+    form.Edit9->clear();
+    const double day = form.charts.comparisonDay;
+    pressKey(form.Edit9, "1");
+    EXPECT_EQ(platform::ss(form.Edit9->text()), "1");
+    EXPECT_EQ(form.settings.OOA, 1);
+    EXPECT_NEAR(form.charts.comparisonDay - day, -1.0 / 1440, 1e-9);
+}
+
+TEST_F(Window, PageUpAndPageDownResizeTheWindowAndRedraw) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    form.show();
+    form.resize(620, 450);
+    QApplication::processEvents();
+    pressKey(&form, "", Qt::Key_PageDown);
+    EXPECT_EQ(form.size(), QSize(620, 450));
+    pressKey(&form, "", Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(737, 535));
+    EXPECT_EQ(form.Image1->Picture().width(), form.PageControl1->currentWidget()->width());
+    form.resize(700, 500);
+    QApplication::processEvents();
+    pressKey(&form, "", Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(588, 420));
+    // Never beyond the screen's available area.
+    const QRect area = form.screen()->availableGeometry();
+    form.resize(area.width() - 40, 500);
+    pressKey(&form, "", Qt::Key_PageUp);
+    EXPECT_LE(form.frameGeometry().width(), area.width());
+}
+
+TEST_F(Window, PaletteColoursDropOntoTheSwatchesAndTheAngleGrid) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    form.StringGrid7MouseMove(2 * 28 + 5, 3 * 24 + 5);
+    ASSERT_TRUE(form.StringGrid7StartDrag());
+    EXPECT_EQ(form.dragColour, 0x0000FF);
+    form.StringGrid6DragDrop(5, 4 * 27 + 3);
+    EXPECT_EQ(form.settings.CPL, 0x0000FF);
+    CompatSettings before = form.settings;
+    form.StringGrid4DragDrop(62, 40);
+    form.StringGrid4DragDrop(62 + 7 * 30 + 5, 40);  // k = 7: past the angles
+    form.StringGrid4DragDrop(100, 95);               // below the grid's rows
+    form.StringGrid6DragDrop(5, 7 * 27 + 1);         // below the swatches
+    EXPECT_EQ(form.settings, before);
+    form.StringGrid4DragDrop(62 + 2 * 30 + 5, 28);
+    EXPECT_EQ(form.settings.CAW[2], 0x0000FF);
+    form.StringGrid7MouseMove(5 * 28 + 2, 0);  // palette entry 30
+    ASSERT_TRUE(form.StringGrid7StartDrag());
+    form.StringGrid4DragDrop(62 + 6 * 30 + 1, 92);
+    EXPECT_EQ(form.settings.CAT[6], 0xFFFFE0);
+    // A pointer past the palette's six columns starts no drag.
+    form.StringGrid7MouseMove(6 * 28 + 1, 10);
+    EXPECT_FALSE(form.StringGrid7StartDrag());
+    EXPECT_EQ(form.dragColour, 0xFFFFE0);
+    // The next redraw shows the new colours.
+    form.redrawPages();
+    form.PageControl1->setCurrentIndex(pageSettings);
+    form.show();
+    QApplication::processEvents();
+    const QImage swatches = form.StringGrid6->grab().toImage();
+    EXPECT_EQ(swatches.pixelColor(10, 4 * 26 + 12), platform::toQColor(0x0000FF));
+    savePicture(form.grab().toImage(), "aisyou-settings-after-drops");
+}
+
+TEST_F(Window, ColourDialogsOpenWithTheirColourAndKeepItOnCancel) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    ColourDialogs dlg;
+    dlg.answer = 0x123456;
+    clickButton(&form, "Button9");
+    EXPECT_EQ(form.settings.CVA, 0x123456);
+    dlg.answer.reset();
+    clickButton(&form, "Button12");
+    EXPECT_EQ(form.settings.CBN, darkScheme().CBN);
+    dlg.answer = 0x00AA00;
+    clickButton(&form, "Button14");
+    EXPECT_EQ(form.settings.CMA, 0x00AA00);
+    // "その他" opens with the dialog's last colour and replaces palette entry 0.
+    dlg.answer = 0x0A0B0C;
+    clickButton(&form, "Button13");
+    EXPECT_EQ(form.palette[0], 0x0A0B0C);
+    EXPECT_EQ(dlg.opened, (std::vector<platform::TColor>{0xFFFFFF, 0x0000FF, 0x008000, 0x00AA00}));
+    for (const char* b : {"Button7", "Button8", "Button10", "Button11"}) clickButton(&form, b);
+    EXPECT_EQ(form.settings.CBA, 0x0A0B0C);
+    EXPECT_EQ(form.settings.CLI, 0x0A0B0C);
+    EXPECT_EQ(form.settings.CSI, 0x0A0B0C);
+    EXPECT_EQ(form.settings.CPL, 0x0A0B0C);
+}
+
+TEST_F(Window, ThePrintButtonPrintsThePageShownOnePageEach) {
+    writePersons();
+    writeSlot(0, lightScheme());
+    TForm1 form;
+    for (int page = 0; page < 4; ++page) {
+        form.PageControl1->setCurrentIndex(page);
+        ASSERT_TRUE(form.Button3->isEnabled());
+        const std::string pdf = (outputDir / ("aisyou-printed-page-" + std::to_string(page) + ".pdf")).string();
+        fs::remove(pdf);
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Print).printToFile(pdf);
+        clickButton(&form, "Button3");
+        EXPECT_FALSE(form.printing);
+        const std::string bytes = bytesOf(pdf);
+        std::size_t pages = 0;
+        for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos; at = bytes.find("/Type /Page\n", at + 1)) ++pages;
+        EXPECT_EQ(pages, 1u) << page;
+    }
+    const std::string cancelled = (outputDir / "aisyou-printed-cancelled.pdf").string();
+    fs::remove(cancelled);
+    {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Print).cancel();
+        clickButton(&form, "Button3");
+    }
+    EXPECT_FALSE(fs::exists(cancelled));
+    EXPECT_FALSE(form.printing);
+    form.PageControl1->setCurrentIndex(pageSettings);
+    EXPECT_FALSE(form.Button3->isEnabled());
+}
+
+class VersionBox : public Window {
+protected:
+    std::string expected(const TForm1& form, const std::string& version) {
+        return form.captions[18] + version + "\n" + form.captions[19] + " Ver.14.00\n" + form.captions[20];
+    }
+};
+
+TEST_F(VersionBox, WithoutTheLibraryTheCaptionsShowAnEmptyVersion) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, expected(form, ""));
+    form.StaticText157Click();
+}
+
+TEST_F(VersionBox, AStubLibraryGivesItsTextFromTheSettingsPassed) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    fs::copy_file(KEB32_VERSION_STUB, path(versionLibraryName));
+    TForm1 form;
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, expected(form, "stub 1.2 jpn"));
+    form.StaticText157Click();
+}
+
+TEST_F(VersionBox, TheSuitesOwnLibraryUnderTheNameGivesTheVersionFile) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    writeBytes(dir.path() / "sys/ktver.txt", runtime::utf8ToSjis("9.8.7 試験\r\nsecond\r\n"));
+    fs::copy_file(KEB32_SUITE_LIBRARY, path(versionLibraryName));
+    TForm1 form;
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, expected(form, "9.8.7 試験"));
+    form.StaticText157Click();
+}
+
+TEST_F(VersionBox, ALibraryInTheCurrentFolderOnlyIsNotLoaded) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    runtime::testing::TempDir elsewhere;
+    fs::copy_file(KEB32_VERSION_STUB, elsewhere.path() / versionLibraryName);
+    TForm1 form;
+    fs::current_path(elsewhere.path());
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, expected(form, ""));
+    form.StaticText157Click();
+    fs::current_path(dir.path());
 }
 
 }  // namespace
