@@ -85,14 +85,16 @@ function(keb32_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(env "LC_ALL=C.UTF-8")
+  # Each variable is a property of its own: a list value would lose all but
+  # its first entry on the way through test discovery.
+  set(env ENVIRONMENT "LC_ALL=C.UTF-8")
   if(ARG_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT} ${env})
 endfunction()
 
 # The program folder: executables at the top, the settings file beside them,
