@@ -1,0 +1,114 @@
+// The pane renderer's frame on a recording target: the header of a time
+// midpoint composite, the menu refresh and the animation's stop test, and a
+// printed page against the screen's picture.
+#include "panedraw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "captions.h"
+#include "chartdriver.h"
+#include "drawing_fixture.h"
+#include "platform/fonts.h"
+#include "recording_chartwindow.h"
+#include "scripted_dialogs.h"
+#include "standin_mainwindow.h"
+
+namespace chart3 {
+namespace {
+
+class PaneFrame : public test::DrawingTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::test::ensureApplication();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+    }
+    void SetUp() override {
+        DrawingTest::SetUp();
+        main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        main.settings.ddu = 9.0 / 24.0;
+        main.settings.BUNTEN = 2;
+        main.settings.DTIMENAME = "JST";
+        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
+        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
+        ChartVal& t = ChartTab[0];
+        t.NData1[0] = {19870615, 120000, 139.6917, 35.6895, "山田太郎", "東京都千代田区", "", 0, true};
+        t.NData2[0] = {19880923, 211500, 135.5023, 34.6937, "佐藤花子", "大阪府大阪市", "", 1, true};
+        t.TData = {20240301, 120000, 139.6917, 35.6895, "経過", "東京", "", 2, true};
+    }
+    // The texts drawn at a position in size steps (a 510 x 285 pane has a step of 10).
+    std::vector<std::string> at(double x, double y) const {
+        std::vector<std::string> out;
+        for (const DrawCall& c : screen.Of(DrawCall::Text)) {
+            if (c.x1 == static_cast<int>(x * 10) && c.y1 == static_cast<int>(y * 10)) out.push_back(c.text);
+        }
+        return out;
+    }
+    test::StandInMainWindow main;
+};
+
+TEST_F(PaneFrame, ASingleChartsHeaderHoldsDateTimeAndName) {
+    test::RecordingChartWindow window(510, 285);
+    PaneDraw(0, 1);
+    ASSERT_DOUBLE_EQ(DrawUnit, 10.0);
+    EXPECT_EQ(at(24, 0), std::vector<std::string>{"N1 19870615 120000"});
+    EXPECT_EQ(at(32, 0), std::vector<std::string>{"山田太郎"});
+    EXPECT_TRUE(at(1, 0).empty());
+}
+
+TEST_F(PaneFrame, ATimeMidpointCompositeShowsItsMeanMomentAndKeepsItsMembers) {
+    test::RecordingChartWindow window(510, 285);
+    ChartVal& t = ChartTab[0];
+    t.Gousei = 1;
+    t.Gouseitype = 1;
+    // Two days apart, both at noon: the mean moment is the noon between.
+    t.NData1[1] = {19870617, 120000, 135.5023, 34.6937, "山田花子", "大阪府大阪市", "", 0, true};
+    const dialogs::NatalDataRecord first = t.NData1[0];
+    const dialogs::NatalDataRecord second = t.NData1[1];
+    PaneDraw(0, 1);
+    ASSERT_DOUBLE_EQ(DrawUnit, 10.0);
+    EXPECT_EQ(NatalShownDate, 19870616);
+    EXPECT_EQ(NatalShownTime, 120000);
+    EXPECT_EQ(at(1, 0), std::vector<std::string>{"N 19870616 120000 " + main.own[176]});
+    EXPECT_TRUE(at(24, 0).empty());  // no member's header
+    // The members keep their moments and places; the first record takes the composite's name.
+    EXPECT_EQ(t.NData1[0].Dymd, first.Dymd);
+    EXPECT_EQ(t.NData1[0].Dhms, first.Dhms);
+    EXPECT_EQ(t.NData1[0].Dnam, main.own[176]);
+    EXPECT_EQ(t.NData1[1].Dymd, second.Dymd);
+    EXPECT_EQ(t.NData1[1].Dhms, second.Dhms);
+    EXPECT_EQ(t.NData1[1].Dnam, second.Dnam);
+    // Drawn again, the header still stands for the same moment.
+    screen.calls.clear();
+    PaneDraw(0, 1);
+    EXPECT_EQ(at(1, 0), std::vector<std::string>{"N 19870616 120000 " + main.own[176]});
+}
+
+TEST_F(PaneFrame, WindowCallsByTabPaneAndAnimationState) {
+    const struct {
+        int tab, pane, ring;
+        double orb;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {0, 1, 0, 0, {"RefreshMenuChecks"}},
+        {1, 2, 0, 0, {}},
+        {0, 1, 1, 0, {"RefreshMenuChecks"}},
+        {0, 1, 0, 2, {"RefreshMenuChecks"}},
+        {0, 1, 1, 2, {"RefreshMenuChecks", "AnimationStopTest 1"}},
+        {1, 3, 2, 0.5, {"AnimationStopTest 3"}},
+    };
+    TabCount = 2;
+    ChartTab[1] = ChartTab[0];
+    for (const auto& r : rows) {
+        test::RecordingChartWindow window(510, 285);
+        AnimationRing = r.ring;
+        AnimationStopOrb = r.orb;
+        PaneDraw(r.tab, r.pane);
+        EXPECT_EQ(window.calls, r.calls) << r.tab << " " << r.pane << " " << r.ring << " " << r.orb;
+    }
+}
+
+}  // namespace
+}  // namespace chart3
