@@ -170,5 +170,36 @@ TEST_F(AspectLines, TheAspectFilterSearchesWithItsRowInSingleButNotDoubleWheels)
     EXPECT_EQ(screen.Of(DrawCall::Line).size(), 1u);
 }
 
+TEST_F(AspectLines, TheRowSearchedByWheelFormFilterAndComparison) {
+    // Row 6 (the filter) and row 7 (degree ranges) seek nothing: a line shows
+    // that the ring-pair row was searched.
+    for (int i = 0; i < 26; ++i) {
+        WorkingSettingSet.AspectKindOff[6][i] = 1;
+        WorkingSettingSet.AspectKindOff[7][i] = 1;
+    }
+    const struct {
+        int view, filter, compare;
+        std::size_t lines;
+    } rows[] = {
+        {0, -1, 0, 1}, {0, 3, 0, 0}, {0, -1, 1, 0},  // triple wheel
+        {2, -1, 0, 1}, {2, 3, 0, 0}, {2, -1, 1, 0},  // single wheel
+        {5, 3, 0, 1},  {5, -1, 1, 1}, {5, 3, 1, 1},  // double wheel: its ring-pair rows
+    };
+    for (const auto& r : rows) {
+        AspectFilter = r.filter;
+        AspectCompareMode = r.compare;
+        draw(r.view);
+        EXPECT_EQ(screen.Of(DrawCall::Line).size(), r.lines) << r.view << " " << r.filter << " " << r.compare;
+    }
+    // With both set the filter's row wins.
+    for (int i = 0; i < 26; ++i) WorkingSettingSet.AspectKindOff[6][i] = 0;
+    AspectFilter = 3;
+    AspectCompareMode = 1;
+    for (int view : {0, 2}) {
+        draw(view);
+        EXPECT_EQ(screen.Of(DrawCall::Line).size(), 1u) << view;
+    }
+}
+
 }  // namespace
 }  // namespace chart3
