@@ -190,8 +190,8 @@ platform::Canvas& EasternFrame::SetUpPage(const PageRule& rule, platform::TColor
     PageHeight = printer_->PageHeight();
   } else {
     screenCanvas_.reset();
-    const int top = MainMenu1 ? MainMenu1->sizeHint().height() : 0;
-    const int w = std::max(1, width());
+    const int top = MainMenu1 && !MainMenu1->isHidden() ? MainMenu1->sizeHint().height() : 0;
+    const int w = std::max(1, width() - PageRightStrip);
     const int h = std::max(1, height() - top);
     Image1->setGeometry(0, top, w, h);
     Image1->SetPictureSize(w, h);

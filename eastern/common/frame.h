@@ -152,6 +152,7 @@ class EasternFrame : public platform::Form {
   int Unit = 1;
   int PrintMargin = 0;
   std::string PageFontName = "ＭＳ ゴシック";  // face of the Nine Star Ki texts
+  int PageRightStrip = 0;  // screen pixels at the right kept free of the page (a button strip)
   FactorTextRule factorTextRule = FactorTextRule::Plain;
 
   QMenuBar* MainMenu1 = nullptr;
