@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/canvas.h"
+#include "primitives.h"
+#include "wheel.h"
 
 #include "captions.h"
 #include "chartdriver.h"
@@ -108,6 +117,79 @@ TEST_F(PaneFrame, WindowCallsByTabPaneAndAnimationState) {
         PaneDraw(r.tab, r.pane);
         EXPECT_EQ(window.calls, r.calls) << r.tab << " " << r.pane << " " << r.ring << " " << r.orb;
     }
+}
+
+// The share of the circle of radius r about (cx, cy) that has a pixel far
+// from the background within two pixels of it.
+double ringDrawn(const QImage& image, double cx, double cy, double r, const QColor& back) {
+    int hit = 0;
+    for (int i = 0; i < 360; ++i) {
+        const double a = i * 3.14159265358979 / 180;
+        bool found = false;
+        for (int d = -2; d <= 2 && !found; ++d) {
+            const int x = static_cast<int>(cx + (r + d) * std::cos(a)), y = static_cast<int>(cy + (r + d) * std::sin(a));
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+            const QColor c = image.pixelColor(x, y);
+            found = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 120;
+        }
+        hit += found;
+    }
+    return hit / 360.0;
+}
+
+TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
+    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no PDF rasteriser";
+    SetPaneTarget(1, nullptr);
+    SetPrinterTarget(nullptr);
+    WorkingSettingSet.ChartColors.BackColor = 0xC0E0F0;
+    ChartTab[0].Vgamen = 0;  // the triple wheel: its outer circle at the wheel radius
+    test::RecordingChartWindow window(640, 400);
+    PaneDraw(0, 1);
+    const QImage screenImage = window.PaneImage(1);
+    screenImage.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/screen-vs-printed.png"));
+    const double sx = WheelCentreX, sy = WheelCentreY, sr = WheelRadius;
+    const QColor back = screenImage.pixelColor(2, 2);
+
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.pdf";
+    const std::string png = std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.png";
+    QFile::remove(QString::fromStdString(pdf));
+    QFile::remove(QString::fromStdString(png));
+    platform::Printer printer;
+    printer.SetPdfOutput(pdf);
+    printer.BeginDoc();
+    {
+        PrinterDrawing drawing(printer);
+        Printing = true;
+        PaneDraw(0, 1);
+        Printing = false;
+    }
+    const QRect page = printer.qtPrinter().pageRect(QPrinter::DevicePixel).toRect();
+    const QRect sheet = printer.qtPrinter().paperRect(QPrinter::DevicePixel).toRect();
+    printer.EndDoc();
+    const double px = WheelCentreX + PrintMargin + page.x() - sheet.x();
+    const double py = WheelCentreY + PrintMargin + page.y() - sheet.y();
+    const double pr = WheelRadius;
+    ASSERT_EQ(std::system(("gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r40 -o '" + png + "' '" + pdf + "'").c_str()), 0);
+    QImage printed(QString::fromStdString(png));
+    ASSERT_FALSE(printed.isNull());
+    const double scale = printed.width() / static_cast<double>(sheet.width());
+
+    // The page is filled with the screen's background, the wheel's centre too.
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    };
+    EXPECT_TRUE(near(printed.pixelColor(static_cast<int>(px * scale), static_cast<int>(py * scale)), back));
+    EXPECT_TRUE(near(screenImage.pixelColor(static_cast<int>(sx), static_cast<int>(sy)), back));
+    // The outer circle of the wheel is drawn nearly all round (a thin line
+    // fades in places), alike on screen and on paper.
+    const double onScreen = ringDrawn(screenImage, sx, sy, sr, back);
+    const double onPaper = ringDrawn(printed, px * scale, py * scale, pr * scale, back);
+    EXPECT_GT(onScreen, 0.75);
+    EXPECT_GT(onPaper, 0.75);
+    EXPECT_NEAR(onScreen, onPaper, 0.1);
+    // Halfway out is mostly empty on both.
+    EXPECT_LT(ringDrawn(printed, px * scale, py * scale, pr * scale / 4, back), 0.5);
+    EXPECT_LT(ringDrawn(screenImage, sx, sy, sr / 4, back), 0.5);
 }
 
 }  // namespace
