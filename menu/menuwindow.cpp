@@ -198,6 +198,7 @@ void TForm1::readSettings() {
       platform::ShowMessage("基本設定の必要があります。正常な動作ができません");
     }
   }
+  platform::useQtTranslations(baseSettei.LANGUAGES);
 }
 
 void TForm1::setCaptions() {

@@ -9,10 +9,14 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <QTranslator>
+#include <cctype>
+#include <memory>
 
 namespace platform {
 
@@ -175,6 +179,27 @@ void ensureGuiApplication() {
   static char name[] = "KEB32tavocomm";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  useQtTranslations("jpn");
+}
+
+bool useQtTranslations(const std::string& language) {
+  static QTranslator* installed = nullptr;
+  if (!QCoreApplication::instance()) return false;
+  std::string code = language;
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool japanese = code.empty() || code == "jpn";
+  if (!japanese) {
+    if (installed) QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+    return false;
+  }
+  if (installed) return true;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+  installed = translator.release();
+  QCoreApplication::installTranslator(installed);
+  return true;
 }
 
 void setApplicationTitle(const std::string& title) { titleStore() = title; }

@@ -111,6 +111,14 @@ std::optional<std::string> FontDialogExecute(const std::string& initialFace);
 // show a window or a message.
 void ensureGuiApplication();
 
+// Qt's own texts (the buttons of message and input boxes, the file, colour
+// and font pickers) in the suite's language: Japanese for the language code
+// "jpn" and for "" (the factory setting), Qt's English for any other.
+// Programs call it at start-up and again once the basic settings are read;
+// ensureGuiApplication does it for Japanese. True when the Japanese
+// translations (Debian's qt6-translations-l10n) are installed and in use.
+bool useQtTranslations(const std::string& language);
+
 // The application title shown as the caption of boxes without one.
 void setApplicationTitle(const std::string& title);
 std::string applicationTitle();

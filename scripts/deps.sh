@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-noto-cjk libjpeg62-turbo-dev
+  qt6-base-dev qt6-translations-l10n fonts-noto-cjk libjpeg62-turbo-dev
   libswe-dev swe-basic-data liberfa-dev
   python3 python3-fonttools
 )
