@@ -191,7 +191,7 @@ void TForm701::buildDisplayTab() {
         g->SetDefaultRowHeight(kCell);
         g->Font.Name = "ＭＳ ゴシック";
         g->Font.Height = -12;
-        g->setGeometry(g->x(), g->y(), 25 * 22 + 1, 5 * 22 + 1);
+        g->setGeometry(g->x(), g->y(), 25 * kCell + 1, 5 * kCell + 1);
     }
     const char* names[6] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"};
     const char* texts[6] = {"全表示", "標準", "非表示", "全表示", "標準", "非表示"};
@@ -227,8 +227,20 @@ void TForm701::buildDisplayTab() {
     StringGrid1->OnKeyUp = space(StringGrid1, false);
     StringGrid2->OnKeyUp = space(StringGrid2, true);
 
-    auto* l30 = make<QLabel>(p, "Label30", qs("ユーザー感受点設定"));
-    l30->setGeometry(4, 314, 300, 16);
+    auto* st145 = make<QLabel>(p, "StaticText145", qs("感受点の表示"));
+    st145->setGeometry(220, 135, 200, 16);
+    auto* st1 = make<QLabel>(p, "StaticText1", qs("座相をとる感受点"));
+    st1->setGeometry(220, 291, 200, 16);
+    auto* l4 = make<QLabel>(p, "Label4", qs("ユーザー感受点設定"));
+    l4->setGeometry(4, 312, 130, 16);
+    auto* l30 = make<QLabel>(p, "Label30", qs("感受点の種類"));
+    l30->setGeometry(136, 312, 84, 16);
+    auto* st12 = make<QLabel>(p, "StaticText12", qs("サイン"));
+    st12->setGeometry(222, 312, 44, 16);
+    auto* st2 = make<QLabel>(p, "StaticText2", qs("度数"));
+    st2->setGeometry(268, 312, 72, 16);
+    auto* l5 = make<QLabel>(p, "Label5", qs("黄緯度数"));
+    l5->setGeometry(342, 312, 80, 16);
     const char* groups[5] = {"RadioGroup3", "RadioGroup13", "RadioGroup4", "RadioGroup16", "RadioGroup5"};
     std::vector<std::string> signs;
     for (int s = 0; s < 12; ++s) signs.push_back(glyphText(0x2F + s));
@@ -340,7 +352,7 @@ void TForm701::buildAspectTab() {
         const int number = onum[i];
         on(OrbButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { OrbButtonClick(number); });
     }
-    auto* l1 = make<QLabel>(p, "LabelSpecial", qs("特定座相表示設定"));
+    auto* l1 = make<QLabel>(p, "Label33", qs("特定座相"));
     l1->setGeometry(4, 356, 160, 16);
     auto* l2 = make<QLabel>(p, "LabelRange", qs("度数域座相表示設定"));
     l2->setGeometry(260, 356, 160, 16);
@@ -457,7 +469,7 @@ void TForm701::buildColourTab() {
     on(Button23, &QPushButton::clicked, [this] { SchemeButtonClick(23); });
 
     Image1 = make<platform::Image>(p, "Image1");
-    Image1->setGeometry(4, 358, 505, 99);
+    Image1->setGeometry(4, 355, 505, 99);
     Image1->SetPictureSize(505, 99);
     for (QWidget* target : {StringGrid4->viewport(), StringGrid6->viewport(), static_cast<QWidget*>(Image1)}) {
         target->setAcceptDrops(true);
@@ -601,7 +613,8 @@ void TForm701::Form701SetCaption() {
         }
     };
     const std::pair<const char*, int> owns[] = {
-        {"Label1", 366}, {"Label2", 367}, {"Label30", 376}, {"Button1", 373}, {"Button2", 374}, {"Button3", 375},
+        {"Label1", 366}, {"Label2", 367}, {"Label4", 369}, {"Label5", 370}, {"StaticText145", 371},
+        {"StaticText1", 372}, {"StaticText12", 380}, {"StaticText2", 381}, {"Label33", 478}, {"Label30", 376}, {"Button1", 373}, {"Button2", 374}, {"Button3", 375},
         {"Button4", 377}, {"Button5", 378}, {"Button6", 379}, {"Label12", 409}, {"Label17", 410}, {"Label18", 411},
         {"Label19", 412}, {"Button12", 413}, {"Button27", 413}, {"RadioGroup6", 414}, {"RadioGroup7", 415},
         {"RadioGroup10", 416}, {"RadioGroup11", 417}, {"RadioGroup12", 418}, {"RadioGroup14", 420},

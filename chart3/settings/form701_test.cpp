@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 
 #include "captions.h"
@@ -252,5 +253,33 @@ TEST_F(SettingsWindowTest, DroppedSwatchesAndStylesReachTheirTargets) {
     EXPECT_EQ(DialogSettingSet.ChartColors.PointColors[0][0], 0x800000);
     drop(form.StringGrid4->viewport(), {40 + 17 * 7 + 3, 130}, "application/x-keb32-linestyle", "4");
     EXPECT_EQ(DialogSettingSet.AspectLineStyle[8][1], 4);
+    Form701 = nullptr;
+}
+
+TEST_F(SettingsWindowTest, EveryLabelHasItsCaptionAndNoControlIsCutByItsTab) {
+    TForm701 form;
+    Form701 = &form;
+    form.Form701SetCaption();
+    SettingControlsView();
+    form.show();
+    const std::pair<const char*, int> labels[] = {{"Label4", 369},       {"Label5", 370},     {"StaticText145", 371},
+                                                  {"StaticText1", 372},  {"StaticText12", 380}, {"StaticText2", 381},
+                                                  {"Label33", 478}};
+    for (const auto& [name, n] : labels) {
+        auto* l = platform::test::find<QLabel>(&form, name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_FALSE(main.own[static_cast<std::size_t>(n)].empty()) << n;
+        EXPECT_EQ(platform::ss(l->text()), main.own[static_cast<std::size_t>(n)]) << name;
+    }
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        QWidget* page = form.PageControl1->widget(i);
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(page)) continue;
+            EXPECT_TRUE(page->rect().contains(w->geometry()))
+                << platform::ss(w->objectName()) << " on tab " << i << " reaches beyond the page ("
+                << w->geometry().bottom() << " > " << page->rect().bottom() << ")";
+        }
+    }
     Form701 = nullptr;
 }
