@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +35,20 @@ inline const std::filesystem::path startFolder = std::filesystem::current_path()
 // test executable wherever the tests run from.
 inline std::filesystem::path builtSystemFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "sysKEB32";
+}
+
+// Where a test saves a picture of a window: beside the test executable in
+// the build folder, never the current folder.
+inline std::string picturePathBesideTests(const std::string& name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+// True when some pixel of the picture has exactly this colour.
+inline bool hasColour(const QImage& picture, const QColor& colour) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == colour) return true;
+    return false;
 }
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {

@@ -220,7 +220,11 @@ TEST_F(Selection, RendersTheWindow) {
     run(true, [&](TForm94& f) {
         clickRow(f.ListBox1, fileRow("a.nat"));
         f.resize(800, 500);
-        f.grab().save(QString::fromStdString((startFolder / "natalselect.png").string()));
+        const QImage picture = f.grab().toImage();
+        EXPECT_EQ(picture.size(), QSize(800, 500));
+        // The rows of a male record on the installed male colour (0xFFF0E0, red in the low byte).
+        EXPECT_TRUE(dialogs::test_support::hasColour(picture, QColor(0xE0, 0xF0, 0xFF)));
+        EXPECT_TRUE(picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect.png"))));
         clickButton(&f, "Button3");
     });
 }

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Checks who includes whom across the suite's layers.
+
+    python3 scripts/check_layering.py [SOURCE_DIR]
+
+- runtime/ and shared/astro/ (the ground and the core) include no Qt header
+  and nothing of platform/ (the window layer) or above;
+- shared/dialogs/ includes no program folder (menu/, chart3/, chart1/,
+  timeasp/, aisyou/, eastern/).
+
+A quoted include without a folder must name a header of the including
+folder or of a folder that folder may include. Exits 1 and names each
+offending line when a rule is broken.
+"""
+import pathlib
+import re
+import sys
+
+PROGRAMS = ("menu", "chart3", "chart1", "timeasp", "aisyou", "eastern", "tools")
+QT = re.compile(r"^(Q[A-Za-z]|qt)")
+
+# folder: (folders it may include, whether Qt is allowed)
+RULES = {
+    "runtime": (["runtime"], False),
+    # The export wrappers of both include the shared library's C header.
+    "shared/astro": (["shared/astro", "runtime", "shared/tavocomm"], False),
+    "shared/dialogs": (["shared/dialogs", "shared/astro", "runtime", "platform", "platform/testsupport",
+                        "shared/tavocomm"], True),
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def check(root: pathlib.Path) -> list[str]:
+    faults = []
+    for folder, (allowed, qt_allowed) in RULES.items():
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".hpp", ".cpp", ".c"):
+                continue
+            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                kind, name = m.groups()
+                where = f"{path.relative_to(root)}:{number}: {line.strip()}"
+                first = name.split("/")[0]
+                if QT.match(first) and not qt_allowed:
+                    faults.append(f"{where}  (Qt below the window layer)")
+                    continue
+                if kind == "<":
+                    continue
+                if "/" in name:
+                    top = name.split("/")[0]
+                    if top in PROGRAMS:
+                        faults.append(f"{where}  (a program folder)")
+                    elif not any(name.startswith(a + "/") for a in allowed) and (root / name).exists():
+                        faults.append(f"{where}  ({top}/ is above {folder}/)")
+                elif not any((root / a / name).exists() for a in allowed) and not (path.parent / name).exists():
+                    faults.append(f"{where}  (not a header of {folder}/ or below)")
+    return faults
+
+
+def main() -> int:
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    faults = check(root)
+    for f in faults:
+        print(f)
+    print(f"layering: {len(RULES)} folders checked, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
