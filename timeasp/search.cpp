@@ -142,8 +142,6 @@ constexpr Pairing pairings[pairingCount] = {
 const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 
 // DC180 and DC360, the same values by the same operations, inline for the
-// crossing tests' inner loops.
-// DC180 and DC360, the same values by the same operations, inline for the
 // crossing tests' inner loops: where DC180's quotient (x + 180) / 360 lies
 // in [0, 1), [1, 2) or [-1, 0), the sum x + 180 lies in [0, 360), [360,
 // 720) or [-360, 0) and the other way round (a quotient of a sum below a
@@ -177,6 +175,14 @@ inline double dc360(double x)
     return y >= 360.0 ? 0.0 : y;
 }
 
+// The whole degree of dc360(x) for x in [-360, 360); -1 for other x.
+inline int degreeOf(double x)
+{
+    if (!(x >= -360.0 && x < 360.0)) return -1;
+    const int b = static_cast<int>(x < 0 ? x + 360.0 : x);
+    return b == 360 ? 0 : b;
+}
+
 // A boundary counts as crossed when the deviation changes its sign strictly
 // inside the interval; the sum of the two sizes below 180 tells a crossing
 // from the jump of the deviation at the opposite point.
@@ -201,8 +207,8 @@ double cubicAt(const double* v, int k, double x)
 void unwrap(const double* raw, int k, double* out)
 {
     out[k] = raw[k];
-    for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + DC180(raw[q] - raw[q - 1]);
-    for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + DC180(raw[q] - raw[q + 1]);
+    for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + dc180(raw[q] - raw[q - 1]);
+    for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + dc180(raw[q] - raw[q + 1]);
 }
 
 std::array<int, 3> systemToday()
@@ -409,6 +415,9 @@ void TimingSearch::Listing()
         }
         withOrbs(rowN, userPointCell, 0);
 
+        pairingTargets_.assign(pairingCount, PairingTargets{});
+        for (int pairing = 0; pairing < pairingCount; ++pairing) markTargets(pairing);
+
         ListLines.assign(2, std::string());
         ListLineCount = 2;
 
@@ -526,7 +535,7 @@ void TimingSearch::pairingsTest()
         fixedIsNatal_ = p.loop == Loop::natal;
         const auto& select = s_.AspectSelect[pairing];
         const bool natalPairing = fixedIsNatal_;
-        markTargets(pairing);
+        useTargets(pairing);
 
         const bool parallel = select[parallelColumn] == 0;
         const bool contra = select[contraParallelColumn] == 0;
@@ -620,8 +629,16 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
+        if (!targetsNear(sep)) continue;
+        int degree[5];
+        for (int q = 0; q < 5; ++q) degree[q] = degreeOf(sep[q]);
         for (int k = 0; k < ChunkIntervals; ++k) {
-            const std::uint32_t targets = sweepTargets(sep[k], sep[k + 1]);
+            // A step below a degree (most of them): the targets near the
+            // first sample's degree, as sweepTargets finds them.
+            const double change = sep[k + 1] - sep[k];
+            const std::uint32_t targets = change > -1 && change < 1 && degree[k] >= 0
+                                              ? nearMask_[degree[k]]
+                                              : sweepTargets(sep[k], sep[k + 1]);
             if (targets == 0) continue;
             SampleIdx = k;
             OrbPhase = phase;
@@ -657,6 +674,26 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
             }
         }
     }
+}
+
+bool TimingSearch::targetsNear(const double* sep) const
+{
+    // A target is passed where the separation, followed continuously over
+    // the chunk, goes through its point; none in the range the separation
+    // covers (widened by a bin on each side against rounding): no crossing
+    // in the chunk. Ranges of a quarter turn and more are tested interval
+    // by interval.
+    double lo = sep[0], hi = sep[0], u = sep[0];
+    for (int q = 1; q < 5; ++q) {
+        u += dc180(sep[q] - sep[q - 1]);
+        lo = std::min(lo, u);
+        hi = std::max(hi, u);
+    }
+    if (!(hi - lo < 90 && lo > -1000 && hi < 1000)) return true;
+    const int first = static_cast<int>(std::floor(lo * 16)) - 1;
+    const int last = static_cast<int>(std::floor(hi * 16)) + 1;
+    const int from = ((first % targetBins) + targetBins) % targetBins;
+    return targetBelow_[from + (last - first) + 1] != targetBelow_[from];
 }
 
 std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const
@@ -727,6 +764,7 @@ void TimingSearch::markTargets(int pairing)
 {
     nearMask_.fill(0);
     allTargets_ = 0;
+    std::vector<std::int32_t> counts(2 * targetBins, 0);
     const auto& select = s_.AspectSelect[pairing];
     for (int a = 0; a < 13; ++a) {
         if (select[a] != 0) continue;
@@ -738,16 +776,32 @@ void TimingSearch::markTargets(int pairing)
             const std::uint32_t bit = 1u << (2 * a + (sign < 0 ? 1 : 0));
             allTargets_ |= bit;
             const double p = DC360(-sign * angle);
+            const int bin = static_cast<int>(std::floor(p * 16)) % targetBins;
+            ++counts[bin];
+            ++counts[bin + targetBins];
             for (int b = static_cast<int>(std::floor(p - 2.5)); b <= static_cast<int>(std::floor(p + 1.5)); ++b)
                 nearMask_[((b % 360) + 360) % 360] |= bit;
         }
     }
+    PairingTargets& t = pairingTargets_[pairing];
+    t.nearMask = nearMask_;
+    t.all = allTargets_;
+    t.below.assign(2 * targetBins + 1, 0);
+    for (int b = 0; b < 2 * targetBins; ++b) t.below[b + 1] = t.below[b] + counts[b];
+}
+
+void TimingSearch::useTargets(int pairing)
+{
+    const PairingTargets& t = pairingTargets_[pairing];
+    nearMask_ = t.nearMask;
+    allTargets_ = t.all;
+    targetBelow_ = t.below.data();
 }
 
 void TimingSearch::ParallelTest()
 {
     if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
-    DevStep = DC180(Dev1 - Dev2);
+    DevStep = dc180(Dev1 - Dev2);
     AspectIdx = parallelColumn;
     if (std::fabs(Dev1) < std::fabs(DevStep) && Dev1 / DevStep > 0) EventLineAdd();
 }
@@ -755,7 +809,7 @@ void TimingSearch::ParallelTest()
 void TimingSearch::ContraParallelTest()
 {
     if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
-    DevStep = DC180(Dev1 - Dev2);
+    DevStep = dc180(Dev1 - Dev2);
     AspectIdx = contraParallelColumn;
     if (std::fabs(Dev1) < std::fabs(DevStep) && Dev1 / DevStep > 0) EventLineAdd();
 }
@@ -800,12 +854,12 @@ double TimingSearch::eventFraction()
 
 double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const
 {
-    const double linear = raw[k] + fraction * DC180(raw[k + 1] - raw[k]);
-    if (!cubic_) return wrap ? DC360(linear) : DC180(linear);
+    const double linear = raw[k] + fraction * dc180(raw[k + 1] - raw[k]);
+    if (!cubic_) return wrap ? dc360(linear) : dc180(linear);
     double v[5];
     unwrap(raw.data(), k, v);
     const double c = cubicAt(v, k, k + fraction);
-    return wrap ? DC360(c) : DC180(c);
+    return wrap ? dc360(c) : dc180(c);
 }
 
 void TimingSearch::beginEvent()

@@ -161,7 +161,22 @@ private:
     void targetsTest(std::uint32_t targets);
     std::array<std::uint32_t, 360> nearMask_{};
     std::uint32_t allTargets_ = 0;
+    // Counts of the watched targets' separations in sixteenths of a degree
+    // below each bin, over two turns: the targets in bins lo to hi (lo below
+    // a turn, hi less than a turn above lo) are targetBelow_[hi + 1] -
+    // targetBelow_[lo].
+    static constexpr int targetBins = 360 * 16;
+    const std::int32_t* targetBelow_ = nullptr;
+    bool targetsNear(const double* sep) const;
+    // The targets of each pairing, marked once a run.
+    struct PairingTargets {
+        std::array<std::uint32_t, 360> nearMask{};
+        std::uint32_t all = 0;
+        std::vector<std::int32_t> below;
+    };
+    std::vector<PairingTargets> pairingTargets_;
     void markTargets(int pairing);
+    void useTargets(int pairing);
 
     void yield();
     bool isSelected(int row, int point) const { return s_.PointSelect[row][point] == 0; }
