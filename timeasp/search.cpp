@@ -191,6 +191,13 @@ inline bool crossed(double d1, double d2)
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && std::fabs(d1) + std::fabs(d2) < 180;
 }
 
+// d1 and d2 of opposite signs, without a branch on either sign.
+inline bool signsDiffer(double d1, double d2)
+{
+    return static_cast<bool>((static_cast<int>(d1 > 0) & static_cast<int>(d2 < 0)) |
+                             (static_cast<int>(d1 < 0) & static_cast<int>(d2 > 0)));
+}
+
 // The cubic through four of the five samples of a chunk around interval k
 // (samples k - 1 to k + 2, moved inwards at the chunk's ends), at x (in
 // samples). The values are continuous (no jumps of 360).
@@ -653,7 +660,7 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
         const double m1 = dm[k], m2 = dm[k + 1], f1 = df[k * step], f2 = df[(k + 1) * step];
         if (parallel) {
             const double d1 = dc180(m1 - f1), d2 = dc180(m2 - f2);
-            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
+            if (signsDiffer(d1, d2)) {
                 SampleIdx = k;
                 Dev1 = d1;
                 Dev2 = d2;
@@ -664,7 +671,7 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
         }
         if (contra) {
             const double d1 = dc180(m1 + f1), d2 = dc180(m2 + f2);
-            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
+            if (signsDiffer(d1, d2)) {
                 SampleIdx = k;
                 Dev1 = d1;
                 Dev2 = d2;
@@ -690,8 +697,10 @@ bool TimingSearch::targetsNear(const double* sep) const
         hi = std::max(hi, u);
     }
     if (!(hi - lo < 90 && lo > -1000 && hi < 1000)) return true;
-    const int first = static_cast<int>(std::floor(lo * 16)) - 1;
-    const int last = static_cast<int>(std::floor(hi * 16)) + 1;
+    // Whole sixteenths, less one for a negative value with a fraction
+    // (floor); the ends are widened by a bin anyway.
+    const int first = static_cast<int>(lo * 16) - (lo < 0 ? 2 : 1);
+    const int last = static_cast<int>(hi * 16) + 1;
     const int from = ((first % targetBins) + targetBins) % targetBins;
     return targetBelow_[from + (last - first) + 1] != targetBelow_[from];
 }
@@ -787,7 +796,7 @@ void TimingSearch::markTargets(int pairing)
     t.nearMask = nearMask_;
     t.all = allTargets_;
     t.below.assign(2 * targetBins + 1, 0);
-    for (int b = 0; b < 2 * targetBins; ++b) t.below[b + 1] = t.below[b] + counts[b];
+    for (int b = 0; b < 2 * targetBins; ++b) t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b]);
 }
 
 void TimingSearch::useTargets(int pairing)

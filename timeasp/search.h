@@ -166,13 +166,13 @@ private:
     // a turn, hi less than a turn above lo) are targetBelow_[hi + 1] -
     // targetBelow_[lo].
     static constexpr int targetBins = 360 * 16;
-    const std::int32_t* targetBelow_ = nullptr;
+    const std::uint8_t* targetBelow_ = nullptr;
     bool targetsNear(const double* sep) const;
     // The targets of each pairing, marked once a run.
     struct PairingTargets {
         std::array<std::uint32_t, 360> nearMask{};
         std::uint32_t all = 0;
-        std::vector<std::int32_t> below;
+        std::vector<std::uint8_t> below;  // at most 50
     };
     std::vector<PairingTargets> pairingTargets_;
     void markTargets(int pairing);

@@ -218,6 +218,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();
-    std::filesystem::remove_all(tempFolder());
+    if (!std::getenv("TIMEASP_BENCH_KEEP")) std::filesystem::remove_all(tempFolder());
     return 0;
 }
