@@ -2,50 +2,14 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "runtime/paths.h"
+#include "shared/astro/export_settings.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace KEB32aisyou1 {
-
-namespace {
-
-void copyText(char (&target)[KEB32_TEXT_MAX], const std::string& text) {
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(KEB32_TEXT_MAX - 1));
-    std::memcpy(target, text.data(), n);
-    target[n] = '\0';
-}
-
-::UtavoBaseSettei cForm(const astro::UtavoBaseSettei& s) {
-    ::UtavoBaseSettei c{};
-    copyText(c.SYSTEMDAT, s.SYSTEMDAT);
-    copyText(c.NATALDATA, s.NATALDATA);
-    copyText(c.EPHEMERIS, s.EPHEMERIS);
-    copyText(c.OUTPUTDAT, s.OUTPUTDAT);
-    copyText(c.NATALMEMR, s.NATALMEMR);
-    copyText(c.DTIMEZOME, s.DTIMEZOME);
-    copyText(c.DTIMENAME, s.DTIMENAME);
-    copyText(c.EQUINOXST, s.EQUINOXST);
-    copyText(c.LANGUAGES, s.LANGUAGES);
-    copyText(c.GCODEPAGE, s.GCODEPAGE);
-    c.SEXCOLORmt = s.SEXCOLORmt;
-    c.SEXCOLORft = s.SEXCOLORft;
-    c.SEXCOLORnt = s.SEXCOLORnt;
-    c.SEXCOLORct = s.SEXCOLORct;
-    c.SEXCOLORm = s.SEXCOLORm;
-    c.SEXCOLORf = s.SEXCOLORf;
-    c.SEXCOLORn = s.SEXCOLORn;
-    c.SEXCOLORc = s.SEXCOLORc;
-    c.ddu = s.ddu;
-    c.BUNTEN = s.BUNTEN;
-    c.NATALMEMRint = s.NATALMEMRint;
-    return c;
-}
-
-}  // namespace
 
 std::string outsideVersionText(const std::string& programFolder, const astro::UtavoBaseSettei& settings) {
     // A full path: dlopen never searches for it elsewhere.
@@ -59,7 +23,8 @@ std::string outsideVersionText(const std::string& programFolder, const astro::Ut
     using Entry = const char* (*)(const ::UtavoBaseSettei*);
     auto entry = reinterpret_cast<Entry>(::dlsym(library, "TAVOvarsion"));
     if (entry == nullptr) return {};
-    const ::UtavoBaseSettei c = cForm(settings);
+    ::UtavoBaseSettei c{};
+    astro::cexport::toC(settings, c);
     const char* text = entry(&c);
     return text != nullptr ? std::string(text) : std::string();
 }
