@@ -1261,4 +1261,18 @@ bool TForm701::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+void RunSettingsWindow(MainWindowIface& window) {
+    SettingToDialog();
+    auto form = std::make_unique<TForm701>();
+    Form701 = form.get();
+    form->Form701SetCaption();
+    SettingControlsView();
+    form->Button14->setEnabled(true);
+    form->ShowModal();
+    Form701 = nullptr;
+    form.reset();
+    window.ChartViewMode();
+    window.ChartWrite();
+}
+
 }  // namespace chart3

@@ -20,6 +20,8 @@
 
 namespace chart3 {
 
+class MainWindowIface;
+
 inline constexpr int kPaletteSize = 106;
 inline constexpr int kLineStyleCount = 5;
 
@@ -146,6 +148,9 @@ inline TForm701* Form701 = nullptr;
 
 // Fills every control from the dialog copy.
 void SettingControlsView();
+// The settings command: shows the settings window over the dialog copy of the
+// working set, then redraws the main window with what it leaves.
+void RunSettingsWindow(MainWindowIface& window);
 // Copies the dialog copy and a few control values into the working set.
 void DialogToSetting();
 

@@ -171,4 +171,15 @@ void TForm702::StringGrid2DrawCell(platform::Canvas& canvas, int col, int row, c
     drawShortcutCell(StringGrid2, canvas, StringGrid2->Cell(col, row), rect, state, false);
 }
 
+void RunShortcutWindow() {
+    auto form = std::make_unique<TForm702>();
+    Form702 = form.get();
+    form->form702SetCaption();
+    ShortcutDataRead(kShortcutFile);
+    ShortcutMenuSet();
+    form->ShortcutGridView();
+    form->ShowModal();
+    Form702 = nullptr;
+}
+
 }  // namespace chart3

@@ -41,4 +41,8 @@ public:
 // The window while it is open.
 inline TForm702* Form702 = nullptr;
 
+// The shortcut command: reads the shortcut file, puts its keys on the menus
+// and shows the shortcut window.
+void RunShortcutWindow();
+
 }  // namespace chart3

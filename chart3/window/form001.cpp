@@ -706,30 +706,9 @@ void TForm001::N149Click() {
 
 // --- Settings commands -------------------------------------------------------------------
 
-void TForm001::N701Click() {
-    SettingToDialog();
-    auto form = std::make_unique<TForm701>();
-    Form701 = form.get();
-    form->Form701SetCaption();
-    SettingControlsView();
-    form->Button14->setEnabled(true);
-    form->ShowModal();
-    Form701 = nullptr;
-    form.reset();
-    ChartViewMode();
-    ChartWrite();
-}
+void TForm001::N701Click() { RunSettingsWindow(*this); }
 
-void TForm001::N702Click() {
-    auto form = std::make_unique<TForm702>();
-    Form702 = form.get();
-    form->form702SetCaption();
-    ShortcutDataRead(kShortcutFile);
-    ShortcutMenuSet();
-    form->ShortcutGridView();
-    form->ShowModal();
-    Form702 = nullptr;
-}
+void TForm001::N702Click() { RunShortcutWindow(); }
 
 // --- The chart's window interface ----------------------------------------------------------
 

@@ -65,16 +65,7 @@ void StandInMainWindow::ViewFastForm001() {
     ShortcutMenuSet();
 }
 
-void StandInMainWindow::N702Click() {
-    auto form = std::make_unique<TForm702>();
-    Form702 = form.get();
-    form->form702SetCaption();
-    ShortcutDataRead(kShortcutFile);
-    ShortcutMenuSet();
-    form->ShortcutGridView();
-    form->ShowModal();
-    Form702 = nullptr;
-}
+void StandInMainWindow::N702Click() { RunShortcutWindow(); }
 
 void StandInMainWindow::N149Click() {
     frameWidth = Width() - ImageWidth();
@@ -96,19 +87,7 @@ void StandInMainWindow::N149Click() {
     ShowWindow();
 }
 
-void StandInMainWindow::N701Click() {
-    SettingToDialog();
-    auto form = std::make_unique<TForm701>();
-    Form701 = form.get();
-    form->Form701SetCaption();
-    SettingControlsView();
-    form->Button14->setEnabled(true);
-    form->ShowModal();
-    Form701 = nullptr;
-    form.reset();
-    ChartViewMode();
-    ChartWrite();
-}
+void StandInMainWindow::N701Click() { RunSettingsWindow(*this); }
 
 void StandInMainWindow::N800Click() { SettingToDialog(); }
 
