@@ -78,8 +78,7 @@ std::string angleGlyph(int index) {
     return utf8(angleCodes[index]);
 }
 
-void CompatAspectFind(double separation, double wideOrb, double tightOrb, std::int32_t& index,
-                      std::int32_t& tight) {
+void CompatAspectFind(double separation, double wideOrb, double tightOrb, std::int32_t& index, std::int32_t& tight) {
     index = noAngle;
     tight = 0;
     for (int i = 0; i < angleCount; ++i) {
@@ -147,8 +146,7 @@ Cusps HouseCusps(std::int32_t /*system*/, double latitude, double longitude, dou
 // ---- Chart slots ----
 
 EphmerisTime instantOfDay(double dayNumber) {
-    return std::llround(dayNumber * 86400.0 +
-                        static_cast<double>(astro::JulianDaysToAtomicdaysDeltaTime(dayNumber)));
+    return std::llround(dayNumber * 86400.0 + static_cast<double>(astro::JulianDaysToAtomicdaysDeltaTime(dayNumber)));
 }
 
 void CompatCharts::setComparisonDate(double date) {
@@ -239,7 +237,7 @@ void CompatCharts::CompatChartsCompute() {
 }
 
 EntertainmentValues CompatCharts::CompatEntertainment(const astro::CaptionTable& captions, double wideOrb,
-                                                     double tightOrb) {
+                                                      double tightOrb) {
     auto read = [&](const NatalDataRecord& p, astro::PlanetPoints& points) {
         const EphmerisTime et = astro::DYDTtoEphmerisTime(p.Dymd, p.Dhms, sources.zone, 0);
         astro::PlanetPoints fresh;
@@ -289,7 +287,8 @@ AspectPageValues computeAspectPage(const std::array<ChartSlot, 5>& chartSlots, c
             ++v.grids.secondCount[static_cast<std::size_t>(h2.index)];
         }
     }
-    for (int i = 0; i < 5; ++i) v.progressed[i] = find(std::fabs(astro::DC180(chartSlots[2].LP[i] - chartSlots[3].LP[i])), s);
+    for (int i = 0; i < 5; ++i)
+        v.progressed[i] = find(std::fabs(astro::DC180(chartSlots[2].LP[i] - chartSlots[3].LP[i])), s);
     for (int i = 0; i < 22; ++i) {
         if (i == 3) continue;
         v.venusA[i] = find(std::fabs(astro::DC180(a.LP[i] - a.LP[3])), s);
@@ -319,10 +318,20 @@ CrossGrids computeAscendantPage(const std::array<ChartSlot, 5>& chartSlots, cons
 // ---- Page 2 ----
 
 const std::array<HalfSumAxis, 14> halfSumAxes = {{
-    {"愛情", 0, 3, false},   {"家庭", 0, 15, false}, {"愛情", 1, 3, false},  {"活気", 2, 5, false},
-    {"愛欲", 3, 4, false},   {"幸福", 3, 5, false},  {"制愛", 3, 6, true},   {"恋愛", 3, 7, false},
-    {"失恋", 3, 8, true},    {"欲情", 3, 9, false},  {"愛環", 3, 10, false}, {"得恋", 3, 11, false},
-    {"転機", 5, 7, false},   {"協調", 5, 15, false},
+    {"愛情", 0, 3, false},
+    {"家庭", 0, 15, false},
+    {"愛情", 1, 3, false},
+    {"活気", 2, 5, false},
+    {"愛欲", 3, 4, false},
+    {"幸福", 3, 5, false},
+    {"制愛", 3, 6, true},
+    {"恋愛", 3, 7, false},
+    {"失恋", 3, 8, true},
+    {"欲情", 3, 9, false},
+    {"愛環", 3, 10, false},
+    {"得恋", 3, 11, false},
+    {"転機", 5, 7, false},
+    {"協調", 5, 15, false},
 }};
 
 std::string halfSumName(int row) {
@@ -377,7 +386,8 @@ HalfSumPageValues computeHalfSumPage(const std::array<ChartSlot, 5>& chartSlots,
             for (const Test& t : tests) {
                 const double h = t.personA ? v.a[k].h : v.b[k].h;
                 const double lon = chartSlots[static_cast<std::size_t>(t.slot)].LP[static_cast<std::size_t>(j)];
-                if (std::fabs(astro::DCxc(h - lon, v.harmonic)) < s.HOB) v.contacts[k].push_back({j, t.suffix, t.group});
+                if (std::fabs(astro::DCxc(h - lon, v.harmonic)) < s.HOB)
+                    v.contacts[k].push_back({j, t.suffix, t.group});
             }
         }
     }
@@ -476,8 +486,7 @@ int houseScore(const std::array<double, 16>& x, const Cusps& cusps, int house, i
 
 }  // namespace
 
-void CompatScore(const std::array<double, 16>& points, const Cusps& cusps, std::int32_t& second,
-                 std::int32_t& eighth) {
+void CompatScore(const std::array<double, 16>& points, const Cusps& cusps, std::int32_t& second, std::int32_t& eighth) {
     second = houseScore(points, cusps, 2, 1, 3);
     eighth = houseScore(points, cusps, 8, 7, 9);
 }
@@ -491,20 +500,24 @@ struct Rule {
     int points;
 };
 constexpr Rule rules[] = {
-    {'L', 3, 4, 0, 100}, {'L', 3, 4, 4, 95}, {'L', 3, 4, 2, 90}, {'L', 4, 3, 0, 80}, {'L', 4, 3, 4, 70},
-    {'L', 4, 3, 2, 70},  {'D', 0, 0, 6, 100}, {'D', 1, 0, 0, 100}, {'D', 1, 0, 4, 95}, {'D', 1, 0, 2, 90},
-    {'D', 0, 1, 0, 80},  {'D', 0, 1, 4, 70}, {'D', 0, 1, 2, 60},  {'E', 1, 1, 6, 100}, {'E', 4, 4, 0, 100},
-    {'E', 0, 4, 0, 90},  {'E', 4, 0, 0, 90}, {'E', 4, 0, 4, 80},  {'E', 4, 4, 2, 80},  {'E', 0, 4, 4, 70},
+    {'L', 3, 4, 0, 100}, {'L', 3, 4, 4, 95},  {'L', 3, 4, 2, 90},  {'L', 4, 3, 0, 80},  {'L', 4, 3, 4, 70},
+    {'L', 4, 3, 2, 70},  {'D', 0, 0, 6, 100}, {'D', 1, 0, 0, 100}, {'D', 1, 0, 4, 95},  {'D', 1, 0, 2, 90},
+    {'D', 0, 1, 0, 80},  {'D', 0, 1, 4, 70},  {'D', 0, 1, 2, 60},  {'E', 1, 1, 6, 100}, {'E', 4, 4, 0, 100},
+    {'E', 0, 4, 0, 90},  {'E', 4, 0, 0, 90},  {'E', 4, 0, 4, 80},  {'E', 4, 4, 2, 80},  {'E', 0, 4, 4, 70},
     {'E', 0, 0, 4, 70},  {'E', 4, 4, 4, 70},
 };
 
 // Glyph of the whole-sign relation W (0, 2, 4 or 6).
 std::string relationGlyph(int w) {
     switch (w) {
-        case 0: return angleGlyph(0);
-        case 2: return angleGlyph(2);
-        case 4: return angleGlyph(4);
-        default: return angleGlyph(6);
+        case 0:
+            return angleGlyph(0);
+        case 2:
+            return angleGlyph(2);
+        case 4:
+            return angleGlyph(4);
+        default:
+            return angleGlyph(6);
     }
 }
 
@@ -513,19 +526,17 @@ struct ContactRule {
     std::vector<int> angles;  // angle indexes
 };
 const ContactRule contactRules[] = {
-    {118, 1, 0, {0, 1, 3}}, {118, 0, 1, {0, 1, 3}}, {118, 0, 4, {1, 3}}, {118, 4, 1, {1, 3}},
-    {119, 0, 4, {0}},       {119, 4, 1, {0}},       {120, 1, 1, {4}},    {121, 1, 0, {2, 4}},
-    {121, 0, 4, {2}},       {121, 4, 1, {2}},       {122, 0, 6, {0, 4, 3}}, {123, 6, 1, {0, 4, 3}},
-    {124, 7, 1, {2, 4}},    {124, 0, 7, {2, 4}},    {125, 8, 1, {2, 4}}, {125, 0, 8, {2, 4}},
-    {126, 1, 4, {4}},       {126, 4, 1, {4}},
+    {118, 1, 0, {0, 1, 3}}, {118, 0, 1, {0, 1, 3}}, {118, 0, 4, {1, 3}}, {118, 4, 1, {1, 3}}, {119, 0, 4, {0}},
+    {119, 4, 1, {0}},       {120, 1, 1, {4}},       {121, 1, 0, {2, 4}}, {121, 0, 4, {2}},    {121, 4, 1, {2}},
+    {122, 0, 6, {0, 4, 3}}, {123, 6, 1, {0, 4, 3}}, {124, 7, 1, {2, 4}}, {124, 0, 7, {2, 4}}, {125, 8, 1, {2, 4}},
+    {125, 0, 8, {2, 4}},    {126, 1, 4, {4}},       {126, 4, 1, {4}},
 };
 
 }  // namespace
 
 EntertainmentValues computeEntertainment(const std::array<double, 16>& A, const std::array<double, 16>& B,
-                                         const Cusps& cuspsA, const Cusps& cuspsB,
-                                         const astro::CaptionTable& captions, double wideOrb,
-                                         double tightOrb) {
+                                         const Cusps& cuspsA, const Cusps& cuspsB, const astro::CaptionTable& captions,
+                                         double wideOrb, double tightOrb) {
     EntertainmentValues v;
     v.A = A;
     v.B = B;
@@ -539,8 +550,7 @@ EntertainmentValues computeEntertainment(const std::array<double, 16>& A, const 
 
     for (const Rule& r : rules) {
         if (v.W[r.a][r.b] != r.value) continue;
-        const std::string text =
-            pointGlyph(r.a) + "m" + relationGlyph(r.value) + pointGlyph(r.b) + "f ";
+        const std::string text = pointGlyph(r.a) + "m" + relationGlyph(r.value) + pointGlyph(r.b) + "f ";
         if (r.category == 'L') {
             v.L += r.points;
             v.listL += text;

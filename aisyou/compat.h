@@ -33,17 +33,17 @@ inline constexpr std::array<double, angleCount> compareAngles = {0, 30, 60, 90, 
 // The comparison settings: orbs, harmonic number, half-sum orb and colours
 // (Windows colour values, red in the low byte).
 struct CompatSettings {
-    double OOA = 6;  // wide orb
-    double OOB = 3;  // tight orb
-    double HN = 8;   // harmonic number of the half-sum dial
-    double HOB = 1;  // half-sum orb
-    std::int32_t CBA = 0;  // background
-    std::int32_t CLI = 0;  // lines, person lines, captions
-    std::int32_t CPL = 0;  // point glyphs and counts
-    std::int32_t CSI = 0;  // sign glyphs
-    std::int32_t CVA = 0;  // numbers
-    std::int32_t CBN = 0;  // good half-sum axes, Venus and Jupiter contacts
-    std::int32_t CMA = 0;  // bad half-sum axes, Saturn and Neptune contacts
+    double OOA = 6;                              // wide orb
+    double OOB = 3;                              // tight orb
+    double HN = 8;                               // harmonic number of the half-sum dial
+    double HOB = 1;                              // half-sum orb
+    std::int32_t CBA = 0;                        // background
+    std::int32_t CLI = 0;                        // lines, person lines, captions
+    std::int32_t CPL = 0;                        // point glyphs and counts
+    std::int32_t CSI = 0;                        // sign glyphs
+    std::int32_t CVA = 0;                        // numbers
+    std::int32_t CBN = 0;                        // good half-sum axes, Venus and Jupiter contacts
+    std::int32_t CMA = 0;                        // bad half-sum axes, Saturn and Neptune contacts
     std::array<std::int32_t, angleCount> CAW{};  // angle glyphs within the wide orb
     std::array<std::int32_t, angleCount> CAT{};  // angle glyphs within the tight orb
 
@@ -62,8 +62,7 @@ std::string angleGlyph(int index);  // comparison angle 0 to 6
 // The aspect test of the pages: index 0 to 6 of the last comparison angle
 // within the wide orb (and closer than 30 degrees), 15 when none; tight 1
 // once a match lay within the tight orb.
-void CompatAspectFind(double separation, double wideOrb, double tightOrb, std::int32_t& index,
-                      std::int32_t& tight);
+void CompatAspectFind(double separation, double wideOrb, double tightOrb, std::int32_t& index, std::int32_t& tight);
 
 // Sidereal angle (radians) of a universal-time day number at an east
 // longitude, and the mean obliquity (degrees) of a day number, as this
@@ -135,8 +134,7 @@ public:
     // The entertainment page's values from its own reads of A's and B's
     // natal charts and their Placidus cusps (day numbers of the last
     // computation of the slots).
-    EntertainmentValues CompatEntertainment(const astro::CaptionTable& captions, double wideOrb,
-                                                   double tightOrb);
+    EntertainmentValues CompatEntertainment(const astro::CaptionTable& captions, double wideOrb, double tightOrb);
 
 private:
     void natal(const NatalDataRecord& p, EphmerisTime& et, double& day);
@@ -162,8 +160,8 @@ struct CrossGrids {
 
 struct AspectPageValues {
     CrossGrids grids;
-    AspectHit progressed[5];    // A's and B's progressed Sun to Mars
-    AspectHit venusA[22];       // A's points with A's Venus (entry 3 unused)
+    AspectHit progressed[5];  // A's and B's progressed Sun to Mars
+    AspectHit venusA[22];     // A's points with A's Venus (entry 3 unused)
     AspectHit venusB[22];
 };
 
@@ -194,8 +192,8 @@ struct HalfSumContact {
 };
 
 struct HalfSumPageValues {
-    double harmonic = 8;            // the dial's harmonic (1 where HN is 0)
-    std::array<HalfSum, 14> a, b;   // sorted ascending by h
+    double harmonic = 8;           // the dial's harmonic (1 where HN is 0)
+    std::array<HalfSum, 14> a, b;  // sorted ascending by h
     std::array<std::vector<HalfSumContact>, 14> contacts;
 };
 
@@ -215,8 +213,7 @@ std::string RightAlignedNumber(std::int32_t n);
 // House 1 to 12 of a longitude (0: within 5 degrees before a cusp edge).
 int compatHouseOf(double x, const Cusps& cusps);
 // The second- and eighth-house scores of a chart (longitudes of points 0 to 15).
-void CompatScore(const std::array<double, 16>& points, const Cusps& cusps, std::int32_t& second,
-                 std::int32_t& eighth);
+void CompatScore(const std::array<double, 16>& points, const Cusps& cusps, std::int32_t& second, std::int32_t& eighth);
 
 struct EntertainmentContact {
     int label = 118;  // caption number of the label
@@ -239,8 +236,7 @@ struct EntertainmentValues {
 // program's caption file give the Ascendant text's parts and the labels.
 // The contact lines use the wide and the tight orb given.
 EntertainmentValues computeEntertainment(const std::array<double, 16>& A, const std::array<double, 16>& B,
-                                         const Cusps& cuspsA, const Cusps& cuspsB,
-                                         const astro::CaptionTable& captions, double wideOrb,
-                                         double tightOrb);
+                                         const Cusps& cuspsA, const Cusps& cuspsB, const astro::CaptionTable& captions,
+                                         double wideOrb, double tightOrb);
 
 }  // namespace KEB32aisyou1

@@ -52,8 +52,8 @@ NatalDataRecord person(double date, double time, double lon, double lat) {
 
 TEST_F(CompatReference, SlotsHoldTheReferencePositionsAtTheirMoments) {
     ASSERT_TRUE(std::filesystem::exists(KEB32_TEST_EPHEMERIS));
-    const int bodies[10] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS,
-                            SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+    const int bodies[10] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                            SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
     const double zone = 9.0 / 24;
     CompatCharts charts;
     charts.sources.ephemeris = KEB32_TEST_EPHEMERIS;
@@ -77,15 +77,17 @@ TEST_F(CompatReference, SlotsHoldTheReferencePositionsAtTheirMoments) {
             const double t = d + (charts.comparisonDay - d) / 365.2422;
             return std::llround(t * 86400.0 + static_cast<double>(astro::JulianDaysToAtomicdaysDeltaTime(t)));
         };
-        const EphmerisTime transit = std::llround(charts.comparisonDay * 86400.0 +
-                                                  static_cast<double>(astro::JulianDaysToAtomicdaysDeltaTime(charts.comparisonDay)));
+        const EphmerisTime transit =
+            std::llround(charts.comparisonDay * 86400.0 +
+                         static_cast<double>(astro::JulianDaysToAtomicdaysDeltaTime(charts.comparisonDay)));
         const EphmerisTime moments[5] = {etA, etB, progressed(etA), progressed(etB), transit};
         for (int slot = 0; slot < 5; ++slot) {
             for (int i = 0; i < 10; ++i) {
                 const double got = charts.chartSlots[static_cast<std::size_t>(slot)].LP[static_cast<std::size_t>(i)];
                 const double want = referenceLongitude(bodies[i], moments[slot]);
                 EXPECT_NEAR(turn(got, want), 0.0, tolerance(i))
-                    << "comparison " << date << " slot " << slot << " point " << i << ": got " << got << ", want " << want;
+                    << "comparison " << date << " slot " << slot << " point " << i << ": got " << got << ", want "
+                    << want;
             }
         }
     }
@@ -95,7 +97,8 @@ TEST_F(CompatReference, SlotsHoldTheReferencePositionsAtTheirMoments) {
 // iterate before that step: beyond latitude 60, where each step shrinks
 // slowly, that leaves up to 0.002 degree.
 TEST_F(CompatReference, PlacidusCuspsMatchTheReferenceUpToLatitude66) {
-    for (double latitude : {-66.0, -65.0, -60.0, -45.0, -30.0, -10.0, 0.0, 5.0, 20.0, 35.7, 50.0, 60.0, 64.0, 65.0, 66.0}) {
+    for (double latitude :
+         {-66.0, -65.0, -60.0, -45.0, -30.0, -10.0, 0.0, 5.0, 20.0, 35.7, 50.0, 60.0, 64.0, 65.0, 66.0}) {
         const double tolerance = std::fabs(latitude) > 60 ? 0.002 : 0.001;
         for (double day : {40000.25, 51544.5, 58849.9, 60310.123}) {
             for (double longitude : {0.0, 139.7, -73.9}) {

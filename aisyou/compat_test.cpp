@@ -71,7 +71,8 @@ TEST(HouseCusps, BeyondThePolarCirclesEveryCallEndsAndFallsBackToEqualHouses) {
                 ASSERT_TRUE(std::isfinite(c[static_cast<std::size_t>(i)])) << latitude << " " << day;
                 EXPECT_GE(c[static_cast<std::size_t>(i)], 0.0);
                 EXPECT_LT(c[static_cast<std::size_t>(i)], 360.0);
-                if (std::fabs(turn(c[static_cast<std::size_t>(i % 12)], c[0] + 30.0 * (i % 12))) > 1e-9) isEqual = false;
+                if (std::fabs(turn(c[static_cast<std::size_t>(i % 12)], c[0] + 30.0 * (i % 12))) > 1e-9)
+                    isEqual = false;
             }
             if (isEqual) ++equal;
         }
@@ -83,7 +84,7 @@ TEST(WholeSignDistance, CountsSignsEitherWayRound) {
     struct Case {
         double a, b;
         int distance;
-    } cases[] = {{0, 29.9, 0}, {0, 30, 1}, {10, 190, 6}, {350, 5, 1}, {5, 350, 1},
+    } cases[] = {{0, 29.9, 0},  {0, 30, 1},    {10, 190, 6}, {350, 5, 1}, {5, 350, 1},
                  {100, 250, 5}, {359, 181, 5}, {45, 315, 3}, {15, 195, 6}};
     for (const Case& c : cases) EXPECT_EQ(WholeSignDistance(c.a, c.b), c.distance) << c.a << " " << c.b;
 }
@@ -189,7 +190,7 @@ Cusps cusps(std::initializer_list<double> twelve) {
 
 TEST(CompatHouse, APointFiveDegreesBeforeACuspBelongsToNoHouse) {
     const Cusps c = cusps({0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330});
-    EXPECT_EQ(compatHouseOf(25, c), 0);   // 5 before cusp 2
+    EXPECT_EQ(compatHouseOf(25, c), 0);  // 5 before cusp 2
     EXPECT_EQ(compatHouseOf(24.9, c), 1);
     EXPECT_EQ(compatHouseOf(25.1, c), 2);  // within 5 degrees before cusp 2: house 2
     EXPECT_EQ(compatHouseOf(40, c), 2);
@@ -214,7 +215,8 @@ TEST(CompatScore, TaurusHeldInsideHouseTwoAddsFiveAndVenusTrinesAndSextiles) {
     const Cusps held = cusps({345, 15, 75, 105, 135, 165, 195, 225, 255, 285, 300, 320});
     const Cusps notHeld = cusps({345, 15, 55, 105, 135, 165, 195, 225, 255, 285, 300, 320});
     for (int p = 0; p < 16; ++p)
-        ASSERT_EQ(compatHouseOf(x[static_cast<std::size_t>(p)], held), compatHouseOf(x[static_cast<std::size_t>(p)], notHeld))
+        ASSERT_EQ(compatHouseOf(x[static_cast<std::size_t>(p)], held),
+                  compatHouseOf(x[static_cast<std::size_t>(p)], notHeld))
             << "point " << p;
     std::int32_t s2h = 0, s8h = 0, s2n = 0, s8n = 0;
     CompatScore(x, held, s2h, s8h);
@@ -230,7 +232,8 @@ TEST(CompatScore, CuspEightInPiscesHoldsAriesRuledByMars) {
     const Cusps held = cusps({135, 165, 195, 225, 255, 285, 315, 345, 45, 75, 95, 115});
     const Cusps notHeld = cusps({135, 165, 195, 225, 255, 285, 315, 345, 15, 75, 95, 115});
     for (int p = 0; p < 16; ++p)
-        ASSERT_EQ(compatHouseOf(x[static_cast<std::size_t>(p)], held), compatHouseOf(x[static_cast<std::size_t>(p)], notHeld))
+        ASSERT_EQ(compatHouseOf(x[static_cast<std::size_t>(p)], held),
+                  compatHouseOf(x[static_cast<std::size_t>(p)], notHeld))
             << "point " << p;
     std::int32_t s2h = 0, s8h = 0, s2n = 0, s8n = 0;
     CompatScore(x, held, s2h, s8h);
@@ -266,8 +269,8 @@ TEST(CompatScore, SecondHouseScoreOfAWorkedChart) {
                          + 3          // Venus in Taurus
                          + 2 * venus  // Venus's aspects, worth 2
                          + venus      // the ruler of cusp 2 (Taurus) is Venus
-                         + aspectsOf(x, 3, false) + aspectsOf(x, 5, false)
-                         + 2;         // Part of Fortune in Taurus and in house 2
+                         + aspectsOf(x, 3, false) + aspectsOf(x, 5, false) +
+                         2;  // Part of Fortune in Taurus and in house 2
     std::int32_t s2 = 0, s8 = 0;
     CompatScore(x, c, s2, s8);
     EXPECT_EQ(s2, expected);
@@ -378,8 +381,9 @@ TEST(CompatSlots, AComparisonMomentAtBirthGivesProgressedEqualToNatal) {
     // Whole seconds of two delta T routines may differ by one: the Moon
     // moves 0.0002 degree in a second; rounding adds 0.001 at most.
     for (int i = 0; i < 10; ++i)
-        EXPECT_NEAR(turn(charts.chartSlots[2].LP[static_cast<std::size_t>(i)], charts.chartSlots[0].LP[static_cast<std::size_t>(i)]), 0.0,
-                    0.0012)
+        EXPECT_NEAR(turn(charts.chartSlots[2].LP[static_cast<std::size_t>(i)],
+                         charts.chartSlots[0].LP[static_cast<std::size_t>(i)]),
+                    0.0, 0.0012)
             << "point " << i;
     // The progressed slot holds the moved chart for a year later: the Sun
     // about a degree on.

@@ -72,23 +72,35 @@ bool CompatSettingsRead(const std::string& path, CompatSettings& s) {
         if (key == "CAW:=" || key == "CAT:=") {
             const auto t = values(line, angleCount);
             auto& target = key == "CAW:=" ? s.CAW : s.CAT;
-            for (int i = 0; i < angleCount; ++i) target[static_cast<std::size_t>(i)] = integer(t[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < angleCount; ++i)
+                target[static_cast<std::size_t>(i)] = integer(t[static_cast<std::size_t>(i)]);
         } else if (key == "CBA:=" || key == "CLI:=" || key == "CPL:=" || key == "CSI:=" || key == "CVA:=" ||
                    key == "CBN:=" || key == "CMA:=") {
             const std::int32_t v = integer(values(line, 1)[0]);
-            if (key == "CBA:=") s.CBA = v;
-            else if (key == "CLI:=") s.CLI = v;
-            else if (key == "CPL:=") s.CPL = v;
-            else if (key == "CSI:=") s.CSI = v;
-            else if (key == "CVA:=") s.CVA = v;
-            else if (key == "CBN:=") s.CBN = v;
-            else s.CMA = v;
+            if (key == "CBA:=")
+                s.CBA = v;
+            else if (key == "CLI:=")
+                s.CLI = v;
+            else if (key == "CPL:=")
+                s.CPL = v;
+            else if (key == "CSI:=")
+                s.CSI = v;
+            else if (key == "CVA:=")
+                s.CVA = v;
+            else if (key == "CBN:=")
+                s.CBN = v;
+            else
+                s.CMA = v;
         } else if (key == "OOA:=" || key == "OOB:=" || key == "HHN:=" || key == "HOB:=") {
             const double v = real(values(line, 1)[0]);
-            if (key == "OOA:=") s.OOA = v;
-            else if (key == "OOB:=") s.OOB = v;
-            else if (key == "HHN:=") s.HN = v;
-            else s.HOB = v;
+            if (key == "OOA:=")
+                s.OOA = v;
+            else if (key == "OOB:=")
+                s.OOB = v;
+            else if (key == "HHN:=")
+                s.HN = v;
+            else
+                s.HOB = v;
         }
     }
     return true;
@@ -102,8 +114,8 @@ std::vector<std::string> compatSettingsLines(const CompatSettings& s) {
     };
     auto one = [](const char* key, std::int32_t v) { return std::string(key) + rightAligned(v, 12); };
     auto real = [](const char* key, double v) { return std::string(key) + fixed2(v); };
-    return {colours("CAW:= ", s.CAW), colours("CAT:= ", s.CAT), one("CBA:= ", s.CBA), one("CLI:= ", s.CLI),
-            one("CPL:= ", s.CPL),     one("CSI:= ", s.CSI),     one("CVA:= ", s.CVA), one("CBN:= ", s.CBN),
+    return {colours("CAW:= ", s.CAW), colours("CAT:= ", s.CAT), one("CBA:= ", s.CBA),  one("CLI:= ", s.CLI),
+            one("CPL:= ", s.CPL),     one("CSI:= ", s.CSI),     one("CVA:= ", s.CVA),  one("CBN:= ", s.CBN),
             one("CMA:= ", s.CMA),     real("OOA:= ", s.OOA),    real("OOB:= ", s.OOB), real("HHN:= ", s.HN),
             real("HOB:= ", s.HOB)};
 }
@@ -137,8 +149,8 @@ bool writeSlotNames(const std::string& path, const std::array<std::string, slotC
     return true;
 }
 
-NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone,
-                                 const ClockDate& now, NatalDataRecord& buffer) {
+NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone, const ClockDate& now,
+                                 NatalDataRecord& buffer) {
     std::string path = folder + name;
     if (!runtime::fileExists(path)) path = folder + handOverFile;
     bool read = false;
@@ -185,8 +197,10 @@ void keepChosenPerson(const std::string& folder, const std::string& personFile, 
         failure = e;
     }
     try {
-        if (backup.present) runtime::writeFileAtomic(handOver, backup.bytes);
-        else removeFile(handOver);
+        if (backup.present)
+            runtime::writeFileAtomic(handOver, backup.bytes);
+        else
+            removeFile(handOver);
     } catch (const runtime::EInOutError& e) {
         if (!failure) failure = e;
     }

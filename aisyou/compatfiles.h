@@ -54,8 +54,8 @@ struct ClockDate {
 // `zone`, kept in `buffer`. When no record is read the buffer's date and
 // time become the clock's and its other fields stay. Raises
 // runtime::EInOutError when the file exists but cannot be read.
-NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone,
-                                 const ClockDate& now, NatalDataRecord& buffer);
+NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone, const ClockDate& now,
+                                 NatalDataRecord& buffer);
 
 // The hand-over file as it stood before a person is chosen.
 struct HandOverBackup {

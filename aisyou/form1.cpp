@@ -1,16 +1,16 @@
 #include "form1.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QResizeEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <cmath>
@@ -23,9 +23,9 @@
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/keyforms.h"
+#include "platform/listbox.h"
 #include "platform/palette.h"
 #include "platform/stringgrid.h"
-#include "platform/listbox.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "shared/astro/helpers.h"
@@ -74,7 +74,7 @@ struct KeyStep {
     double days;
 };
 constexpr KeyStep keySteps[] = {
-    {'c', -365.2422}, {'v', 365.2422}, {'z', -7},           {'x', 7},           {'a', -1},         {'s', 1},
+    {'c', -365.2422}, {'v', 365.2422}, {'z', -7},          {'x', 7},          {'a', -1},           {'s', 1},
     {'q', -1.0 / 24}, {'w', 1.0 / 24}, {'1', -1.0 / 1440}, {'2', 1.0 / 1440}, {'3', -1.0 / 86400}, {'4', 1.0 / 86400},
 };
 
@@ -161,7 +161,8 @@ TForm1::TForm1() : Form("Form1") {
     const char* colourButtons[7] = {"Button7", "Button8", "Button9", "Button10", "Button11", "Button12", "Button14"};
     const char* colourTexts[7] = {"背景色", "線色", "数値色", "星座宮色", "感受点色", "吉軸色", "凶軸色"};
     const int colourNumbers[7] = {7, 8, 9, 10, 11, 12, 14};
-    platform::Button** colourButtonMembers[7] = {&Button7, &Button8, &Button9, &Button10, &Button11, &Button12, &Button14};
+    platform::Button** colourButtonMembers[7] = {&Button7,  &Button8,  &Button9, &Button10,
+                                                 &Button11, &Button12, &Button14};
     for (int i = 0; i < 7; ++i) {
         auto* b = buttonAt(TabSheet5, colourButtons[i], colourTexts[i], 380, 8 + 26 * i + 1, 92);
         b->resize(92, 24);
@@ -298,8 +299,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             dragColour = e->mimeData()->data(colourMime).toInt();
             const QPoint at = e->position().toPoint();
             platform::guarded([&] {
-                if (swatches) StringGrid6DragDrop(at.x(), at.y());
-                else StringGrid4DragDrop(at.x(), at.y());
+                if (swatches)
+                    StringGrid6DragDrop(at.x(), at.y());
+                else
+                    StringGrid4DragDrop(at.x(), at.y());
             });
             e->acceptProposedAction();
             return true;
@@ -315,7 +318,8 @@ void TForm1::readBasicSettings() {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(baseSettei);
         programFolderCurrent();
-        if (astro::TAVOsettei(baseSettei) != 0) platform::ShowMessage("基本設定の必要があります。正常な動作ができません");
+        if (astro::TAVOsettei(baseSettei) != 0)
+            platform::ShowMessage("基本設定の必要があります。正常な動作ができません");
     }
 }
 
@@ -359,8 +363,10 @@ void TForm1::setCaptions() {
 
 void TForm1::readPersons() {
     const double zone = charts.sources.zone;
-    platform::guarded([&] { charts.A = CompatPersonRead(programFolderPath, personFileA, zone, clockDate(), personBuffer); });
-    platform::guarded([&] { charts.B = CompatPersonRead(programFolderPath, personFileB, zone, clockDate(), personBuffer); });
+    platform::guarded(
+        [&] { charts.A = CompatPersonRead(programFolderPath, personFileA, zone, clockDate(), personBuffer); });
+    platform::guarded(
+        [&] { charts.B = CompatPersonRead(programFolderPath, personFileB, zone, clockDate(), personBuffer); });
 }
 
 void TForm1::FormCreate() {
@@ -468,11 +474,20 @@ void TForm1::printPage(int page, platform::Canvas& canvas, int width, int height
     printSize = QSize(width, height);
     charts.CompatChartsCompute();
     switch (page) {
-        case pageAspects: CompatPageAspects(); break;
-        case pageAscendant: CompatPageAscendant(); break;
-        case pageHalfSum: CompatPageHalfSum(); break;
-        case pageEntertainment: CompatPageEntertainment(); break;
-        default: break;
+        case pageAspects:
+            CompatPageAspects();
+            break;
+        case pageAscendant:
+            CompatPageAscendant();
+            break;
+        case pageHalfSum:
+            CompatPageHalfSum();
+            break;
+        case pageEntertainment:
+            CompatPageEntertainment();
+            break;
+        default:
+            break;
     }
 }
 
@@ -485,8 +500,10 @@ void TForm1::printPage(int page, platform::Printer& printer) {
 
 void TForm1::Image1MouseUp(int /*x*/, int y) {
     const int u = aspectUnit;
-    if (y < u) Button4Click();
-    else if (u < y && y < 2 * u) Button5Click();
+    if (y < u)
+        Button4Click();
+    else if (u < y && y < 2 * u)
+        Button5Click();
 }
 
 // ---- Commands ----
@@ -616,9 +633,11 @@ void TForm1::stepComparisonMoment(double days) {
 void TForm1::FormKeyUp(QKeyEvent& event) {
     const int w = width(), h = height();
     if (event.key() == Qt::Key_PageUp) {
-        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 1.189207)), static_cast<int>(std::trunc(h * 1.189207)));
+        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 1.189207)),
+                          static_cast<int>(std::trunc(h * 1.189207)));
     } else if (event.key() == Qt::Key_PageDown && w > 620) {
-        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 0.840896)), static_cast<int>(std::trunc(h * 0.840896)));
+        SetBoundsOnScreen(x(), y(), static_cast<int>(std::trunc(w * 0.840896)),
+                          static_cast<int>(std::trunc(h * 0.840896)));
     }
 }
 
@@ -633,14 +652,29 @@ void TForm1::repaintColourGrids() {
 void TForm1::ColourButtonClick(int button) {
     std::int32_t* target = nullptr;
     switch (button) {
-        case 7: target = &settings.CBA; break;
-        case 8: target = &settings.CLI; break;
-        case 9: target = &settings.CVA; break;
-        case 10: target = &settings.CSI; break;
-        case 11: target = &settings.CPL; break;
-        case 12: target = &settings.CBN; break;
-        case 14: target = &settings.CMA; break;
-        default: return;
+        case 7:
+            target = &settings.CBA;
+            break;
+        case 8:
+            target = &settings.CLI;
+            break;
+        case 9:
+            target = &settings.CVA;
+            break;
+        case 10:
+            target = &settings.CSI;
+            break;
+        case 11:
+            target = &settings.CPL;
+            break;
+        case 12:
+            target = &settings.CBN;
+            break;
+        case 14:
+            target = &settings.CMA;
+            break;
+        default:
+            return;
     }
     colourDialogColour = *target;
     if (const auto chosen = platform::dialogs().colour(*target)) {
@@ -685,8 +719,10 @@ void TForm1::StringGrid4DragDrop(int x, int y) {
     const int k = (x - angleGridFirstColumn) / 30;
     if (k > 6) return;
     const auto i = static_cast<std::size_t>(k);
-    if (y >= 28 && y < 61) settings.CAW[i] = dragColour;
-    else if (y >= 61 && y < 93) settings.CAT[i] = dragColour;
+    if (y >= 28 && y < 61)
+        settings.CAW[i] = dragColour;
+    else if (y >= 61 && y < 93)
+        settings.CAT[i] = dragColour;
     repaintColourGrids();
 }
 

@@ -118,7 +118,7 @@ public:
     bool printing = false;
     platform::Canvas* printCanvas = nullptr;  // the printer page while printing
     QSize printSize;
-    int aspectUnit = 0;                    // the unit page 0 was last shown with
+    int aspectUnit = 0;  // the unit page 0 was last shown with
 
     // Each page's values of its last drawing.
     AspectPageValues aspectValues{};

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <cmath>
@@ -29,8 +29,8 @@
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
 #include "shared/dialogs/natalselect.h"
-#include "versionlib.h"
 #include "test_clock.h"
+#include "versionlib.h"
 
 namespace KEB32aisyou1 {
 namespace {
@@ -68,7 +68,8 @@ protected:
         platform::registerGlyphFont(KEB32_GLYPH_FONT);
         fs::create_directories(dir.path() / "sys/langu");
         fs::create_directories(dir.path() / "nat");
-        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32aisyou.jpn", "langu/KEB32timezone.jpn", "language.dat"})
+        for (const char* f :
+             {"langu/KEB32common.jpn", "langu/KEB32aisyou.jpn", "langu/KEB32timezone.jpn", "language.dat"})
             fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / f, dir.path() / "sys" / f);
         astro::UtavoBaseSettei s;
         s.SYSTEMDAT = dir / "sys/";
@@ -92,9 +93,7 @@ protected:
         writeBytes(path(personFileA), sjisLines({lineA}));
         writeBytes(path(personFileB), sjisLines({lineB}));
     }
-    void writeSlot(int slot, const CompatSettings& s) {
-        CompatSettingsWrite(slotFileName(dir / "sys/", slot), s);
-    }
+    void writeSlot(int slot, const CompatSettings& s) { CompatSettingsWrite(slotFileName(dir / "sys/", slot), s); }
     static void savePicture(const QImage& image, const std::string& name) {
         ASSERT_TRUE(image.save(QString::fromStdString((outputDir / (name + ".png")).string())));
     }
@@ -160,8 +159,7 @@ TEST_F(Window, ChoosingPersonAKeepsAThreeRecordHandOverFileWhole) {
     ModalDriver windows;
     windows.expect("Form94", [&](platform::Form& f) {
         auto& selection = static_cast<dialogs::TForm94&>(f);
-        dialogs::test_support::clickRow(selection.ListBox1,
-                                        dialogs::test_support::indexOf(C1::viewfilename, "a.nat"));
+        dialogs::test_support::clickRow(selection.ListBox1, dialogs::test_support::indexOf(C1::viewfilename, "a.nat"));
         ASSERT_EQ(selection.ListBox2->Count(), 3);
         dialogs::test_support::clickRow(selection.ListBox2, 2);
         fs::current_path(dir.path() / "nat");
@@ -343,14 +341,15 @@ TEST_F(Window, PicturesOfEveryPage) {
     EXPECT_GT(u, 20);
 }
 
-
 // ---- Keys, window size, colours, printing and the version box ----
 
 namespace {
 
 void pressKey(QWidget* target, const std::string& text, int key = 0) {
     const QString t = QString::fromStdString(text);
-    if (key == 0) key = t.size() == 1 && t[0].unicode() < 128 ? static_cast<int>(t[0].toUpper().unicode()) : static_cast<int>(Qt::Key_unknown);
+    if (key == 0)
+        key = t.size() == 1 && t[0].unicode() < 128 ? static_cast<int>(t[0].toUpper().unicode())
+                                                    : static_cast<int>(Qt::Key_unknown);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
     QApplication::sendEvent(target, &press);
@@ -395,9 +394,9 @@ TEST_F(Window, EachKeyInEachOfItsFormsStepsTheComparisonMoment) {
         const char* forms[3];
         double days;
     } cases[] = {
-        {{"c", "C", "ｿ"}, -365.2422}, {{"v", "V", "ﾋ"}, 365.2422}, {{"z", "Z", "ﾂ"}, -7},
-        {{"x", "X", "ｻ"}, 7},          {{"a", "A", "ﾁ"}, -1},       {{"s", "S", "ﾄ"}, 1},
-        {{"q", "Q", "ﾀ"}, -1.0 / 24},  {{"w", "W", "ﾃ"}, 1.0 / 24}, {{"1", "!", "ﾇ"}, -1.0 / 1440},
+        {{"c", "C", "ｿ"}, -365.2422},   {{"v", "V", "ﾋ"}, 365.2422},     {{"z", "Z", "ﾂ"}, -7},
+        {{"x", "X", "ｻ"}, 7},           {{"a", "A", "ﾁ"}, -1},           {{"s", "S", "ﾄ"}, 1},
+        {{"q", "Q", "ﾀ"}, -1.0 / 24},   {{"w", "W", "ﾃ"}, 1.0 / 24},     {{"1", "!", "ﾇ"}, -1.0 / 1440},
         {{"2", "\"", "ﾌ"}, 1.0 / 1440}, {{"3", "#", "ｱ"}, -1.0 / 86400}, {{"4", "$", "ｳ"}, 1.0 / 86400},
     };
     for (const Case& c : cases) {
@@ -471,8 +470,8 @@ TEST_F(Window, PaletteColoursDropOntoTheSwatchesAndTheAngleGrid) {
     CompatSettings before = form.settings;
     form.StringGrid4DragDrop(62, 40);
     form.StringGrid4DragDrop(62 + 7 * 30 + 5, 40);  // k = 7: past the angles
-    form.StringGrid4DragDrop(100, 95);               // below the grid's rows
-    form.StringGrid6DragDrop(5, 7 * 27 + 1);         // below the swatches
+    form.StringGrid4DragDrop(100, 95);              // below the grid's rows
+    form.StringGrid6DragDrop(5, 7 * 27 + 1);        // below the swatches
     EXPECT_EQ(form.settings, before);
     form.StringGrid4DragDrop(62 + 2 * 30 + 5, 28);
     EXPECT_EQ(form.settings.CAW[2], 0x0000FF);
@@ -535,7 +534,9 @@ TEST_F(Window, ThePrintButtonPrintsThePageShownOnePageEach) {
         EXPECT_FALSE(form.printing);
         const std::string bytes = bytesOf(pdf);
         std::size_t pages = 0;
-        for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos; at = bytes.find("/Type /Page\n", at + 1)) ++pages;
+        for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+             at = bytes.find("/Type /Page\n", at + 1))
+            ++pages;
         EXPECT_EQ(pages, 1u) << page;
     }
     const std::string cancelled = (outputDir / "aisyou-printed-cancelled.pdf").string();

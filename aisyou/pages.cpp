@@ -45,6 +45,7 @@ public:
         c_.MoveTo(trunc(x1 + offset_), trunc(y1 + offset_));
         c_.LineTo(trunc(x2 + offset_), trunc(y2 + offset_));
     }
+
 private:
     Canvas& c_;
     int offset_;

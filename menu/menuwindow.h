@@ -42,8 +42,8 @@ inline constexpr int iconSize = 24;
 // One menu entry: the button's title and the file it starts (a full path or
 // a name relative to the current folder). Empty texts: an unassigned button.
 struct PTNS {
-  std::string titol;
-  std::string fname;
+    std::string titol;
+    std::string fname;
 };
 using MenuTable = std::array<PTNS, menuEntries>;
 using ProgramNameTable = std::array<PTNS, programNameRoom>;
@@ -72,50 +72,50 @@ void startMenuFile(const std::string& fname);
 
 // The menu window.
 class TForm1 : public platform::Form {
- public:
-  TForm1();
+public:
+    TForm1();
 
-  // Start-up: basic settings, captions, program-name table, menu file.
-  void FormCreate();
-  void MenuRefresh();
-  void MenuButtonRun(int k);
-  void MenuProgramAssign(int k);
-  void N1Click();
-  void File1Click();
-  void Exit1Click();
-  void StaticText1Click();
-  void StaticText3Click() {}
+    // Start-up: basic settings, captions, program-name table, menu file.
+    void FormCreate();
+    void MenuRefresh();
+    void MenuButtonRun(int k);
+    void MenuProgramAssign(int k);
+    void N1Click();
+    void File1Click();
+    void Exit1Click();
+    void StaticText1Click();
+    void StaticText3Click() {}
 
-  // The state of the menu.
-  MenuTable menu{};
-  ProgramNameTable programNames{};
-  std::int32_t P = 0;  // last index of the program-name table in use
-  astro::CaptionTable commonCaptions{};
-  astro::CaptionTable menuCaptions{};
-  astro::UtavoBaseSettei baseSettei{};
-  std::string programFolder;  // with a trailing delimiter
+    // The state of the menu.
+    MenuTable menu{};
+    ProgramNameTable programNames{};
+    std::int32_t P = 0;  // last index of the program-name table in use
+    astro::CaptionTable commonCaptions{};
+    astro::CaptionTable menuCaptions{};
+    astro::UtavoBaseSettei baseSettei{};
+    std::string programFolder;  // with a trailing delimiter
 
-  std::array<platform::Button*, menuEntries> Buttons{};
-  std::array<platform::Image*, menuEntries> Images{};
-  QCheckBox* CheckBox1;
-  QLabel* StaticText1;
-  QLabel* StaticText2;
-  QLabel* StaticText3;
-  platform::Button* Button40;
-  platform::Button* Button41;
-  platform::Button* Button42;
-  QMenuBar* MainMenu1;
-  platform::MenuItem* N1;
-  platform::MenuItem* File1;
-  platform::MenuItem* Exit1;
+    std::array<platform::Button*, menuEntries> Buttons{};
+    std::array<platform::Image*, menuEntries> Images{};
+    QCheckBox* CheckBox1;
+    QLabel* StaticText1;
+    QLabel* StaticText2;
+    QLabel* StaticText3;
+    platform::Button* Button40;
+    platform::Button* Button41;
+    platform::Button* Button42;
+    QMenuBar* MainMenu1;
+    platform::MenuItem* N1;
+    platform::MenuItem* File1;
+    platform::MenuItem* Exit1;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void readSettings();
-  void setCaptions();
-  void buildProgramNameTable();
+private:
+    void readSettings();
+    void setCaptions();
+    void buildProgramNameTable();
 };
 
 }  // namespace KEB32tavoktw

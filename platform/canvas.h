@@ -31,99 +31,99 @@ enum class BrushStyle { Solid, Clear };
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 
 struct CanvasFont {
-  std::string Name = "ＭＳ Ｐゴシック";
-  int Height = -12;  // see fonts.h: negative = character height, positive = cell height
-  TColor Color = clBlack;
-  unsigned Style = 0;  // FontStyle flags
-  void SetSize(int points) { Height = heightForPoints(points); }
+    std::string Name = "ＭＳ Ｐゴシック";
+    int Height = -12;  // see fonts.h: negative = character height, positive = cell height
+    TColor Color = clBlack;
+    unsigned Style = 0;  // FontStyle flags
+    void SetSize(int points) { Height = heightForPoints(points); }
 };
 
 struct CanvasBrush {
-  TColor Color = clWhite;
-  BrushStyle Style = BrushStyle::Solid;
+    TColor Color = clWhite;
+    BrushStyle Style = BrushStyle::Solid;
 };
 
 struct CanvasPen {
-  TColor Color = clBlack;
-  int Width = 1;
-  PenStyle Style = PenStyle::Solid;
+    TColor Color = clBlack;
+    int Width = 1;
+    PenStyle Style = PenStyle::Solid;
 };
 
 class Canvas {
- public:
-  // Paints on a device (image, printer, widget in its paint event).
-  explicit Canvas(QPaintDevice& device);
-  // Paints through a painter someone else began (owner-drawn cells).
-  explicit Canvas(QPainter& painter);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+public:
+    // Paints on a device (image, printer, widget in its paint event).
+    explicit Canvas(QPaintDevice& device);
+    // Paints through a painter someone else began (owner-drawn cells).
+    explicit Canvas(QPainter& painter);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-  CanvasFont Font;
-  CanvasBrush Brush;
-  CanvasPen Pen;
+    CanvasFont Font;
+    CanvasBrush Brush;
+    CanvasPen Pen;
 
-  // Lines and shapes: rectangles and ellipses exclude their right and
-  // bottom edges, as in the form library; shapes are filled with the brush
-  // and outlined with the pen.
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
-  void Rectangle(int x1, int y1, int x2, int y2);
-  void Ellipse(int x1, int y1, int x2, int y2);
-  void Polygon(const std::vector<QPoint>& points);
-  void Polyline(const std::vector<QPoint>& points);
-  void FillRect(const QRect& rect);   // brush only
-  void FrameRect(const QRect& rect);  // one-pixel frame in the brush colour
-  void DrawFocusRect(const QRect& rect);
-  void SetPixel(int x, int y, TColor colour);
+    // Lines and shapes: rectangles and ellipses exclude their right and
+    // bottom edges, as in the form library; shapes are filled with the brush
+    // and outlined with the pen.
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Polygon(const std::vector<QPoint>& points);
+    void Polyline(const std::vector<QPoint>& points);
+    void FillRect(const QRect& rect);   // brush only
+    void FrameRect(const QRect& rect);  // one-pixel frame in the brush colour
+    void DrawFocusRect(const QRect& rect);
+    void SetPixel(int x, int y, TColor colour);
 
-  // Text with its top-left corner at (x, y); it fits between y and
-  // y + TextHeight(), which is |Font.Height| (see fonts.h). With a solid brush the text
-  // cell is first filled with the brush colour (opaque background); with
-  // a clear brush only the glyphs are drawn.
-  void TextOut(int x, int y, const std::string& text);
-  // The same, clipped to rect.
-  void TextRect(const QRect& rect, int x, int y, const std::string& text);
-  int TextWidth(const std::string& text);
-  int TextHeight(const std::string& text);
+    // Text with its top-left corner at (x, y); it fits between y and
+    // y + TextHeight(), which is |Font.Height| (see fonts.h). With a solid brush the text
+    // cell is first filled with the brush colour (opaque background); with
+    // a clear brush only the glyphs are drawn.
+    void TextOut(int x, int y, const std::string& text);
+    // The same, clipped to rect.
+    void TextRect(const QRect& rect, int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
 
-  void Draw(int x, int y, const QImage& image);
-  void StretchDraw(const QRect& rect, const QImage& image);
+    void Draw(int x, int y, const QImage& image);
+    void StretchDraw(const QRect& rect, const QImage& image);
 
-  // The underlying painter, for what the form library's canvas did not offer.
-  QPainter& painter() { return *painter_; }
+    // The underlying painter, for what the form library's canvas did not offer.
+    QPainter& painter() { return *painter_; }
 
- private:
-  void applyPen();
-  void applyBrush();
-  void applyFont();
-  const TextCell& cell() const;
-  std::unique_ptr<QPainter> own_;
-  QPainter* painter_;
-  QPoint penPos_;
+private:
+    void applyPen();
+    void applyBrush();
+    void applyFont();
+    const TextCell& cell() const;
+    std::unique_ptr<QPainter> own_;
+    QPainter* painter_;
+    QPoint penPos_;
 };
 
 // The printer: pages drawn with a Canvas in device pixels. Output goes to the
 // system printer, or to a PDF file when one is named (tests).
 class Printer {
- public:
-  Printer();
-  ~Printer();
-  void SetTitle(const std::string& title);
-  void SetPdfOutput(const std::string& path);
-  void BeginDoc();
-  void NewPage();
-  void EndDoc();
-  int PageWidth() const;
-  int PageHeight() const;
-  // Valid between BeginDoc and EndDoc.
-  Canvas& canvas();
-  // The Qt printer behind it (for the print dialog of the dialog service).
-  QPrinter& qtPrinter() { return *printer_; }
+public:
+    Printer();
+    ~Printer();
+    void SetTitle(const std::string& title);
+    void SetPdfOutput(const std::string& path);
+    void BeginDoc();
+    void NewPage();
+    void EndDoc();
+    int PageWidth() const;
+    int PageHeight() const;
+    // Valid between BeginDoc and EndDoc.
+    Canvas& canvas();
+    // The Qt printer behind it (for the print dialog of the dialog service).
+    QPrinter& qtPrinter() { return *printer_; }
 
- private:
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<Canvas> canvas_;
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<Canvas> canvas_;
 };
 
 // The clipboard.

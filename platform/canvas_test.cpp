@@ -19,208 +19,212 @@ using namespace platform;
 
 namespace {
 class CanvasTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    test::ensureApplication();
-    registerGlyphFont(KEB32_GLYPH_FONT);
-  }
+protected:
+    static void SetUpTestSuite() {
+        test::ensureApplication();
+        registerGlyphFont(KEB32_GLYPH_FONT);
+    }
 };
 }  // namespace
 
 TEST_F(CanvasTest, ColoursAreInWindowsOrderRedInTheLowByte) {
-  struct Row {
-    TColor colour;
-    int r, g, b;
-  };
-  const Row rows[] = {{0x0000FF, 255, 0, 0}, {clLime, 0, 255, 0}, {clBlue, 0, 0, 255},
-                      {clAqua, 0, 255, 255}, {0x123456, 0x56, 0x34, 0x12}};
-  for (const auto& row : rows) {
-    EXPECT_EQ(toQColor(row.colour), QColor(row.r, row.g, row.b)) << std::hex << row.colour;
-    EXPECT_EQ(fromQColor(QColor(row.r, row.g, row.b)), row.colour);
-  }
-  QImage img(4, 4, QImage::Format_RGB32);
-  Canvas c(img);
-  c.Brush.Color = rgb(10, 20, 30);
-  c.FillRect(QRect(0, 0, 4, 4));
-  c.painter().end();
-  EXPECT_EQ(QColor(img.pixel(1, 1)), QColor(10, 20, 30));
+    struct Row {
+        TColor colour;
+        int r, g, b;
+    };
+    const Row rows[] = {{0x0000FF, 255, 0, 0},
+                        {clLime, 0, 255, 0},
+                        {clBlue, 0, 0, 255},
+                        {clAqua, 0, 255, 255},
+                        {0x123456, 0x56, 0x34, 0x12}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(toQColor(row.colour), QColor(row.r, row.g, row.b)) << std::hex << row.colour;
+        EXPECT_EQ(fromQColor(QColor(row.r, row.g, row.b)), row.colour);
+    }
+    QImage img(4, 4, QImage::Format_RGB32);
+    Canvas c(img);
+    c.Brush.Color = rgb(10, 20, 30);
+    c.FillRect(QRect(0, 0, 4, 4));
+    c.painter().end();
+    EXPECT_EQ(QColor(img.pixel(1, 1)), QColor(10, 20, 30));
 }
 
 TEST_F(CanvasTest, TextBackgroundIsOpaqueOnlyWithASolidBrush) {
-  for (bool solid : {true, false}) {
-    QImage img(120, 40, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    int w = 0, h = 0;
-    {
-      Canvas c(img);
-      c.Font.Name = "ＭＳ ゴシック";
-      c.Font.Height = -16;
-      c.Font.Color = clBlack;
-      c.Brush.Color = clRed;
-      c.Brush.Style = solid ? BrushStyle::Solid : BrushStyle::Clear;
-      c.TextOut(10, 5, "- -");
-      w = c.TextWidth("- -");
-      h = c.TextHeight("- -");
+    for (bool solid : {true, false}) {
+        QImage img(120, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        int w = 0, h = 0;
+        {
+            Canvas c(img);
+            c.Font.Name = "ＭＳ ゴシック";
+            c.Font.Height = -16;
+            c.Font.Color = clBlack;
+            c.Brush.Color = clRed;
+            c.Brush.Style = solid ? BrushStyle::Solid : BrushStyle::Clear;
+            c.TextOut(10, 5, "- -");
+            w = c.TextWidth("- -");
+            h = c.TextHeight("- -");
+        }
+        // The blank between the dashes: red under an opaque text, white under a clear one.
+        const QColor inCell(img.pixel(10 + w / 2, 5 + 1));
+        EXPECT_EQ(inCell, solid ? QColor(255, 0, 0) : QColor(255, 255, 255)) << "solid=" << solid;
+        // Nothing outside the text cell.
+        EXPECT_EQ(QColor(img.pixel(10 + w + 1, 5 + h / 2)), QColor(255, 255, 255));
+        EXPECT_EQ(QColor(img.pixel(9, 5 + h / 2)), QColor(255, 255, 255));
+        EXPECT_EQ(QColor(img.pixel(10 + w / 2, 5 + h)), QColor(255, 255, 255));
     }
-    // The blank between the dashes: red under an opaque text, white under a clear one.
-    const QColor inCell(img.pixel(10 + w / 2, 5 + 1));
-    EXPECT_EQ(inCell, solid ? QColor(255, 0, 0) : QColor(255, 255, 255)) << "solid=" << solid;
-    // Nothing outside the text cell.
-    EXPECT_EQ(QColor(img.pixel(10 + w + 1, 5 + h / 2)), QColor(255, 255, 255));
-    EXPECT_EQ(QColor(img.pixel(9, 5 + h / 2)), QColor(255, 255, 255));
-    EXPECT_EQ(QColor(img.pixel(10 + w / 2, 5 + h)), QColor(255, 255, 255));
-  }
 }
 
 TEST_F(CanvasTest, FontHeightRules) {
-  // Negative: character height; points at 96 dpi; positive: cell height.
-  EXPECT_EQ(heightForPoints(9), -12);
-  EXPECT_EQ(heightForPoints(10), -13);
-  EXPECT_EQ(heightForPoints(12), -16);
-  EXPECT_EQ(uiFont("ＭＳ ゴシック", -13).pixelSize(), 13);
-  for (int cell : {13, 16, 20, 29}) {
-    const QFont f = uiFont("ＭＳ Ｐゴシック", cell);
-    EXPECT_NEAR(QFontMetrics(f).height(), cell, 1) << cell;
-    EXPECT_LT(f.pixelSize(), cell);
-  }
-  EXPECT_EQ(mappedFamily("ＭＳ ゴシック"), "Noto Sans Mono CJK JP");
-  EXPECT_EQ(mappedFamily("ＭＳ Ｐゴシック"), "Noto Sans CJK JP");
-  EXPECT_EQ(mappedFamily("Yu Gothic UI"), "Noto Sans CJK JP");
-  EXPECT_EQ(uiFont("ＭＳ ゴシック", -12).families().first().toStdString(), glyphFontFamily());
+    // Negative: character height; points at 96 dpi; positive: cell height.
+    EXPECT_EQ(heightForPoints(9), -12);
+    EXPECT_EQ(heightForPoints(10), -13);
+    EXPECT_EQ(heightForPoints(12), -16);
+    EXPECT_EQ(uiFont("ＭＳ ゴシック", -13).pixelSize(), 13);
+    for (int cell : {13, 16, 20, 29}) {
+        const QFont f = uiFont("ＭＳ Ｐゴシック", cell);
+        EXPECT_NEAR(QFontMetrics(f).height(), cell, 1) << cell;
+        EXPECT_LT(f.pixelSize(), cell);
+    }
+    EXPECT_EQ(mappedFamily("ＭＳ ゴシック"), "Noto Sans Mono CJK JP");
+    EXPECT_EQ(mappedFamily("ＭＳ Ｐゴシック"), "Noto Sans CJK JP");
+    EXPECT_EQ(mappedFamily("Yu Gothic UI"), "Noto Sans CJK JP");
+    EXPECT_EQ(uiFont("ＭＳ ゴシック", -12).families().first().toStdString(), glyphFontFamily());
 }
 
 // The rows a text's ink covers on a white picture: first and last, -1 when
 // blank. Anti-aliasing haze lighter than an eighth of the ink (what a
 // neighbouring row drawn over it would not be missed for) does not count.
 std::pair<int, int> inkRows(const QImage& img) {
-  int first = -1, last = -1;
-  for (int y = 0; y < img.height(); ++y) {
-    for (int x = 0; x < img.width(); ++x) {
-      if (qGray(img.pixel(x, y)) < 224) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 224) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
     }
-  }
-  return {first, last};
+    return {first, last};
 }
 
 TEST_F(CanvasTest, TextFitsInACellAsHighAsTheFontHeight) {
-  // Owner-drawn rows are as high as their font: every face the suite maps,
-  // at the heights its windows use, keeps Japanese, Latin descenders,
-  // brackets and glyphs between y and y + |height|, and fills that cell.
-  const std::string sample = "漢字（東京）【ｱｸﾞ】gjy|Qp 1992 \uE000\uE001\uE02F\uE01F 12°34′";
-  const int heights[] = {-8, -9, -10, -11, -12, -13, -14, -15, -16, -18, -20, -24, -32, -48, 10, 12, 13, 16, 20};
-  const char* faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ"};
-  QImage sheet(1100, 40 * 19 * 2, QImage::Format_RGB32);
-  sheet.fill(Qt::white);
-  int sheetY = 4;
-  for (const char* face : faces) {
-    for (unsigned style : {0u, unsigned{fsBold}}) {
-      for (int h : heights) {
-        const int top = 6;
-        const int cellHeight = std::abs(h);
-        QImage img(900, cellHeight + 2 * top, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        int reported = 0;
-        {
-          Canvas c(img);
-          c.Font.Name = face;
-          c.Font.Height = h;
-          c.Font.Style = style;
-          c.Brush.Style = BrushStyle::Clear;
-          c.TextOut(4, top, sample);
-          reported = c.TextHeight(sample);
+    // Owner-drawn rows are as high as their font: every face the suite maps,
+    // at the heights its windows use, keeps Japanese, Latin descenders,
+    // brackets and glyphs between y and y + |height|, and fills that cell.
+    const std::string sample = "漢字（東京）【ｱｸﾞ】gjy|Qp 1992 \uE000\uE001\uE02F\uE01F 12°34′";
+    const int heights[] = {-8, -9, -10, -11, -12, -13, -14, -15, -16, -18, -20, -24, -32, -48, 10, 12, 13, 16, 20};
+    const char* faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ"};
+    QImage sheet(1100, 40 * 19 * 2, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    int sheetY = 4;
+    for (const char* face : faces) {
+        for (unsigned style : {0u, unsigned{fsBold}}) {
+            for (int h : heights) {
+                const int top = 6;
+                const int cellHeight = std::abs(h);
+                QImage img(900, cellHeight + 2 * top, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                int reported = 0;
+                {
+                    Canvas c(img);
+                    c.Font.Name = face;
+                    c.Font.Height = h;
+                    c.Font.Style = style;
+                    c.Brush.Style = BrushStyle::Clear;
+                    c.TextOut(4, top, sample);
+                    reported = c.TextHeight(sample);
+                }
+                const std::string where =
+                    std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
+                EXPECT_EQ(reported, cellHeight) << where;
+                const auto [first, last] = inkRows(img);
+                ASSERT_GE(first, 0) << where;
+                EXPECT_GE(first, top) << where;
+                EXPECT_LE(last, top + cellHeight - 1) << where;
+                // The text uses its cell: ink within two pixels of either edge (one at small sizes).
+                const int slack = cellHeight >= 16 ? 2 + cellHeight / 16 : 1;
+                EXPECT_LE(first, top + slack) << where;
+                EXPECT_GE(last, top + cellHeight - 1 - slack) << where;
+                if (h == -12 || h == -16 || h == 20) {
+                    QPainter p(&sheet);
+                    p.drawImage(QPoint(4, sheetY), img);
+                    p.setPen(Qt::red);
+                    p.drawLine(0, sheetY + top - 1, 3, sheetY + top - 1);
+                    p.drawLine(0, sheetY + top + cellHeight, 3, sheetY + top + cellHeight);
+                    sheetY += img.height() + 2;
+                }
+            }
         }
-        const std::string where = std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
-        EXPECT_EQ(reported, cellHeight) << where;
-        const auto [first, last] = inkRows(img);
-        ASSERT_GE(first, 0) << where;
-        EXPECT_GE(first, top) << where;
-        EXPECT_LE(last, top + cellHeight - 1) << where;
-        // The text uses its cell: ink within two pixels of either edge (one at small sizes).
-        const int slack = cellHeight >= 16 ? 2 + cellHeight / 16 : 1;
-        EXPECT_LE(first, top + slack) << where;
-        EXPECT_GE(last, top + cellHeight - 1 - slack) << where;
-        if (h == -12 || h == -16 || h == 20) {
-          QPainter p(&sheet);
-          p.drawImage(QPoint(4, sheetY), img);
-          p.setPen(Qt::red);
-          p.drawLine(0, sheetY + top - 1, 3, sheetY + top - 1);
-          p.drawLine(0, sheetY + top + cellHeight, 3, sheetY + top + cellHeight);
-          sheetY += img.height() + 2;
-        }
-      }
     }
-  }
-  EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), sheetY).save(KEB32_TEST_OUTPUT_DIR "/text_cells.png"));
+    EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), sheetY).save(KEB32_TEST_OUTPUT_DIR "/text_cells.png"));
 }
 
 TEST_F(CanvasTest, OpaqueTextFillsExactlyItsCell) {
-  for (int h : {-12, -16, 13}) {
-    QImage img(200, 40, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    int w = 0;
-    {
-      Canvas c(img);
-      c.Font.Name = "ＭＳ Ｐゴシック";
-      c.Font.Height = h;
-      c.Brush.Color = clYellow;
-      c.TextOut(10, 10, "日付 gy");
-      w = c.TextWidth("日付 gy");
+    for (int h : {-12, -16, 13}) {
+        QImage img(200, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        int w = 0;
+        {
+            Canvas c(img);
+            c.Font.Name = "ＭＳ Ｐゴシック";
+            c.Font.Height = h;
+            c.Brush.Color = clYellow;
+            c.TextOut(10, 10, "日付 gy");
+            w = c.TextWidth("日付 gy");
+        }
+        EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10)), QColor(Qt::yellow)) << h;
+        EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h) - 1)), QColor(Qt::yellow)) << h;
+        EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h))), QColor(Qt::white)) << h;
+        EXPECT_EQ(QColor(img.pixel(10 + w - 1, 9)), QColor(Qt::white)) << h;
+        EXPECT_EQ(QColor(img.pixel(10 + w, 12)), QColor(Qt::white)) << h;
     }
-    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10)), QColor(Qt::yellow)) << h;
-    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h) - 1)), QColor(Qt::yellow)) << h;
-    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 10 + std::abs(h))), QColor(Qt::white)) << h;
-    EXPECT_EQ(QColor(img.pixel(10 + w - 1, 9)), QColor(Qt::white)) << h;
-    EXPECT_EQ(QColor(img.pixel(10 + w, 12)), QColor(Qt::white)) << h;
-  }
 }
 
 TEST_F(CanvasTest, RectangleExcludesItsRightAndBottomEdges) {
-  QImage img(20, 20, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    Canvas c(img);
-    c.Pen.Color = clBlack;
-    c.Brush.Color = clYellow;
-    c.Rectangle(2, 3, 12, 9);
-  }
-  EXPECT_EQ(QColor(img.pixel(2, 3)), QColor(Qt::black));
-  EXPECT_EQ(QColor(img.pixel(11, 8)), QColor(Qt::black));
-  EXPECT_EQ(QColor(img.pixel(12, 8)), QColor(Qt::white));
-  EXPECT_EQ(QColor(img.pixel(11, 9)), QColor(Qt::white));
-  EXPECT_EQ(QColor(img.pixel(6, 6)), QColor(Qt::yellow));
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        Canvas c(img);
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clYellow;
+        c.Rectangle(2, 3, 12, 9);
+    }
+    EXPECT_EQ(QColor(img.pixel(2, 3)), QColor(Qt::black));
+    EXPECT_EQ(QColor(img.pixel(11, 8)), QColor(Qt::black));
+    EXPECT_EQ(QColor(img.pixel(12, 8)), QColor(Qt::white));
+    EXPECT_EQ(QColor(img.pixel(11, 9)), QColor(Qt::white));
+    EXPECT_EQ(QColor(img.pixel(6, 6)), QColor(Qt::yellow));
 }
 
 TEST_F(CanvasTest, PrinterWritesPagesToPdfWithTheGlyphFontEmbedded) {
-  const std::string path = KEB32_TEST_OUTPUT_DIR "/printer_test.pdf";
-  QFile::remove(QString::fromStdString(path));
-  Printer p;
-  p.SetTitle("チャート");
-  p.SetPdfOutput(path);
-  p.BeginDoc();
-  EXPECT_GT(p.PageWidth(), 1000);
-  p.canvas().Font.Height = -60;
-  p.canvas().TextOut(100, 100, "太陽\uE000 牡羊座\uE02F");
-  p.NewPage();
-  p.canvas().Rectangle(100, 100, 600, 600);
-  p.EndDoc();
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray pdf = f.readAll();
-  EXPECT_TRUE(pdf.startsWith("%PDF"));
-  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
-  EXPECT_TRUE(pdf.contains("TavoEUDC"));
+    const std::string path = KEB32_TEST_OUTPUT_DIR "/printer_test.pdf";
+    QFile::remove(QString::fromStdString(path));
+    Printer p;
+    p.SetTitle("チャート");
+    p.SetPdfOutput(path);
+    p.BeginDoc();
+    EXPECT_GT(p.PageWidth(), 1000);
+    p.canvas().Font.Height = -60;
+    p.canvas().TextOut(100, 100, "太陽\uE000 牡羊座\uE02F");
+    p.NewPage();
+    p.canvas().Rectangle(100, 100, 600, 600);
+    p.EndDoc();
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    EXPECT_TRUE(pdf.contains("TavoEUDC"));
 }
 
 TEST_F(CanvasTest, ClipboardTakesPicturesAndText) {
-  QImage img(30, 20, QImage::Format_RGB32);
-  img.fill(QColor(0, 128, 255));
-  clipboardSetImage(img);
-  const QImage back = QApplication::clipboard()->image();
-  EXPECT_EQ(back.size(), img.size());
-  clipboardSetText("出生データ");
-  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "出生データ");
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(QColor(0, 128, 255));
+    clipboardSetImage(img);
+    const QImage back = QApplication::clipboard()->image();
+    EXPECT_EQ(back.size(), img.size());
+    clipboardSetText("出生データ");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "出生データ");
 }

@@ -5,14 +5,14 @@
 namespace platform {
 
 struct LocalDateTime {
-  int year = 0, month = 0, day = 0;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
 class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual LocalDateTime now() = 0;
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime now() = 0;
 };
 
 // The present moment in the machine's local time.

@@ -13,7 +13,7 @@ namespace platform {
 using TColor = std::int32_t;
 
 constexpr TColor rgb(int r, int g, int b) {
-  return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+    return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
 // Named colours of the form library.
@@ -35,7 +35,9 @@ constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
 // System colours (resolved from the palette).
-constexpr TColor systemColour(int index) { return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index)); }
+constexpr TColor systemColour(int index) {
+    return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index));
+}
 constexpr TColor clMenu = systemColour(4);
 constexpr TColor clWindow = systemColour(5);
 constexpr TColor clWindowText = systemColour(8);

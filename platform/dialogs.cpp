@@ -23,110 +23,123 @@ namespace platform {
 namespace {
 
 std::string& titleStore() {
-  static std::string title;
-  return title;
+    static std::string title;
+    return title;
 }
 
 // "desc|pat;pat|desc|pat" -> Qt's "desc (pat pat);;desc (pat)".
 QStringList qtFilters(const std::string& filter) {
-  QStringList parts = qs(filter).split(QLatin1Char('|'));
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    if (patterns.trimmed().isEmpty()) continue;  // "desc|" names no files
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
-  }
-  return out;
+    QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        if (patterns.trimmed().isEmpty()) continue;  // "desc|" names no files
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return out;
 }
 
 class QtDialogService final : public DialogService {
- public:
-  int message(const MessageRequest& r) override {
-    QMessageBox box(QApplication::activeWindow());
-    switch (r.kind) {
-      case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-      case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-      case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-      case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-      case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+public:
+    int message(const MessageRequest& r) override {
+        QMessageBox box(QApplication::activeWindow());
+        switch (r.kind) {
+            case MessageKind::Plain:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
+            case MessageKind::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MessageKind::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MessageKind::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MessageKind::Confirmation:
+                box.setIcon(QMessageBox::Question);
+                break;
+        }
+        box.setWindowTitle(qs(r.caption.empty() ? applicationTitle() : r.caption));
+        box.setText(qs(r.text));
+        struct Pair {
+            unsigned bit;
+            QMessageBox::StandardButton qt;
+            int result;
+        };
+        static const Pair pairs[] = {
+            {mbYes, QMessageBox::Yes, mrYes},
+            {mbNo, QMessageBox::No, mrNo},
+            {mbOK, QMessageBox::Ok, mrOk},
+            {mbCancel, QMessageBox::Cancel, mrCancel},
+            {mbAbort, QMessageBox::Abort, mrAbort},
+            {mbRetry, QMessageBox::Retry, mrRetry},
+            {mbIgnore, QMessageBox::Ignore, mrIgnore},
+        };
+        QMessageBox::StandardButtons set;
+        for (const auto& p : pairs)
+            if (r.buttons & p.bit) set |= p.qt;
+        if (!set) set = QMessageBox::Ok;
+        box.setStandardButtons(set);
+        const int pressed = box.exec();
+        for (const auto& p : pairs)
+            if (pressed == p.qt) return p.result;
+        return (r.buttons & mbCancel) ? mrCancel : mrOk;
     }
-    box.setWindowTitle(qs(r.caption.empty() ? applicationTitle() : r.caption));
-    box.setText(qs(r.text));
-    struct Pair {
-      unsigned bit;
-      QMessageBox::StandardButton qt;
-      int result;
-    };
-    static const Pair pairs[] = {
-        {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
-        {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
-        {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
-        {mbIgnore, QMessageBox::Ignore, mrIgnore},
-    };
-    QMessageBox::StandardButtons set;
-    for (const auto& p : pairs)
-      if (r.buttons & p.bit) set |= p.qt;
-    if (!set) set = QMessageBox::Ok;
-    box.setStandardButtons(set);
-    const int pressed = box.exec();
-    for (const auto& p : pairs)
-      if (pressed == p.qt) return p.result;
-    return (r.buttons & mbCancel) ? mrCancel : mrOk;
-  }
 
-  std::optional<std::string> input(const std::string& caption, const std::string& prompt,
-                                   const std::string& initial) override {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), qs(caption), qs(prompt),
-                                         QLineEdit::Normal, qs(initial), &ok);
-    if (!ok) return std::nullopt;
-    return ss(text);
-  }
-
-  std::optional<std::string> file(const FileRequest& r) override {
-    QFileDialog dlg(QApplication::activeWindow(), qs(r.title), qs(r.initialDir));
-    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = qtFilters(r.filter);
-    if (!filters.isEmpty()) {
-      dlg.setNameFilters(filters);
-      const int index = r.filterIndex - 1;
-      if (index >= 0 && index < filters.size()) dlg.selectNameFilter(filters[index]);
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override {
+        bool ok = false;
+        QString text = QInputDialog::getText(QApplication::activeWindow(), qs(caption), qs(prompt), QLineEdit::Normal,
+                                             qs(initial), &ok);
+        if (!ok) return std::nullopt;
+        return ss(text);
     }
-    if (!r.defaultExt.empty()) dlg.setDefaultSuffix(qs(r.defaultExt));
-    if (!r.fileName.empty() && r.fileName.find('*') == std::string::npos) dlg.selectFile(qs(r.fileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return ss(QFileInfo(dlg.selectedFiles().first()).absoluteFilePath());
-  }
 
-  std::optional<TColor> colour(TColor initial) override {
-    QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
-    if (!c.isValid()) return std::nullopt;
-    return fromQColor(c);
-  }
+    std::optional<std::string> file(const FileRequest& r) override {
+        QFileDialog dlg(QApplication::activeWindow(), qs(r.title), qs(r.initialDir));
+        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        const QStringList filters = qtFilters(r.filter);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            const int index = r.filterIndex - 1;
+            if (index >= 0 && index < filters.size()) dlg.selectNameFilter(filters[index]);
+        }
+        if (!r.defaultExt.empty()) dlg.setDefaultSuffix(qs(r.defaultExt));
+        if (!r.fileName.empty() && r.fileName.find('*') == std::string::npos) dlg.selectFile(qs(r.fileName));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return ss(QFileInfo(dlg.selectedFiles().first()).absoluteFilePath());
+    }
 
-  std::optional<std::string> font(const std::string& initialFace) override {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, uiFont(initialFace, -12), QApplication::activeWindow());
-    if (!ok) return std::nullopt;
-    return ss(chosen.family());
-  }
+    std::optional<TColor> colour(TColor initial) override {
+        QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
+        if (!c.isValid()) return std::nullopt;
+        return fromQColor(c);
+    }
 
-  bool print(Printer& printer) override {
-    QPrintDialog dlg(&printer.qtPrinter(), QApplication::activeWindow());
-    return dlg.exec() == QDialog::Accepted;
-  }
+    std::optional<std::string> font(const std::string& initialFace) override {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, uiFont(initialFace, -12), QApplication::activeWindow());
+        if (!ok) return std::nullopt;
+        return ss(chosen.family());
+    }
+
+    bool print(Printer& printer) override {
+        QPrintDialog dlg(&printer.qtPrinter(), QApplication::activeWindow());
+        return dlg.exec() == QDialog::Accepted;
+    }
 };
 
 QtDialogService& qtService() {
-  static QtDialogService service;
-  return service;
+    static QtDialogService service;
+    return service;
 }
 
 DialogService*& current() {
-  static DialogService* service = nullptr;
-  return service;
+    static DialogService* service = nullptr;
+    return service;
 }
 
 }  // namespace
@@ -138,68 +151,65 @@ std::optional<std::string> DialogService::font(const std::string& /*initialFace*
 DialogService& dialogs() { return current() ? *current() : qtService(); }
 
 DialogService* setDialogService(DialogService* service) {
-  DialogService* previous = current();
-  current() = service;
-  return previous;
+    DialogService* previous = current();
+    current() = service;
+    return previous;
 }
 
 void ShowMessage(const std::string& text) { dialogs().message({MessageKind::Plain, {}, text, mbOK}); }
 
 int MessageDlg(const std::string& text, MessageKind kind, unsigned buttons) {
-  return dialogs().message({kind, {}, text, buttons});
+    return dialogs().message({kind, {}, text, buttons});
 }
 
 void WarningBox(const std::string& text) { dialogs().message({MessageKind::Warning, {}, text, mbOK}); }
 
-void ShowException(const std::exception& error) {
-  dialogs().message({MessageKind::Error, {}, error.what(), mbOK});
-}
+void ShowException(const std::exception& error) { dialogs().message({MessageKind::Error, {}, error.what(), mbOK}); }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) {
-  auto answer = dialogs().input(caption, prompt, initial);
-  return answer ? *answer : initial;
+    auto answer = dialogs().input(caption, prompt, initial);
+    return answer ? *answer : initial;
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
-  auto answer = dialogs().input(caption, prompt, value);
-  if (!answer) return false;
-  value = *answer;
-  return true;
+    auto answer = dialogs().input(caption, prompt, value);
+    if (!answer) return false;
+    value = *answer;
+    return true;
 }
 
 bool PrintDialogExecute(Printer& printer) { return dialogs().print(printer); }
 
-std::optional<std::string> FontDialogExecute(const std::string& initialFace) {
-  return dialogs().font(initialFace);
-}
+std::optional<std::string> FontDialogExecute(const std::string& initialFace) { return dialogs().font(initialFace); }
 
 void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "KEB32tavocomm";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  useQtTranslations("jpn");
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "KEB32tavocomm";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    useQtTranslations("jpn");
 }
 
 bool useQtTranslations(const std::string& language) {
-  static QTranslator* installed = nullptr;
-  if (!QCoreApplication::instance()) return false;
-  std::string code = language;
-  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool japanese = code.empty() || code == "jpn";
-  if (!japanese) {
-    if (installed) QCoreApplication::removeTranslator(installed);
-    delete installed;
-    installed = nullptr;
-    return false;
-  }
-  if (installed) return true;
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
-  installed = translator.release();
-  QCoreApplication::installTranslator(installed);
-  return true;
+    static QTranslator* installed = nullptr;
+    if (!QCoreApplication::instance()) return false;
+    std::string code = language;
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool japanese = code.empty() || code == "jpn";
+    if (!japanese) {
+        if (installed) QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+        return false;
+    }
+    if (installed) return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
 }
 
 void setApplicationTitle(const std::string& title) { titleStore() = title; }

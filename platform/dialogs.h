@@ -17,68 +17,68 @@ class Printer;
 
 // Kind of a message box (its icon and default caption).
 enum class MessageKind {
-  Plain,         // ShowMessage: no icon, OK button
-  Information,
-  Warning,
-  Error,
-  Confirmation,  // a question
+    Plain,  // ShowMessage: no icon, OK button
+    Information,
+    Warning,
+    Error,
+    Confirmation,  // a question
 };
 
 // Button sets: an OR of these. The answer is the ModalResult of the button
 // pressed (mrOk, mrYes, ...); closing the box without a button gives
 // mrCancel when the set has Cancel, else the first button's result.
 enum MessageButton : unsigned {
-  mbYes = 1u << 0,
-  mbNo = 1u << 1,
-  mbOK = 1u << 2,
-  mbCancel = 1u << 3,
-  mbAbort = 1u << 4,
-  mbRetry = 1u << 5,
-  mbIgnore = 1u << 6,
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
 };
 constexpr unsigned mbYesNo = mbYes | mbNo;
 constexpr unsigned mbYesNoCancel = mbYes | mbNo | mbCancel;
 constexpr unsigned mbOKCancel = mbOK | mbCancel;
 
 struct MessageRequest {
-  MessageKind kind = MessageKind::Plain;
-  std::string caption;  // empty: the application title
-  std::string text;
-  unsigned buttons = mbOK;
+    MessageKind kind = MessageKind::Plain;
+    std::string caption;  // empty: the application title
+    std::string text;
+    unsigned buttons = mbOK;
 };
 
 // File picker. The filter uses the form library's form: pairs of
 // description and patterns separated by '|' ("出生データ|*.nat;*.csv|全て|*.*").
 struct FileRequest {
-  bool save = false;
-  std::string title;
-  std::string initialDir;
-  std::string fileName;  // proposed name (may be a pattern such as "*.*")
-  std::string filter;
-  int filterIndex = 1;     // 1-based, as the form library counts
-  std::string defaultExt;  // without the dot; appended when the name has none
-  bool mustExist = false;  // open: refuse names that do not exist
+    bool save = false;
+    std::string title;
+    std::string initialDir;
+    std::string fileName;  // proposed name (may be a pattern such as "*.*")
+    std::string filter;
+    int filterIndex = 1;     // 1-based, as the form library counts
+    std::string defaultExt;  // without the dot; appended when the name has none
+    bool mustExist = false;  // open: refuse names that do not exist
 };
 
 class DialogService {
- public:
-  virtual ~DialogService() = default;
-  // Returns the ModalResult of the button pressed.
-  virtual int message(const MessageRequest& request) = 0;
-  // Input box: the text typed, or nothing when cancelled.
-  virtual std::optional<std::string> input(const std::string& caption, const std::string& prompt,
-                                           const std::string& initial) = 0;
-  // File picker: the chosen full path, or nothing when cancelled.
-  virtual std::optional<std::string> file(const FileRequest& request) = 0;
-  // Colour picker: the chosen colour, or nothing when cancelled.
-  virtual std::optional<TColor> colour(TColor initial) = 0;
-  // Print dialog for a printer: true when the user confirms (the printer
-  // then prints where and as the user chose), false when cancelled. A
-  // service that has no print dialog declines.
-  virtual bool print(Printer& printer);
-  // Font dialog: the face name chosen, or nothing when cancelled. A service
-  // that has no font dialog declines.
-  virtual std::optional<std::string> font(const std::string& initialFace);
+public:
+    virtual ~DialogService() = default;
+    // Returns the ModalResult of the button pressed.
+    virtual int message(const MessageRequest& request) = 0;
+    // Input box: the text typed, or nothing when cancelled.
+    virtual std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                             const std::string& initial) = 0;
+    // File picker: the chosen full path, or nothing when cancelled.
+    virtual std::optional<std::string> file(const FileRequest& request) = 0;
+    // Colour picker: the chosen colour, or nothing when cancelled.
+    virtual std::optional<TColor> colour(TColor initial) = 0;
+    // Print dialog for a printer: true when the user confirms (the printer
+    // then prints where and as the user chose), false when cancelled. A
+    // service that has no print dialog declines.
+    virtual bool print(Printer& printer);
+    // Font dialog: the face name chosen, or nothing when cancelled. A service
+    // that has no font dialog declines.
+    virtual std::optional<std::string> font(const std::string& initialFace);
 };
 
 // The service in use: the Qt one unless a test installed another.

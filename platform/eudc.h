@@ -20,23 +20,23 @@
 namespace platform {
 
 class EudcService {
- public:
-  virtual ~EudcService() = default;
-  // The folder the font is installed in, without trailing delimiter.
-  virtual std::string windowsFolder() = 0;
-  // Copies a file, replacing the target; false on failure.
-  virtual bool copyFile(const std::string& from, const std::string& to) = 0;
-  // Switches the user-defined characters on or off; false on failure.
-  virtual bool enableEudc(bool on) = 0;
-  // Major version of the system, nothing when it cannot be read.
-  virtual std::optional<int> majorVersion() = 0;
-  // The registry key under the current user, created when missing.
-  virtual void openKey(const std::string& key) = 0;
-  // A string value of the open key; "" when missing.
-  virtual std::string readString(const std::string& name) = 0;
-  // Writes a string value of the open key; throws std::runtime_error on failure.
-  virtual void writeString(const std::string& name, const std::string& value) = 0;
-  virtual void closeKey() = 0;
+public:
+    virtual ~EudcService() = default;
+    // The folder the font is installed in, without trailing delimiter.
+    virtual std::string windowsFolder() = 0;
+    // Copies a file, replacing the target; false on failure.
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    // Switches the user-defined characters on or off; false on failure.
+    virtual bool enableEudc(bool on) = 0;
+    // Major version of the system, nothing when it cannot be read.
+    virtual std::optional<int> majorVersion() = 0;
+    // The registry key under the current user, created when missing.
+    virtual void openKey(const std::string& key) = 0;
+    // A string value of the open key; "" when missing.
+    virtual std::string readString(const std::string& name) = 0;
+    // Writes a string value of the open key; throws std::runtime_error on failure.
+    virtual void writeString(const std::string& name, const std::string& value) = 0;
+    virtual void closeKey() = 0;
 };
 
 // The service in use: the system one unless a test installed another.

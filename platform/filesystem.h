@@ -36,10 +36,10 @@ bool renameNoReplace(const std::string& from, const std::string& to);
 bool copyFile(const std::string& from, const std::string& to, bool overwrite);
 
 struct FolderEntry {
-  std::string name;
-  bool isFolder = false;
-  std::uint64_t size = 0;
-  std::int64_t modified = 0;  // seconds since 1970-01-01 UTC
+    std::string name;
+    bool isFolder = false;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // seconds since 1970-01-01 UTC
 };
 // The entries of a folder in the order the file system returns them,
 // without "." and "..". Empty when the folder cannot be read.

@@ -21,133 +21,133 @@ namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 
 std::string normalFolder(const std::string& folder) {
-  fs::path p = runtime::hostPath(folder);
-  if (p.is_relative()) p = fs::path(currentFolder()) / p;
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
+    fs::path p = runtime::hostPath(folder);
+    if (p.is_relative()) p = fs::path(currentFolder()) / p;
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
 }
 
 bool contains(const std::string& root, const std::string& path) {
-  if (root == "/") return !path.empty() && path[0] == '/';
-  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                          path[root.size()] == '/');
+    if (root == "/") return !path.empty() && path[0] == '/';
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 }  // namespace
 
 DriveBox::DriveBox(QWidget* parent) : QComboBox(parent) {
-  for (const std::string& d : {std::string("/"), normalFolder(ss(QDir::homePath())), normalFolder(programFolder())}) {
-    if (std::find(drives_.begin(), drives_.end(), d) == drives_.end()) drives_.push_back(d);
-  }
-  for (const auto& d : drives_) addItem(qs(d));
-  connect(this, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && index < static_cast<int>(drives_.size())) SetDrive(drives_[static_cast<std::size_t>(index)]);
-  });
+    for (const std::string& d : {std::string("/"), normalFolder(ss(QDir::homePath())), normalFolder(programFolder())}) {
+        if (std::find(drives_.begin(), drives_.end(), d) == drives_.end()) drives_.push_back(d);
+    }
+    for (const auto& d : drives_) addItem(qs(d));
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(drives_.size())) SetDrive(drives_[static_cast<std::size_t>(index)]);
+    });
 }
 
 std::string DriveBox::Drive() const { return drives_[static_cast<std::size_t>(shown_)]; }
 
 std::string DriveBox::DriveOf(const std::string& path) const {
-  const std::string p = normalFolder(path);
-  std::string best = "/";
-  for (const auto& d : drives_)
-    if (contains(d, p) && d.size() > best.size()) best = d;
-  return best;
+    const std::string p = normalFolder(path);
+    std::string best = "/";
+    for (const auto& d : drives_)
+        if (contains(d, p) && d.size() > best.size()) best = d;
+    return best;
 }
 
 void DriveBox::SetDrive(const std::string& drive) {
-  const std::string d = DriveOf(drive);
-  const int index = static_cast<int>(std::find(drives_.begin(), drives_.end(), d) - drives_.begin());
-  {
-    QSignalBlocker block(this);
-    setCurrentIndex(index);
-  }
-  if (index == shown_ && dirList_ && contains(d, dirList_->Directory())) return;
-  shown_ = index;
-  if (OnChange) OnChange();
-  if (dirList_) {
-    const auto it = lastFolder_.find(d);
-    dirList_->SetDirectory(it != lastFolder_.end() && fs::is_directory(it->second) ? it->second : d);
-  }
+    const std::string d = DriveOf(drive);
+    const int index = static_cast<int>(std::find(drives_.begin(), drives_.end(), d) - drives_.begin());
+    {
+        QSignalBlocker block(this);
+        setCurrentIndex(index);
+    }
+    if (index == shown_ && dirList_ && contains(d, dirList_->Directory())) return;
+    shown_ = index;
+    if (OnChange) OnChange();
+    if (dirList_) {
+        const auto it = lastFolder_.find(d);
+        dirList_->SetDirectory(it != lastFolder_.end() && fs::is_directory(it->second) ? it->second : d);
+    }
 }
 
 void DriveBox::SetDirList(FolderList* list) {
-  dirList_ = list;
-  if (list) list->driveBox_ = this;
+    dirList_ = list;
+    if (list) list->driveBox_ = this;
 }
 
 void DriveBox::folderShown(const std::string& folder) {
-  const std::string d = DriveOf(folder);
-  lastFolder_[d] = folder;
-  const int index = static_cast<int>(std::find(drives_.begin(), drives_.end(), d) - drives_.begin());
-  if (index != shown_) {
-    QSignalBlocker block(this);
-    shown_ = index;
-    setCurrentIndex(index);
-  }
+    const std::string d = DriveOf(folder);
+    lastFolder_[d] = folder;
+    const int index = static_cast<int>(std::find(drives_.begin(), drives_.end(), d) - drives_.begin());
+    if (index != shown_) {
+        QSignalBlocker block(this);
+        shown_ = index;
+        setCurrentIndex(index);
+    }
 }
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {}
 
 void FolderList::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) openItem(itemAt(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton) openItem(itemAt(event->position().toPoint()));
 }
 
 std::string FolderList::root() const { return driveBox_ ? driveBox_->DriveOf(directory_) : std::string("/"); }
 
 void FolderList::SetDirectory(const std::string& folder) {
-  const std::string f = normalFolder(folder);
-  if (!fs::is_directory(f)) throw runtime::EInOutError(folder, ENOENT);
-  const bool changed = f != directory_;
-  directory_ = f;
-  if (driveBox_) driveBox_->folderShown(f);
-  Update();
-  if (changed && OnChange) OnChange();
+    const std::string f = normalFolder(folder);
+    if (!fs::is_directory(f)) throw runtime::EInOutError(folder, ENOENT);
+    const bool changed = f != directory_;
+    directory_ = f;
+    if (driveBox_) driveBox_->folderShown(f);
+    Update();
+    if (changed && OnChange) OnChange();
 }
 
 void FolderList::Update() {
-  clear();
-  if (directory_.empty()) return;
-  const std::string r = root();
-  // The chain from the root down to the folder shown, then its subfolders.
-  std::vector<std::string> chain;
-  for (fs::path p = directory_; ; p = p.parent_path()) {
-    chain.push_back(p.string());
-    if (p.string() == r || p == p.parent_path()) break;
-  }
-  std::reverse(chain.begin(), chain.end());
-  int depth = 0;
-  for (const auto& c : chain) {
-    const std::string label = c == r ? c : fs::path(c).filename().string();
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(label), this);
-    item->setData(kPathRole, qs(c));
-    ++depth;
-  }
-  setCurrentRow(static_cast<int>(chain.size()) - 1);
-  std::vector<std::string> subs;
-  for (const auto& e : listFolder(directory_))
-    if (e.isFolder && !e.name.empty() && e.name[0] != '.') subs.push_back(e.name);
-  std::sort(subs.begin(), subs.end(), [](const std::string& a, const std::string& b) {
-    return QString::compare(qs(a), qs(b), Qt::CaseInsensitive) < 0;
-  });
-  for (const auto& s : subs) {
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(s), this);
-    item->setData(kPathRole, qs((fs::path(directory_) / s).string()));
-  }
+    clear();
+    if (directory_.empty()) return;
+    const std::string r = root();
+    // The chain from the root down to the folder shown, then its subfolders.
+    std::vector<std::string> chain;
+    for (fs::path p = directory_;; p = p.parent_path()) {
+        chain.push_back(p.string());
+        if (p.string() == r || p == p.parent_path()) break;
+    }
+    std::reverse(chain.begin(), chain.end());
+    int depth = 0;
+    for (const auto& c : chain) {
+        const std::string label = c == r ? c : fs::path(c).filename().string();
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(label), this);
+        item->setData(kPathRole, qs(c));
+        ++depth;
+    }
+    setCurrentRow(static_cast<int>(chain.size()) - 1);
+    std::vector<std::string> subs;
+    for (const auto& e : listFolder(directory_))
+        if (e.isFolder && !e.name.empty() && e.name[0] != '.') subs.push_back(e.name);
+    std::sort(subs.begin(), subs.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(qs(a), qs(b), Qt::CaseInsensitive) < 0;
+    });
+    for (const auto& s : subs) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(s), this);
+        item->setData(kPathRole, qs((fs::path(directory_) / s).string()));
+    }
 }
 
 void FolderList::openItem(QListWidgetItem* item) {
-  if (!item) return;
-  SetDirectory(ss(item->data(kPathRole).toString()));
+    if (!item) return;
+    SetDirectory(ss(item->data(kPathRole).toString()));
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    openItem(currentItem());
-    return;
-  }
-  QListWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace platform

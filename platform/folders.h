@@ -28,51 +28,51 @@ namespace platform {
 class FolderList;
 
 class DriveBox : public QComboBox {
-  Q_OBJECT
- public:
-  explicit DriveBox(QWidget* parent = nullptr);
-  // The roots offered: "/", the home folder, the program folder (each once).
-  const std::vector<std::string>& Drives() const { return drives_; }
-  // The root shown (a folder path without trailing delimiter; "/" for the root).
-  std::string Drive() const;
-  void SetDrive(const std::string& drive);
-  // The root containing a path (relative paths count from the current folder).
-  std::string DriveOf(const std::string& path) const;
-  void SetDirList(FolderList* list);
-  Handler<void()> OnChange;
+    Q_OBJECT
+public:
+    explicit DriveBox(QWidget* parent = nullptr);
+    // The roots offered: "/", the home folder, the program folder (each once).
+    const std::vector<std::string>& Drives() const { return drives_; }
+    // The root shown (a folder path without trailing delimiter; "/" for the root).
+    std::string Drive() const;
+    void SetDrive(const std::string& drive);
+    // The root containing a path (relative paths count from the current folder).
+    std::string DriveOf(const std::string& path) const;
+    void SetDirList(FolderList* list);
+    Handler<void()> OnChange;
 
- private:
-  friend class FolderList;
-  void folderShown(const std::string& folder);
-  std::vector<std::string> drives_;
-  std::map<std::string, std::string> lastFolder_;
-  FolderList* dirList_ = nullptr;
-  int shown_ = 0;
+private:
+    friend class FolderList;
+    void folderShown(const std::string& folder);
+    std::vector<std::string> drives_;
+    std::map<std::string, std::string> lastFolder_;
+    FolderList* dirList_ = nullptr;
+    int shown_ = 0;
 };
 
 class FolderList : public QListWidget {
-  Q_OBJECT
- public:
-  explicit FolderList(QWidget* parent = nullptr);
-  // The folder shown, without trailing delimiter.
-  std::string Directory() const { return directory_; }
-  // Shows a folder: its parents from the drive's root down, then its
-  // subfolders. Raises runtime::EInOutError when the folder does not exist.
-  void SetDirectory(const std::string& folder);
-  // Rereads the subfolders.
-  void Update();
-  Handler<void()> OnChange;
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+    // The folder shown, without trailing delimiter.
+    std::string Directory() const { return directory_; }
+    // Shows a folder: its parents from the drive's root down, then its
+    // subfolders. Raises runtime::EInOutError when the folder does not exist.
+    void SetDirectory(const std::string& folder);
+    // Rereads the subfolders.
+    void Update();
+    Handler<void()> OnChange;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
- private:
-  friend class DriveBox;
-  void openItem(QListWidgetItem* item);
-  std::string root() const;
-  std::string directory_;
-  DriveBox* driveBox_ = nullptr;
+private:
+    friend class DriveBox;
+    void openItem(QListWidgetItem* item);
+    std::string root() const;
+    std::string directory_;
+    DriveBox* driveBox_ = nullptr;
 };
 
 }  // namespace platform

@@ -24,133 +24,134 @@ namespace {
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> texts(const FolderList& list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(ss(list.item(i)->text()));
-  return out;
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(ss(list.item(i)->text()));
+    return out;
 }
 
 // The program folder points at a temporary folder while the test runs.
 class FolderChooser : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::ensureApplication();
-    fs::create_directories(tmp.path() / "nat" / "B");
-    fs::create_directories(tmp.path() / "nat" / "a");
-    fs::create_directories(tmp.path() / "nat" / ".hidden");
-    fs::create_directories(tmp.path() / "out");
-    setProgramFolder(tmp.path().string());
-  }
-  void TearDown() override { setProgramFolder(""); }
-  TempDir tmp;
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        fs::create_directories(tmp.path() / "nat" / "B");
+        fs::create_directories(tmp.path() / "nat" / "a");
+        fs::create_directories(tmp.path() / "nat" / ".hidden");
+        fs::create_directories(tmp.path() / "out");
+        setProgramFolder(tmp.path().string());
+    }
+    void TearDown() override { setProgramFolder(""); }
+    TempDir tmp;
 };
 
 }  // namespace
 
 TEST_F(FolderChooser, DrivesAreTheRootHomeAndProgramFolder) {
-  DriveBox box;
-  const std::string prog = tmp.path().string();
-  ASSERT_EQ(box.Drives().size(), 3u);
-  EXPECT_EQ(box.Drives()[0], "/");
-  EXPECT_EQ(box.Drives()[2], prog);
-  EXPECT_EQ(box.DriveOf(prog + "/nat/a"), prog);
-  EXPECT_EQ(box.DriveOf(prog), prog);
-  EXPECT_EQ(box.DriveOf(prog + "x/nat"), "/");  // a sibling with a longer name is not inside
-  EXPECT_EQ(box.DriveOf("/usr/share"), "/");
+    DriveBox box;
+    const std::string prog = tmp.path().string();
+    ASSERT_EQ(box.Drives().size(), 3u);
+    EXPECT_EQ(box.Drives()[0], "/");
+    EXPECT_EQ(box.Drives()[2], prog);
+    EXPECT_EQ(box.DriveOf(prog + "/nat/a"), prog);
+    EXPECT_EQ(box.DriveOf(prog), prog);
+    EXPECT_EQ(box.DriveOf(prog + "x/nat"), "/");  // a sibling with a longer name is not inside
+    EXPECT_EQ(box.DriveOf("/usr/share"), "/");
 }
 
 TEST_F(FolderChooser, FolderListShowsTheChainThenSortedSubfoldersAndReportsChanges) {
-  DriveBox box;
-  FolderList list;
-  list.resize(300, 300);
-  list.show();
-  box.SetDirList(&list);
-  int changes = 0;
-  list.OnChange = [&] { ++changes; };
-  const std::string prog = tmp.path().string();
-  list.SetDirectory(prog + "/nat/");
-  EXPECT_EQ(list.Directory(), prog + "/nat");
-  EXPECT_EQ(texts(list), (std::vector<std::string>{prog, "  nat", "    a", "    B"}));
-  EXPECT_EQ(box.Drive(), prog);
-  EXPECT_EQ(changes, 1);
-  list.SetDirectory(prog + "/nat");  // the same folder: no change
-  EXPECT_EQ(changes, 1);
-  // Opening an entry (double click) moves into it.
-  list.doItemsLayout();
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(3)).center());
-  EXPECT_EQ(list.Directory(), prog + "/nat/B");
-  EXPECT_EQ(changes, 2);
-  EXPECT_THROW(list.SetDirectory(prog + "/none"), runtime::EInOutError);
-  EXPECT_EQ(list.Directory(), prog + "/nat/B");
+    DriveBox box;
+    FolderList list;
+    list.resize(300, 300);
+    list.show();
+    box.SetDirList(&list);
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    const std::string prog = tmp.path().string();
+    list.SetDirectory(prog + "/nat/");
+    EXPECT_EQ(list.Directory(), prog + "/nat");
+    EXPECT_EQ(texts(list), (std::vector<std::string>{prog, "  nat", "    a", "    B"}));
+    EXPECT_EQ(box.Drive(), prog);
+    EXPECT_EQ(changes, 1);
+    list.SetDirectory(prog + "/nat");  // the same folder: no change
+    EXPECT_EQ(changes, 1);
+    // Opening an entry (double click) moves into it.
+    list.doItemsLayout();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(3)).center());
+    EXPECT_EQ(list.Directory(), prog + "/nat/B");
+    EXPECT_EQ(changes, 2);
+    EXPECT_THROW(list.SetDirectory(prog + "/none"), runtime::EInOutError);
+    EXPECT_EQ(list.Directory(), prog + "/nat/B");
 }
 
 TEST_F(FolderChooser, ChangingTheDriveMovesTheListToThatDrivesLastFolder) {
-  DriveBox box;
-  FolderList list;
-  box.SetDirList(&list);
-  std::vector<std::string> seen;
-  box.OnChange = [&] { seen.push_back("drive " + box.Drive()); };
-  list.OnChange = [&] { seen.push_back("folder " + list.Directory()); };
-  const std::string prog = tmp.path().string();
-  box.SetDrive(prog);  // first visit: the drive's root
-  list.SetDirectory(prog + "/out");
-  box.SetDrive("/");
-  box.SetDrive(prog);  // back: the folder last shown there
-  EXPECT_EQ(seen, (std::vector<std::string>{"drive " + prog, "folder " + prog, "folder " + prog + "/out",
-                                            "drive /", "folder /", "drive " + prog, "folder " + prog + "/out"}));
+    DriveBox box;
+    FolderList list;
+    box.SetDirList(&list);
+    std::vector<std::string> seen;
+    box.OnChange = [&] { seen.push_back("drive " + box.Drive()); };
+    list.OnChange = [&] { seen.push_back("folder " + list.Directory()); };
+    const std::string prog = tmp.path().string();
+    box.SetDrive(prog);  // first visit: the drive's root
+    list.SetDirectory(prog + "/out");
+    box.SetDrive("/");
+    box.SetDrive(prog);  // back: the folder last shown there
+    EXPECT_EQ(seen, (std::vector<std::string>{"drive " + prog, "folder " + prog, "folder " + prog + "/out", "drive /",
+                                              "folder /", "drive " + prog, "folder " + prog + "/out"}));
 }
 
 TEST(FileSystemService, RenameNeverReplacesAnExistingFile) {
-  TempDir tmp;
-  writeFile(tmp / "a.nat", "A");
-  writeFile(tmp / "b.nat", "B");
-  EXPECT_FALSE(renameNoReplace(tmp / "a.nat", tmp / "b.nat"));
-  EXPECT_EQ(readFile(tmp / "a.nat"), "A");
-  EXPECT_EQ(readFile(tmp / "b.nat"), "B");
-  EXPECT_TRUE(renameNoReplace(tmp / "a.nat", tmp / "c.nat"));
-  EXPECT_FALSE(fs::exists(tmp / "a.nat"));
-  EXPECT_EQ(readFile(tmp / "c.nat"), "A");
-  EXPECT_FALSE(renameNoReplace(tmp / "none.nat", tmp / "d.nat"));
+    TempDir tmp;
+    writeFile(tmp / "a.nat", "A");
+    writeFile(tmp / "b.nat", "B");
+    EXPECT_FALSE(renameNoReplace(tmp / "a.nat", tmp / "b.nat"));
+    EXPECT_EQ(readFile(tmp / "a.nat"), "A");
+    EXPECT_EQ(readFile(tmp / "b.nat"), "B");
+    EXPECT_TRUE(renameNoReplace(tmp / "a.nat", tmp / "c.nat"));
+    EXPECT_FALSE(fs::exists(tmp / "a.nat"));
+    EXPECT_EQ(readFile(tmp / "c.nat"), "A");
+    EXPECT_FALSE(renameNoReplace(tmp / "none.nat", tmp / "d.nat"));
 }
 
 TEST(FileSystemService, CurrentFolderLookupAndListing) {
-  TempDir tmp;
-  const std::string before = currentFolder();
-  writeFile(tmp / "NatalPo.DAT", "12345");
-  fs::create_directory(tmp.path() / "g");
-  setCurrentFolder(tmp.path().string());
-  EXPECT_EQ(fs::path(currentFolder()), fs::canonical(tmp.path()));
-  EXPECT_EQ(findFile(tmp.path().string(), "natalpo.dat"), std::optional<std::string>((tmp.path() / "NatalPo.DAT").string()));
-  EXPECT_EQ(findFile(tmp.path().string(), "missing.dat"), std::nullopt);
-  auto entries = listFolder(tmp.path().string());
-  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].name, "NatalPo.DAT");
-  EXPECT_EQ(entries[0].size, 5u);
-  EXPECT_FALSE(entries[0].isFolder);
-  EXPECT_TRUE(entries[1].isFolder);
-  try {
-    setCurrentFolder(tmp / "none");
-    ADD_FAILURE() << "no I/O error";
-  } catch (const runtime::EInOutError& e) {
-    EXPECT_EQ(e.path(), tmp / "none");
-  }
-  setCurrentFolder(before);
-  EXPECT_TRUE(copyFile(tmp / "NatalPo.DAT", tmp / "copy.dat", false));
-  EXPECT_FALSE(copyFile(tmp / "g", tmp / "copy.dat", false));
+    TempDir tmp;
+    const std::string before = currentFolder();
+    writeFile(tmp / "NatalPo.DAT", "12345");
+    fs::create_directory(tmp.path() / "g");
+    setCurrentFolder(tmp.path().string());
+    EXPECT_EQ(fs::path(currentFolder()), fs::canonical(tmp.path()));
+    EXPECT_EQ(findFile(tmp.path().string(), "natalpo.dat"),
+              std::optional<std::string>((tmp.path() / "NatalPo.DAT").string()));
+    EXPECT_EQ(findFile(tmp.path().string(), "missing.dat"), std::nullopt);
+    auto entries = listFolder(tmp.path().string());
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "NatalPo.DAT");
+    EXPECT_EQ(entries[0].size, 5u);
+    EXPECT_FALSE(entries[0].isFolder);
+    EXPECT_TRUE(entries[1].isFolder);
+    try {
+        setCurrentFolder(tmp / "none");
+        ADD_FAILURE() << "no I/O error";
+    } catch (const runtime::EInOutError& e) {
+        EXPECT_EQ(e.path(), tmp / "none");
+    }
+    setCurrentFolder(before);
+    EXPECT_TRUE(copyFile(tmp / "NatalPo.DAT", tmp / "copy.dat", false));
+    EXPECT_FALSE(copyFile(tmp / "g", tmp / "copy.dat", false));
 }
 
 TEST(ClockService, TestClockStandsInWhileItLives) {
-  {
-    test::FixedClock fixed({2026, 2, 29, 12, 0, 59, 0});
-    const LocalDateTime t = Now();
-    EXPECT_EQ(t.year, 2026);
-    EXPECT_EQ(t.day, 29);
-    EXPECT_EQ(t.second, 59);
-  }
-  EXPECT_GT(Now().year, 2000);
+    {
+        test::FixedClock fixed({2026, 2, 29, 12, 0, 59, 0});
+        const LocalDateTime t = Now();
+        EXPECT_EQ(t.year, 2026);
+        EXPECT_EQ(t.day, 29);
+        EXPECT_EQ(t.second, 59);
+    }
+    EXPECT_GT(Now().year, 2000);
 }

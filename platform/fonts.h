@@ -56,9 +56,9 @@ int heightForPoints(int points);
 // height in pixels (|height|; 12 for 0) and the distance from the cell's
 // top to the baseline.
 struct TextCell {
-  QFont font;
-  int height = 0;
-  int baseline = 0;
+    QFont font;
+    int height = 0;
+    int baseline = 0;
 };
 const TextCell& textCell(const std::string& faceName, int height, unsigned style);
 

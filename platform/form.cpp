@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace platform {
 
 namespace {
 Form::ModalHook& modalHook() {
-  static Form::ModalHook hook;
-  return hook;
+    static Form::ModalHook hook;
+    return hook;
 }
 }  // namespace
 
@@ -27,13 +27,13 @@ QString qs(const std::string& text) { return QString::fromUtf8(text.data(), stat
 std::string ss(const QString& text) { return text.toStdString(); }
 
 Form::Form(const std::string& name, QWidget* owner) : QDialog(owner) {
-  setObjectName(qs(name));
-  setModal(false);
+    setObjectName(qs(name));
+    setModal(false);
 }
 
 Form::~Form() {
-  SetKeyPreview(false);
-  if (loop_) loop_->exit();
+    SetKeyPreview(false);
+    if (loop_) loop_->exit();
 }
 
 void Form::SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
@@ -41,61 +41,61 @@ void Form::SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 bool Form::HasModalHook() { return static_cast<bool>(modalHook()); }
 
 int Form::ShowModal() {
-  modalResult_ = mrNone;
-  modal_ = true;
-  ended_ = false;
-  if (modalHook()) {
-    hooked_ = true;
+    modalResult_ = mrNone;
+    modal_ = true;
+    ended_ = false;
+    if (modalHook()) {
+        hooked_ = true;
+        show();
+        // Copy: a nested window may run the hook again while this one is open.
+        ModalHook hook = modalHook();
+        hook(*this);
+        hooked_ = false;
+        modal_ = false;
+        hide();
+        return modalResult_;
+    }
+    // A loop of our own rather than QDialog::exec(): a handler may hide its
+    // window while it opens another one (the selection window hides during
+    // maintenance) and show it again, and a hidden QDialog ends its exec loop.
+    // This loop ends only through endModal.
+    QPointer<Form> alive(this);
+    const bool wasShownModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
     show();
-    // Copy: a nested window may run the hook again while this one is open.
-    ModalHook hook = modalHook();
-    hook(*this);
-    hooked_ = false;
-    modal_ = false;
+    QEventLoop loop;
+    loop_ = &loop;
+    if (!ended_) loop.exec(QEventLoop::DialogExec);
+    if (!alive) return mrCancel;
+    loop_ = nullptr;
     hide();
+    setAttribute(Qt::WA_ShowModal, wasShownModal);
+    modal_ = false;
     return modalResult_;
-  }
-  // A loop of our own rather than QDialog::exec(): a handler may hide its
-  // window while it opens another one (the selection window hides during
-  // maintenance) and show it again, and a hidden QDialog ends its exec loop.
-  // This loop ends only through endModal.
-  QPointer<Form> alive(this);
-  const bool wasShownModal = testAttribute(Qt::WA_ShowModal);
-  setAttribute(Qt::WA_ShowModal, true);
-  show();
-  QEventLoop loop;
-  loop_ = &loop;
-  if (!ended_) loop.exec(QEventLoop::DialogExec);
-  if (!alive) return mrCancel;
-  loop_ = nullptr;
-  hide();
-  setAttribute(Qt::WA_ShowModal, wasShownModal);
-  modal_ = false;
-  return modalResult_;
 }
 
 void Form::Show() {
-  modal_ = false;
-  show();
+    modal_ = false;
+    show();
 }
 
 void Form::SetModalResult(int result) {
-  modalResult_ = result;
-  if (result != mrNone && modal_ && !ended_) {
-    if (runCloseHandlers()) {
-      endModal(result);
-    } else {
-      modalResult_ = mrNone;
+    modalResult_ = result;
+    if (result != mrNone && modal_ && !ended_) {
+        if (runCloseHandlers()) {
+            endModal(result);
+        } else {
+            modalResult_ = mrNone;
+        }
     }
-  }
 }
 
 void Form::Close() {
-  if (modal_) {
-    SetModalResult(modalResult_ != mrNone ? modalResult_ : mrCancel);
-    return;
-  }
-  if (runCloseHandlers()) hide();
+    if (modal_) {
+        SetModalResult(modalResult_ != mrNone ? modalResult_ : mrCancel);
+        return;
+    }
+    if (runCloseHandlers()) hide();
 }
 
 void Form::SetCaption(const std::string& caption) { setWindowTitle(qs(caption)); }
@@ -105,21 +105,22 @@ std::string Form::Caption() const { return ss(windowTitle()); }
 void Form::SetClientSize(int width, int height) { resize(width, height); }
 
 void Form::SetBoundsOnScreen(int left, int top, int width, int height) {
-  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-  // The frame (known once the window has been shown) takes its share too.
-  const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
-  const QSize least = minimumSize().expandedTo(QSize(1, 1));
-  // Computed in 64 bits: stored values may be anything.
-  const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::max(lo, std::min(v, hi)); };
-  const int w = static_cast<int>(clamp(width, least.width(), std::max(least.width(), area.width() - frame.width())));
-  const int h = static_cast<int>(clamp(height, least.height(), std::max(least.height(), area.height() - frame.height())));
-  const std::int64_t right = std::int64_t{area.left()} + area.width() - w - frame.width();
-  const std::int64_t bottom = std::int64_t{area.top()} + area.height() - h - frame.height();
-  const int x = static_cast<int>(clamp(left, area.left(), std::max<std::int64_t>(area.left(), right)));
-  const int y = static_cast<int>(clamp(top, area.top(), std::max<std::int64_t>(area.top(), bottom)));
-  resize(w, h);
-  move(x, y);  // the frame's top left corner
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame (known once the window has been shown) takes its share too.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    const QSize least = minimumSize().expandedTo(QSize(1, 1));
+    // Computed in 64 bits: stored values may be anything.
+    const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::max(lo, std::min(v, hi)); };
+    const int w = static_cast<int>(clamp(width, least.width(), std::max(least.width(), area.width() - frame.width())));
+    const int h =
+        static_cast<int>(clamp(height, least.height(), std::max(least.height(), area.height() - frame.height())));
+    const std::int64_t right = std::int64_t{area.left()} + area.width() - w - frame.width();
+    const std::int64_t bottom = std::int64_t{area.top()} + area.height() - h - frame.height();
+    const int x = static_cast<int>(clamp(left, area.left(), std::max<std::int64_t>(area.left(), right)));
+    const int y = static_cast<int>(clamp(top, area.top(), std::max<std::int64_t>(area.top(), bottom)));
+    resize(w, h);
+    move(x, y);  // the frame's top left corner
 }
 
 void Form::FormCloseQuery(bool& /*canClose*/) {}
@@ -127,33 +128,33 @@ void Form::FormCloseQuery(bool& /*canClose*/) {}
 void Form::FormClose(CloseAction& /*action*/) {}
 
 bool Form::runCloseHandlers() {
-  // A close handler that raises keeps the window open, as a refusal does.
-  bool canClose = true;
-  if (!guarded([&] { FormCloseQuery(canClose); }) || !canClose) return false;
-  CloseAction action = CloseAction::Hide;
-  if (!guarded([&] { FormClose(action); })) return false;
-  return action != CloseAction::None;
+    // A close handler that raises keeps the window open, as a refusal does.
+    bool canClose = true;
+    if (!guarded([&] { FormCloseQuery(canClose); }) || !canClose) return false;
+    CloseAction action = CloseAction::Hide;
+    if (!guarded([&] { FormClose(action); })) return false;
+    return action != CloseAction::None;
 }
 
 void Form::endModal(int result) {
-  ended_ = true;
-  modalResult_ = result;
-  setResult(result);
-  hide();
-  if (loop_) loop_->exit();
+    ended_ = true;
+    modalResult_ = result;
+    setResult(result);
+    hide();
+    if (loop_) loop_->exit();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  // Reached by the window's close box (and QWidget::close()); closes that run
-  // through handlers or Qt's own done() do not come here.
-  event->ignore();
-  if (modal_) {
-    if (!ended_) SetModalResult(mrClose);
-    return;
-  }
-  if (runCloseHandlers()) {
-    event->accept();
-  }
+    // Reached by the window's close box (and QWidget::close()); closes that run
+    // through handlers or Qt's own done() do not come here.
+    event->ignore();
+    if (modal_) {
+        if (!ended_) SetModalResult(mrClose);
+        return;
+    }
+    if (runCloseHandlers()) {
+        event->accept();
+    }
 }
 
 void Form::FormKeyDown(QKeyEvent& /*event*/) {}
@@ -163,68 +164,68 @@ void Form::FormKeyPress(QKeyEvent& /*event*/) {}
 void Form::FormKeyUp(QKeyEvent& /*event*/) {}
 
 void Form::SetKeyPreview(bool on) {
-  if (on == keyPreview_) return;
-  keyPreview_ = on;
-  if (on) {
-    QApplication::instance()->installEventFilter(this);
-  } else {
-    QApplication::instance()->removeEventFilter(this);
-  }
+    if (on == keyPreview_) return;
+    keyPreview_ = on;
+    if (on) {
+        QApplication::instance()->installEventFilter(this);
+    } else {
+        QApplication::instance()->removeEventFilter(this);
+    }
 }
 
 void Form::runKeyHandlers(QKeyEvent& event) {
-  if (event.type() == QEvent::KeyPress) {
-    if (guarded([&] { FormKeyDown(event); }) && !event.text().isEmpty()) guarded([&] { FormKeyPress(event); });
-  } else {
-    guarded([&] { FormKeyUp(event); });
-  }
+    if (event.type() == QEvent::KeyPress) {
+        if (guarded([&] { FormKeyDown(event); }) && !event.text().isEmpty()) guarded([&] { FormKeyPress(event); });
+    } else {
+        guarded([&] { FormKeyUp(event); });
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
-      (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
-    auto& key = *static_cast<QKeyEvent*>(event);
-    const bool travelling = previewed_.event == event && previewed_.type == event->type() &&
-                            previewed_.key == key.key() && previewed_.timestamp == key.timestamp() &&
-                            previewed_.receiver && watched != previewed_.receiver.data() &&
-                            static_cast<QWidget*>(watched)->isAncestorOf(previewed_.receiver.data());
-    if (!travelling) {
-      previewed_ = {event, static_cast<QWidget*>(watched), event->type(), key.key(), key.timestamp()};
-      runKeyHandlers(key);
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        const bool travelling = previewed_.event == event && previewed_.type == event->type() &&
+                                previewed_.key == key.key() && previewed_.timestamp == key.timestamp() &&
+                                previewed_.receiver && watched != previewed_.receiver.data() &&
+                                static_cast<QWidget*>(watched)->isAncestorOf(previewed_.receiver.data());
+        if (!travelling) {
+            previewed_ = {event, static_cast<QWidget*>(watched), event->type(), key.key(), key.timestamp()};
+            runKeyHandlers(key);
+        }
     }
-  }
-  return QDialog::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event) {
-  // Without preview the handlers see only keys sent to the window itself.
-  if (!keyPreview_ && (!focusWidget() || focusWidget() == this)) runKeyHandlers(*event);
-  QDialog::keyReleaseEvent(event);
+    // Without preview the handlers see only keys sent to the window itself.
+    if (!keyPreview_ && (!focusWidget() || focusWidget() == this)) runKeyHandlers(*event);
+    QDialog::keyReleaseEvent(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
-  if (!keyPreview_ && (!focusWidget() || focusWidget() == this)) runKeyHandlers(*event);
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    // Esc clicks the button marked Cancel, if any; otherwise it does nothing.
-    for (auto* b : findChildren<Button*>()) {
-      if (b->IsCancel() && b->isVisible() && b->isEnabled()) {
-        b->click();
+    if (!keyPreview_ && (!focusWidget() || focusWidget() == this)) runKeyHandlers(*event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Esc clicks the button marked Cancel, if any; otherwise it does nothing.
+        for (auto* b : findChildren<Button*>()) {
+            if (b->IsCancel() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+        event->ignore();
         return;
-      }
     }
-    event->ignore();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 void Form::reject() {
-  // QDialog calls this for Esc; the form library has no such default.
+    // QDialog calls this for Esc; the form library has no such default.
 }
 
 void Form::done(int result) {
-  // Only endModal ends a run; a stray QDialog::accept() sets the result.
-  SetModalResult(result == QDialog::Accepted ? mrOk : mrCancel);
+    // Only endModal ends a run; a stray QDialog::accept() sets the result.
+    SetModalResult(result == QDialog::Accepted ? mrOk : mrCancel);
 }
 
 }  // namespace platform

@@ -45,15 +45,15 @@ namespace platform {
 
 // Modal results, with the values of the original form library.
 enum ModalResult : int {
-  mrNone = 0,
-  mrOk = 1,
-  mrCancel = 2,
-  mrAbort = 3,
-  mrRetry = 4,
-  mrIgnore = 5,
-  mrYes = 6,
-  mrNo = 7,
-  mrClose = 8,  // the window's close box
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrClose = 8,  // the window's close box
 };
 
 // What FormClose lets happen to a window being closed.
@@ -63,116 +63,118 @@ namespace detail {
 // The number of leading arguments of a signal (Args) that handler F takes.
 template <class F, class Args, std::size_t N = std::tuple_size_v<Args>>
 constexpr std::size_t handlerArity() {
-  constexpr bool fits = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::is_invocable_v<const F&, std::tuple_element_t<I, Args>...>;
-  }(std::make_index_sequence<N>{});
-  if constexpr (fits) {
-    return N;
-  } else {
-    static_assert(N > 0, "the handler takes none of the signal's arguments");
-    return handlerArity<F, Args, N - 1>();
-  }
+    constexpr bool fits = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::is_invocable_v<const F&, std::tuple_element_t<I, Args>...>;
+    }
+    (std::make_index_sequence<N>{});
+    if constexpr (fits) {
+        return N;
+    } else {
+        static_assert(N > 0, "the handler takes none of the signal's arguments");
+        return handlerArity<F, Args, N - 1>();
+    }
 }
 
 template <std::size_t N, class F, class... A>
 void callHandler(const F& handler, const A&... args) {
-  const auto all = std::forward_as_tuple(args...);
-  [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(all)...); }(std::make_index_sequence<N>{});
+    const auto all = std::forward_as_tuple(args...);
+    [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(all)...); }
+    (std::make_index_sequence<N>{});
 }
 }  // namespace detail
 
 class Form : public QDialog {
-  Q_OBJECT
- public:
-  // name: the window's object name ("Form93"); owner: parent window or none.
-  explicit Form(const std::string& name, QWidget* owner = nullptr);
-  ~Form() override;
+    Q_OBJECT
+public:
+    // name: the window's object name ("Form93"); owner: parent window or none.
+    explicit Form(const std::string& name, QWidget* owner = nullptr);
+    ~Form() override;
 
-  // Shows the window modally and returns its modal result when it closes.
-  int ShowModal();
-  // Shows the window without blocking (the one modeless window of the suite).
-  void Show();
-  // Closes the window as a handler's "close" does (see the header comment).
-  void Close();
+    // Shows the window modally and returns its modal result when it closes.
+    int ShowModal();
+    // Shows the window without blocking (the one modeless window of the suite).
+    void Show();
+    // Closes the window as a handler's "close" does (see the header comment).
+    void Close();
 
-  int ModalResult() const { return modalResult_; }
-  // A non-zero result ends a modal run with that result.
-  void SetModalResult(int result);
-  // True while ShowModal runs for this window.
-  bool InModalRun() const { return modal_; }
+    int ModalResult() const { return modalResult_; }
+    // A non-zero result ends a modal run with that result.
+    void SetModalResult(int result);
+    // True while ShowModal runs for this window.
+    bool InModalRun() const { return modal_; }
 
-  // Window caption and client size in pixels.
-  void SetCaption(const std::string& caption);
-  std::string Caption() const;
-  void SetClientSize(int width, int height);
-  // Places the window as a stored window geometry asks, kept on the
-  // available area of its screen: a size beyond the area is cut to it, and a
-  // position that would put any part of the window off the area moves it back
-  // on. Any values, however large, are safe.
-  void SetBoundsOnScreen(int left, int top, int width, int height);
+    // Window caption and client size in pixels.
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetClientSize(int width, int height);
+    // Places the window as a stored window geometry asks, kept on the
+    // available area of its screen: a size beyond the area is cut to it, and a
+    // position that would put any part of the window off the area moves it back
+    // on. Any values, however large, are safe.
+    void SetBoundsOnScreen(int left, int top, int width, int height);
 
-  // Handlers a window may override. FormCloseQuery may refuse to close;
-  // FormClose may set the action to CloseAction::None to keep the window open.
-  virtual void FormCloseQuery(bool& canClose);
-  virtual void FormClose(CloseAction& action);
+    // Handlers a window may override. FormCloseQuery may refuse to close;
+    // FormClose may set the action to CloseAction::None to keep the window open.
+    virtual void FormCloseQuery(bool& canClose);
+    virtual void FormClose(CloseAction& action);
 
-  // Keys. The window's own key handlers run for keys sent to the window
-  // itself and, with key preview on, first for keys sent to any of its
-  // controls (which then get them as usual). A press with text runs
-  // FormKeyDown, then FormKeyPress.
-  void SetKeyPreview(bool on);
-  bool KeyPreview() const { return keyPreview_; }
-  virtual void FormKeyDown(QKeyEvent& event);
-  virtual void FormKeyPress(QKeyEvent& event);
-  virtual void FormKeyUp(QKeyEvent& event);
+    // Keys. The window's own key handlers run for keys sent to the window
+    // itself and, with key preview on, first for keys sent to any of its
+    // controls (which then get them as usual). A press with text runs
+    // FormKeyDown, then FormKeyPress.
+    void SetKeyPreview(bool on);
+    bool KeyPreview() const { return keyPreview_; }
+    virtual void FormKeyDown(QKeyEvent& event);
+    virtual void FormKeyPress(QKeyEvent& event);
+    virtual void FormKeyUp(QKeyEvent& event);
 
-  // Connects signal of sender to handler, run through the guard while this
-  // window lives. The handler takes the signal's first arguments, or none.
-  template <class Sender, class Signal, class F>
-  QMetaObject::Connection on(Sender* sender, Signal signal, F handler) {
-    return QObject::connect(sender, signal, this, [h = std::move(handler)](const auto&... args) {
-      using Args = std::tuple<const std::decay_t<decltype(args)>&...>;
-      guarded([&] { detail::callHandler<detail::handlerArity<F, Args>()>(h, args...); });
-    });
-  }
-  // Handlers are connected with on() only (see the header comment).
-  template <class... A>
-  static QMetaObject::Connection connect(A&&...) = delete;
+    // Connects signal of sender to handler, run through the guard while this
+    // window lives. The handler takes the signal's first arguments, or none.
+    template <class Sender, class Signal, class F>
+    QMetaObject::Connection on(Sender* sender, Signal signal, F handler) {
+        return QObject::connect(sender, signal, this, [h = std::move(handler)](const auto&... args) {
+            using Args = std::tuple<const std::decay_t<decltype(args)>&...>;
+            guarded([&] { detail::callHandler<detail::handlerArity<F, Args>()>(h, args...); });
+        });
+    }
+    // Handlers are connected with on() only (see the header comment).
+    template <class... A>
+    static QMetaObject::Connection connect(A&&...) = delete;
 
-  // Test seam: while a hook is set, ShowModal shows the window, calls the
-  // hook instead of running an event loop, and returns when the hook returns.
-  // The test-support library installs it (see ModalDriver); programs never do.
-  using ModalHook = std::function<void(Form&)>;
-  static void SetModalHook(ModalHook hook);
-  static bool HasModalHook();
+    // Test seam: while a hook is set, ShowModal shows the window, calls the
+    // hook instead of running an event loop, and returns when the hook returns.
+    // The test-support library installs it (see ModalDriver); programs never do.
+    using ModalHook = std::function<void(Form&)>;
+    static void SetModalHook(ModalHook hook);
+    static bool HasModalHook();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;
-  void done(int result) override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void done(int result) override;
 
- private:
-  bool runCloseHandlers();
-  void endModal(int result);
+private:
+    bool runCloseHandlers();
+    void endModal(int result);
 
-  int modalResult_ = mrNone;
-  bool modal_ = false;
-  bool ended_ = false;
-  bool hooked_ = false;
-  QEventLoop* loop_ = nullptr;  // the running modal loop
-  bool keyPreview_ = false;
-  // The key event last given to the handlers, to skip it while it travels
-  // on to the controls' parents.
-  struct Previewed {
-    const QEvent* event = nullptr;
-    QPointer<QWidget> receiver;
-    int type = 0, key = 0;
-    quint64 timestamp = 0;
-  } previewed_;
-  void runKeyHandlers(QKeyEvent& event);
+    int modalResult_ = mrNone;
+    bool modal_ = false;
+    bool ended_ = false;
+    bool hooked_ = false;
+    QEventLoop* loop_ = nullptr;  // the running modal loop
+    bool keyPreview_ = false;
+    // The key event last given to the handlers, to skip it while it travels
+    // on to the controls' parents.
+    struct Previewed {
+        const QEvent* event = nullptr;
+        QPointer<QWidget> receiver;
+        int type = 0, key = 0;
+        quint64 timestamp = 0;
+    } previewed_;
+    void runKeyHandlers(QKeyEvent& event);
 };
 
 // Creates a control as a child of parent with the given object name:
@@ -180,9 +182,9 @@ class Form : public QDialog {
 //   Button15 = make<Button>(this, "Button15", "設定保存");
 template <class W, class... Args>
 W* make(QWidget* parent, const char* name, Args&&... args) {
-  auto* w = new W(std::forward<Args>(args)..., parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
 }
 
 // QString from and to the suite's UTF-8 std::string.

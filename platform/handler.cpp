@@ -5,11 +5,11 @@
 namespace platform {
 
 void reportHandlerError(const std::exception& error) {
-  try {
-    ShowException(error);
-  } catch (...) {
-    // Nothing is left to report with; the window goes on regardless.
-  }
+    try {
+        ShowException(error);
+    } catch (...) {
+        // Nothing is left to report with; the window goes on regardless.
+    }
 }
 
 }  // namespace platform

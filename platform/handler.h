@@ -29,13 +29,13 @@ void reportHandlerError(const std::exception& error);
 // when the handler raised.
 template <class F>
 bool guarded(F&& handler) {
-  try {
-    std::forward<F>(handler)();
-    return true;
-  } catch (const std::exception& e) {
-    reportHandlerError(e);
-  }
-  return false;
+    try {
+        std::forward<F>(handler)();
+        return true;
+    } catch (const std::exception& e) {
+        reportHandlerError(e);
+    }
+    return false;
 }
 
 template <class Signature>
@@ -46,23 +46,23 @@ class Handler;
 //   ListBox1->OnClick = [this] { ListBox1Click(); };
 template <class... Args>
 class Handler<void(Args...)> {
- public:
-  Handler() = default;
-  Handler(std::nullptr_t) {}
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Handler> && std::is_invocable_v<std::decay_t<F>&, Args...>)
-  Handler(F&& f) : f_(std::forward<F>(f)) {}
+public:
+    Handler() = default;
+    Handler(std::nullptr_t) {}
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Handler> && std::is_invocable_v<std::decay_t<F>&, Args...>) Handler(F&& f)
+        : f_(std::forward<F>(f)) {}
 
-  explicit operator bool() const { return static_cast<bool>(f_); }
+    explicit operator bool() const { return static_cast<bool>(f_); }
 
-  // Runs the handler, if any, through the guard; false when it raised.
-  bool operator()(Args... args) const {
-    if (!f_) return true;
-    return guarded([&] { f_(std::forward<Args>(args)...); });
-  }
+    // Runs the handler, if any, through the guard; false when it raised.
+    bool operator()(Args... args) const {
+        if (!f_) return true;
+        return guarded([&] { f_(std::forward<Args>(args)...); });
+    }
 
- private:
-  std::function<void(Args...)> f_;
+private:
+    std::function<void(Args...)> f_;
 };
 
 }  // namespace platform

@@ -18,25 +18,25 @@ class QMenu;
 namespace platform {
 
 class MenuItem : public QAction {
-  Q_OBJECT
- public:
-  // Adds the item to menu (when given) and names it.
-  MenuItem(const std::string& name, const std::string& caption, QMenu* menu);
+    Q_OBJECT
+public:
+    // Adds the item to menu (when given) and names it.
+    MenuItem(const std::string& name, const std::string& caption, QMenu* menu);
 
-  void SetCaption(const std::string& caption);
-  std::string Caption() const;
-  void SetChecked(bool checked);
-  bool Checked() const { return checked_; }
-  void SetShortCut(TShortCut shortcut);
-  TShortCut ShortCut() const { return shortcut_; }
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetChecked(bool checked);
+    bool Checked() const { return checked_; }
+    void SetShortCut(TShortCut shortcut);
+    TShortCut ShortCut() const { return shortcut_; }
 
-  // Runs the item as the user's choice does.
-  void Click();
-  Handler<void()> OnClick;
+    // Runs the item as the user's choice does.
+    void Click();
+    Handler<void()> OnClick;
 
- private:
-  bool checked_ = false;
-  TShortCut shortcut_ = 0;
+private:
+    bool checked_ = false;
+    TShortCut shortcut_ = 0;
 };
 
 }  // namespace platform

@@ -25,9 +25,9 @@ enum ShiftState : unsigned { ssShift = 1u, ssCtrl = 2u, ssAlt = 4u };
 // capitals and digits, function key n is 0x6F + n).
 namespace vk {
 constexpr std::uint16_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
-                        Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24,
-                        Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E,
-                        F1 = 0x70, F12 = 0x7B, F24 = 0x87;
+                        Escape = 0x1B, Space = 0x20, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24, Left = 0x25,
+                        Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E, F1 = 0x70, F12 = 0x7B,
+                        F24 = 0x87;
 }
 
 // The shortcut of a key with the modifiers held.

@@ -23,7 +23,8 @@ TEST(QtTranslations, MessageBoxButtonsReadJapaneseForTheJapaneseLanguage) {
         EXPECT_EQ(buttonText(box, QMessageBox::Yes).rfind("はい", 0), 0u) << buttonText(box, QMessageBox::Yes);
         EXPECT_EQ(buttonText(box, QMessageBox::No).rfind("いいえ", 0), 0u) << buttonText(box, QMessageBox::No);
         QMessageBox ok(QMessageBox::Warning, "", "x", QMessageBox::Ok | QMessageBox::Cancel);
-        EXPECT_EQ(buttonText(ok, QMessageBox::Cancel).rfind("キャンセル", 0), 0u) << buttonText(ok, QMessageBox::Cancel);
+        EXPECT_EQ(buttonText(ok, QMessageBox::Cancel).rfind("キャンセル", 0), 0u)
+            << buttonText(ok, QMessageBox::Cancel);
     }
     EXPECT_FALSE(platform::useQtTranslations("eng"));
     {

@@ -33,11 +33,10 @@ public:
     bool operator==(const CheckedArray&) const = default;
 
 private:
-    static std::size_t slot(long i)
-    {
+    static std::size_t slot(long i) {
         if (i < Low || i > High)
-            throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Low) +
-                                    ".." + std::to_string(High));
+            throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Low) + ".." +
+                                    std::to_string(High));
         return static_cast<std::size_t>(i - Low);
     }
 

@@ -7,8 +7,7 @@
 namespace runtime {
 namespace {
 
-TEST(CheckedArray, IndexesFromItsLowerBoundToItsUpperBound)
-{
+TEST(CheckedArray, IndexesFromItsLowerBoundToItsUpperBound) {
     CheckedArray<int, -1, 100> tabs;
     EXPECT_EQ(tabs.size(), 102u);
     tabs[-1] = 7;
@@ -17,8 +16,7 @@ TEST(CheckedArray, IndexesFromItsLowerBoundToItsUpperBound)
     EXPECT_EQ(*(tabs.end() - 1), 9);
 }
 
-TEST(CheckedArray, AnIndexOutsideTheBoundsThrows)
-{
+TEST(CheckedArray, AnIndexOutsideTheBoundsThrows) {
     CheckedArray<int, -1, 100> tabs;
     const auto& constTabs = tabs;
     EXPECT_THROW(tabs[-2], std::out_of_range);

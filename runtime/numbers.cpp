@@ -80,7 +80,8 @@ std::string fractionDigits(const Decimal& d, int frac) {
     std::string s;
     for (int i = 0; i < frac; ++i) {
         int k = d.exp + i;
-        s.push_back(k >= 0 && static_cast<std::size_t>(k) < d.digits.size() ? d.digits[static_cast<std::size_t>(k)] : '0');
+        s.push_back(k >= 0 && static_cast<std::size_t>(k) < d.digits.size() ? d.digits[static_cast<std::size_t>(k)]
+                                                                            : '0');
     }
     return s;
 }
@@ -88,10 +89,10 @@ std::string fractionDigits(const Decimal& d, int frac) {
 // What a pattern section asks for.
 struct Section {
     std::string_view text;
-    int intDigits = 0;       // "0" and "#" before the decimal point
-    int firstIntZero = -1;   // index among them of the first "0"
-    int fracDigits = 0;      // "0" and "#" after the decimal point
-    int minFrac = 0;         // decimals up to the last "0"
+    int intDigits = 0;      // "0" and "#" before the decimal point
+    int firstIntZero = -1;  // index among them of the first "0"
+    int fracDigits = 0;     // "0" and "#" after the decimal point
+    int minFrac = 0;        // decimals up to the last "0"
     bool thousands = false;
     bool scientific = false;
     char expSign = '+';
@@ -218,7 +219,8 @@ std::string applySection(const Section& s, const Decimal& value) {
             }
             ++intIndex;
         } else if (c == '0' || c == '#') {
-            if (static_cast<std::size_t>(fracIndex) < shownFrac) out.push_back(fracStr[static_cast<std::size_t>(fracIndex)]);
+            if (static_cast<std::size_t>(fracIndex) < shownFrac)
+                out.push_back(fracStr[static_cast<std::size_t>(fracIndex)]);
             ++fracIndex;
         } else if (c == '.' && !afterPoint) {
             afterPoint = true;
@@ -235,7 +237,8 @@ std::string applySection(const Section& s, const Decimal& value) {
             else if (s.expSign == '+')
                 out.push_back('+');
             std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-            if (static_cast<int>(e.size()) < s.expDigits) e.insert(0, static_cast<std::size_t>(s.expDigits) - e.size(), '0');
+            if (static_cast<int>(e.size()) < s.expDigits)
+                e.insert(0, static_cast<std::size_t>(s.expDigits) - e.size(), '0');
             out += e;
             i += 1;
             while (i + 1 < t.size() && t[i + 1] == '0') ++i;

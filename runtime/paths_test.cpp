@@ -89,12 +89,9 @@ TEST(PathTexts, DelimitersFoldersAndNames) {
         const char* folder;
         const char* name;
     };
-    const File files[] = {{"a.nat", "", "a.nat"},
-                          {"nat\\a.nat", "nat", "a.nat"},
-                          {"/home/u/nat/a.nat", "/home/u/nat", "a.nat"},
-                          {"/a.nat", "/", "a.nat"},
-                          {"C:\\a.nat", "C:\\", "a.nat"},
-                          {"/home/u/nat/", "/home/u/nat", ""}};
+    const File files[] = {
+        {"a.nat", "", "a.nat"},   {"nat\\a.nat", "nat", "a.nat"}, {"/home/u/nat/a.nat", "/home/u/nat", "a.nat"},
+        {"/a.nat", "/", "a.nat"}, {"C:\\a.nat", "C:\\", "a.nat"}, {"/home/u/nat/", "/home/u/nat", ""}};
     for (const File& f : files) {
         EXPECT_EQ(runtime::folderOfPath(f.path), f.folder) << f.path;
         EXPECT_EQ(runtime::fileNameOfPath(f.path), f.name) << f.path;

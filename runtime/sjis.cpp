@@ -2,8 +2,8 @@
 
 #include "runtime/exceptions.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace runtime {
 
@@ -20,8 +20,7 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     iconv_t get() {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw EConvertError("CP932 conversion is not available");
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw EConvertError("CP932 conversion is not available");
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial state
         return cd_;
     }

@@ -62,12 +62,14 @@ TEST(Sjis, UnencodableTextThrowsAndCountsOneBytePerCharacter) {
 TEST(Sjis, InvalidUtf8IsRefused) {
     EXPECT_THROW(runtime::utf8ToSjis("a\xFF"), runtime::EConvertError);
     EXPECT_THROW(runtime::utf8ToSjis("a\xE3\x81"), runtime::EConvertError);  // cut sequence
-    EXPECT_EQ(runtime::utf8ToSjisLossy("a\xFF" "b"), "a?b");
+    EXPECT_EQ(runtime::utf8ToSjisLossy("a\xFF"
+                                       "b"),
+              "a?b");
 }
 
 TEST(Sjis, InvalidSjisBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(runtime::sjisToUtf8("a\x82"), "a\xEF\xBF\xBD");       // lead byte at the end
-    EXPECT_EQ(runtime::sjisToUtf8("\xA0z"), "\xEF\xBF\xBDz");       // undefined single byte
+    EXPECT_EQ(runtime::sjisToUtf8("a\x82"), "a\xEF\xBF\xBD");  // lead byte at the end
+    EXPECT_EQ(runtime::sjisToUtf8("\xA0z"), "\xEF\xBF\xBDz");  // undefined single byte
     EXPECT_EQ(runtime::sjisToUtf8("\x82\xA0\x82"), "あ\xEF\xBF\xBD");
 }
 

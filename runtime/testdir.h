@@ -26,7 +26,8 @@ public:
     }
     ~TempDir() {
         std::error_code ec;
-        if (!before_.empty() && std::filesystem::current_path(ec) != before_) std::filesystem::current_path(before_, ec);
+        if (!before_.empty() && std::filesystem::current_path(ec) != before_)
+            std::filesystem::current_path(before_, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;

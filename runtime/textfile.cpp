@@ -5,15 +5,15 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 
-#include <cctype>
-#include <cerrno>
-#include <ctime>
-#include <cstdio>
-#include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -111,9 +111,7 @@ std::vector<std::string> splitLines(std::string_view contents) {
     return lines;
 }
 
-std::vector<std::string> readSjisLines(std::string_view path) {
-    return splitLines(readFileBytes(path));
-}
+std::vector<std::string> readSjisLines(std::string_view path) { return splitLines(readFileBytes(path)); }
 
 std::vector<std::string> readTextLines(std::string_view path) {
     std::vector<std::string> lines = readSjisLines(path);

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <ctime>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -20,9 +20,7 @@ namespace {
 using runtime::testing::TempDir;
 namespace fs = std::filesystem;
 
-void putBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void putBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string getBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -143,12 +141,11 @@ TEST(AtomicWriter, RemovesItsOwnStaleTemporariesOfTheSameTarget) {
         bool old;
         bool removed;
     } files[] = {
-        {".a.nat.Xy12Zq", true, true},     // left by a killed writer of a.nat
-        {".a.nat.Qw34Er", false, false},   // a writer of a.nat at work now
-        {".b.nat.Xy12Zq", true, false},    // another target's
-        {".a.nat.Xy12Z", true, false},     // not a name the writer makes
-        {".a.nat.Xy12Zq.bak", true, false},
-        {"a.nat.Xy12Zq", true, false},
+        {".a.nat.Xy12Zq", true, true},    // left by a killed writer of a.nat
+        {".a.nat.Qw34Er", false, false},  // a writer of a.nat at work now
+        {".b.nat.Xy12Zq", true, false},   // another target's
+        {".a.nat.Xy12Z", true, false},    // not a name the writer makes
+        {".a.nat.Xy12Zq.bak", true, false}, {"a.nat.Xy12Zq", true, false},
     };
     const std::time_t twoHoursAgo = std::time(nullptr) - 2 * 60 * 60;
     for (const auto& f : files) {

@@ -6,8 +6,7 @@ namespace timeasp {
 
 // After H. Hinnant, "chrono-Compatible Low-Level Date Algorithms" (2013):
 // days_from_civil and civil_from_days, proleptic Gregorian, year 0 = 1 BC.
-std::int64_t daysFromCivil(std::int64_t y, int m, int d)
-{
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yoe = y - era * 400;
@@ -16,8 +15,7 @@ std::int64_t daysFromCivil(std::int64_t y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
-void civilFromDays(std::int64_t z, std::int64_t& year, int& month, int& day)
-{
+void civilFromDays(std::int64_t z, std::int64_t& year, int& month, int& day) {
     z += 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t doe = z - era * 146097;
@@ -32,8 +30,7 @@ void civilFromDays(std::int64_t z, std::int64_t& year, int& month, int& day)
 namespace {
 
 // The core's civil fields of a moment.
-std::array<double, 6> coreCivil(astro::EphmerisTime m, double zone)
-{
+std::array<double, 6> coreCivil(astro::EphmerisTime m, double zone) {
     std::array<double, 6> f{};
     double date = 0, time = 0;
     astro::EphmerisTimeToYYMMDDHHMSSCDYDT(m, zone, 0, f[0], f[1], f[2], f[3], f[4], f[5], date, time);
@@ -44,8 +41,7 @@ bool whole(double v) { return v == std::floor(v); }
 
 // The fields as a day number and a second of the day, when they are whole
 // and in range and the date is one the day count gives back.
-bool countable(const std::array<double, 6>& f, std::int64_t& dayNumber, std::int64_t& second)
-{
+bool countable(const std::array<double, 6>& f, std::int64_t& dayNumber, std::int64_t& second) {
     for (double v : f)
         if (!whole(v) || std::fabs(v) > 1e9) return false;
     if (f[3] < 0 || f[3] > 23 || f[4] < 0 || f[4] > 59 || f[5] < 0 || f[5] > 59) return false;
@@ -56,7 +52,8 @@ bool countable(const std::array<double, 6>& f, std::int64_t& dayNumber, std::int
     int m = 0, d = 0;
     civilFromDays(dayNumber, y, m, d);
     if (y != static_cast<std::int64_t>(f[0]) || m != month || d != day) return false;
-    second = static_cast<std::int64_t>(f[3]) * 3600 + static_cast<std::int64_t>(f[4]) * 60 + static_cast<std::int64_t>(f[5]);
+    second =
+        static_cast<std::int64_t>(f[3]) * 3600 + static_cast<std::int64_t>(f[4]) * 60 + static_cast<std::int64_t>(f[5]);
     return true;
 }
 
@@ -64,8 +61,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 }  // namespace
 
-void CivilClock::prepare(astro::EphmerisTime from, astro::EphmerisTime to, double zone)
-{
+void CivilClock::prepare(astro::EphmerisTime from, astro::EphmerisTime to, double zone) {
     from_ = from;
     to_ = to;
     zone_ = zone;
@@ -75,8 +71,7 @@ void CivilClock::prepare(astro::EphmerisTime from, astro::EphmerisTime to, doubl
               (endDay - baseDay_) * 86400 + (endSecond - baseSecond_) == to - from;
 }
 
-std::array<double, 6> CivilClock::at(astro::EphmerisTime moment) const
-{
+std::array<double, 6> CivilClock::at(astro::EphmerisTime moment) const {
     if (!linear_ || moment < from_ || moment > to_) return coreCivil(moment, zone_);
     const std::int64_t total = baseSecond_ + (moment - from_);
     const std::int64_t days = floorDiv(total, 86400);
@@ -84,8 +79,12 @@ std::array<double, 6> CivilClock::at(astro::EphmerisTime moment) const
     std::int64_t y = 0;
     int m = 0, d = 0;
     civilFromDays(baseDay_ + days, y, m, d);
-    return {static_cast<double>(y), static_cast<double>(m), static_cast<double>(d),
-            static_cast<double>(second / 3600), static_cast<double>(second / 60 % 60), static_cast<double>(second % 60)};
+    return {static_cast<double>(y),
+            static_cast<double>(m),
+            static_cast<double>(d),
+            static_cast<double>(second / 3600),
+            static_cast<double>(second / 60 % 60),
+            static_cast<double>(second % 60)};
 }
 
 }  // namespace timeasp

@@ -19,16 +19,14 @@ using testing::SearchHarness;
 const std::string G0 = pointGlyph(0), G1 = pointGlyph(1), G2 = pointGlyph(2), G4 = pointGlyph(4);
 const std::string square = aspectGlyph(2);
 
-EphmerisTime civil(double y, double mo, double d, double h, double mi, double s, double zoneHours = 9)
-{
+EphmerisTime civil(double y, double mo, double d, double h, double mi, double s, double zoneHours = 9) {
     return astro::YYMMDDHHMSSCtoEphmerisTime(y, mo, d, h, mi, s, zoneHours / 24, 0);
 }
 
 // Natal Sun at 10 degrees; transit Mars at 0.5 degree a day, square to it at
 // `exact` (a quarter and a sixteenth of a half-day step after a sample, so
 // the interpolated moment is exact in binary).
-void squareOfTransitMars(SearchHarness& h, EphmerisTime exact)
-{
+void squareOfTransitMars(SearchHarness& h, EphmerisTime exact) {
     h.source.epoch = exact;
     h.source.motion[0] = {10, 0, 5, 0};
     h.source.motion[4] = {100, 0.5, 2, 0};
@@ -37,8 +35,7 @@ void squareOfTransitMars(SearchHarness& h, EphmerisTime exact)
     h.s.AspectSelect[1][2] = selected;
 }
 
-TEST(TimingTableLines, TitleLineCarriesTheZoneRightAfterTheTitle)
-{
+TEST(TimingTableLines, TitleLineCarriesTheZoneRightAfterTheTitle) {
     struct Case {
         double zoneHours;
         const char* name;
@@ -58,8 +55,7 @@ TEST(TimingTableLines, TitleLineCarriesTheZoneRightAfterTheTitle)
     }
 }
 
-TEST(TimingTableLines, SubjectLineIsTransitOrThePerson)
-{
+TEST(TimingTableLines, SubjectLineIsTransitOrThePerson) {
     SearchHarness h;
     h.s.PointSelect[rowT][3] = selected;
     h.s.UserPointSign = 3;  // a user point alone changes nothing
@@ -83,8 +79,7 @@ TEST(TimingTableLines, SubjectLineIsTransitOrThePerson)
     EXPECT_EQ(h.search.subjectLine(), "     試験 1990年01月01日12時00分 備考 HN=0.5Ｋ調波");
 }
 
-TEST(TimingTableLines, OrbEventsOfASquareComeAsATripleInTimeOrder)
-{
+TEST(TimingTableLines, OrbEventsOfASquareComeAsATripleInTimeOrder) {
     SearchHarness h;
     squareOfTransitMars(h, civil(2024, 3, 10, 3, 45, 0));
     h.s.OrbEventsOn = 1;
@@ -105,8 +100,7 @@ TEST(TimingTableLines, OrbEventsOfASquareComeAsATripleInTimeOrder)
     EXPECT_EQ(h.list[1].substr(0, 5), "     ");
 }
 
-TEST(TimingTableLines, SecondsModeAddsSecondsAndTheMovingPointInDegreesAndMinutes)
-{
+TEST(TimingTableLines, SecondsModeAddsSecondsAndTheMovingPointInDegreesAndMinutes) {
     SearchHarness h;
     squareOfTransitMars(h, civil(2024, 3, 10, 3, 45, 0));
     h.s.PositionInfoOn = 0;
@@ -117,16 +111,15 @@ TEST(TimingTableLines, SecondsModeAddsSecondsAndTheMovingPointInDegreesAndMinute
     ASSERT_EQ(h.events().size(), 1u);
     // declinations 5 and 2: a square shows their difference
     EXPECT_EQ(h.events()[0], "2024年03月10日03時45分00秒  " + G0 + "n " + square + G4 + "t   " + G0 + "n " +
-                                 signGlyph(0) + "10.00 " + square + " " + G4 + "t " + signGlyph(3) + "10.00 / " +
-                                 G4 + "t " + square + G0 + "n 10" + signGlyph(3) + "00 03ﾟ00");
+                                 signGlyph(0) + "10.00 " + square + " " + G4 + "t " + signGlyph(3) + "10.00 / " + G4 +
+                                 "t " + square + G0 + "n 10" + signGlyph(3) + "00 03ﾟ00");
 }
 
 // Progressed Sun one degree a year from 10 degrees, natal Moon at 40: the
 // conjunction comes 30 years of 365.2422 days after the birth: 1990-01-01
 // 12:00 + 10957.266 days = 2020-01-01 18:23:02 of terrestrial time, less
 // the growth of delta T from 57 to 69 seconds: 18:22:50 civil time.
-void progressedConjunction(SearchHarness& h)
-{
+void progressedConjunction(SearchHarness& h) {
     h.source.motion[0] = {10, 0, 0, 0};
     h.source.motion[1] = {40, 0, 0, 0};
     h.s.ProgMethod = 5;
@@ -136,8 +129,7 @@ void progressedConjunction(SearchHarness& h)
     h.period("20191225", "20200110");
 }
 
-TEST(TimingTableLines, TimeBlocksOfTheFourLayoutsReadBackByByteColumns)
-{
+TEST(TimingTableLines, TimeBlocksOfTheFourLayoutsReadBackByByteColumns) {
     struct Case {
         const char* name;
         std::uint8_t precision;
@@ -149,16 +141,40 @@ TEST(TimingTableLines, TimeBlocksOfTheFourLayoutsReadBackByByteColumns)
         testing::ReadBack fields;  // what a reader takes
     } cases[] = {
         // 00:56:15 is 5/64 of a half-day step after a sample
-        {"five minutes, transit", 0, false, 2024, "20240301", "20240320", "2024年03月10日00時55分  ",
+        {"five minutes, transit",
+         0,
+         false,
+         2024,
+         "20240301",
+         "20240320",
+         "2024年03月10日00時55分  ",
          {2024, 3, 10, 0, 55, 0, ""}},
-        {"minutes, transit", precisionMinutes, false, 2024, "20240301", "20240320", "2024年03月10日00時56分  ",
+        {"minutes, transit",
+         precisionMinutes,
+         false,
+         2024,
+         "20240301",
+         "20240320",
+         "2024年03月10日00時56分  ",
          {2024, 3, 10, 0, 56, 0, ""}},
-        {"seconds, transit", precisionSeconds, false, 2024, "20240301", "20240320", "2024年03月10日00時56分15秒  ",
+        {"seconds, transit",
+         precisionSeconds,
+         false,
+         2024,
+         "20240301",
+         "20240320",
+         "2024年03月10日00時56分15秒  ",
          {2024, 3, 10, 0, 56, 15, ""}},
         {"year 987", 0, false, 987, "9870301", "9870320", "0987年03月10日00時55分  ", {987, 3, 10, 0, 55, 0, ""}},
         {"year -5", 0, false, -5, "-50301", "-50320", "-0005年03月10日00時55分  ", {-5, 3, 10, 0, 55, 0, ""}},
         {"five minutes, progressed", 0, true, 0, "", "", "2020年01月01日18時  　  ", {2020, 1, 1, 18, 0, 0, ""}},
-        {"seconds, progressed", precisionSeconds, true, 0, "", "", "2020年01月01日18時22分  　  ",
+        {"seconds, progressed",
+         precisionSeconds,
+         true,
+         0,
+         "",
+         "",
+         "2020年01月01日18時22分  　  ",
          {2020, 1, 1, 18, 22, 0, "　  "}},
     };
     for (const Case& c : cases) {
@@ -193,13 +209,12 @@ TEST(TimingTableLines, TimeBlocksOfTheFourLayoutsReadBackByByteColumns)
     }
 }
 
-TEST(TimingTableLines, SignIngressesForwardsAtZeroAndBackwardsAtTwentyNine)
-{
+TEST(TimingTableLines, SignIngressesForwardsAtZeroAndBackwardsAtTwentyNine) {
     SearchHarness h;
     const EphmerisTime exact = civil(2024, 3, 10, 3, 45, 0);  // 25/32 of a 0.2-day step
     h.source.epoch = exact;
-    h.source.motion[0] = {30, 1, 0, 0};     // Sun enters Taurus
-    h.source.motion[2] = {0, -1, 0, 0};     // Mercury goes back into Pisces
+    h.source.motion[0] = {30, 1, 0, 0};  // Sun enters Taurus
+    h.source.motion[2] = {0, -1, 0, 0};  // Mercury goes back into Pisces
     h.s.PointSelect[rowT][0] = selected;
     h.s.PointSelect[rowT][2] = selected;
     h.s.SignIngressOn = 0;
@@ -213,13 +228,12 @@ TEST(TimingTableLines, SignIngressesForwardsAtZeroAndBackwardsAtTwentyNine)
     EXPECT_EQ(readBack(h.events()[1]).text, signGlyph(11) + "29in" + G2 + "t");
 }
 
-TEST(TimingTableLines, ParallelsAreExactEventsWithoutOrbSuffix)
-{
+TEST(TimingTableLines, ParallelsAreExactEventsWithoutOrbSuffix) {
     SearchHarness h;
     const EphmerisTime exact = civil(2024, 3, 10, 3, 45, 0);
     h.source.epoch = exact;
     h.source.motion[0] = {10, 0, 5, 0};
-    h.source.motion[4] = {200, 0.5, 5, 0.25};   // declination passes 5, the natal Sun's
+    h.source.motion[4] = {200, 0.5, 5, 0.25};  // declination passes 5, the natal Sun's
     h.s.PointSelect[rowN][0] = selected;
     h.s.PointSelect[rowT][4] = selected;
     h.s.AspectSelect[1][parallelColumn] = selected;
@@ -232,13 +246,12 @@ TEST(TimingTableLines, ParallelsAreExactEventsWithoutOrbSuffix)
     h.search.Listing();
     ASSERT_EQ(h.events().size(), 1u);
     const std::string parallel = aspectGlyph(parallelColumn);
-    EXPECT_EQ(h.events()[0], "2024年03月10日03時45分00秒  " + G0 + "n " + parallel + G4 + "t          " + G0 +
-                                 "n " + signGlyph(0) + "10.00 " + parallel + " " + G4 + "t " + signGlyph(6) +
-                                 "20.00 / " + G4 + "t " + parallel + G0 + "n 20" + signGlyph(6) + "00 00ﾟ00");
+    EXPECT_EQ(h.events()[0], "2024年03月10日03時45分00秒  " + G0 + "n " + parallel + G4 + "t          " + G0 + "n " +
+                                 signGlyph(0) + "10.00 " + parallel + " " + G4 + "t " + signGlyph(6) + "20.00 / " + G4 +
+                                 "t " + parallel + G0 + "n 20" + signGlyph(6) + "00 00ﾟ00");
 }
 
-TEST(TimingTableLines, FileHoldsTheListInCp932WithCrLf)
-{
+TEST(TimingTableLines, FileHoldsTheListInCp932WithCrLf) {
     runtime::testing::TempDir dir;
     SearchHarness h;
     squareOfTransitMars(h, civil(2024, 3, 10, 3, 45, 0));

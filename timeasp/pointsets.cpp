@@ -11,15 +11,14 @@ namespace timeasp {
 
 using astro::DC360;
 using astro::Int;
-using astro::Trunc;
 using astro::pi;
 using astro::rad;
+using astro::Trunc;
 
 // ---------------------------------------------------------------------------
 // Sources
 
-std::int32_t EphemerisPointSource::readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points)
-{
+std::int32_t EphemerisPointSource::readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) {
     try {
         return astro::PlanetPointDataRead(t, lon, lat, settings_.BaseSettei.EPHEMERIS, settings_.BaseSettei.BUNTEN,
                                           settings_.NodeKind, static_cast<std::uint8_t>(settings_.ParallaxOn),
@@ -30,8 +29,7 @@ std::int32_t EphemerisPointSource::readAll(EphmerisTime t, double lon, double la
 }
 
 astro::PlanetPointData EphemerisPointSource::readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
-                                                     std::int32_t& code)
-{
+                                                     std::int32_t& code) {
     try {
         return astro::PlanetPointDataRead2(t, lon, lat, settings_.BaseSettei.EPHEMERIS, settings_.BaseSettei.BUNTEN,
                                            settings_.NodeKind, static_cast<std::uint8_t>(settings_.ParallaxOn),
@@ -45,8 +43,7 @@ astro::PlanetPointData EphemerisPointSource::readOne(std::int32_t point, Ephmeri
 // ---------------------------------------------------------------------------
 // Date split and moments
 
-std::array<double, 6> splitDateTime(double dymd, double dhms)
-{
+std::array<double, 6> splitDateTime(double dymd, double dhms) {
     auto split = [](double v, double& a, double& b, double& c) {
         a = Int(v / 10000);
         b = Int(Int(v - a * 10000) / 100);
@@ -59,8 +56,7 @@ std::array<double, 6> splitDateTime(double dymd, double dhms)
     return f;
 }
 
-EphmerisTime recordMoment(const NatalDataRecord& r, double zoneDays)
-{
+EphmerisTime recordMoment(const NatalDataRecord& r, double zoneDays) {
     const auto f = splitDateTime(r.Dymd, r.Dhms);
     return astro::YYMMDDHHMSSCtoEphmerisTime(f[0], f[1], f[2], f[3], f[4], f[5], zoneDays, 0);
 }
@@ -68,27 +64,21 @@ EphmerisTime recordMoment(const NatalDataRecord& r, double zoneDays)
 // ---------------------------------------------------------------------------
 // Point sets
 
-void PointSets::beginRun()
-{
+void PointSets::beginRun() {
     rangeShown_ = false;
     pointShown_ = false;
     natalCached_ = false;
 }
 
-void PointSets::reportOnce(bool& shown, const std::string& text)
-{
+void PointSets::reportOnce(bool& shown, const std::string& text) {
     if (shown) return;
     shown = true;
     if (showMessage) showMessage(text);
 }
 
-int PointSets::compositePersons() const
-{
-    return s_.PersonCount < 0 ? 1 : std::min<int>(s_.PersonCount, maxPersons);
-}
+int PointSets::compositePersons() const { return s_.PersonCount < 0 ? 1 : std::min<int>(s_.PersonCount, maxPersons); }
 
-void PointSets::TransitPointsAt(EphmerisTime t, double lon, double lat)
-{
+void PointSets::TransitPointsAt(EphmerisTime t, double lon, double lat) {
     ++reads;
     if (source_.readAll(t, lon, lat, table_) != astro::ephemerisReadOk) {
         reportOnce(rangeShown_, kOutOfRangeMessage);
@@ -104,8 +94,7 @@ void PointSets::TransitPointsAt(EphmerisTime t, double lon, double lat)
     }
 }
 
-astro::PlanetPointData PointSets::OnePointRead(std::int32_t point, EphmerisTime t, double lon, double lat)
-{
+astro::PlanetPointData PointSets::OnePointRead(std::int32_t point, EphmerisTime t, double lon, double lat) {
     ++reads;
     std::int32_t code = 0;
     astro::PlanetPointData p = source_.readOne(point, t, lon, lat, code);
@@ -120,8 +109,7 @@ astro::PlanetPointData PointSets::OnePointRead(std::int32_t point, EphmerisTime 
     return p;
 }
 
-void PointSets::AnglesFromSiderealTime(EphmerisTime t, double lon, double lat)
-{
+void PointSets::AnglesFromSiderealTime(EphmerisTime t, double lon, double lat) {
     const EphmerisTime u = t - astro::EphmerisTimeToEphmerisTimeDeltaTime(t);
     const double d = static_cast<double>(u) / 86400.0;
     const double s = (d - 40000) * 1.002737909 + 0.671262 + lon / 360;
@@ -146,8 +134,7 @@ void PointSets::AnglesFromSiderealTime(EphmerisTime t, double lon, double lat)
     PointDec[13] = 0;
 }
 
-void PointSets::compositeMeans(int n)
-{
+void PointSets::compositeMeans(int n) {
     const astro::Obliquity eps = astro::obliquityAt(s_.FixedEquinoxET);
     for (int j = 0; j < chartPointCount; ++j) {
         double sc = 0, ss = 0, scb = 0, ssb = 0;
@@ -169,8 +156,7 @@ void PointSets::compositeMeans(int n)
     }
 }
 
-void PointSets::NatalPointsSet()
-{
+void PointSets::NatalPointsSet() {
     s_.NatalET = recordMoment(s_.NatalShown, s_.ZoneDays);
     if (s_.PersonCount == -1) {
         TransitPointsAt(s_.NatalET, s_.NatalShown.Dlon, s_.NatalShown.Dlat);
@@ -188,8 +174,7 @@ void PointSets::NatalPointsSet()
     compositeMeans(n);
 }
 
-void PointSets::natalReference(EphmerisTime natal, double lon, double lat)
-{
+void PointSets::natalReference(EphmerisTime natal, double lon, double lat) {
     if (!(natalCached_ && natalCachedAt_ == natal && natalCachedLon_ == lon && natalCachedLat_ == lat)) {
         TransitPointsAt(natal, lon, lat);
         refLon_ = PointLon;
@@ -213,8 +198,7 @@ constexpr double noDeclination = 100;
 
 }  // namespace
 
-void PointSets::methodSet(EphmerisTime natal, bool composite)
-{
+void PointSets::methodSet(EphmerisTime natal, bool composite) {
     const double lon = s_.NatalShown.Dlon;
     const double lat = s_.NatalShown.Dlat;
     const std::int64_t delta = StepET - natal;
@@ -278,75 +262,74 @@ void PointSets::methodSet(EphmerisTime natal, bool composite)
     };
 
     switch (s_.ProgMethod) {
-    case 0:
-        // The bodies of the day for a year first, so that the Part of
-        // Fortune of the directed Ascendant takes this method's own Sun and
-        // Moon.
-        TransitPointsAt(tP, lon, lat);
-        takeWork(0, 9);
-        takeWork(15, 23);
-        AnglesFromSiderealTime(tA, lon, lat);
-        takeWork(10, 14);
-        break;
-    case 1:
-        TransitPointsAt(tP, lon, lat);
-        takeWork(0, 23);
-        break;
-    case 2: {
-        const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
-        natalReference(natal, lon, lat);
-        directLongitude(DC360(sun.LP - refLon_[0]));
-        break;
-    }
-    case 3: {
-        const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
-        natalReference(natal, lon, lat);
-        directRightAscension(solarArcRightAscension(sun));
-        break;
-    }
-    case 4: {
-        const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
-        natalReference(natal, lon, lat);
-        directHouseCircle(solarArcHouseCircle(sun));
-        break;
-    }
-    case 5:
-        natalReference(natal, lon, lat);
-        directLongitude(Y);
-        break;
-    case 6:
-        natalReference(natal, lon, lat);
-        directRightAscension(Y);
-        break;
-    case 7:
-        natalReference(natal, lon, lat);
-        directHouseCircle(Y);
-        break;
-    case 8:
-        TransitPointsAt(tM, lon, lat);
-        takeWork(0, 23);
-        break;
-    case 9: {
-        TransitPointsAt(tP, lon, lat);
-        takeWork(0, 3);
-        if (composite) takeWork(15, 23);
-        AnglesFromSiderealTime(tA, lon, lat);
-        takeWork(10, 14);
-        natalReference(natal, lon, lat);
-        const int last = composite ? 9 : 23;
-        for (int j = 4; j <= last; ++j) {
-            if (j >= 10 && j <= 14) continue;
-            out[j] = {refLon_[j] + Y, noDeclination};
+        case 0:
+            // The bodies of the day for a year first, so that the Part of
+            // Fortune of the directed Ascendant takes this method's own Sun and
+            // Moon.
+            TransitPointsAt(tP, lon, lat);
+            takeWork(0, 9);
+            takeWork(15, 23);
+            AnglesFromSiderealTime(tA, lon, lat);
+            takeWork(10, 14);
+            break;
+        case 1:
+            TransitPointsAt(tP, lon, lat);
+            takeWork(0, 23);
+            break;
+        case 2: {
+            const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
+            natalReference(natal, lon, lat);
+            directLongitude(DC360(sun.LP - refLon_[0]));
+            break;
         }
-        break;
-    }
-    default:
-        break;  // the previous set stays
+        case 3: {
+            const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
+            natalReference(natal, lon, lat);
+            directRightAscension(solarArcRightAscension(sun));
+            break;
+        }
+        case 4: {
+            const astro::PlanetPointData sun = OnePointRead(0, tP, lon, lat);
+            natalReference(natal, lon, lat);
+            directHouseCircle(solarArcHouseCircle(sun));
+            break;
+        }
+        case 5:
+            natalReference(natal, lon, lat);
+            directLongitude(Y);
+            break;
+        case 6:
+            natalReference(natal, lon, lat);
+            directRightAscension(Y);
+            break;
+        case 7:
+            natalReference(natal, lon, lat);
+            directHouseCircle(Y);
+            break;
+        case 8:
+            TransitPointsAt(tM, lon, lat);
+            takeWork(0, 23);
+            break;
+        case 9: {
+            TransitPointsAt(tP, lon, lat);
+            takeWork(0, 3);
+            if (composite) takeWork(15, 23);
+            AnglesFromSiderealTime(tA, lon, lat);
+            takeWork(10, 14);
+            natalReference(natal, lon, lat);
+            const int last = composite ? 9 : 23;
+            for (int j = 4; j <= last; ++j) {
+                if (j >= 10 && j <= 14) continue;
+                out[j] = {refLon_[j] + Y, noDeclination};
+            }
+            break;
+        }
+        default:
+            break;  // the previous set stays
     }
 }
 
-void PointSets::ProgressedPointsAt()
-{
+void PointSets::ProgressedPointsAt() {
     methodSet(s_.NatalET, false);
     for (int j = 0; j < chartPointCount; ++j) {
         PointLon[j] = ProgPoints[j][0];
@@ -354,8 +337,7 @@ void PointSets::ProgressedPointsAt()
     }
 }
 
-void PointSets::ProgressedPointsAtMulti()
-{
+void PointSets::ProgressedPointsAtMulti() {
     const int n = compositePersons();
     for (int p = 0; p < n; ++p) {
         methodSet(recordMoment(s_.BirthSet[p], s_.ZoneDays), true);

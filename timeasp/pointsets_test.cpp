@@ -15,8 +15,7 @@ using testing::SearchHarness;
 
 double turn(double a, double b) { return std::remainder(a - b, 360.0); }
 
-TEST(StepRule, FastestSelectedTransitPointSetsTheStep)
-{
+TEST(StepRule, FastestSelectedTransitPointSetsTheStep) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> cells;  // (row, point)
@@ -40,17 +39,16 @@ TEST(StepRule, FastestSelectedTransitPointSetsTheStep)
     }
 }
 
-TEST(CompositeNatalSet, LongitudesAreCircularMeansNotReduced)
-{
+TEST(CompositeNatalSet, LongitudesAreCircularMeansNotReduced) {
     SearchHarness h;
     h.s.PersonCount = 2;
     h.s.BirthSet[0] = h.s.NatalShown;
     h.s.BirthSet[1] = h.s.NatalShown;
     h.s.BirthSet[1].Dymd = 19900102;  // one day later
     h.source.epoch = recordMoment(h.s.BirthSet[0], h.s.ZoneDays);
-    h.source.motion[0] = {350, 20, 0, 0};   // 350, then 10
-    h.source.motion[1] = {170, 30, 0, 0};   // 170, then 200
-    h.source.motion[2] = {100, 0, 20, 0};   // the same for both
+    h.source.motion[0] = {350, 20, 0, 0};  // 350, then 10
+    h.source.motion[1] = {170, 30, 0, 0};  // 170, then 200
+    h.source.motion[2] = {100, 0, 20, 0};  // the same for both
     h.search.points.NatalPointsSet();
     EXPECT_NEAR(h.search.points.PointLon[0], 0, 1e-9);
     EXPECT_NEAR(h.search.points.PointLon[1], -175, 1e-9);
@@ -59,8 +57,7 @@ TEST(CompositeNatalSet, LongitudesAreCircularMeansNotReduced)
     EXPECT_EQ(h.s.NatalET, h.source.epoch);
 }
 
-TEST(CompositeNatalSet, TakesAtMostTwoHundredAndOnePersons)
-{
+TEST(CompositeNatalSet, TakesAtMostTwoHundredAndOnePersons) {
     SearchHarness h;
     h.s.PersonCount = 250;
     for (int p = 0; p < 250; ++p) h.s.BirthSet[p] = h.s.NatalShown;
@@ -69,8 +66,7 @@ TEST(CompositeNatalSet, TakesAtMostTwoHundredAndOnePersons)
     EXPECT_EQ(h.source.moments.size(), static_cast<std::size_t>(maxPersons));
 }
 
-TEST(NatalRowTransform, HarmonicsAndDividedHarmonicFollowTheirFormulas)
-{
+TEST(NatalRowTransform, HarmonicsAndDividedHarmonicFollowTheirFormulas) {
     struct Case {
         const char* name;
         double hn;
@@ -107,14 +103,12 @@ TEST(NatalRowTransform, HarmonicsAndDividedHarmonicFollowTheirFormulas)
 class RecordingSource final : public PointSource {
 public:
     explicit RecordingSource(const TimeAspectSettings& s) : inner(s) {}
-    std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override
-    {
+    std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override {
         moments.push_back(t);
         return inner.readAll(t, lon, lat, points);
     }
     astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
-                                   std::int32_t& code) override
-    {
+                                   std::int32_t& code) override {
         moments.push_back(t);
         return inner.readOne(point, t, lon, lat, code);
     }
@@ -124,8 +118,7 @@ public:
 
 class ProgressionMethods : public ::testing::Test {
 protected:
-    ProgressionMethods() : source(s), sets(s, source)
-    {
+    ProgressionMethods() : source(s), sets(s, source) {
         s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
         s.BaseSettei.BUNTEN = 1;
         s.ZoneDays = 9.0 / 24;
@@ -140,15 +133,13 @@ protected:
         natalDec = sets.PointDec;
     }
     // The set of a method at a step.
-    void at(int method, EphmerisTime step)
-    {
+    void at(int method, EphmerisTime step) {
         s.ProgMethod = method;
         sets.StepET = step;
         source.moments.clear();
         sets.ProgressedPointsAt();
     }
-    std::array<double, chartPointCount> anglesAt(EphmerisTime t)
-    {
+    std::array<double, chartPointCount> anglesAt(EphmerisTime t) {
         PointSets other(s, source);
         other.PointLon = natalLon;
         other.AnglesFromSiderealTime(t, s.NatalShown.Dlon, s.NatalShown.Dlat);
@@ -163,8 +154,7 @@ protected:
     const EphmerisTime thirtyYears = 946707782;
 };
 
-TEST_F(ProgressionMethods, AtTheBirthEveryMethodGivesTheNatalSet)
-{
+TEST_F(ProgressionMethods, AtTheBirthEveryMethodGivesTheNatalSet) {
     const auto angles = anglesAt(s.NatalET);
     for (int method = 0; method <= 9; ++method) {
         SCOPED_TRACE(::testing::Message() << "method " << method);
@@ -182,8 +172,7 @@ TEST_F(ProgressionMethods, AtTheBirthEveryMethodGivesTheNatalSet)
     }
 }
 
-TEST_F(ProgressionMethods, ThirtyYearsOnTheDayForAYearLiesThirtyDaysAfterTheBirth)
-{
+TEST_F(ProgressionMethods, ThirtyYearsOnTheDayForAYearLiesThirtyDaysAfterTheBirth) {
     at(0, s.NatalET + thirtyYears);
     ASSERT_EQ(source.moments.size(), 1u);
     EXPECT_NEAR(static_cast<double>(source.moments[0] - s.NatalET), 30 * 86400.0, 2);
@@ -207,8 +196,7 @@ TEST_F(ProgressionMethods, ThirtyYearsOnTheDayForAYearLiesThirtyDaysAfterTheBirt
     EXPECT_NEAR(turn(directedSun, sets.PointLon[0]), 0, 1e-9);
 }
 
-TEST_F(ProgressionMethods, ConverseStepsLieBeforeTheBirth)
-{
+TEST_F(ProgressionMethods, ConverseStepsLieBeforeTheBirth) {
     const EphmerisTime converse = 2 * s.NatalET - (s.NatalET + thirtyYears);
     at(1, converse);
     ASSERT_EQ(source.moments.size(), 1u);
@@ -217,8 +205,7 @@ TEST_F(ProgressionMethods, ConverseStepsLieBeforeTheBirth)
     EXPECT_NEAR(sets.PointLon[4] - natalLon[4], -30, 1e-6);  // not reduced
 }
 
-TEST_F(ProgressionMethods, CpsMarksTheOuterBodiesWithoutDeclination)
-{
+TEST_F(ProgressionMethods, CpsMarksTheOuterBodiesWithoutDeclination) {
     at(9, s.NatalET + thirtyYears);
     for (int j = 0; j < chartPointCount; ++j) {
         const bool marked = (j >= 4 && j <= 9) || j >= 15;
@@ -227,8 +214,7 @@ TEST_F(ProgressionMethods, CpsMarksTheOuterBodiesWithoutDeclination)
     EXPECT_NEAR(sets.PointLon[5] - natalLon[5], 30, 1e-6);
 }
 
-TEST_F(ProgressionMethods, AnUnknownMethodRepeatsThePreviousSet)
-{
+TEST_F(ProgressionMethods, AnUnknownMethodRepeatsThePreviousSet) {
     at(5, s.NatalET + thirtyYears);
     const auto previous = sets.PointLon;
     at(12, s.NatalET);

@@ -23,14 +23,10 @@ using astro::Trunc;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A private-use glyph U+E000 + offset in UTF-8.
-std::string privateGlyph(int offset)
-{
+std::string privateGlyph(int offset) {
     const int c = 0xE000 + offset;
     std::string g(3, '\0');
     g[0] = static_cast<char>(0xE0 | (c >> 12));
@@ -48,34 +44,29 @@ struct SjisGlyphs {
     std::array<std::string, pointCells> point;
     std::array<std::string, aspectColumns> aspect;
     std::array<std::string, 12> sign;
-    SjisGlyphs()
-    {
+    SjisGlyphs() {
         for (int i = 0; i < chartPointCount; ++i) point[i] = runtime::utf8ToSjis(privateGlyph(i));
         point[userPointCell] = runtime::utf8ToSjis("Ｕ");
         for (int i = 0; i < aspectColumns; ++i) aspect[i] = runtime::utf8ToSjis(privateGlyph(aspectGlyphFirst + i));
         for (int i = 0; i < 12; ++i) sign[i] = runtime::utf8ToSjis(privateGlyph(signGlyphFirst + i));
     }
 };
-const SjisGlyphs& sjisGlyphs()
-{
+const SjisGlyphs& sjisGlyphs() {
     static const SjisGlyphs g;
     return g;
 }
-const std::string& ideographicSpace()
-{
+const std::string& ideographicSpace() {
     static const std::string s = runtime::utf8ToSjis("　");
     return s;
 }
-const std::string& degreeMark()
-{
+const std::string& degreeMark() {
     static const std::string s = runtime::utf8ToSjis("ﾟ");
     return s;
 }
 
 // v (0 up to 100) as "00.00", rounded half away from zero as FormatFloat
 // rounds; values next to a half go through FormatFloat itself.
-void appendFixed2(std::string& out, double v)
-{
+void appendFixed2(std::string& out, double v) {
     const double x = v * 100;
     const double f = std::floor(x);
     const double rest = x - f;
@@ -92,8 +83,7 @@ void appendFixed2(std::string& out, double v)
 }
 
 // Two digits with a leading zero ("00"); longer values as they are.
-void appendTwo(std::string& out, double v)
-{
+void appendTwo(std::string& out, double v) {
     const long long n = std::llround(v);
     if (n < 0) {
         out += runtime::FormatFloat("00", v);
@@ -109,8 +99,7 @@ void appendTwo(std::string& out, double v)
 
 // A year in four digits with leading zeros; a negative year with its minus
 // sign in front ("0987", "-0005").
-void appendYear(std::string& out, double year)
-{
+void appendYear(std::string& out, double year) {
     const long long n = std::llround(year);
     if (n < 0) out += '-';
     const long long a = n < 0 ? -n : n;
@@ -133,11 +122,11 @@ struct Pairing {
     Loop loop;
 };
 constexpr Pairing pairings[pairingCount] = {
-    {rowN, rowP, 1, Loop::natal},    {rowN, rowT, 0, Loop::natal},    {rowP, rowP, 1, Loop::sameRow},
-    {rowP, rowT, 0, Loop::cross},    {rowT, rowT, 0, Loop::sameRow},  {rowN, rowRP, 1, Loop::natal},
-    {rowN, rowRT, 0, Loop::natal},   {rowP, rowRP, 1, Loop::cross},   {rowP, rowRT, 0, Loop::cross},
-    {rowRP, rowT, 0, Loop::cross},   {rowRT, rowT, 0, Loop::cross},   {rowRP, rowRP, 1, Loop::sameRow},
-    {rowRP, rowRT, 0, Loop::cross},  {rowRT, rowRT, 0, Loop::sameRow},
+    {rowN, rowP, 1, Loop::natal},   {rowN, rowT, 0, Loop::natal},     {rowP, rowP, 1, Loop::sameRow},
+    {rowP, rowT, 0, Loop::cross},   {rowT, rowT, 0, Loop::sameRow},   {rowN, rowRP, 1, Loop::natal},
+    {rowN, rowRT, 0, Loop::natal},  {rowP, rowRP, 1, Loop::cross},    {rowP, rowRT, 0, Loop::cross},
+    {rowRP, rowT, 0, Loop::cross},  {rowRT, rowT, 0, Loop::cross},    {rowRP, rowRP, 1, Loop::sameRow},
+    {rowRP, rowRT, 0, Loop::cross}, {rowRT, rowRT, 0, Loop::sameRow},
 };
 const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 
@@ -146,8 +135,7 @@ const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 // in [0, 1), [1, 2) or [-1, 0), the sum x + 180 lies in [0, 360), [360,
 // 720) or [-360, 0) and the other way round (a quotient of a sum below a
 // multiple of 360 never rounds up to that multiple's quotient).
-inline double dc180(double x)
-{
+inline double dc180(double x) {
     const double a = x + 180.0;
     double y;
     if (a >= 0 && a < 360.0)
@@ -161,8 +149,7 @@ inline double dc180(double x)
     return y >= 180.0 ? -180.0 : y;
 }
 
-inline double dc360(double x)
-{
+inline double dc360(double x) {
     double y;
     if (x >= 0 && x < 360.0)
         y = x;
@@ -176,8 +163,7 @@ inline double dc360(double x)
 }
 
 // The whole degree of dc360(x) for x in [-360, 360); -1 for other x.
-inline int degreeOf(double x)
-{
+inline int degreeOf(double x) {
     if (!(x >= -360.0 && x < 360.0)) return -1;
     const int b = static_cast<int>(x < 0 ? x + 360.0 : x);
     return b == 360 ? 0 : b;
@@ -186,14 +172,12 @@ inline int degreeOf(double x)
 // A boundary counts as crossed when the deviation changes its sign strictly
 // inside the interval; the sum of the two sizes below 180 tells a crossing
 // from the jump of the deviation at the opposite point.
-inline bool crossed(double d1, double d2)
-{
+inline bool crossed(double d1, double d2) {
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && std::fabs(d1) + std::fabs(d2) < 180;
 }
 
 // d1 and d2 of opposite signs, without a branch on either sign.
-inline bool signsDiffer(double d1, double d2)
-{
+inline bool signsDiffer(double d1, double d2) {
     return static_cast<bool>((static_cast<int>(d1 > 0) & static_cast<int>(d2 < 0)) |
                              (static_cast<int>(d1 < 0) & static_cast<int>(d2 > 0)));
 }
@@ -201,8 +185,7 @@ inline bool signsDiffer(double d1, double d2)
 // The cubic through four of the five samples of a chunk around interval k
 // (samples k - 1 to k + 2, moved inwards at the chunk's ends), at x (in
 // samples). The values are continuous (no jumps of 360).
-double cubicAt(const double* v, int k, double x)
-{
+double cubicAt(const double* v, int k, double x) {
     const int j = std::clamp(k - 1, 0, 1);
     const double n = x - j;
     return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6 + v[j + 1] * n * (n - 2) * (n - 3) / 2 -
@@ -211,15 +194,13 @@ double cubicAt(const double* v, int k, double x)
 
 // A series of angles made continuous from sample k on, each step reduced
 // to -180..180.
-void unwrap(const double* raw, int k, double* out)
-{
+void unwrap(const double* raw, int k, double* out) {
     out[k] = raw[k];
     for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + dc180(raw[q] - raw[q - 1]);
     for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + dc180(raw[q] - raw[q + 1]);
 }
 
-std::array<int, 3> systemToday()
-{
+std::array<int, 3> systemToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -233,29 +214,22 @@ std::string aspectGlyph(int column) { return privateGlyph(aspectGlyphFirst + col
 std::string signGlyph(int sign) { return privateGlyph(signGlyphFirst + sign); }
 
 TimingSearch::TimingSearch(TimeAspectSettings& settings, PointSource& source)
-    : points(settings, source), s_(settings)
-{
-}
+    : points(settings, source), s_(settings) {}
 
 TimingSearch::~TimingSearch() = default;
 
-void TimingSearch::yield()
-{
+void TimingSearch::yield() {
     if (hooks.yield) hooks.yield();
 }
 
-double TimingSearch::lonF(int k) const
-{
-    return (*fixedLon_)[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : k];
-}
+double TimingSearch::lonF(int k) const { return (*fixedLon_)[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : k]; }
 
 double TimingSearch::decF(int k) const { return RowSampleDec[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : k]; }
 
 // ---------------------------------------------------------------------------
 // Preparation
 
-double TimingSearch::stepRule() const
-{
+double TimingSearch::stepRule() const {
     auto transitSelected = [&](int point) { return isSelected(rowT, point) || isSelected(rowRT, point); };
     auto rowUsed = [&](int row) {
         for (int p = 0; p < chartPointCount; ++p)
@@ -272,8 +246,7 @@ double TimingSearch::stepRule() const
     return step;
 }
 
-void TimingSearch::periodSet()
-{
+void TimingSearch::periodSet() {
     // Both fields first: a field that is no number ends the run here.
     const double start = runtime::StrToFloat(s_.PeriodStartText);
     const double end = runtime::StrToFloat(s_.PeriodEndText);
@@ -296,8 +269,7 @@ void TimingSearch::periodSet()
     }
 }
 
-std::string TimingSearch::titleLine() const
-{
+std::string TimingSearch::titleLine() const {
     const auto today = hooks.today ? hooks.today() : systemToday();
     std::string line = "[Aspect Time] by VolarinKEB" + runtime::FloatToStr(s_.BaseSettei.ddu * 24) + "    " +
                        s_.BaseSettei.DTIMENAME + "  ";
@@ -309,8 +281,7 @@ std::string TimingSearch::titleLine() const
     return line;
 }
 
-std::string TimingSearch::subjectLine() const
-{
+std::string TimingSearch::subjectLine() const {
     if (RowEmpty[rowN] != 0 && RowEmpty[rowP] != 0 && RowEmpty[rowRP] != 0) return "  Transit";
     const auto& u = s_.CommonCaptions;
     const auto d = splitDateTime(s_.NatalShown.Dymd, s_.NatalShown.Dhms);
@@ -333,8 +304,7 @@ std::string TimingSearch::subjectLine() const
     return line;
 }
 
-void TimingSearch::natalRowTransform()
-{
+void TimingSearch::natalRowTransform() {
     auto& lon = points.PointLon;
     if (s_.DivHarmonicPoint >= 0 && s_.DivHarmonicPoint < chartPointCount && lon[s_.DivHarmonicPoint] != 0) {
         const double factor = 360 / lon[s_.DivHarmonicPoint] + 1;
@@ -357,8 +327,7 @@ void TimingSearch::natalRowTransform()
 // ---------------------------------------------------------------------------
 // The run
 
-void TimingSearch::Listing()
-{
+void TimingSearch::Listing() {
     running_ = true;
     struct Running {
         bool& flag;
@@ -472,8 +441,7 @@ void TimingSearch::Listing()
     }
 }
 
-void TimingSearch::rowsCompute()
-{
+void TimingSearch::rowsCompute() {
     static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
     const bool orbs = s_.OrbEventsOn == 1;
     const EphmerisTime first = Trunc(static_cast<double>(ChunkStartET));
@@ -495,25 +463,25 @@ void TimingSearch::rowsCompute()
             const double lon = s_.TransitPlace.Dlon;
             const double lat = s_.TransitPlace.Dlat;
             switch (row) {
-            case rowP:
-                points.StepET = t;
-                if (s_.PersonCount == -1)
+                case rowP:
+                    points.StepET = t;
+                    if (s_.PersonCount == -1)
+                        points.ProgressedPointsAt();
+                    else
+                        points.ProgressedPointsAtMulti();
+                    break;
+                case rowT:
+                    points.StepET = t;
+                    points.TransitPointsAt(t, lon, lat);
+                    break;
+                case rowRP:
+                    points.StepET = 2 * s_.NatalET - t;
                     points.ProgressedPointsAt();
-                else
-                    points.ProgressedPointsAtMulti();
-                break;
-            case rowT:
-                points.StepET = t;
-                points.TransitPointsAt(t, lon, lat);
-                break;
-            case rowRP:
-                points.StepET = 2 * s_.NatalET - t;
-                points.ProgressedPointsAt();
-                break;
-            case rowRT:
-                points.StepET = 2 * s_.NatalET - t;
-                points.TransitPointsAt(points.StepET, lon, lat);
-                break;
+                    break;
+                case rowRT:
+                    points.StepET = 2 * s_.NatalET - t;
+                    points.TransitPointsAt(points.StepET, lon, lat);
+                    break;
             }
             for (int i = 0; i < chartPointCount; ++i) {
                 RowSampleLon[row][i][q] = points.PointLon[i];
@@ -529,8 +497,7 @@ void TimingSearch::rowsCompute()
     carryET_ = Trunc(static_cast<double>(ChunkStartET) + 4 * StepSeconds);
 }
 
-void TimingSearch::pairingsTest()
-{
+void TimingSearch::pairingsTest() {
     for (int pairing = 0; pairing < pairingCount; ++pairing) {
         const Pairing& p = pairings[pairing];
         PairType = pairing;
@@ -568,8 +535,7 @@ void TimingSearch::pairingsTest()
     }
 }
 
-void TimingSearch::signIngressesTest()
-{
+void TimingSearch::signIngressesTest() {
     static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
     for (const int row : rows) {
         MovingRowCode = rowCodes[row];
@@ -607,8 +573,7 @@ void TimingSearch::signIngressesTest()
 // ---------------------------------------------------------------------------
 // Crossing tests
 
-void TimingSearch::ChunkEventsSearch()
-{
+void TimingSearch::ChunkEventsSearch() {
     const int k = SampleIdx;
     const int phases = s_.OrbEventsOn == 1 ? 3 : 1;
     for (int phase = 0; phase < phases; ++phase) {
@@ -622,8 +587,7 @@ void TimingSearch::ChunkEventsSearch()
     OrbPhase = 0;
 }
 
-void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
-{
+void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra) {
     MovingIdx = m;
     FixedIdx = f;
     const double* lm = RowSampleLon[movingRow_][m].data();
@@ -643,9 +607,8 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
             // A step below a degree (most of them): the targets near the
             // first sample's degree, as sweepTargets finds them.
             const double change = sep[k + 1] - sep[k];
-            const std::uint32_t targets = change > -1 && change < 1 && degree[k] >= 0
-                                              ? nearMask_[degree[k]]
-                                              : sweepTargets(sep[k], sep[k + 1]);
+            const std::uint32_t targets =
+                change > -1 && change < 1 && degree[k] >= 0 ? nearMask_[degree[k]] : sweepTargets(sep[k], sep[k + 1]);
             if (targets == 0) continue;
             SampleIdx = k;
             OrbPhase = phase;
@@ -683,8 +646,7 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra)
     }
 }
 
-bool TimingSearch::targetsNear(const double* sep) const
-{
+bool TimingSearch::targetsNear(const double* sep) const {
     // A target is passed where the separation, followed continuously over
     // the chunk, goes through its point; none in the range the separation
     // covers (widened by a bin on each side against rounding): no crossing
@@ -705,8 +667,7 @@ bool TimingSearch::targetsNear(const double* sep) const
     return targetBelow_[from + (last - first) + 1] != targetBelow_[from];
 }
 
-std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const
-{
+std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const {
     // A crossing lies on the arc the separation sweeps, from DC360(sep1)
     // over DC180(sep2 - sep1). nearMask_ holds for every degree [b, b + 1)
     // of the circle the watched targets within 1.5 degrees of it.
@@ -725,8 +686,7 @@ std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const
     return mask;
 }
 
-void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets)
-{
+void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets) {
     Sep1 = sep1;
     Sep2 = sep2;
     SepSide = dc360(Sep1);
@@ -735,8 +695,7 @@ void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets
 
 void TimingSearch::AspectCrossingTest() { targetsTest(allTargets_); }
 
-void TimingSearch::targetsTest(std::uint32_t mask)
-{
+void TimingSearch::targetsTest(std::uint32_t mask) {
     // Column by column; within a column the target on the side of the
     // first sample, then the mirrored one, which only a pair moving far in
     // one step can reach.
@@ -769,8 +728,7 @@ void TimingSearch::targetsTest(std::uint32_t mask)
     }
 }
 
-void TimingSearch::markTargets(int pairing)
-{
+void TimingSearch::markTargets(int pairing) {
     nearMask_.fill(0);
     allTargets_ = 0;
     std::vector<std::int32_t> counts(2 * targetBins, 0);
@@ -799,24 +757,21 @@ void TimingSearch::markTargets(int pairing)
     for (int b = 0; b < 2 * targetBins; ++b) t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b]);
 }
 
-void TimingSearch::useTargets(int pairing)
-{
+void TimingSearch::useTargets(int pairing) {
     const PairingTargets& t = pairingTargets_[pairing];
     nearMask_ = t.nearMask;
     allTargets_ = t.all;
     targetBelow_ = t.below.data();
 }
 
-void TimingSearch::ParallelTest()
-{
+void TimingSearch::ParallelTest() {
     if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
     DevStep = dc180(Dev1 - Dev2);
     AspectIdx = parallelColumn;
     if (std::fabs(Dev1) < std::fabs(DevStep) && Dev1 / DevStep > 0) EventLineAdd();
 }
 
-void TimingSearch::ContraParallelTest()
-{
+void TimingSearch::ContraParallelTest() {
     if (!((Dev1 > 0 && Dev2 < 0) || (Dev1 < 0 && Dev2 > 0))) return;
     DevStep = dc180(Dev1 - Dev2);
     AspectIdx = contraParallelColumn;
@@ -826,8 +781,7 @@ void TimingSearch::ContraParallelTest()
 // ---------------------------------------------------------------------------
 // Event lines
 
-double TimingSearch::eventFraction()
-{
+double TimingSearch::eventFraction() {
     const double linear = Dev1 / DevStep;
     // A deviation that changes by a degree or more in one step (the chart
     // angles) is not linear over the step: the crossing is taken on the
@@ -861,8 +815,7 @@ double TimingSearch::eventFraction()
     return std::clamp(x, 0.0, 1.0);
 }
 
-double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const
-{
+double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const {
     const double linear = raw[k] + fraction * dc180(raw[k + 1] - raw[k]);
     if (!cubic_) return wrap ? dc360(linear) : dc180(linear);
     double v[5];
@@ -871,13 +824,9 @@ double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fr
     return wrap ? dc360(c) : dc180(c);
 }
 
-void TimingSearch::beginEvent()
-{
-    ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
-}
+void TimingSearch::beginEvent() { ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size())); }
 
-void TimingSearch::EventTimeText()
-{
+void TimingSearch::EventTimeText() {
     const double linear = Dev1 / DevStep;
     fraction_ = eventFraction();
     cubic_ = fraction_ != linear;
@@ -927,8 +876,7 @@ void TimingSearch::EventTimeText()
     }
 }
 
-void TimingSearch::EventLineAdd()
-{
+void TimingSearch::EventLineAdd() {
     const SjisGlyphs& g = sjisGlyphs();
     beginEvent();
     EventTimeText();
@@ -950,8 +898,7 @@ void TimingSearch::EventLineAdd()
     ++ChunkEventCount;
 }
 
-void TimingSearch::PositionInfoAppend()
-{
+void TimingSearch::PositionInfoAppend() {
     const SjisGlyphs& g = sjisGlyphs();
     const int k = SampleIdx;
     const double fraction = fraction_;
@@ -1002,8 +949,7 @@ void TimingSearch::PositionInfoAppend()
         line += " Orb=" + runtime::FormatFloat("0.00", s_.OrbLimit);
 }
 
-void TimingSearch::SignIngressAdd()
-{
+void TimingSearch::SignIngressAdd() {
     const SjisGlyphs& g = sjisGlyphs();
     int sign = FixedIdx;
     const char* word = " 0in";
@@ -1024,15 +970,13 @@ void TimingSearch::SignIngressAdd()
 // ---------------------------------------------------------------------------
 // Output
 
-void TimingSearch::writeFileLine(const std::string& utf8)
-{
+void TimingSearch::writeFileLine(const std::string& utf8) {
     std::string bytes = runtime::utf8ToSjisLossy(utf8);
     bytes += "\r\n";
     file_->writeSjis(bytes);
 }
 
-void TimingSearch::chunkOutput()
-{
+void TimingSearch::chunkOutput() {
     auto t0 = Clock::now();
     // In time order; events of one moment keep the order they were found in.
     std::vector<std::int32_t> order(ChunkEventCount);

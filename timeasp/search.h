@@ -219,7 +219,7 @@ private:
 };
 
 // Glyph texts of the lines.
-std::string pointGlyph(int point);   // chart point, or "Ｕ" for the user point
+std::string pointGlyph(int point);  // chart point, or "Ｕ" for the user point
 std::string aspectGlyph(int column);
 std::string signGlyph(int sign);
 

@@ -33,21 +33,18 @@ public:
     std::vector<EphmerisTime> moments;  // every moment read
     bool record = false;
 
-    std::int32_t readAll(EphmerisTime t, double, double, astro::PlanetPoints& points) override
-    {
+    std::int32_t readAll(EphmerisTime t, double, double, astro::PlanetPoints& points) override {
         if (record) moments.push_back(t);
         if (t < failBefore) return 3;
         for (int i = 0; i < chartPointCount; ++i) points[i] = at(i, t);
         return 0;
     }
-    astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double, double, std::int32_t& code) override
-    {
+    astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double, double, std::int32_t& code) override {
         if (record) moments.push_back(t);
         code = t < failBefore ? 3 : 0;
         return at(point, t);
     }
-    astro::PlanetPointData at(int i, EphmerisTime t) const
-    {
+    astro::PlanetPointData at(int i, EphmerisTime t) const {
         const double days = static_cast<double>(t - epoch) / 86400.0;
         astro::PlanetPointData p;
         p.LP = astro::DC360(motion[i].lon0 + motion[i].rate * days);
@@ -65,8 +62,7 @@ struct SearchHarness {
     std::vector<std::string> list;
     std::vector<std::string> messages;
 
-    SearchHarness()
-    {
+    SearchHarness() {
         astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
         astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
         s.BaseSettei.ddu = 9.0 / 24;
@@ -85,8 +81,7 @@ struct SearchHarness {
         search.hooks.message = [this](const std::string& m) { messages.push_back(m); };
         search.hooks.today = [] { return std::array<int, 3>{2026, 12, 14}; };
     }
-    void period(const std::string& from, const std::string& to)
-    {
+    void period(const std::string& from, const std::string& to) {
         s.PeriodStartText = from;
         s.PeriodEndText = to;
     }
@@ -101,8 +96,7 @@ struct ReadBack {
     std::string text;  // event text, UTF-8
 };
 
-inline ReadBack readBack(const std::string& utf8Line)
-{
+inline ReadBack readBack(const std::string& utf8Line) {
     const std::string b = runtime::utf8ToSjis(utf8Line);
     const std::size_t off = (!b.empty() && b[0] == '-') ? 1 : 0;
     auto bytes = [&](std::size_t from, std::size_t count) {

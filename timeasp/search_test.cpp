@@ -2,11 +2,11 @@
 // the file during and after a run and its failures, and fast pairs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
@@ -20,14 +20,12 @@ using testing::readBack;
 using testing::SearchHarness;
 namespace fs = std::filesystem;
 
-std::string fileBytes(const std::string& path)
-{
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::vector<std::string> folderEntries(const fs::path& folder)
-{
+std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -35,16 +33,14 @@ std::vector<std::string> folderEntries(const fs::path& folder)
 }
 
 // The civil moment of a seconds-mode line as one comparable number.
-long long lineMoment(const std::string& line)
-{
+long long lineMoment(const std::string& line) {
     const auto r = readBack(line);
     return ((((r.year * 100LL + r.month) * 100 + r.day) * 100 + r.hour) * 100 + r.minute) * 100 + r.second;
 }
 
 // Transit Moon against the natal Sun to Pluto, all aspects: many events a
 // chunk, found in pair order, not time order.
-void busyTransitMoon(SearchHarness& h)
-{
+void busyTransitMoon(SearchHarness& h) {
     h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 1, 1, 0, 0, 0, 0, 0);
     for (int i = 0; i < 10; ++i) h.source.motion[i] = {37.0 * i, 0.1 * i, 2.0 * i - 9, 0};
     h.source.motion[1] = {5, 13.2, 3, 1.1};
@@ -54,8 +50,7 @@ void busyTransitMoon(SearchHarness& h)
     h.s.PrecisionMode = precisionSeconds;
 }
 
-TEST(Search, StopAtTheYieldAfterPairingTwoEndsTheRunAfterThatChunkSorted)
-{
+TEST(Search, StopAtTheYieldAfterPairingTwoEndsTheRunAfterThatChunkSorted) {
     SearchHarness h;
     busyTransitMoon(h);
     h.period("20240101", "20241231");
@@ -72,8 +67,7 @@ TEST(Search, StopAtTheYieldAfterPairingTwoEndsTheRunAfterThatChunkSorted)
         EXPECT_LE(lineMoment(events[i - 1]), lineMoment(events[i])) << events[i];
 }
 
-TEST(Search, ListIsInTimeOrderOverTheWholeRun)
-{
+TEST(Search, ListIsInTimeOrderOverTheWholeRun) {
     SearchHarness h;
     busyTransitMoon(h);
     h.s.SignIngressOn = 0;
@@ -88,8 +82,7 @@ TEST(Search, ListIsInTimeOrderOverTheWholeRun)
     EXPECT_EQ(h.search.ListLines.size(), h.list.size());
 }
 
-TEST(Search, EndBeforeStartSearchesOneChunk)
-{
+TEST(Search, EndBeforeStartSearchesOneChunk) {
     SearchHarness h;
     busyTransitMoon(h);
     h.period("20240301", "20240101");
@@ -98,8 +91,7 @@ TEST(Search, EndBeforeStartSearchesOneChunk)
     EXPECT_EQ(h.search.SearchStartET, astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0));
 }
 
-TEST(Search, DateModeRunsFromMidnightWhateverTheDatePartsHold)
-{
+TEST(Search, DateModeRunsFromMidnightWhateverTheDatePartsHold) {
     SearchHarness h;
     busyTransitMoon(h);
     h.s.DateParts = {1999, 1, 1, 13, 45, 10};
@@ -109,8 +101,7 @@ TEST(Search, DateModeRunsFromMidnightWhateverTheDatePartsHold)
     EXPECT_EQ(h.search.SearchEndET, astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 2, 0, 0, 0, 9.0 / 24, 0));
 }
 
-TEST(Search, AgesCountFromTheBirthMoment)
-{
+TEST(Search, AgesCountFromTheBirthMoment) {
     SearchHarness h;
     busyTransitMoon(h);
     h.s.AgeInputMode = 1;
@@ -120,8 +111,7 @@ TEST(Search, AgesCountFromTheBirthMoment)
     EXPECT_EQ(h.search.SearchEndET, astro::YYMMDDHHMSSCtoEphmerisTime(2021, 1, 1, 12, 0, 0, 9.0 / 24, 0));
 }
 
-TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten)
-{
+TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten) {
     runtime::testing::TempDir dir;
     SearchHarness h;
     busyTransitMoon(h);
@@ -136,8 +126,7 @@ TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten)
 
 // A period the ephemeris cannot serve: one message for the whole run, not
 // one per read; the rows are zeros and the search goes on.
-TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage)
-{
+TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage) {
     SearchHarness h;
     EphemerisPointSource reader(h.s);
     TimingSearch search(h.s, reader);
@@ -157,8 +146,7 @@ TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage)
     EXPECT_EQ(search.RowSampleLon[rowT][0][2], 0);
 }
 
-TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne)
-{
+TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne) {
     runtime::testing::TempDir dir;
     SearchHarness h;
     busyTransitMoon(h);
@@ -180,8 +168,7 @@ TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne)
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
 }
 
-TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole)
-{
+TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole) {
     runtime::testing::TempDir dir;
     SearchHarness h;
     busyTransitMoon(h);
@@ -203,8 +190,7 @@ TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole)
 
 // A write the file system refuses ends the run with the I/O error; the
 // previous file stays whole and no temporary file is left.
-TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile)
-{
+TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile) {
     runtime::testing::TempDir dir;
     SearchHarness h;
     busyTransitMoon(h);
@@ -238,8 +224,7 @@ TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile)
 // A pair that moves 25 degrees a step (the transit Ascendant at high
 // latitudes, or against a converse transit angle) passes every aspect it
 // meets; none of its crossings has both ends within 10 degrees.
-TEST(Search, APairMovingTenDegreesOrMoreAStepIsNotMissed)
-{
+TEST(Search, APairMovingTenDegreesOrMoreAStepIsNotMissed) {
     SearchHarness h;
     h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0);
     h.source.motion[0] = {0.5, 0, 0, 0};

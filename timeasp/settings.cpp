@@ -2,8 +2,7 @@
 
 namespace timeasp {
 
-TimeAspectSettings::TimeAspectSettings()
-{
+TimeAspectSettings::TimeAspectSettings() {
     // Rows N and P watch the Sun to Pluto; pairings N-P and N-T the first
     // five aspects.
     for (auto& row : PointSelect) row.fill(notSelected);

@@ -52,24 +52,24 @@ struct TimeAspectSettings {
     std::array<std::array<std::int32_t, pointCells>, rowCount> PointSelect{};
     // Aspects to watch per pairing (0 = selected).
     std::array<std::array<std::int32_t, aspectColumns>, pairingCount> AspectSelect{};
-    std::int32_t SignIngressOn = 1;   // 0: sign ingresses are searched
-    std::int32_t PositionInfoOn = 1;  // 0: positions follow each event
-    std::int32_t FileOutputOn = 1;    // 1: write the timing-table file
-    std::int32_t OrbEventsOn = 0;     // 1: orb entries and exits
-    double OrbLimit = 0.1;            // orb of those events (degrees)
-    std::int32_t AgeInputMode = 0;    // period as dates (0) or ages in years (1)
-    std::int32_t ProgMethod = 0;      // progression method 0 to 9
-    std::uint8_t EquinoxMode = 2;     // item of the equinox group
-    std::uint8_t NodeKind = 0;        // lunar node kind for the reader
-    std::int32_t ParallaxOn = 0;      // 1: topocentric positions
+    std::int32_t SignIngressOn = 1;       // 0: sign ingresses are searched
+    std::int32_t PositionInfoOn = 1;      // 0: positions follow each event
+    std::int32_t FileOutputOn = 1;        // 1: write the timing-table file
+    std::int32_t OrbEventsOn = 0;         // 1: orb entries and exits
+    double OrbLimit = 0.1;                // orb of those events (degrees)
+    std::int32_t AgeInputMode = 0;        // period as dates (0) or ages in years (1)
+    std::int32_t ProgMethod = 0;          // progression method 0 to 9
+    std::uint8_t EquinoxMode = 2;         // item of the equinox group
+    std::uint8_t NodeKind = 0;            // lunar node kind for the reader
+    std::int32_t ParallaxOn = 0;          // 1: topocentric positions
     EphmerisTime FixedEquinoxET = 80000;  // fixed-equinox epoch, or today 0:00
-    std::int32_t UserPointSign = 0;   // sign 1 to 12 of the user point, 0 none
-    double UserPointDegree = 0;       // its degree within the sign
-    double HarmonicNumber = 1;        // harmonic number HN
-    std::int32_t HarmonicKind = 1;    // 0 K harmonic, 1 A harmonic
-    std::int32_t DivHarmonicPoint = -1;  // divided-harmonic point, -1 none
-    std::string OutputFileName;       // path of the timing-table file
-    std::uint8_t PrecisionMode = 0;   // the hidden precision switch
+    std::int32_t UserPointSign = 0;       // sign 1 to 12 of the user point, 0 none
+    double UserPointDegree = 0;           // its degree within the sign
+    double HarmonicNumber = 1;            // harmonic number HN
+    std::int32_t HarmonicKind = 1;        // 0 K harmonic, 1 A harmonic
+    std::int32_t DivHarmonicPoint = -1;   // divided-harmonic point, -1 none
+    std::string OutputFileName;           // path of the timing-table file
+    std::uint8_t PrecisionMode = 0;       // the hidden precision switch
 
     // The texts of the period's start and end fields (dates yyyymmdd, or
     // ages in years).
@@ -77,8 +77,8 @@ struct TimeAspectSettings {
     std::string PeriodEndText = "20001231";
 
     // Process-wide values of the settings window.
-    astro::UtavoBaseSettei BaseSettei;   // EPHEMERIS, BUNTEN, ddu, DTIMENAME ...
-    double ZoneDays = 0;                 // zone offset (days) of every conversion
+    astro::UtavoBaseSettei BaseSettei;  // EPHEMERIS, BUNTEN, ddu, DTIMENAME ...
+    double ZoneDays = 0;                // zone offset (days) of every conversion
     std::string ProgramFolder;
     NatalDataRecordSet1000 BirthSet{};   // handed-over persons, civil time
     std::int32_t PersonCount = -1;       // -1 one person, else the number

@@ -43,8 +43,7 @@ struct Position {
 
 // The reference's points 0 to 23 of a moment (terrestrial time) at a place;
 // angles from its houses, declinations of the angles as ecliptic points.
-std::array<Position, 24> referencePoints(EphmerisTime t, double lon, double lat)
-{
+std::array<Position, 24> referencePoints(EphmerisTime t, double lon, double lat) {
     std::array<Position, 24> out{};
     const double jd = static_cast<double>(t) / 86400.0 + 2400000.5;
     double x[6], q[6];
@@ -58,8 +57,7 @@ std::array<Position, 24> referencePoints(EphmerisTime t, double lon, double lat)
     double cusps[13], ascmc[10], eps[6];
     swe_calc(jd, SE_ECL_NUT, 0, eps, err);
     swe_houses(jd - swe_deltat(jd), lat, lon, 'P', cusps, ascmc);
-    const double angles[5] = {ascmc[0], ascmc[1], ascmc[3], ascmc[4],
-                              astro::DC360(ascmc[0] + out[1].lon - out[0].lon)};
+    const double angles[5] = {ascmc[0], ascmc[1], ascmc[3], ascmc[4], astro::DC360(ascmc[0] + out[1].lon - out[0].lon)};
     for (int i = 0; i < 5; ++i) {
         double in[3] = {angles[i], 0, 1}, eq[3];
         swe_cotrans(in, eq, -eps[0]);
@@ -74,19 +72,15 @@ struct Event {
     bool ingress = false;
     int fixed = 0, moving = 0;  // points; for an ingress, fixed is the sign
     char fixedRow = 0, movingRow = 0;
-    int column = 0;             // aspect column
-    int orbPhase = 0;           // 0 exact, 1 lower, 2 upper boundary
-    bool direct = true;         // ingress forwards
-    double shownMoving = -1;    // moving point's position shown, degrees in sign + 30 x sign
+    int column = 0;           // aspect column
+    int orbPhase = 0;         // 0 exact, 1 lower, 2 upper boundary
+    bool direct = true;       // ingress forwards
+    double shownMoving = -1;  // moving point's position shown, degrees in sign + 30 x sign
 };
 
-int glyphOffset(const std::string& b, std::size_t at)
-{
-    return static_cast<unsigned char>(b[at + 1]) - 0x40;
-}
+int glyphOffset(const std::string& b, std::size_t at) { return static_cast<unsigned char>(b[at + 1]) - 0x40; }
 
-Event parse(const std::string& utf8)
-{
+Event parse(const std::string& utf8) {
     const std::string b = runtime::utf8ToSjis(utf8);
     Event e;
     const double y = std::stod(b.substr(0, 4)), mo = std::stod(b.substr(6, 2)), d = std::stod(b.substr(10, 2)),
@@ -124,8 +118,7 @@ protected:
     TimeAspectSettings s;
     std::vector<std::string> lines;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(KEB32_TEST_EPHEMERIS));
         astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
         s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
@@ -149,16 +142,14 @@ protected:
         s.TransitPlace = s.NatalShown;
     }
 
-    void select(const std::vector<int>& points)
-    {
+    void select(const std::vector<int>& points) {
         for (int p : points) {
             s.PointSelect[rowN][p] = selected;
             s.PointSelect[rowT][p] = selected;
         }
     }
 
-    void run(const char* from, const char* to)
-    {
+    void run(const char* from, const char* to) {
         s.PeriodStartText = from;
         s.PeriodEndText = to;
         EphemerisPointSource reader(s);
@@ -173,8 +164,7 @@ protected:
     }
 
     // Every listed moment against the reference.
-    void checkListedMoments(const std::vector<int>& points)
-    {
+    void checkListedMoments(const std::vector<int>& points) {
         const auto natal = referencePoints(s.NatalET, s.NatalShown.Dlon, s.NatalShown.Dlat);
         int checked = 0;
         for (const std::string& line : lines) {
@@ -197,8 +187,7 @@ protected:
                 continue;
             }
             const Position f = e.fixedRow == 'n' ? natal[e.fixed] : at[e.fixed];
-            const double fixedRate =
-                e.fixedRow == 'n' ? 0 : std::fabs(astro::DC180(later[e.fixed].lon - f.lon)) / 60;
+            const double fixedRate = e.fixedRow == 'n' ? 0 : std::fabs(astro::DC180(later[e.fixed].lon - f.lon)) / 60;
             const double tol = slack(rate + fixedRate);
             if (e.column == parallelColumn || e.column == contraParallelColumn) {
                 const double sum = e.column == parallelColumn ? m.dec - f.dec : m.dec + f.dec;
@@ -207,7 +196,8 @@ protected:
                 const double decRate = std::fabs(later[e.moving].dec - m.dec) / 60 +
                                        (e.fixedRow == 'n' ? 0 : std::fabs(later[e.fixed].dec - f.dec) / 60) +
                                        (angles ? 0.4 * (rate + fixedRate) : 0);
-                EXPECT_NEAR(sum, 0, slack(decRate)) << "points " << e.fixed << e.fixedRow << " " << e.moving << ": " << line;
+                EXPECT_NEAR(sum, 0, slack(decRate))
+                    << "points " << e.fixed << e.fixedRow << " " << e.moving << ": " << line;
                 continue;
             }
             const double angle = aspectAngles[e.column];
@@ -233,13 +223,13 @@ protected:
     // points, and the transit points among themselves) is in the list,
     // unless it lies within one step of another crossing of that pair and
     // aspect.
-    void scan(const std::vector<int>& points, EphmerisTime every)
-    {
+    void scan(const std::vector<int>& points, EphmerisTime every) {
         const auto natal = referencePoints(s.NatalET, s.NatalShown.Dlon, s.NatalShown.Dlat);
         std::map<std::tuple<char, int, int, int>, std::vector<EphmerisTime>> listed;
         for (const std::string& line : lines) {
             const Event e = parse(line);
-            if (!e.ingress && e.orbPhase == 0 && e.column < 13) listed[{e.fixedRow, e.fixed, e.moving, e.column}].push_back(e.t);
+            if (!e.ingress && e.orbPhase == 0 && e.column < 13)
+                listed[{e.fixedRow, e.fixed, e.moving, e.column}].push_back(e.t);
         }
         std::map<std::tuple<char, int, int, int>, std::vector<EphmerisTime>> found;
         std::map<std::tuple<char, int, int, int>, std::vector<double>> rates;  // degrees a second
@@ -293,16 +283,14 @@ protected:
     EphmerisTime start = 0, end = 0;
 };
 
-TEST_F(SearchAgainstReference, AWeekWithAllPointsAtTokyo)
-{
+TEST_F(SearchAgainstReference, AWeekWithAllPointsAtTokyo) {
     select(watched);
     run("20240301", "20240308");
     checkListedMoments(watched);
     scan(watched, 60);
 }
 
-TEST_F(SearchAgainstReference, AWeekOfTransitAnglesAtLatitudeSixty)
-{
+TEST_F(SearchAgainstReference, AWeekOfTransitAnglesAtLatitudeSixty) {
     select(watched);
     s.TransitPlace.Dlat = 60;
     s.TransitPlace.Dlon = 10;
@@ -311,8 +299,7 @@ TEST_F(SearchAgainstReference, AWeekOfTransitAnglesAtLatitudeSixty)
     scan(watched, 60);
 }
 
-TEST_F(SearchAgainstReference, AYearOfTheBodies)
-{
+TEST_F(SearchAgainstReference, AYearOfTheBodies) {
     const std::vector<int> bodies = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19, 20, 21};
     select(bodies);
     run("20240101", "20250101");

@@ -34,20 +34,17 @@ struct Moments {
     Place birth, second, transit;
 };
 
-double dateOf(std::mt19937_64& random, int firstYear, int lastYear)
-{
+double dateOf(std::mt19937_64& random, int firstYear, int lastYear) {
     std::uniform_int_distribution<int> year(firstYear, lastYear), month(1, 12), day(1, 28);
     return year(random) * 10000.0 + month(random) * 100.0 + day(random);
 }
 
-double timeOf(std::mt19937_64& random)
-{
+double timeOf(std::mt19937_64& random) {
     std::uniform_int_distribution<int> hour(0, 23), minute(0, 59);
     return hour(random) * 10000.0 + minute(random) * 100.0;
 }
 
-const std::vector<Moments>& moments()
-{
+const std::vector<Moments>& moments() {
     static const std::vector<Moments> list = [] {
         std::mt19937_64 random(20261214);
         std::uniform_real_distribution<double> lon(-170, 170), lat(-60, 60);
@@ -69,8 +66,7 @@ const std::vector<Moments>& moments()
 }
 
 // The main window's settings as the chart reads them.
-chart3::test::StandInMainWindow& mainWindow()
-{
+chart3::test::StandInMainWindow& mainWindow() {
     static chart3::test::StandInMainWindow window;
     window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
     window.settings.BUNTEN = 2;
@@ -78,8 +74,7 @@ chart3::test::StandInMainWindow& mainWindow()
     return window;
 }
 
-void setTab(const Moments& m, std::uint8_t transitMode, std::uint8_t progression)
-{
+void setTab(const Moments& m, std::uint8_t transitMode, std::uint8_t progression) {
     chart3::ChartVal& t = ChartTab[0];
     t.Gousei = 0;
     t.NData1[0].Dymd = m.birthDate;
@@ -102,15 +97,13 @@ void setTab(const Moments& m, std::uint8_t transitMode, std::uint8_t progression
 }
 
 // Reads per iteration, shown beside the time.
-void countReads(benchmark::State& state, std::int64_t tables, std::int64_t points)
-{
+void countReads(benchmark::State& state, std::int64_t tables, std::int64_t points) {
     const double n = static_cast<double>(state.iterations());
     state.counters["table reads"] = static_cast<double>(chart3::ephemerisTableReads() - tables) / n;
     state.counters["point reads"] = static_cast<double>(chart3::ephemerisPointReads() - points) / n;
 }
 
-void chartTripleWheel(benchmark::State& state)
-{
+void chartTripleWheel(benchmark::State& state) {
     mainWindow();
     const auto& list = moments();
     std::size_t i = 0;
@@ -124,8 +117,7 @@ void chartTripleWheel(benchmark::State& state)
 }
 BENCHMARK(chartTripleWheel)->Name("chart/triple wheel");
 
-void chartReturn(benchmark::State& state, std::uint8_t mode)
-{
+void chartReturn(benchmark::State& state, std::uint8_t mode) {
     mainWindow();
     const auto& list = moments();
     std::size_t i = 0;
@@ -140,8 +132,7 @@ void chartReturn(benchmark::State& state, std::uint8_t mode)
 BENCHMARK_CAPTURE(chartReturn, solar, 1)->Name("chart/solar return");
 BENCHMARK_CAPTURE(chartReturn, progressedLunar, 4)->Name("chart/progressed lunar return");
 
-void chartComposite(benchmark::State& state)
-{
+void chartComposite(benchmark::State& state) {
     mainWindow();
     const auto& list = moments();
     const int members = static_cast<int>(state.range(0));
@@ -171,12 +162,11 @@ BENCHMARK(chartComposite)->Name("chart/mean-position composite")->Arg(2)->Arg(20
 
 // The reference library: 17 bodies and the houses at each ring moment.
 constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED;
-const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY,   SE_VENUS,     SE_MARS,  SE_JUPITER,
-                               SE_SATURN, SE_URANUS, SE_NEPTUNE,   SE_PLUTO,     SE_TRUE_NODE,
-                               SE_OSCU_APOG, SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, SE_CHIRON};
+const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                               SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
+                               SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
 
-void referenceRing(double jdTT, const Place& place)
-{
+void referenceRing(double jdTT, const Place& place) {
     double x[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     for (int body : referenceBodies) {
@@ -187,8 +177,7 @@ void referenceRing(double jdTT, const Place& place)
     benchmark::DoNotOptimize(cusps);
 }
 
-double julianDayOf(double date, double time)
-{
+double julianDayOf(double date, double time) {
     const int y = static_cast<int>(date / 10000), mo = static_cast<int>(date / 100) % 100,
               d = static_cast<int>(date) % 100;
     const int h = static_cast<int>(time / 10000), mi = static_cast<int>(time / 100) % 100;
@@ -196,8 +185,7 @@ double julianDayOf(double date, double time)
     return ut + swe_deltat(ut);
 }
 
-void referenceTripleWheel(benchmark::State& state)
-{
+void referenceTripleWheel(benchmark::State& state) {
     const auto& list = moments();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -216,15 +204,13 @@ BENCHMARK(referenceTripleWheel)->Name("reference/triple wheel");
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
                 nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         const char* ours = "chart/triple wheel";
         const char* theirs = "reference/triple wheel";
@@ -239,8 +225,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

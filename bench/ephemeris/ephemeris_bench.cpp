@@ -26,14 +26,12 @@ constexpr double placeLatitude = 35.7;
 
 // Moments of 1900-01-15 to 2100-12-15 (terrestrial time), the same sequence
 // for every benchmark.
-const std::vector<astro::EphmerisTime>& moments()
-{
+const std::vector<astro::EphmerisTime>& moments() {
     static const std::vector<astro::EphmerisTime> list = [] {
         std::mt19937_64 random(20261214);
         std::uniform_real_distribution<double> day(15034.0, 88433.0);
         std::vector<astro::EphmerisTime> out(8192);
-        for (auto& m : out)
-            m = std::llround(day(random) * 86400);
+        for (auto& m : out) m = std::llround(day(random) * 86400);
         return out;
     }();
     return list;
@@ -41,8 +39,7 @@ const std::vector<astro::EphmerisTime>& moments()
 
 // Moments an hour apart from 1990-01-01 0h TT over about 23 years, then
 // again from the start.
-astro::EphmerisTime sequentialMoment(std::size_t i)
-{
+astro::EphmerisTime sequentialMoment(std::size_t i) {
     constexpr astro::EphmerisTime start = 47892LL * 86400;
     constexpr std::size_t hours = 200000;
     return start + static_cast<astro::EphmerisTime>(i % hours) * 3600;
@@ -50,51 +47,44 @@ astro::EphmerisTime sequentialMoment(std::size_t i)
 
 // The moment of iteration i in each workload.
 enum Workload { randomMoments, sequentialMoments };
-astro::EphmerisTime momentOf(Workload w, std::size_t i)
-{
-    if (w == sequentialMoments)
-        return sequentialMoment(i);
+astro::EphmerisTime momentOf(Workload w, std::size_t i) {
+    if (w == sequentialMoments) return sequentialMoment(i);
     const auto& list = moments();
     return list[i % list.size()];
 }
 
 double julianDayTT(astro::EphmerisTime m) { return static_cast<double>(m) / 86400.0 + 2400000.5; }
 
-void fullRead(benchmark::State& state, Workload w)
-{
+void fullRead(benchmark::State& state, Workload w) {
     std::size_t i = 0;
     astro::PlanetPoints points;
     for (auto _ : state) {
         const astro::EphmerisTime m = momentOf(w, i++);
         const std::int32_t code = astro::PlanetPointDataRead(m, placeLongitude, placeLatitude, testFile,
                                                              astro::modeTrueApparent, astro::nodeTrue, 1, 0, points);
-        if (code != 0)
-            state.SkipWithError("read failed");
+        if (code != 0) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(points);
     }
 }
 BENCHMARK_CAPTURE(fullRead, random, randomMoments)->Name("reader/full chart/random");
 BENCHMARK_CAPTURE(fullRead, sequential, sequentialMoments)->Name("reader/full chart/sequential");
 
-void singlePoint(benchmark::State& state, Workload w)
-{
+void singlePoint(benchmark::State& state, Workload w) {
     std::size_t i = 0;
     std::int32_t code = 0;
     for (auto _ : state) {
         const astro::EphmerisTime m = momentOf(w, i++);
-        astro::PlanetPointData p = astro::PlanetPointDataRead2(m, placeLongitude, placeLatitude, testFile,
-                                                               astro::modeTrueApparent, astro::nodeTrue, 1, 0,
-                                                               astro::pointMars, code);
-        if (code != 0)
-            state.SkipWithError("read failed");
+        astro::PlanetPointData p =
+            astro::PlanetPointDataRead2(m, placeLongitude, placeLatitude, testFile, astro::modeTrueApparent,
+                                        astro::nodeTrue, 1, 0, astro::pointMars, code);
+        if (code != 0) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(p);
     }
 }
 BENCHMARK_CAPTURE(singlePoint, random, randomMoments)->Name("reader/single point/random");
 BENCHMARK_CAPTURE(singlePoint, sequential, sequentialMoments)->Name("reader/single point/sequential");
 
-void analyticMoon(benchmark::State& state)
-{
+void analyticMoon(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const astro::EphmerisTime m = momentOf(randomMoments, i++);
@@ -111,20 +101,18 @@ BENCHMARK(analyticMoon)->Name("reader/analytic Moon (LP, BP, RR, ND, apogee)");
 
 // The reference library's default apparent positions with speeds.
 constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED;
-const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY,   SE_VENUS,     SE_MARS,  SE_JUPITER,
-                               SE_SATURN, SE_URANUS, SE_NEPTUNE,   SE_PLUTO,     SE_TRUE_NODE,
-                               SE_OSCU_APOG, SE_CERES, SE_PALLAS, SE_JUNO, SE_VESTA, SE_CHIRON};
+const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                               SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
+                               SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
 
-void referenceFull(benchmark::State& state, Workload w)
-{
+void referenceFull(benchmark::State& state, Workload w) {
     std::size_t i = 0;
     double x[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = julianDayTT(momentOf(w, i++));
         for (int body : referenceBodies)
-            if (swe_calc(jd, body, referenceFlags, x, err) < 0)
-                state.SkipWithError(err);
+            if (swe_calc(jd, body, referenceFlags, x, err) < 0) state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
         swe_houses(jd - swe_deltat(jd), placeLatitude, placeLongitude, 'P', cusps, ascmc);
         benchmark::DoNotOptimize(cusps);
@@ -133,15 +121,13 @@ void referenceFull(benchmark::State& state, Workload w)
 BENCHMARK_CAPTURE(referenceFull, random, randomMoments)->Name("reference/full chart/random");
 BENCHMARK_CAPTURE(referenceFull, sequential, sequentialMoments)->Name("reference/full chart/sequential");
 
-void referenceSingle(benchmark::State& state, Workload w)
-{
+void referenceSingle(benchmark::State& state, Workload w) {
     std::size_t i = 0;
     double x[6];
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = julianDayTT(momentOf(w, i++));
-        if (swe_calc(jd, SE_MARS, referenceFlags, x, err) < 0)
-            state.SkipWithError(err);
+        if (swe_calc(jd, SE_MARS, referenceFlags, x, err) < 0) state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
     }
 }
@@ -151,23 +137,19 @@ BENCHMARK_CAPTURE(referenceSingle, sequential, sequentialMoments)->Name("referen
 // Prints the ratios of the reader's times to the reference's after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // One run each, or the mean of repeated runs.
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration)
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
                 nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
     }
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         auto ratio = [&](const char* ours, const char* theirs, double target) {
-            if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs))
-                return;
+            if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
             const double q = nsPerCall_[ours] / nsPerCall_[theirs];
             std::printf("%-34s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
                         q <= target ? "" : "  NOT MET");
@@ -185,12 +167,10 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

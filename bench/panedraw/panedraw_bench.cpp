@@ -100,8 +100,11 @@ void replayOnQt(const std::vector<DrawCall>& calls, QImage& image) {
     QColor brush = Qt::white;
     for (const DrawCall& c : calls) {
         switch (c.kind) {
-            case DrawCall::Face: break;
-            case DrawCall::Brush: brush = platform::toQColor(c.colour); break;
+            case DrawCall::Face:
+                break;
+            case DrawCall::Brush:
+                brush = platform::toQColor(c.colour);
+                break;
             case DrawCall::Fill:
                 painter.fillRect(QRect(c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1), platform::toQColor(c.colour));
                 break;

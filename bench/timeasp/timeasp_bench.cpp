@@ -28,13 +28,12 @@ using namespace timeasp;
 // coordinate transformation.
 class ReferenceSource final : public PointSource {
 public:
-    std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override
-    {
+    std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override {
         static constexpr int flags = SEFLG_SWIEPH | SEFLG_SPEED;
         static constexpr int bodies[17][2] = {
-            {0, SE_SUN},      {1, SE_MOON},   {2, SE_MERCURY},  {3, SE_VENUS},  {4, SE_MARS},     {5, SE_JUPITER},
-            {6, SE_SATURN},   {7, SE_URANUS}, {8, SE_NEPTUNE},  {9, SE_PLUTO},  {15, SE_TRUE_NODE},
-            {16, SE_OSCU_APOG}, {17, SE_CERES}, {18, SE_PALLAS}, {19, SE_JUNO},  {20, SE_VESTA},  {21, SE_CHIRON}};
+            {0, SE_SUN},    {1, SE_MOON},    {2, SE_MERCURY}, {3, SE_VENUS},  {4, SE_MARS},       {5, SE_JUPITER},
+            {6, SE_SATURN}, {7, SE_URANUS},  {8, SE_NEPTUNE}, {9, SE_PLUTO},  {15, SE_TRUE_NODE}, {16, SE_OSCU_APOG},
+            {17, SE_CERES}, {18, SE_PALLAS}, {19, SE_JUNO},   {20, SE_VESTA}, {21, SE_CHIRON}};
         const double jd = static_cast<double>(t) / 86400.0 + 2400000.5;
         const double eps = astro::EA(t) * astro::rad;
         double x[6];
@@ -63,8 +62,7 @@ public:
         return 0;
     }
     astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
-                                   std::int32_t& code) override
-    {
+                                   std::int32_t& code) override {
         code = readAll(t, lon, lat, table_);
         return table_[point];
     }
@@ -74,8 +72,7 @@ private:
 };
 
 // The settings of the benchmark's search.
-void configure(TimeAspectSettings& s, const std::string& file)
-{
+void configure(TimeAspectSettings& s, const std::string& file) {
     astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
     astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
     s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
@@ -101,8 +98,7 @@ void configure(TimeAspectSettings& s, const std::string& file)
     s.PeriodEndText = "20250101";
 }
 
-std::string tempFolder()
-{
+std::string tempFolder() {
     static const std::string folder = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "timeasp-bench-XXXXXX").string();
         return std::string(::mkdtemp(tmpl.data()));
@@ -112,8 +108,7 @@ std::string tempFolder()
 
 enum class Variant { plain, orbs, composite };
 
-void runSearch(benchmark::State& state, bool reference, Variant variant)
-{
+void runSearch(benchmark::State& state, bool reference, Variant variant) {
     TimeAspectSettings s;
     configure(s, tempFolder() + "/timeasp.asp");
     if (variant == Variant::orbs) {
@@ -157,13 +152,20 @@ void readerYearOrbs(benchmark::State& state) { runSearch(state, false, Variant::
 void readerCompositeMonth(benchmark::State& state) { runSearch(state, false, Variant::composite); }
 BENCHMARK(readerYear)->Name("search/reader/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(referenceYear)->Name("search/reference/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(readerYearOrbs)->Name("search/reader/2024 with orb events")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(readerCompositeMonth)->Name("search/reader/January 2024, composite of 200")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(readerYearOrbs)
+    ->Name("search/reader/2024 with orb events")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(readerCompositeMonth)
+    ->Name("search/reader/January 2024, composite of 200")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // From the stop command to the search's return, the worst case: the stop
 // comes at the start of a chunk.
-void stopToReturn(benchmark::State& state)
-{
+void stopToReturn(benchmark::State& state) {
     TimeAspectSettings s;
     configure(s, tempFolder() + "/timeasp.asp");
     EphemerisPointSource reader(s);
@@ -188,13 +190,11 @@ BENCHMARK(stopToReturn)->Name("search/stop to return")->Iterations(1)->UseRealTi
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) seconds_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         const auto ours = seconds_.find("search/reader/2024"), theirs = seconds_.find("search/reference/2024");
         if (ours == seconds_.end() || theirs == seconds_.end()) return;
@@ -209,8 +209,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "aspecttables.h"
+#include "chartstate.h"
 #include "helpers.h"
 #include "rounding.h"
-#include "chartstate.h"
 
 namespace chart3 {
 
@@ -25,16 +25,24 @@ constexpr double kCompanionLimit = 90.0;
 
 }  // namespace
 
-astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2,
-                            std::int32_t system, const double* orbs, const std::uint8_t* switches,
-                            std::int32_t compareMode) {
+astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2, std::int32_t system,
+                            const double* orbs, const std::uint8_t* switches, std::int32_t compareMode) {
     double x1, y1, x2, y2;
     if (system == kCoordEquatorial) {
-        x1 = p1.RA; y1 = p1.BP; x2 = p2.RA; y2 = p2.BP;
+        x1 = p1.RA;
+        y1 = p1.BP;
+        x2 = p2.RA;
+        y2 = p2.BP;
     } else if (system == kCoordHouse) {
-        x1 = p1.HX; y1 = p1.HZ; x2 = p2.HX; y2 = p2.HZ;
+        x1 = p1.HX;
+        y1 = p1.HZ;
+        x2 = p2.HX;
+        y2 = p2.HZ;
     } else {
-        x1 = p1.LP; y1 = p1.DC; x2 = p2.LP; y2 = p2.DC;
+        x1 = p1.LP;
+        y1 = p1.DC;
+        x2 = p2.LP;
+        y2 = p2.DC;
     }
     if (compareMode == 1) {
         x1 = astro::Int(x1);
@@ -83,9 +91,9 @@ astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::Plane
     return r;
 }
 
-astro::Aspects AspectFind(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2,
-                          std::int32_t system, const double* orbs, const std::uint8_t* switches,
-                          double /*meanMotion1*/, double /*meanMotion2*/) {
+astro::Aspects AspectFind(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2, std::int32_t system,
+                          const double* orbs, const std::uint8_t* switches, double /*meanMotion1*/,
+                          double /*meanMotion2*/) {
     return AspectFindIn(p1, p2, system, orbs, switches, AspectCompareMode);
 }
 

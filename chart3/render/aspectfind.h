@@ -30,14 +30,13 @@ extern const std::array<double, kFinderAspectCount> AspectFinderAngles;
 //  compareMode: 1 compares whole degrees of the main coordinate.
 // A companion coordinate beyond +-90 degrees (the harmonic rings mark an
 // unknown one with 100) takes part in no parallel.
-astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2,
-                            std::int32_t system, const double* orbs, const std::uint8_t* switches,
-                            std::int32_t compareMode);
+astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2, std::int32_t system,
+                            const double* orbs, const std::uint8_t* switches, std::int32_t compareMode);
 
 // AspectFindIn with the view state's AspectCompareMode. The mean daily
 // motions are taken and not used.
-astro::Aspects AspectFind(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2,
-                          std::int32_t system, const double* orbs, const std::uint8_t* switches,
-                          double meanMotion1 = 0.0, double meanMotion2 = 0.0);
+astro::Aspects AspectFind(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2, std::int32_t system,
+                          const double* orbs, const std::uint8_t* switches, double meanMotion1 = 0.0,
+                          double meanMotion2 = 0.0);
 
 }  // namespace chart3

@@ -60,10 +60,24 @@ TEST(AspectFind, AspectByOrbColumnSideAndTieBreak) {
         {"the later of two minor aspects", point(0, 1.0), point(327, 0.1), kWideMinor, 0, 2, 3.0, 0, 0},
         {"tight kept from an earlier match", point(0, 1.0), point(327.5, 0.1), kWideMinor, 0, 2, 3.5, 0, 1},
         {"no relative motion counts as applying", point(0, 0.5), point(89, 0.5), kOrbs, 0, 17, -1.0, 0, 1},
-        {"orbs of 20 or more: just under 20", point(0, 1.0), point(19.5, 0.1), {25, 25, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0,
-         19.5, 0, 0},
-        {"orbs of 20 or more: not at 20.5", point(0, 1.0), point(20.5, 0.1), {25, 25, 0, 0, 0, 0, 0, 0, 0, 0}, 0, -1,
-         100.0, 0, 0},
+        {"orbs of 20 or more: just under 20",
+         point(0, 1.0),
+         point(19.5, 0.1),
+         {25, 25, 0, 0, 0, 0, 0, 0, 0, 0},
+         0,
+         0,
+         19.5,
+         0,
+         0},
+        {"orbs of 20 or more: not at 20.5",
+         point(0, 1.0),
+         point(20.5, 0.1),
+         {25, 25, 0, 0, 0, 0, 0, 0, 0, 0},
+         0,
+         -1,
+         100.0,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         const astro::Aspects a = AspectFindIn(c.p1, c.p2, kCoordEcliptic, c.orbs.data(), on.data(), c.compareMode);
@@ -80,10 +94,14 @@ TEST(AspectFind, AspectByOrbColumnSideAndTieBreak) {
 TEST(AspectFind, EquatorialAndHouseSystemsTakeTheirOwnCoordinates) {
     const std::array<std::uint8_t, 26> on{};
     astro::PlanetPointData p1 = point(0, 1.0, 50), p2 = point(0, 0.1, -50);
-    p1.RA = 10; p2.RA = 130;   // trine
-    p1.BP = 3; p2.BP = 3.2;    // parallel
-    p1.HX = 20; p2.HX = 200;   // opposition
-    p1.HZ = 5; p2.HZ = -5;     // contra-parallel
+    p1.RA = 10;
+    p2.RA = 130;  // trine
+    p1.BP = 3;
+    p2.BP = 3.2;  // parallel
+    p1.HX = 20;
+    p2.HX = 200;  // opposition
+    p1.HZ = 5;
+    p2.HZ = -5;  // contra-parallel
     const astro::Aspects eq = AspectFindIn(p1, p2, kCoordEquatorial, kOrbs.data(), on.data(), 0);
     EXPECT_EQ(eq.Asp, 16);  // 240 from the faster point
     EXPECT_EQ(eq.Ppp, 24);
@@ -135,27 +153,27 @@ TEST(AspectFind, APointWithItselfIsAnExactConjunctionAndParallel) {
 TEST(AspectFind, ACompanionCoordinateBeyondNinetyDegreesTakesNoParallel) {
     const std::array<std::uint8_t, 26> on{};
     // The harmonic rings mark an unknown declination with 100.
-    const astro::Aspects none = AspectFindIn(point(0, 1, 100), point(3, 0, 100), kCoordEcliptic, kOrbs.data(),
-                                             on.data(), 0);
+    const astro::Aspects none =
+        AspectFindIn(point(0, 1, 100), point(3, 0, 100), kCoordEcliptic, kOrbs.data(), on.data(), 0);
     EXPECT_EQ(none.Ppp, -1);
     EXPECT_EQ(none.pop, 100.0);
     EXPECT_EQ(none.Ppc, -1);
     EXPECT_EQ(none.poc, 100.0);
     EXPECT_EQ(none.Asp, 0);  // the aspect is still found
-    const astro::Aspects one = AspectFindIn(point(0, 1, 100), point(10, 0, -80), kCoordEcliptic, kOrbs.data(),
-                                            on.data(), 0);
+    const astro::Aspects one =
+        AspectFindIn(point(0, 1, 100), point(10, 0, -80), kCoordEcliptic, kOrbs.data(), on.data(), 0);
     EXPECT_EQ(one.Ppc, -1);
     // Ninety degrees itself is a position.
-    const astro::Aspects edge = AspectFindIn(point(0, 1, 90), point(10, 0, 90), kCoordEcliptic, kOrbs.data(),
-                                             on.data(), 0);
+    const astro::Aspects edge =
+        AspectFindIn(point(0, 1, 90), point(10, 0, 90), kCoordEcliptic, kOrbs.data(), on.data(), 0);
     EXPECT_EQ(edge.Ppp, 24);
 }
 
 TEST(AspectFind, SwitchesSkipAspectsAndTheViewStateChoosesWholeDegrees) {
     std::array<std::uint8_t, 26> switches{};
     switches[17] = 1;
-    astro::Aspects a = AspectFind(point(10.9, 1.0), point(100.2, 0.1), kCoordEcliptic, kOrbs.data(),
-                                  switches.data(), 0.3, 0.4);
+    astro::Aspects a =
+        AspectFind(point(10.9, 1.0), point(100.2, 0.1), kCoordEcliptic, kOrbs.data(), switches.data(), 0.3, 0.4);
     EXPECT_EQ(a.Asp, -1);
     switches[17] = 0;
     AspectCompareMode = 1;
@@ -170,8 +188,8 @@ TEST(AspectFind, SeptilesAreHeldWithFiveDecimals) {
     EXPECT_EQ(AspectFinderAngles[20], 308.57143);
     const std::array<std::uint8_t, 26> on{};
     // 360 / 7 apart: the stored angle leaves the distance 0.0000043 degree.
-    const astro::Aspects a = AspectFindIn(point(0, 1.0), point(360.0 - 360.0 / 7.0, 0.1), kCoordEcliptic,
-                                          kOrbs.data(), on.data(), 0);
+    const astro::Aspects a =
+        AspectFindIn(point(0, 1.0), point(360.0 - 360.0 / 7.0, 0.1), kCoordEcliptic, kOrbs.data(), on.data(), 0);
     EXPECT_EQ(a.Asp, 4);
     EXPECT_NEAR(a.Aor, 51.42857 - 360.0 / 7.0, 1e-12);
 }

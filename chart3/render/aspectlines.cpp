@@ -66,8 +66,8 @@ void pairLines(std::int32_t p, std::int32_t rp, double radiusP, std::int32_t q, 
                int ringRow, int searchRow, std::int32_t pane) {
     if (takesNoAspect(p, rp) || takesNoAspect(q, rq)) return;
     const SettingSet& w = WorkingSettingSet;
-    const astro::Aspects f = AspectFind(pointOf(p, rp, pane), pointOf(q, rq, pane), CoordSystem,
-                                        w.AspectOrb[searchRow], w.AspectKindOff[searchRow]);
+    const astro::Aspects f = AspectFind(pointOf(p, rp, pane), pointOf(q, rq, pane), CoordSystem, w.AspectOrb[searchRow],
+                                        w.AspectKindOff[searchRow]);
     LastAspect = f;
     const std::uint8_t* shown = w.AspectKindOff[ringRow];
     const Spot a = spotOf(p, rp, pane, radiusP, WheelRotation);
@@ -88,7 +88,8 @@ void ringPairs(const Range& range, std::int32_t r1, double radius1, std::int32_t
         return;
     }
     for (std::int32_t p = range.first; p <= range.last; ++p)
-        for (std::int32_t q = 0; q <= range.last; ++q) pairLines(p, r1, radius1, q, r2, radius2, ringRow, searchRow, pane);
+        for (std::int32_t q = 0; q <= range.last; ++q)
+            pairLines(p, r1, radius1, q, r2, radius2, ringRow, searchRow, pane);
 }
 
 double ringRadiusOf(std::int32_t ring) { return RingRadius[static_cast<std::size_t>(2 + 7 * ring)]; }
@@ -99,8 +100,8 @@ double dialOf(const ChartVal& tab, std::int32_t p, std::int32_t r, std::int32_t 
 }
 
 // The midpoint picture of pair (i, j) of ring A and point k of ring B.
-void dialPicture(const ChartVal& tab, std::int32_t i, std::int32_t j, std::int32_t ra, double radiusA,
-                 std::int32_t k, std::int32_t rb, double radiusB, std::int32_t pane) {
+void dialPicture(const ChartVal& tab, std::int32_t i, std::int32_t j, std::int32_t ra, double radiusA, std::int32_t k,
+                 std::int32_t rb, double radiusB, std::int32_t pane) {
     if (takesNoAspect(i, ra) || takesNoAspect(j, ra) || takesNoAspect(k, rb)) return;
     const double h = DialHarmonic(tab.HMN);
     const double m1 = (dialOf(tab, i, ra, pane) + dialOf(tab, j, ra, pane)) / 2.0;
@@ -171,10 +172,29 @@ void AspectLinesDouble(std::int32_t tab, std::int32_t pane) {
     std::int32_t inner, outer;
     int rows[3];
     switch (ChartTab[tab].Vgamen) {
-        case 5: inner = 0; outer = 2; rows[0] = 0; rows[1] = 2; rows[2] = 5; break;
-        case 6: inner = 0; outer = 1; rows[0] = 0; rows[1] = 1; rows[2] = 3; break;
-        case 7: inner = 1; outer = 2; rows[0] = 3; rows[1] = 4; rows[2] = 5; break;
-        default: return;
+        case 5:
+            inner = 0;
+            outer = 2;
+            rows[0] = 0;
+            rows[1] = 2;
+            rows[2] = 5;
+            break;
+        case 6:
+            inner = 0;
+            outer = 1;
+            rows[0] = 0;
+            rows[1] = 1;
+            rows[2] = 3;
+            break;
+        case 7:
+            inner = 1;
+            outer = 2;
+            rows[0] = 3;
+            rows[1] = 4;
+            rows[2] = 5;
+            break;
+        default:
+            return;
     }
     const Range range = pointRange(ChartTab[tab]);
     const double ri = RingRadius[2], ro = RingRadius[9];

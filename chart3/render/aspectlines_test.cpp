@@ -35,8 +35,12 @@ protected:
                 WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] = 1;
             }
         }
-        sun().LP = 10; sun().DC = 5; sun().DX = 1.0;
-        moon().LP = 100; moon().DC = 40; moon().DX = 13.0;
+        sun().LP = 10;
+        sun().DC = 5;
+        sun().DX = 1.0;
+        moon().LP = 100;
+        moon().DC = 40;
+        moon().DX = 13.0;
         ChartPoints[10][0][1].LP = 123;  // the Ascendant
         for (int i = 0; i <= 24; ++i) CuspTable[static_cast<std::size_t>(i)][0] = std::fmod(123 + 30 * i, 360.0);
         WorkingSettingSet.AspectPointOff[0][0] = 0;
@@ -54,9 +58,12 @@ protected:
 
     void draw(int view) {
         ChartTab[0].Vgamen = view;
-        if (view <= 1) TripleWheelDraw(0, 1);
-        else if (view <= 4) SingleWheelDraw(0, 1);
-        else DoubleWheelDraw(0, 1);
+        if (view <= 1)
+            TripleWheelDraw(0, 1);
+        else if (view <= 4)
+            SingleWheelDraw(0, 1);
+        else
+            DoubleWheelDraw(0, 1);
         screen.calls.clear();
         AspectLinesDraw(0, 1);
     }
@@ -103,8 +110,8 @@ TEST_F(AspectLines, TheSquaresMidpointHasTheSquaresColourInPixels) {
     bool found = false;  // the drawn segment passes within a pixel of the midpoint
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            found = found || platform::fromQColor(window.PaneImage(1).pixelColor(static_cast<int>(x) + dx,
-                                                                                  static_cast<int>(y) + dy)) == kSquareColour;
+            found = found || platform::fromQColor(window.PaneImage(1).pixelColor(
+                                 static_cast<int>(x) + dx, static_cast<int>(y) + dy)) == kSquareColour;
     EXPECT_TRUE(found);
 }
 
@@ -181,9 +188,9 @@ TEST_F(AspectLines, TheRowSearchedByWheelFormFilterAndComparison) {
         int view, filter, compare;
         std::size_t lines;
     } rows[] = {
-        {0, -1, 0, 1}, {0, 3, 0, 0}, {0, -1, 1, 0},  // triple wheel
-        {2, -1, 0, 1}, {2, 3, 0, 0}, {2, -1, 1, 0},  // single wheel
-        {5, 3, 0, 1},  {5, -1, 1, 1}, {5, 3, 1, 1},  // double wheel: its ring-pair rows
+        {0, -1, 0, 1}, {0, 3, 0, 0},  {0, -1, 1, 0},  // triple wheel
+        {2, -1, 0, 1}, {2, 3, 0, 0},  {2, -1, 1, 0},  // single wheel
+        {5, 3, 0, 1},  {5, -1, 1, 1}, {5, 3, 1, 1},   // double wheel: its ring-pair rows
     };
     for (const auto& r : rows) {
         AspectFilter = r.filter;

@@ -36,18 +36,29 @@ void CanvasTarget::Text(int x, int y, const std::string& text, std::int32_t colo
     canvas_->TextOut(x, y, text);
 }
 
-void CanvasTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
-                        std::int32_t /*mode*/, int width) {
+void CanvasTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t /*mode*/,
+                        int width) {
     using platform::PenStyle;
     PenStyle pen;
     switch (style) {
         case kPenSolid:
-        case kPenInsideFrame: pen = PenStyle::Solid; break;
-        case kPenDash: pen = PenStyle::Dash; break;
-        case kPenDot: pen = PenStyle::Dot; break;
-        case kPenDashDot: pen = PenStyle::DashDot; break;
-        case kPenDashDotDot: pen = PenStyle::DashDotDot; break;
-        default: return;  // clear, or no style of the form library's pen
+        case kPenInsideFrame:
+            pen = PenStyle::Solid;
+            break;
+        case kPenDash:
+            pen = PenStyle::Dash;
+            break;
+        case kPenDot:
+            pen = PenStyle::Dot;
+            break;
+        case kPenDashDot:
+            pen = PenStyle::DashDot;
+            break;
+        case kPenDashDotDot:
+            pen = PenStyle::DashDotDot;
+            break;
+        default:
+            return;  // clear, or no style of the form library's pen
     }
     canvas_->Pen.Color = colour;
     canvas_->Pen.Style = pen;

@@ -23,8 +23,8 @@ public:
     void SetTextBrush(std::int32_t colour) override;
     void Fill(int x1, int y1, int x2, int y2, std::int32_t colour) override;
     void Text(int x, int y, const std::string& text, std::int32_t colour, int height) override;
-    void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
-              std::int32_t mode, int width) override;
+    void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
+              int width) override;
     void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) override;
 
     platform::Canvas& canvas() { return *canvas_; }

@@ -32,26 +32,33 @@ constexpr double kMidheavenTolerance = 0.0001;  // degrees
 constexpr int kMidheavenSearchLimit = 100;
 
 // The coordinate a transform acts on and its companion, by CoordSystem.
-bool coordinatePair(astro::PlanetPointData& p, double*& value, double*& companion)
-{
+bool coordinatePair(astro::PlanetPointData& p, double*& value, double*& companion) {
     switch (CoordSystem) {
-    case 0: value = &p.LP; companion = &p.DC; return true;
-    case 2: value = &p.RA; companion = &p.BP; return true;
-    case 4: value = &p.HX; companion = &p.HZ; return true;
-    default: return false;
+        case 0:
+            value = &p.LP;
+            companion = &p.DC;
+            return true;
+        case 2:
+            value = &p.RA;
+            companion = &p.BP;
+            return true;
+        case 4:
+            value = &p.HX;
+            companion = &p.HZ;
+            return true;
+        default:
+            return false;
     }
 }
 
-void readRing(astro::EphmerisTime m, double longitude, double latitude)
-{
+void readRing(astro::EphmerisTime m, double longitude, double latitude) {
     AllPointsRead(m, longitude, latitude, RingPointsRead);
 }
 
 // The day number at which the midheaven of `longitude` reaches `target`
 // with obliquity `epsilon`, searched from day 40000. With `keepSidereal`
 // each trial's sidereal angle is left in SiderealTime.
-double midheavenDay(double target, double epsilon, double longitude, bool keepSidereal)
-{
+double midheavenDay(double target, double epsilon, double longitude, bool keepSidereal) {
     double d = 40000.0;
     for (int i = 0; i < kMidheavenSearchLimit; ++i) {
         const double theta = siderealAngleOfDay(d, longitude);
@@ -63,14 +70,12 @@ double midheavenDay(double target, double epsilon, double longitude, bool keepSi
     return d;
 }
 
-void transformsOfNatalNumber(const ChartVal& t, std::int32_t ring, std::int32_t pane)
-{
+void transformsOfNatalNumber(const ChartVal& t, std::int32_t ring, std::int32_t pane) {
     if (t.dhp != kNoDividedHarmonic) dividedHarmonicTransform(ring, pane, t.dhp);
     if (t.HMN > 1.0) harmonicTransform(ring, pane, t.HMN, t.HMNT);
 }
 
-void discoveryMarks(std::int32_t point, std::int32_t ring0, std::int32_t ring1)
-{
+void discoveryMarks(std::int32_t point, std::int32_t ring0, std::int32_t ring1) {
     WorkingSettingSet.PointHidden[point][ring0] = 1;
     WorkingSettingSet.AspectPointOff[point][ring0] = 1;
     if (ring1 != ring0) {
@@ -79,8 +84,7 @@ void discoveryMarks(std::int32_t point, std::int32_t ring0, std::int32_t ring1)
     }
 }
 
-void singleChart(std::int32_t tab, std::int32_t pane)
-{
+void singleChart(std::int32_t tab, std::int32_t pane) {
     ChartVal& t = ChartTab[tab];
     const dialogs::NatalDataRecord& natal = t.NData1[0];
     const astro::EphmerisTime n = NatalMoment;
@@ -124,8 +128,7 @@ void singleChart(std::int32_t tab, std::int32_t pane)
     }
 }
 
-void meanPositionComposite(std::int32_t tab, std::int32_t pane)
-{
+void meanPositionComposite(std::int32_t tab, std::int32_t pane) {
     ChartVal& t = ChartTab[tab];
     const dialogs::NatalDataRecord& first = t.NData1[0];
     const std::int32_t members = compositeMemberCount(tab);
@@ -172,8 +175,7 @@ void meanPositionComposite(std::int32_t tab, std::int32_t pane)
     RingPointsStore(2, pane, RingPointsRead, ChartPoints, tab);
 }
 
-void timeMidpointComposite(std::int32_t tab, std::int32_t pane)
-{
+void timeMidpointComposite(std::int32_t tab, std::int32_t pane) {
     ChartVal& t = ChartTab[tab];
     const dialogs::NatalDataRecord& first = t.NData1[0];
     const std::int32_t members = compositeMemberCount(tab);
@@ -210,8 +212,7 @@ void timeMidpointComposite(std::int32_t tab, std::int32_t pane)
 
 }  // namespace
 
-void harmonicTransform(std::int32_t ring, std::int32_t pane, double number, std::int32_t kind, bool second)
-{
+void harmonicTransform(std::int32_t ring, std::int32_t pane, double number, std::int32_t kind, bool second) {
     if (kind != 0 && kind != 1) return;
     const int first = second ? 24 : 0;
     for (int p = first; p < first + 24; ++p) {
@@ -232,8 +233,7 @@ void harmonicTransform(std::int32_t ring, std::int32_t pane, double number, std:
     }
 }
 
-void dividedHarmonicTransform(std::int32_t ring, std::int32_t pane, std::int32_t point)
-{
+void dividedHarmonicTransform(std::int32_t ring, std::int32_t pane, std::int32_t point) {
     // A point number from a damaged tab file names no point: no transform.
     if (point < 0 || point >= kChartPointCount) return;
     const double factor = 1.0 + PointCoordinate(ChartPoints[point][0][pane], CoordSystem) / 360.0;
@@ -246,8 +246,7 @@ void dividedHarmonicTransform(std::int32_t ring, std::int32_t pane, std::int32_t
     }
 }
 
-void ChartCompute(std::int32_t tab, std::int32_t pane)
-{
+void ChartCompute(std::int32_t tab, std::int32_t pane) {
     const ChartVal& t = ChartTab[tab];
     NatalMoment = momentOfRecord(t.NData1[0].Dymd, t.NData1[0].Dhms);
     Natal2Moment = momentOfRecord(t.NData2[0].Dymd, t.NData2[0].Dhms);

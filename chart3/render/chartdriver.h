@@ -25,8 +25,7 @@ extern double NatalShownTime;
 // that CoordSystem selects (0 LP with DC, 2 RA with BP, 4 HX with HZ); the
 // companion becomes 100. Points 0 to 23, or 24 to 47 when `second`.
 // kind: the tab's HMNT (0 K harmonic, 1 Addey harmonic, other no change).
-void harmonicTransform(std::int32_t ring, std::int32_t pane, double number, std::int32_t kind,
-                       bool second = false);
+void harmonicTransform(std::int32_t ring, std::int32_t pane, double number, std::int32_t kind, bool second = false);
 // The divided-harmonic transform by the natal coordinate of point `point`.
 void dividedHarmonicTransform(std::int32_t ring, std::int32_t pane, std::int32_t point);
 
@@ -37,8 +36,8 @@ struct DiscoveryMark {
     double day;
 };
 inline constexpr DiscoveryMark kDiscoveryMarks[] = {
-    {7, -28373}, {8, -4437},  {9, 26024},  {17, -21140}, {18, -20689},
-    {19, -19801}, {20, -18862}, {21, 43447}, {22, 48863}, {23, 52932},
+    {7, -28373},  {8, -4437},   {9, 26024},  {17, -21140}, {18, -20689},
+    {19, -19801}, {20, -18862}, {21, 43447}, {22, 48863},  {23, 52932},
 };
 
 }  // namespace chart3

@@ -18,8 +18,7 @@ namespace {
 
 constexpr double kRad = 3.141592653589793 / 180.0;
 
-dialogs::NatalDataRecord record(double date, double time, double lon, double lat)
-{
+dialogs::NatalDataRecord record(double date, double time, double lon, double lat) {
     dialogs::NatalDataRecord r;
     r.Dymd = date;
     r.Dhms = time;
@@ -29,8 +28,7 @@ dialogs::NatalDataRecord record(double date, double time, double lon, double lat
 }
 
 struct DriverTest : test::ChartFixture {
-    DriverTest()
-    {
+    DriverTest() {
         ChartVal& t = ChartTab[0];
         t.NData1[0] = record(19870615, 120000, 139.7, 35.7);
         t.NData2[0] = record(19900101, 63000, 135.5, 34.7);
@@ -38,16 +36,14 @@ struct DriverTest : test::ChartFixture {
         t.HMN = 1.0;
         t.dhp = 24;
     }
-    astro::PlanetPoints readAt(astro::EphmerisTime m, double lon, double lat)
-    {
+    astro::PlanetPoints readAt(astro::EphmerisTime m, double lon, double lat) {
         astro::PlanetPoints p{};
         AllPointsRead(m, lon, lat, p);
         return p;
     }
 };
 
-TEST_F(DriverTest, TheNatalRingIsTheReadersRingRounded)
-{
+TEST_F(DriverTest, TheNatalRingIsTheReadersRingRounded) {
     ChartCompute(0, 2);
     const astro::PlanetPoints direct = readAt(momentOf(19870615, 120000), 139.7, 35.7);
     for (int p = 0; p < 23; ++p) {
@@ -60,8 +56,7 @@ TEST_F(DriverTest, TheNatalRingIsTheReadersRingRounded)
     EXPECT_NEAR(ObliquitySin, std::sin(chartObliquity(NatalMoment / 86400.0) * kRad), 1e-15);
 }
 
-TEST(HarmonicTransform, KHarmonicMovesEachArcIntoItsSign)
-{
+TEST(HarmonicTransform, KHarmonicMovesEachArcIntoItsSign) {
     resetChartState();
     const double in[] = {14.9, 15, 20, 181, 359};
     const double want[] = {14.9, 30, 35, 16, 359};
@@ -77,26 +72,24 @@ TEST(HarmonicTransform, KHarmonicMovesEachArcIntoItsSign)
     resetChartState();
 }
 
-TEST(HarmonicTransform, DividedHarmonicScalesByTheChosenNatalPoint)
-{
+TEST(HarmonicTransform, DividedHarmonicScalesByTheChosenNatalPoint) {
     resetChartState();
     ChartPoints[0][0][1].LP = 90.0;
     ChartPoints[5][1][1].LP = 100.0;
-    dividedHarmonicTransform(1, 1, 0);   // the factor comes from the natal ring
+    dividedHarmonicTransform(1, 1, 0);  // the factor comes from the natal ring
     dividedHarmonicTransform(0, 1, 0);
     EXPECT_DOUBLE_EQ(ChartPoints[0][0][1].LP, 112.5);
     EXPECT_DOUBLE_EQ(ChartPoints[5][1][1].LP, 125.0);
     EXPECT_EQ(ChartPoints[0][0][1].DC, 100.0);
     dividedHarmonicTransform(0, 1, 60);  // no such point: nothing happens
     EXPECT_DOUBLE_EQ(ChartPoints[0][0][1].LP, 112.5);
-    CoordSystem = 3;                     // no coordinate of that number
+    CoordSystem = 3;  // no coordinate of that number
     dividedHarmonicTransform(0, 1, 0);
     EXPECT_DOUBLE_EQ(ChartPoints[0][0][1].LP, 112.5);
     resetChartState();
 }
 
-TEST_F(DriverTest, HarmonicNumberOneIsNoHarmonic)
-{
+TEST_F(DriverTest, HarmonicNumberOneIsNoHarmonic) {
     ChartTab[0].HMNT = 1;
     ChartCompute(0, 1);
     const double plain = ChartPoints[3][0][1].LP;
@@ -113,8 +106,7 @@ TEST_F(DriverTest, HarmonicNumberOneIsNoHarmonic)
     EXPECT_NE(ChartPoints[3][1][1].DC, 100.0);
 }
 
-TEST_F(DriverTest, ConverseModesReadASingleChartsTransitRingAtTheMirroredMoment)
-{
+TEST_F(DriverTest, ConverseModesReadASingleChartsTransitRingAtTheMirroredMoment) {
     const astro::EphmerisTime n = momentOf(19870615, 120000);
     for (std::uint8_t mode = 5; mode <= 9; ++mode) {
         ChartTab[0].TITRAN = mode;
@@ -127,8 +119,7 @@ TEST_F(DriverTest, ConverseModesReadASingleChartsTransitRingAtTheMirroredMoment)
     }
 }
 
-TEST_F(DriverTest, ConverseModesReadACompositesTransitRingAtTheTransitMoment)
-{
+TEST_F(DriverTest, ConverseModesReadACompositesTransitRingAtTheTransitMoment) {
     ChartVal& t = ChartTab[0];
     t.Gousei = 1;
     t.NData1[1] = record(19900303, 0, 139.7, 35.7);
@@ -142,8 +133,7 @@ TEST_F(DriverTest, ConverseModesReadACompositesTransitRingAtTheTransitMoment)
     }
 }
 
-TEST_F(DriverTest, DiscoveryMarksHidePlutoFromA1920Chart)
-{
+TEST_F(DriverTest, DiscoveryMarksHidePlutoFromA1920Chart) {
     WorkingSettingSet = SettingSet{};
     ChartTab[0].NData1[0] = record(19200505, 0, 139.7, 35.7);
     ChartTab[0].TData = record(19200505, 0, 139.7, 35.7);
@@ -155,15 +145,14 @@ TEST_F(DriverTest, DiscoveryMarksHidePlutoFromA1920Chart)
         EXPECT_EQ(WorkingSettingSet.PointHidden[9][ring], 1) << ring;
         EXPECT_EQ(WorkingSettingSet.AspectPointOff[9][ring], 1) << ring;
     }
-    EXPECT_EQ(WorkingSettingSet.PointHidden[8][0], 0);      // Neptune was known
-    EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 9][0], 0);  // second chart of 1990
-    EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 23][1], 1); // before Eris was found
-    EXPECT_EQ(WorkingSettingSet.PointHidden[21][0], 1);     // Chiron, 1977
+    EXPECT_EQ(WorkingSettingSet.PointHidden[8][0], 0);        // Neptune was known
+    EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 9][0], 0);   // second chart of 1990
+    EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 23][1], 1);  // before Eris was found
+    EXPECT_EQ(WorkingSettingSet.PointHidden[21][0], 1);       // Chiron, 1977
 }
 
 struct CompositeTest : DriverTest {
-    CompositeTest()
-    {
+    CompositeTest() {
         ChartVal& t = ChartTab[0];
         t.Gousei = 1;
         t.NData1[1] = t.NData1[0];
@@ -172,8 +161,7 @@ struct CompositeTest : DriverTest {
     }
 };
 
-TEST_F(CompositeTest, TwoIdenticalMembersGiveTheMembersOwnChart)
-{
+TEST_F(CompositeTest, TwoIdenticalMembersGiveTheMembersOwnChart) {
     ChartVal single = ChartTab[0];
     single.Gousei = 0;
     ChartTab[1] = single;
@@ -195,8 +183,7 @@ TEST_F(CompositeTest, TwoIdenticalMembersGiveTheMembersOwnChart)
     }
 }
 
-TEST_F(CompositeTest, ATimeMidpointCompositeDependsOnNothingDrawnBefore)
-{
+TEST_F(CompositeTest, ATimeMidpointCompositeDependsOnNothingDrawnBefore) {
     ChartVal& t = ChartTab[0];
     t.Gouseitype = 1;
     t.TIPROG = 2;  // solar arc: the progression starts from the natal points in the work table
@@ -238,8 +225,7 @@ TEST_F(CompositeTest, ATimeMidpointCompositeDependsOnNothingDrawnBefore)
     EXPECT_NEAR(ObliquitySin, std::sin(chartObliquity(TransitMoment / 86400.0) * kRad), 1e-15);
 }
 
-TEST_F(CompositeTest, MeanPositionHousesTakeTheCompositesOwnAscendant)
-{
+TEST_F(CompositeTest, MeanPositionHousesTakeTheCompositesOwnAscendant) {
     ChartVal& t = ChartTab[0];
     t.Gouseitype = 0;
     t.NData1[1] = record(19950101, 0, 10.0, 50.0);
@@ -252,8 +238,7 @@ TEST_F(CompositeTest, MeanPositionHousesTakeTheCompositesOwnAscendant)
     EXPECT_NEAR(CuspTable[0][0], ChartPoints[0][0][1].LP, 1e-6);
 }
 
-TEST_F(CompositeTest, AMeanPositionCompositeKeepsEveryMember)
-{
+TEST_F(CompositeTest, AMeanPositionCompositeKeepsEveryMember) {
     ChartVal& t = ChartTab[0];
     t.Gouseitype = 0;
     t.Gousei = 249;

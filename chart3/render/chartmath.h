@@ -35,8 +35,7 @@ astro::EphmerisTime momentOfRecord(double date, double time);
 
 // The chart angles 10 to 14 of a moment into `points` as the program reads
 // them: ASCE with EquinoxEpoch and BUNTEN, longitudes kept in 0 to 360.
-void chartAngles(astro::EphmerisTime moment, double longitude, double latitude,
-                 astro::PlanetPoints& points);
+void chartAngles(astro::EphmerisTime moment, double longitude, double latitude, astro::PlanetPoints& points);
 
 // Circular mean (degrees) of n angles: atan2(sum sin, sum cos); 0 for none.
 double circularMean(const double* degrees, int n);

@@ -7,21 +7,18 @@ namespace chart3 {
 namespace {
 
 // The large tables live on the heap: the tabs alone hold about 28 MB.
-ChartTabArray& newTabs(int which)
-{
+ChartTabArray& newTabs(int which) {
     static const std::unique_ptr<ChartTabArray> tabs[2] = {std::make_unique<ChartTabArray>(),
                                                            std::make_unique<ChartTabArray>()};
     return *tabs[which];
 }
 
-ChartPointTable& newPoints()
-{
+ChartPointTable& newPoints() {
     static const std::unique_ptr<ChartPointTable> points = std::make_unique<ChartPointTable>();
     return *points;
 }
 
-CompositeTable& newComposite(int which)
-{
+CompositeTable& newComposite(int which) {
     static const std::unique_ptr<CompositeTable> tables[2] = {std::make_unique<CompositeTable>(),
                                                               std::make_unique<CompositeTable>()};
     return *tables[which];
@@ -82,8 +79,7 @@ CompositeTable& CompositeLongitudes = newComposite(0);
 CompositeTable& CompositeDeclinations = newComposite(1);
 double DayNumber = 0.0;
 
-void resetChartState()
-{
+void resetChartState() {
     for (ChartVal& tab : ChartTab) tab = ChartVal{};
     for (ChartVal& tab : ChartTabCopy) tab = ChartVal{};
     CurrentTab = 0;

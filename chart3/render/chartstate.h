@@ -23,32 +23,32 @@ namespace chart3 {
 
 // One tab: a chart with its birth data, transit data and choices.
 struct ChartVal {
-    std::int32_t Vgamen = 0;      // view: 0, 1 triple wheel, 2 natal, 3 progressed,
-                                  // 4 transit, 5 N in T, 6 N in P, 7 P in T, 8 list
-    std::int32_t VgamenMem = 0;   // point sets shown: 0 both charts, 1 first, 2 second
+    std::int32_t Vgamen = 0;                 // view: 0, 1 triple wheel, 2 natal, 3 progressed,
+                                             // 4 transit, 5 N in T, 6 N in P, 7 P in T, 8 list
+    std::int32_t VgamenMem = 0;              // point sets shown: 0 both charts, 1 first, 2 second
     dialogs::NatalDataRecordSet1000 NData1;  // first natal ring (0..Gousei for a composite)
     dialogs::NatalDataRecordSet1000 NData2;  // second natal ring (0..Gousei2)
     dialogs::NatalDataRecord TData;          // transit ring
-    std::uint8_t TIHOUSE = 0;     // house system 0..10
-    std::uint8_t TIPROG = 0;      // progression method 0..9
-    std::uint8_t TITRAN = 0;      // transit or return mode; 5 and above search backwards
-    std::int32_t dhp = 0;         // divided-harmonic point 0..23; 24 none
-    double HMN = 0.0;             // harmonic number of the natal ring; 1 or less none
-    double hnp = 0.0;             // harmonic number of the progressed ring
-    double hnt = 0.0;             // harmonic number of the transit ring
-    std::int32_t HMNT = 0;        // harmonic kind: 0 K, 1 Addey, 2 Ebertin dial
+    std::uint8_t TIHOUSE = 0;                // house system 0..10
+    std::uint8_t TIPROG = 0;                 // progression method 0..9
+    std::uint8_t TITRAN = 0;                 // transit or return mode; 5 and above search backwards
+    std::int32_t dhp = 0;                    // divided-harmonic point 0..23; 24 none
+    double HMN = 0.0;                        // harmonic number of the natal ring; 1 or less none
+    double hnp = 0.0;                        // harmonic number of the progressed ring
+    double hnt = 0.0;                        // harmonic number of the transit ring
+    std::int32_t HMNT = 0;                   // harmonic kind: 0 K, 1 Addey, 2 Ebertin dial
     std::int32_t chartnumber = 0;
     std::int32_t Gouseitype = 0;  // composite kind of NData1: 0 mean position, else time midpoint
     std::int32_t Gouseitype2 = 0;
-    std::int32_t Gousei = 0;      // records of NData1 less one; 0 a single chart
+    std::int32_t Gousei = 0;  // records of NData1 less one; 0 a single chart
     std::int32_t Gousei2 = 0;
     std::string TabName;
-    bool Hogo = false;            // protected
+    bool Hogo = false;  // protected
 };
 
-inline constexpr int kTabLow = -1;    // the holding record of a tab move
+inline constexpr int kTabLow = -1;  // the holding record of a tab move
 inline constexpr int kTabHigh = 100;
-inline constexpr int kTabLimit = 101; // live tabs at most
+inline constexpr int kTabLimit = 101;  // live tabs at most
 
 using ChartTabArray = runtime::CheckedArray<ChartVal, kTabLow, kTabHigh>;
 
@@ -57,8 +57,8 @@ extern ChartTabArray& ChartTab;
 // TITRAN, and the harmonic windows' keeping slot of dhp, HMN, HMNT and hnt;
 // indexed like ChartTab.
 extern ChartTabArray& ChartTabCopy;
-extern std::int32_t CurrentTab;   // 0..100; -1 no tab current
-extern std::int32_t TabCount;     // live tabs 0..TabCount-1
+extern std::int32_t CurrentTab;  // 0..100; -1 no tab current
+extern std::int32_t TabCount;    // live tabs 0..TabCount-1
 
 // --- View state --------------------------------------------------------------------
 
@@ -80,7 +80,7 @@ extern double AnimationStopOrb;           // degrees; 0 no stop test
 extern std::int32_t AnimationStopAspect;  // item 0..30 of the stop aspect list
 extern std::int32_t AnimationStopPoint1;
 extern std::int32_t AnimationStopPoint2;
-extern std::int32_t AnimationStopRing1;   // 0 natal, 1 progressed, 2 transit
+extern std::int32_t AnimationStopRing1;  // 0 natal, 1 progressed, 2 transit
 extern std::int32_t AnimationStopRing2;
 extern std::array<double, 10> AnimationStopOrbs;
 
@@ -93,11 +93,11 @@ extern double DialTightOrb;
 
 // --- Reader options and the working moment ------------------------------------------------
 
-extern std::uint8_t NodeKind;           // lunar node kind handed to the reader
-extern std::uint8_t TopocentricFlag;    // 1 topocentric positions
+extern std::uint8_t NodeKind;             // lunar node kind handed to the reader
+extern std::uint8_t TopocentricFlag;      // 1 topocentric positions
 extern astro::EphmerisTime EquinoxEpoch;  // the fixed equinox of position mode 4
-extern double WorkDate;                 // yyyymmdd
-extern double WorkTime;                 // hhnnss
+extern double WorkDate;                   // yyyymmdd
+extern double WorkTime;                   // hhnnss
 
 // --- The computed chart ------------------------------------------------------------------
 
@@ -105,8 +105,8 @@ inline constexpr int kChartPointCount = 48;  // 0..23 first chart, 24..47 second
 inline constexpr int kRingKindCount = 3;     // 0 natal, 1 progressed, 2 transit
 inline constexpr int kPaneFirst = 1;
 inline constexpr int kPaneLast = 4;
-inline constexpr int kCuspRows = 50;         // 0..24 first chart, 25..49 second chart
-inline constexpr int kCuspRows2 = 25;        // first row of the second chart
+inline constexpr int kCuspRows = 50;   // 0..24 first chart, 25..49 second chart
+inline constexpr int kCuspRows2 = 25;  // first row of the second chart
 // Records a composite ring can carry (NData1[0..1000]).
 inline constexpr int kCompositeMemberLimit = 1001;
 inline constexpr int kCompositePoints = 24;
@@ -125,17 +125,17 @@ extern astro::EphmerisTime NatalMoment;
 extern astro::EphmerisTime Natal2Moment;
 extern astro::EphmerisTime ProgressedMoment;
 extern astro::EphmerisTime Progressed2Moment;
-extern astro::EphmerisTime TransitMoment;   // the moment the transit ring was read at
-extern double SiderealTime;                 // radians, 0..2 pi
+extern astro::EphmerisTime TransitMoment;  // the moment the transit ring was read at
+extern double SiderealTime;                // radians, 0..2 pi
 extern double ObliquitySin;
 extern double ObliquityCos;
 
 // Work tables of the ring computation.
 extern astro::PlanetPoints RingPointsRead;
 extern astro::PlanetPoints RingPointsAux;
-extern CompositeTable& CompositeLongitudes;   // [point 0..23][member 0..1000]
+extern CompositeTable& CompositeLongitudes;  // [point 0..23][member 0..1000]
 extern CompositeTable& CompositeDeclinations;
-extern double DayNumber;                      // modified Julian day (scratch of the searches)
+extern double DayNumber;  // modified Julian day (scratch of the searches)
 
 // Sets every variable of this header back to its value at program start.
 void resetChartState();

@@ -14,8 +14,7 @@ struct ChartStateTest : ::testing::Test {
     void TearDown() override { resetChartState(); }
 };
 
-TEST_F(ChartStateTest, TabsRunFromTheHoldingRecordToTab100AndCheckTheirIndex)
-{
+TEST_F(ChartStateTest, TabsRunFromTheHoldingRecordToTab100AndCheckTheirIndex) {
     EXPECT_EQ(ChartTab.size(), 102u);
     ChartTab[-1].TabName = "holding";
     ChartTab[100].Gousei = 3;
@@ -30,8 +29,7 @@ TEST_F(ChartStateTest, TabsRunFromTheHoldingRecordToTab100AndCheckTheirIndex)
     EXPECT_NO_THROW(ChartPoints[47][2][4]);
 }
 
-TEST_F(ChartStateTest, ViewAnimationAndDialSettingsStartAtTheirInitialValues)
-{
+TEST_F(ChartStateTest, ViewAnimationAndDialSettingsStartAtTheirInitialValues) {
     AspectFilter = 5;
     AnimationStopPoint2 = 7;
     DialPairOff[4] = 0;
@@ -51,8 +49,7 @@ TEST_F(ChartStateTest, ViewAnimationAndDialSettingsStartAtTheirInitialValues)
     EXPECT_FALSE(ChartTab[0].Hogo);
 }
 
-TEST_F(ChartStateTest, TheRecordingWindowIsTheChartWindowWhileItLives)
-{
+TEST_F(ChartStateTest, TheRecordingWindowIsTheChartWindowWhileItLives) {
     EXPECT_EQ(chartWindow(), nullptr);
     {
         test::RecordingChartWindow window(300, 200);

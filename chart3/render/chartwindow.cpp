@@ -8,8 +8,7 @@ ChartWindow* installed = nullptr;
 
 ChartWindow* chartWindow() { return installed; }
 
-ChartWindow* setChartWindow(ChartWindow* window)
-{
+ChartWindow* setChartWindow(ChartWindow* window) {
     ChartWindow* previous = installed;
     installed = window;
     return previous;

@@ -25,34 +25,29 @@ struct Staging {
 // The staging row of the last member: a method without a rule keeps it.
 Staging staging;
 
-double rightAscension(double lp, double dc)
-{
+double rightAscension(double lp, double dc) {
     double ra = 0, bp = 0;
     astro::LpDcToRaBp(lp, dc, EquinoxEpoch, ra, bp);
     return ra;
 }
 
-void fromRightAscension(double ra, double dc, double& lp)
-{
+void fromRightAscension(double ra, double dc, double& lp) {
     double bp = 0;
     astro::RADCTOLPBP(ra, dc, EquinoxEpoch, lp, bp);
 }
 
-double houseCircle(double lp, double dc, double latitude, double& hz)
-{
+double houseCircle(double lp, double dc, double latitude, double& hz) {
     double ra = 0, bp = 0, hx = 0;
     astro::LpDcToRaBpHHxHHz(lp, dc, EquinoxEpoch, SiderealTime, latitude, ra, bp, hx, hz);
     return hx;
 }
 
-void fromHouseCircle(double hx, double hz, double latitude, double& lp, double& dc)
-{
+void fromHouseCircle(double hx, double hz, double latitude, double& lp, double& dc) {
     double ra = 0, bp = 0;
     astro::HHxHHzToRaDcLpBp(hx, hz, EquinoxEpoch, SiderealTime, latitude, ra, dc, lp, bp);
 }
 
-void stageAll(const astro::PlanetPoints& points)
-{
+void stageAll(const astro::PlanetPoints& points) {
     for (int p = 0; p < 24; ++p) {
         staging.lp[p] = points[p].LP;
         staging.dc[p] = points[p].DC;
@@ -61,13 +56,11 @@ void stageAll(const astro::PlanetPoints& points)
 
 }  // namespace
 
-std::int32_t compositeMemberCount(std::int32_t tab)
-{
+std::int32_t compositeMemberCount(std::int32_t tab) {
     return std::clamp(ChartTab[tab].Gousei, 0, kCompositeMemberLimit - 1) + 1;
 }
 
-void compositeMean(std::int32_t members, astro::PlanetPoints& points)
-{
+void compositeMean(std::int32_t members, astro::PlanetPoints& points) {
     std::vector<double> longitudes(static_cast<std::size_t>(members));
     std::vector<double> latitudes(static_cast<std::size_t>(members));
     for (int p = 0; p < 24; ++p) {
@@ -86,8 +79,7 @@ void compositeMean(std::int32_t members, astro::PlanetPoints& points)
     }
 }
 
-void CompositeProgressedCompute(std::int32_t tab)
-{
+void CompositeProgressedCompute(std::int32_t tab) {
     const ChartVal& chart = ChartTab[tab];
     const double lon = chart.NData1[0].Dlon, lat = chart.NData1[0].Dlat;
     const std::int32_t members = compositeMemberCount(tab);
@@ -105,92 +97,92 @@ void CompositeProgressedCompute(std::int32_t tab)
         ProgressedMoment = p;
 
         switch (chart.TIPROG) {
-        case progressTraditional:
-            AllPointsRead(p, lon, lat, work);
-            chartAngles(a, lon, lat, work);
-            stageAll(work);
-            break;
-        case progressDayForAYear:
-            AllPointsRead(p, lon, lat, work);
-            stageAll(work);
-            break;
-        case progressSolarArcLongitude: {
-            astro::PlanetPointData sun;
-            OnePointRead(0, sun, p, lon, lat, 0);
-            AllPointsRead(n, lon, lat, work);
-            const double arc = astro::DC360(sun.LP - work[0].LP);
-            for (int q = 0; q < 24; ++q) {
-                staging.lp[q] = astro::DC360(work[q].LP + arc);
-                staging.dc[q] = work[q].DC;
+            case progressTraditional:
+                AllPointsRead(p, lon, lat, work);
+                chartAngles(a, lon, lat, work);
+                stageAll(work);
+                break;
+            case progressDayForAYear:
+                AllPointsRead(p, lon, lat, work);
+                stageAll(work);
+                break;
+            case progressSolarArcLongitude: {
+                astro::PlanetPointData sun;
+                OnePointRead(0, sun, p, lon, lat, 0);
+                AllPointsRead(n, lon, lat, work);
+                const double arc = astro::DC360(sun.LP - work[0].LP);
+                for (int q = 0; q < 24; ++q) {
+                    staging.lp[q] = astro::DC360(work[q].LP + arc);
+                    staging.dc[q] = work[q].DC;
+                }
+                break;
             }
-            break;
-        }
-        case progressSolarArcRightAscension: {
-            astro::PlanetPointData sun;
-            OnePointRead(0, sun, p, lon, lat, 0);
-            AllPointsRead(n, lon, lat, work);
-            const double arc =
-                astro::DC360(rightAscension(sun.LP, sun.DC) - rightAscension(work[0].LP, work[0].DC));
-            for (int q = 0; q < 24; ++q) {
-                fromRightAscension(rightAscension(work[q].LP, work[q].DC) + arc, work[q].DC, staging.lp[q]);
-                staging.dc[q] = work[q].DC;
+            case progressSolarArcRightAscension: {
+                astro::PlanetPointData sun;
+                OnePointRead(0, sun, p, lon, lat, 0);
+                AllPointsRead(n, lon, lat, work);
+                const double arc =
+                    astro::DC360(rightAscension(sun.LP, sun.DC) - rightAscension(work[0].LP, work[0].DC));
+                for (int q = 0; q < 24; ++q) {
+                    fromRightAscension(rightAscension(work[q].LP, work[q].DC) + arc, work[q].DC, staging.lp[q]);
+                    staging.dc[q] = work[q].DC;
+                }
+                break;
             }
-            break;
-        }
-        case progressSolarArcAzimuth: {
-            astro::PlanetPointData sun;
-            OnePointRead(0, sun, p, lon, lat, 0);
-            AllPointsRead(n, lon, lat, work);
-            double hz = 0;
-            const double arc = astro::DC360(houseCircle(sun.LP, sun.DC, lat, hz) -
-                                            houseCircle(work[0].LP, work[0].DC, lat, hz));
-            for (int q = 0; q < 24; ++q) {
-                const double hx = houseCircle(work[q].LP, work[q].DC, lat, hz);
-                fromHouseCircle(hx + arc, hz, lat, staging.lp[q], staging.dc[q]);
-            }
-            break;
-        }
-        case progressDegreeLongitude:
-            AllPointsRead(n, lon, lat, work);
-            for (int q = 0; q < 24; ++q) {
-                staging.lp[q] = work[q].LP + years;
-                staging.dc[q] = work[q].DC;
-            }
-            break;
-        case progressDegreeRightAscension:
-            AllPointsRead(n, lon, lat, work);
-            for (int q = 0; q < 24; ++q) {
-                fromRightAscension(rightAscension(work[q].LP, work[q].DC) + years, work[q].DC, staging.lp[q]);
-                staging.dc[q] = work[q].DC;
-            }
-            break;
-        case progressDegreeAzimuth:
-            AllPointsRead(n, lon, lat, work);
-            for (int q = 0; q < 24; ++q) {
+            case progressSolarArcAzimuth: {
+                astro::PlanetPointData sun;
+                OnePointRead(0, sun, p, lon, lat, 0);
+                AllPointsRead(n, lon, lat, work);
                 double hz = 0;
-                const double hx = houseCircle(work[q].LP, work[q].DC, lat, hz);
-                fromHouseCircle(hx + years, hz, lat, staging.lp[q], staging.dc[q]);
+                const double arc =
+                    astro::DC360(houseCircle(sun.LP, sun.DC, lat, hz) - houseCircle(work[0].LP, work[0].DC, lat, hz));
+                for (int q = 0; q < 24; ++q) {
+                    const double hx = houseCircle(work[q].LP, work[q].DC, lat, hz);
+                    fromHouseCircle(hx + arc, hz, lat, staging.lp[q], staging.dc[q]);
+                }
+                break;
             }
-            break;
-        case progressMonthForAYear:
-            AllPointsRead(n + astro::Round(elapsed / kMonthDays), lon, lat, work);
-            stageAll(work);
-            break;
-        case progressCps:
-            AllPointsRead(n, lon, lat, work);
-            for (int q = 4; q <= 9; ++q) {
-                staging.lp[q] = work[q].LP + years;
-                staging.dc[q] = 100.0;
-            }
-            AllPointsRead(p, lon, lat, work);
-            chartAngles(a, lon, lat, work);
-            for (int q : {0, 1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}) {
-                staging.lp[q] = work[q].LP;
-                staging.dc[q] = work[q].DC;
-            }
-            break;
-        default:
-            break;
+            case progressDegreeLongitude:
+                AllPointsRead(n, lon, lat, work);
+                for (int q = 0; q < 24; ++q) {
+                    staging.lp[q] = work[q].LP + years;
+                    staging.dc[q] = work[q].DC;
+                }
+                break;
+            case progressDegreeRightAscension:
+                AllPointsRead(n, lon, lat, work);
+                for (int q = 0; q < 24; ++q) {
+                    fromRightAscension(rightAscension(work[q].LP, work[q].DC) + years, work[q].DC, staging.lp[q]);
+                    staging.dc[q] = work[q].DC;
+                }
+                break;
+            case progressDegreeAzimuth:
+                AllPointsRead(n, lon, lat, work);
+                for (int q = 0; q < 24; ++q) {
+                    double hz = 0;
+                    const double hx = houseCircle(work[q].LP, work[q].DC, lat, hz);
+                    fromHouseCircle(hx + years, hz, lat, staging.lp[q], staging.dc[q]);
+                }
+                break;
+            case progressMonthForAYear:
+                AllPointsRead(n + astro::Round(elapsed / kMonthDays), lon, lat, work);
+                stageAll(work);
+                break;
+            case progressCps:
+                AllPointsRead(n, lon, lat, work);
+                for (int q = 4; q <= 9; ++q) {
+                    staging.lp[q] = work[q].LP + years;
+                    staging.dc[q] = 100.0;
+                }
+                AllPointsRead(p, lon, lat, work);
+                chartAngles(a, lon, lat, work);
+                for (int q : {0, 1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}) {
+                    staging.lp[q] = work[q].LP;
+                    staging.dc[q] = work[q].DC;
+                }
+                break;
+            default:
+                break;
         }
         for (int q = 0; q < 24; ++q) {
             CompositeLongitudes[q][i] = staging.lp[q];

@@ -12,8 +12,10 @@ TEST(DialGuard, AHarmonicNumberBelowOneIsTakenAsOne) {
     const struct {
         double hmn, harmonic, position;  // position of 100 degrees
     } rows[] = {
-        {0.0, 1.0, 100.0},  {0.5, 1.0, 100.0}, {-3.0, 1.0, 100.0}, {std::numeric_limits<double>::quiet_NaN(), 1.0, 100.0},
-        {1.0, 1.0, 100.0},  {4.0, 4.0, 10.0},  {8.0, 8.0, 10.0},
+        {0.0, 1.0, 100.0},  {0.5, 1.0, 100.0},
+        {-3.0, 1.0, 100.0}, {std::numeric_limits<double>::quiet_NaN(), 1.0, 100.0},
+        {1.0, 1.0, 100.0},  {4.0, 4.0, 10.0},
+        {8.0, 8.0, 10.0},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(DialHarmonic(r.hmn), r.harmonic) << r.hmn;

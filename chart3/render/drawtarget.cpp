@@ -21,7 +21,10 @@ void RecordingTarget::SetTextBrush(std::int32_t colour) {
 void RecordingTarget::Fill(int x1, int y1, int x2, int y2, std::int32_t colour) {
     DrawCall c;
     c.kind = DrawCall::Fill;
-    c.x1 = x1; c.y1 = y1; c.x2 = x2; c.y2 = y2;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
     c.colour = colour;
     calls.push_back(c);
     if (passOn_) passOn_->Fill(x1, y1, x2, y2, colour);
@@ -30,7 +33,8 @@ void RecordingTarget::Fill(int x1, int y1, int x2, int y2, std::int32_t colour) 
 void RecordingTarget::Text(int x, int y, const std::string& text, std::int32_t colour, int height) {
     DrawCall c;
     c.kind = DrawCall::Text;
-    c.x1 = x; c.y1 = y;
+    c.x1 = x;
+    c.y1 = y;
     c.text = text;
     c.colour = colour;
     c.fontHeight = height;
@@ -38,11 +42,14 @@ void RecordingTarget::Text(int x, int y, const std::string& text, std::int32_t c
     if (passOn_) passOn_->Text(x, y, text, colour, height);
 }
 
-void RecordingTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
-                           std::int32_t mode, int width) {
+void RecordingTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
+                           int width) {
     DrawCall c;
     c.kind = DrawCall::Line;
-    c.x1 = x1; c.y1 = y1; c.x2 = x2; c.y2 = y2;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
     c.colour = colour;
     c.penStyle = style;
     c.penMode = mode;
@@ -54,7 +61,10 @@ void RecordingTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, 
 void RecordingTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) {
     DrawCall c;
     c.kind = DrawCall::Circle;
-    c.x1 = x1; c.y1 = y1; c.x2 = x2; c.y2 = y2;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
     c.colour = colour;
     c.penWidth = width;
     calls.push_back(c);
@@ -72,14 +82,24 @@ std::vector<DrawCall> RecordingTarget::Of(DrawCall::Kind kind) const {
 void ReplayCalls(const std::vector<DrawCall>& calls, DrawTarget& target) {
     for (const DrawCall& c : calls) {
         switch (c.kind) {
-            case DrawCall::Face: target.SetTextFace(c.text); break;
-            case DrawCall::Brush: target.SetTextBrush(c.colour); break;
-            case DrawCall::Fill: target.Fill(c.x1, c.y1, c.x2, c.y2, c.colour); break;
-            case DrawCall::Text: target.Text(c.x1, c.y1, c.text, c.colour, c.fontHeight); break;
+            case DrawCall::Face:
+                target.SetTextFace(c.text);
+                break;
+            case DrawCall::Brush:
+                target.SetTextBrush(c.colour);
+                break;
+            case DrawCall::Fill:
+                target.Fill(c.x1, c.y1, c.x2, c.y2, c.colour);
+                break;
+            case DrawCall::Text:
+                target.Text(c.x1, c.y1, c.text, c.colour, c.fontHeight);
+                break;
             case DrawCall::Line:
                 target.Line(c.x1, c.y1, c.x2, c.y2, c.colour, c.penStyle, c.penMode, c.penWidth);
                 break;
-            case DrawCall::Circle: target.Circle(c.x1, c.y1, c.x2, c.y2, c.colour, c.penWidth); break;
+            case DrawCall::Circle:
+                target.Circle(c.x1, c.y1, c.x2, c.y2, c.colour, c.penWidth);
+                break;
         }
     }
 }

@@ -37,8 +37,8 @@ public:
     virtual void Text(int x, int y, const std::string& text, std::int32_t colour, int height) = 0;
     // A line from (x1, y1) to (x2, y2); style 0 to 6 as the form library's
     // pen (6 drawn solid; 5 and anything above 6 draw nothing).
-    virtual void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
-                      std::int32_t mode, int width) = 0;
+    virtual void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
+                      int width) = 0;
     // The unfilled circle inside the box x1 .. x2 - 1, y1 .. y2 - 1.
     virtual void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) = 0;
 };
@@ -65,8 +65,8 @@ public:
     void SetTextBrush(std::int32_t colour) override;
     void Fill(int x1, int y1, int x2, int y2, std::int32_t colour) override;
     void Text(int x, int y, const std::string& text, std::int32_t colour, int height) override;
-    void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style,
-              std::int32_t mode, int width) override;
+    void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
+              int width) override;
     void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) override;
 
     // The texts, the lines or the circles alone, in order.

@@ -50,8 +50,10 @@ TEST(GlyphSpread, EqualLongitudesLeaveTheLowerPositionToTheLaterId) {
 }
 
 TEST(GlyphSpread, ResultsAreReadByIdWhateverTheOrderGiven) {
-    SpreadLongitude[0] = 200; SpreadOrder[0] = 7;
-    SpreadLongitude[1] = 100; SpreadOrder[1] = 3;
+    SpreadLongitude[0] = 200;
+    SpreadOrder[0] = 7;
+    SpreadLongitude[1] = 100;
+    SpreadOrder[1] = 3;
     GlyphSpread(1, 10);
     EXPECT_DOUBLE_EQ(SpreadLongitude[7], 200);
     EXPECT_DOUBLE_EQ(SpreadLongitude[3], 100);

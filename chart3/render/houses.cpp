@@ -19,19 +19,16 @@ constexpr double kDeg = 180.0 / astro::pi;  // degrees per radian
 constexpr int kPlacidusStepLimit = 200;
 constexpr std::uint8_t kFixedEquinoxMode = 4;
 
-bool isComputedSystem(std::uint8_t system)
-{
+bool isComputedSystem(std::uint8_t system) {
     return system <= houseKoch || system == houseGeodeticPlacidus || system == houseGeodeticKoch;
 }
 
-void equalRows(double start, std::array<double, 25>& rows)
-{
+void equalRows(double start, std::array<double, 25>& rows) {
     for (int i = 0; i <= 12; ++i) rows[i] = start + 30.0 * i;
 }
 
 // Placidus; false where a cusp has none.
-bool placidusRows(double theta, double eps, double phi, double tolerance, std::array<double, 25>& rows)
-{
+bool placidusRows(double theta, double eps, double phi, double tolerance, std::array<double, 25>& rows) {
     struct Cusp {
         double offset, k, s, f;
         int row;
@@ -64,15 +61,13 @@ bool placidusRows(double theta, double eps, double phi, double tolerance, std::a
 }
 
 // Koch; false where the Midheaven's ascensional difference has no value.
-bool kochRows(double theta, double eps, double phi, std::array<double, 25>& rows)
-{
+bool kochRows(double theta, double eps, double phi, std::array<double, 25>& rows) {
     const double t = std::sin(theta) * std::tan(eps) * std::tan(phi);
     if (!(std::fabs(t) < 1.0)) return false;
     const double d = std::atan(t / std::sqrt(1 - t * t));
     for (int i = 0; i < 6; ++i) {
         const double x = theta - d + i * (kPi / 2 + d) / 3;
-        const double cusp =
-            std::atan2(std::sin(x), std::cos(x) * std::cos(eps) - std::sin(eps) * std::tan(phi)) * kDeg;
+        const double cusp = std::atan2(std::sin(x), std::cos(x) * std::cos(eps) - std::sin(eps) * std::tan(phi)) * kDeg;
         rows[(9 + i) % 12] = cusp;
         rows[(15 + i) % 12] = cusp + 180.0;
     }
@@ -81,15 +76,13 @@ bool kochRows(double theta, double eps, double phi, std::array<double, 25>& rows
 }
 
 // Campanus (24 divisions of the prime vertical) and Egypt (16 divisions).
-void primeVerticalRows(bool egypt, double theta, double eps, double phi, std::array<double, 25>& rows)
-{
+void primeVerticalRows(bool egypt, double theta, double eps, double phi, std::array<double, 25>& rows) {
     struct Vec {
         double x, y, z;
     };
     const auto toEcliptic = [&](Vec h) {
         const Vec u{h.x, h.y * std::sin(phi) + h.z * std::cos(phi), -h.y * std::cos(phi) + h.z * std::sin(phi)};
-        const Vec w{u.x * std::sin(theta) + u.y * std::cos(theta), -u.x * std::cos(theta) + u.y * std::sin(theta),
-                    u.z};
+        const Vec w{u.x * std::sin(theta) + u.y * std::cos(theta), -u.x * std::cos(theta) + u.y * std::sin(theta), u.z};
         return Vec{w.x, w.y * std::cos(eps) + w.z * std::sin(eps), -w.y * std::sin(eps) + w.z * std::cos(eps)};
     };
     const Vec p = toEcliptic({0, -1, 0});
@@ -119,14 +112,12 @@ void primeVerticalRows(bool egypt, double theta, double eps, double phi, std::ar
 // theta + A is a right angle (sidereal angles of whole multiples of 30
 // degrees), where the product of a vanishing cosine and an infinite
 // tangent would lose it.
-void regiomontanusRows(double theta, double eps, double phi, std::array<double, 25>& rows)
-{
+void regiomontanusRows(double theta, double eps, double phi, std::array<double, 25>& rows) {
     for (int i = 0; i < 6; ++i) {
         const double a = astro::DC360(30.0 * i + 90.0) / kDeg;
         const double x = std::cos(theta + a);
         const double y = std::sin(a) * std::tan(phi);
-        const double cusp =
-            std::atan2(std::sin(theta + a), x * std::cos(eps) - y * std::sin(eps)) * kDeg;
+        const double cusp = std::atan2(std::sin(theta + a), x * std::cos(eps) - y * std::sin(eps)) * kDeg;
         rows[i] = cusp;
         rows[i + 6] = astro::DC180(cusp + 180.0);
     }
@@ -135,15 +126,13 @@ void regiomontanusRows(double theta, double eps, double phi, std::array<double, 
 
 // A stored angle: reduced to [0, 360) and rounded half up to 0.000001
 // degree; a value that rounds up to 360 is 0.
-double storedAngle(double degrees)
-{
+double storedAngle(double degrees) {
     const double v = astro::Marume(astro::DC360(degrees), 1000000.0);
     return v >= 360.0 ? 0.0 : v;
 }
 
-void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::int32_t ring,
-                    std::int32_t tab, astro::EphmerisTime moment, double longitude, double latitude)
-{
+void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::int32_t ring, std::int32_t tab,
+                    astro::EphmerisTime moment, double longitude, double latitude) {
     // Step 1: fold a latitude beyond the poles.
     if (std::fabs(latitude) >= 90.0) {
         latitude = astro::DC180(latitude);
@@ -155,8 +144,7 @@ void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::in
         ChartTab[tab].TIHOUSE = houseEqual;
     }
 
-    const double ut =
-        static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
+    const double ut = static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
     const double revolutions = (ut - 40000.0) * 1.002737909 + 0.671262 + longitude / 360.0;
     double theta = (revolutions - std::floor(revolutions)) * 2.0 * kPi;
     if (system == houseGeodeticPlacidus || system == houseGeodeticKoch) theta = longitude / 180.0 * kPi;
@@ -164,11 +152,9 @@ void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::in
 
     std::array<double, 25> rows{};
     for (int r = 0; r < 25; ++r) rows[r] = CuspTable[firstRow + r][ring];
-    system = houseRows(system, theta, eps, latitude, RingPointsRead[10].LP, RingPointsRead[0].LP,
-                       tolerance, rows);
+    system = houseRows(system, theta, eps, latitude, RingPointsRead[10].LP, RingPointsRead[0].LP, tolerance, rows);
 
-    const bool shift =
-        Form001().BaseSettei().BUNTEN == kFixedEquinoxMode && isComputedSystem(system);
+    const bool shift = Form001().BaseSettei().BUNTEN == kFixedEquinoxMode && isComputedSystem(system);
     const double precession =
         shift ? PrecessionBetween(static_cast<double>(moment), static_cast<double>(EquinoxEpoch)) : 0.0;
     for (int r = 0; r < 25; ++r) CuspTable[firstRow + r][ring] = storedAngle(rows[r] + precession);
@@ -176,54 +162,51 @@ void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::in
 
 }  // namespace
 
-std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude,
-                       double ascendant, double sun, double tolerance, std::array<double, 25>& rows)
-{
+std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude, double ascendant, double sun,
+                       double tolerance, std::array<double, 25>& rows) {
     const double phi = latitude / kDeg;
     switch (system) {
-    case housePlacidus:
-    case houseGeodeticPlacidus:
-        if (placidusRows(theta, epsilon, phi, tolerance, rows)) return system;
-        equalRows(ascendant, rows);
-        return houseEqual;
-    case houseKoch:
-    case houseGeodeticKoch:
-        if (kochRows(theta, epsilon, phi, rows)) return system;
-        equalRows(ascendant, rows);
-        return houseEqual;
-    case houseCampanus:
-    case houseEgypt:
-        primeVerticalRows(system == houseEgypt, theta, epsilon, phi, rows);
-        return system;
-    case houseRegiomontanus:
-        regiomontanusRows(theta, epsilon, phi, rows);
-        return system;
-    case houseEqual:
-        equalRows(ascendant, rows);
-        return system;
-    case houseSolarSign:
-        equalRows(std::trunc(sun / 30.0) * 30.0, rows);
-        return system;
-    case houseSolar:
-        equalRows(sun, rows);
-        return system;
-    case houseAsnSign:
-        equalRows(std::trunc(ascendant / 30.0) * 30.0, rows);
-        return system;
-    default:
-        return system;
+        case housePlacidus:
+        case houseGeodeticPlacidus:
+            if (placidusRows(theta, epsilon, phi, tolerance, rows)) return system;
+            equalRows(ascendant, rows);
+            return houseEqual;
+        case houseKoch:
+        case houseGeodeticKoch:
+            if (kochRows(theta, epsilon, phi, rows)) return system;
+            equalRows(ascendant, rows);
+            return houseEqual;
+        case houseCampanus:
+        case houseEgypt:
+            primeVerticalRows(system == houseEgypt, theta, epsilon, phi, rows);
+            return system;
+        case houseRegiomontanus:
+            regiomontanusRows(theta, epsilon, phi, rows);
+            return system;
+        case houseEqual:
+            equalRows(ascendant, rows);
+            return system;
+        case houseSolarSign:
+            equalRows(std::trunc(sun / 30.0) * 30.0, rows);
+            return system;
+        case houseSolar:
+            equalRows(sun, rows);
+            return system;
+        case houseAsnSign:
+            equalRows(std::trunc(ascendant / 30.0) * 30.0, rows);
+            return system;
+        default:
+            return system;
     }
 }
 
-void HouseCusps(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment,
-                double longitude, double latitude)
-{
+void HouseCusps(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
+                double latitude) {
     houseCuspsInto(0, 1e-6, system, ring, tab, moment, longitude, latitude);
 }
 
-void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab,
-                 astro::EphmerisTime moment, double longitude, double latitude)
-{
+void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
+                 double latitude) {
     houseCuspsInto(kCuspRows2, 1e-5, system, ring, tab, moment, longitude, latitude);
 }
 

@@ -45,12 +45,12 @@ inline constexpr double kHouseLatitudeLimit = 76.0;
 //    tab's system as it is, since it depends on the moment.
 // 3. In position mode 4 the computed systems are turned to the fixed
 //    equinox; every row ends in [0, 360) rounded to 0.000001 degree.
-void HouseCusps(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment,
-                double longitude, double latitude);
+void HouseCusps(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
+                double latitude);
 
 // The same for the second natal chart into rows 25 to 49.
-void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab,
-                 astro::EphmerisTime moment, double longitude, double latitude);
+void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
+                 double latitude);
 
 // The raw rows of one system, before the fixed-equinox shift and rounding,
 // from the sidereal angle and obliquity (radians); rows a system does not
@@ -58,7 +58,7 @@ void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab,
 // houseEqual where Placidus or Koch have no cusps. `ascendant` and `sun` are
 // the longitudes the Equal and sign-based systems start from; `tolerance`
 // ends the Placidus iteration (radians).
-std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude,
-                       double ascendant, double sun, double tolerance, std::array<double, 25>& rows);
+std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude, double ascendant, double sun,
+                       double tolerance, std::array<double, 25>& rows);
 
 }  // namespace chart3

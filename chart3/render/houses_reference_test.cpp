@@ -28,8 +28,8 @@ struct Place {
 };
 // Both hemispheres up to 66 degrees, sidereal angles round the circle.
 const Place places[] = {
-    {0.0, 35.7},   {17.3, 51.5},  {89.9, -33.9}, {123.4, 60.0}, {181.0, -45.0}, {215.5, 66.0},
-    {270.0, 10.0}, {301.7, -66.0}, {333.3, 0.5},  {45.0, -12.3}, {160.0, 64.9}, {359.5, -58.2},
+    {0.0, 35.7},   {17.3, 51.5},   {89.9, -33.9}, {123.4, 60.0}, {181.0, -45.0}, {215.5, 66.0},
+    {270.0, 10.0}, {301.7, -66.0}, {333.3, 0.5},  {45.0, -12.3}, {160.0, 64.9},  {359.5, -58.2},
 };
 
 struct SystemCase {
@@ -38,15 +38,14 @@ struct SystemCase {
     double tolerance;  // degrees
 };
 const SystemCase systems[] = {
-    {housePlacidus, 'P', 3e-4}, {houseKoch, 'K', 1e-9}, {houseCampanus, 'C', 1e-9},
+    {housePlacidus, 'P', 3e-4},      {houseKoch, 'K', 1e-9},  {houseCampanus, 'C', 1e-9},
     {houseRegiomontanus, 'R', 1e-9}, {houseEqual, 'E', 1e-9},
 };
 
 // Our row of the cusp of house h (1..12) for a system.
 int rowOfHouse(std::uint8_t system, int h) { return system == houseCampanus ? 2 * (h - 1) : h - 1; }
 
-TEST(HouseRows, EqualTheReferenceGivenTheSameSiderealAngleAndObliquity)
-{
+TEST(HouseRows, EqualTheReferenceGivenTheSameSiderealAngleAndObliquity) {
     const double eps = 23.4392911;
     for (const SystemCase& sc : systems) {
         for (const Place& pl : places) {
@@ -56,21 +55,20 @@ TEST(HouseRows, EqualTheReferenceGivenTheSameSiderealAngleAndObliquity)
             // The Equal houses start from our own Ascendant (Placidus row 0).
             std::array<double, 25> placidus{};
             houseRows(housePlacidus, pl.theta / kDeg, eps / kDeg, pl.latitude, 0, 0, 1e-6, placidus);
-            const auto got = houseRows(sc.system, pl.theta / kDeg, eps / kDeg, pl.latitude,
-                                       astro::DC360(placidus[0]), 0, 1e-6, rows);
+            const auto got = houseRows(sc.system, pl.theta / kDeg, eps / kDeg, pl.latitude, astro::DC360(placidus[0]),
+                                       0, 1e-6, rows);
             EXPECT_EQ(got, sc.system);
             for (int h = 1; h <= 12; ++h) {
                 const double ours = rows[rowOfHouse(sc.system, h)];
                 EXPECT_NEAR(apart(ours, cusps[h]), 0.0, sc.tolerance)
-                    << "system " << sc.swe << " theta " << pl.theta << " latitude " << pl.latitude
-                    << " house " << h << ": want " << cusps[h] << " got " << astro::DC360(ours);
+                    << "system " << sc.swe << " theta " << pl.theta << " latitude " << pl.latitude << " house " << h
+                    << ": want " << cusps[h] << " got " << astro::DC360(ours);
             }
         }
     }
 }
 
-TEST(HouseRows, EgyptDividesThePrimeVerticalLikeCampanus)
-{
+TEST(HouseRows, EgyptDividesThePrimeVerticalLikeCampanus) {
     const double eps = 23.4392911 / kDeg;
     for (const Place& pl : places) {
         std::array<double, 25> egypt{}, campanus{};
@@ -88,8 +86,7 @@ TEST(HouseRows, EgyptDividesThePrimeVerticalLikeCampanus)
 
 struct HouseMomentTest : test::ChartFixture {};
 
-TEST_F(HouseMomentTest, GeodeticSystemsTakeTheGeographicLongitudeAsSiderealAngle)
-{
+TEST_F(HouseMomentTest, GeodeticSystemsTakeTheGeographicLongitudeAsSiderealAngle) {
     const double eps = 0;  // filled per moment
     (void)eps;
     ChartTab[0].TIHOUSE = houseGeodeticPlacidus;
@@ -97,8 +94,8 @@ TEST_F(HouseMomentTest, GeodeticSystemsTakeTheGeographicLongitudeAsSiderealAngle
     const double epsilon = astro::EA(m) * kDeg;
     for (const Place& pl : places) {
         const double longitude = pl.theta > 180 ? pl.theta - 360 : pl.theta;
-        for (auto [system, swe, tolerance] : {std::tuple{houseGeodeticPlacidus, 'P', 3e-4},
-                                              std::tuple{houseGeodeticKoch, 'K', 1e-6}}) {
+        for (auto [system, swe, tolerance] :
+             {std::tuple{houseGeodeticPlacidus, 'P', 3e-4}, std::tuple{houseGeodeticKoch, 'K', 1e-6}}) {
             HouseCusps(system, 1, 0, m, longitude, pl.latitude);
             double cusps[13], ascmc[10];
             swe_houses_armc(astro::DC360(longitude), pl.latitude, epsilon, swe, cusps, ascmc);
@@ -109,8 +106,7 @@ TEST_F(HouseMomentTest, GeodeticSystemsTakeTheGeographicLongitudeAsSiderealAngle
     }
 }
 
-TEST_F(HouseMomentTest, CuspsOfAMomentLieCloseToTheReferenceFrom1900To2100)
-{
+TEST_F(HouseMomentTest, CuspsOfAMomentLieCloseToTheReferenceFrom1900To2100) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     struct Case {
         double date, time, longitude, latitude;

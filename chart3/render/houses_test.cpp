@@ -16,15 +16,12 @@ struct HouseCuspsTest : test::ChartFixture {
 };
 
 // Rows 0 to 12 of a column hold the equal houses from `start`.
-void expectEqualHouses(int column, double start, const char* what)
-{
+void expectEqualHouses(int column, double start, const char* what) {
     for (int i = 0; i < 12; ++i)
-        EXPECT_NEAR(astro::DC180(CuspTable[i][column] - (start + 30.0 * i)), 0.0, 1e-6)
-            << what << " row " << i;
+        EXPECT_NEAR(astro::DC180(CuspTable[i][column] - (start + 30.0 * i)), 0.0, 1e-6) << what << " row " << i;
 }
 
-TEST_F(HouseCuspsTest, LatitudesOf76DegreesSwitchToEqualInTheTab)
-{
+TEST_F(HouseCuspsTest, LatitudesOf76DegreesSwitchToEqualInTheTab) {
     RingPointsRead[10].LP = 100.25;
     struct Case {
         double latitude;
@@ -38,8 +35,7 @@ TEST_F(HouseCuspsTest, LatitudesOf76DegreesSwitchToEqualInTheTab)
     }
 }
 
-TEST_F(HouseCuspsTest, SignAndSolarHousesFollowTheWorkTableAtAnyLatitude)
-{
+TEST_F(HouseCuspsTest, SignAndSolarHousesFollowTheWorkTableAtAnyLatitude) {
     RingPointsRead[0].LP = 47.5;    // Sun
     RingPointsRead[10].LP = 281.0;  // Ascendant
     HouseCusps(houseSolarSign, 0, 0, m, 139.7, 89.0);
@@ -53,8 +49,7 @@ TEST_F(HouseCuspsTest, SignAndSolarHousesFollowTheWorkTableAtAnyLatitude)
     EXPECT_EQ(ChartTab[0].TIHOUSE, 0);  // the sign systems never change the tab
 }
 
-TEST_F(HouseCuspsTest, PlacidusAndKochBeyondThePolarCircleGiveEqualHousesNeverNaN)
-{
+TEST_F(HouseCuspsTest, PlacidusAndKochBeyondThePolarCircleGiveEqualHousesNeverNaN) {
     RingPointsRead[10].LP = 12.0;
     for (std::uint8_t system : {housePlacidus, houseKoch, houseGeodeticPlacidus, houseGeodeticKoch}) {
         int equalCalls = 0;
@@ -79,8 +74,7 @@ TEST_F(HouseCuspsTest, PlacidusAndKochBeyondThePolarCircleGiveEqualHousesNeverNa
     }
 }
 
-TEST_F(HouseCuspsTest, FixedEquinoxShiftsOnlyTheComputedSystems)
-{
+TEST_F(HouseCuspsTest, FixedEquinoxShiftsOnlyTheComputedSystems) {
     EquinoxEpoch = momentOf(20000101, 120000);
     RingPointsRead[10].LP = 200.0;
     const double shift = PrecessionBetween(static_cast<double>(m), static_cast<double>(EquinoxEpoch));
@@ -99,8 +93,7 @@ TEST_F(HouseCuspsTest, FixedEquinoxShiftsOnlyTheComputedSystems)
     expectEqualHouses(0, 200.0, "Equal in mode 4");
 }
 
-TEST_F(HouseCuspsTest, EveryRowLiesInTheCircleWithAtMostSixDecimals)
-{
+TEST_F(HouseCuspsTest, EveryRowLiesInTheCircleWithAtMostSixDecimals) {
     RingPointsRead[0].LP = 359.9999996;  // rounds up to 360
     HouseCusps(houseSolar, 0, 0, m, 139.7, 35.7);
     EXPECT_EQ(CuspTable[0][0], 0.0);

@@ -38,7 +38,7 @@ void column(std::int32_t c, std::int32_t tab, std::int32_t pane, double x, doubl
     const std::int64_t title = std::int64_t{kTitleCaption} + c;
     const astro::CaptionTable& own = Form001().OwnCaptions();
     CanvasTextWrite(title >= 0 && title < static_cast<std::int64_t>(own.size()) ? own[static_cast<std::size_t>(title)]
-                                                                               : std::string(),
+                                                                                : std::string(),
                     line, pane, x, y, size);
     if (c < 0 || c > 4) return;
 
@@ -62,14 +62,14 @@ void column(std::int32_t c, std::int32_t tab, std::int32_t pane, double x, doubl
         }
     }
     if (sunMoon) {
-        const double sun = PointCoordinate(ChartPoints[static_cast<std::size_t>(first)][static_cast<std::size_t>(ring)][pane],
-                                           CoordSystem);
+        const double sun = PointCoordinate(
+            ChartPoints[static_cast<std::size_t>(first)][static_cast<std::size_t>(ring)][pane], CoordSystem);
         const double moon = PointCoordinate(
             ChartPoints[static_cast<std::size_t>(first + 1)][static_cast<std::size_t>(ring)][pane], CoordSystem);
         const double angle = astro::DC360(moon - sun);
-        CanvasTextWrite(glyphText(0) + "-" + glyphText(1) + " " +
-                            runtime::FormatFloat("000\xEF\xBE\x9F", astro::Int(angle)),
-                        line, pane, x, y + 28 * q, kRowSize);
+        CanvasTextWrite(
+            glyphText(0) + "-" + glyphText(1) + " " + runtime::FormatFloat("000\xEF\xBE\x9F", astro::Int(angle)), line,
+            pane, x, y + 28 * q, kRowSize);
         CanvasTextWrite(runtime::FormatFloat("00", astro::Int(angle / 360.0 * 28.0) + 1) + "/28", line, pane, x,
                         y + 29 * q, kRowSize);
     }

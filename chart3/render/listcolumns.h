@@ -19,10 +19,8 @@ void ListColumnWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, d
 void ListColumnModeWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, double x, double y, double size,
                          std::int32_t mode);
 // Title, place lines, 24 short point rows, Sun-Moon lines, calendar line.
-void ListColumnShortWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, double x, double y,
-                          double size);
+void ListColumnShortWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, double x, double y, double size);
 // Title, place lines and house column.
-void ListColumnHeadWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, double x, double y,
-                         double size);
+void ListColumnHeadWrite(std::int32_t column, std::int32_t tab, std::int32_t pane, double x, double y, double size);
 
 }  // namespace chart3

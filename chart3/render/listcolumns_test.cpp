@@ -41,8 +41,10 @@ void fixtureChart() {
     }
     for (int i = 0; i <= 12; ++i) {
         for (int r = 0; r < 3; ++r) {
-            CuspTable[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)] = std::fmod(17.25 + 30 * i + 40 * r, 360.0);
-            CuspTable[static_cast<std::size_t>(i + 25)][static_cast<std::size_t>(r)] = std::fmod(203.5 + 30 * i + 40 * r, 360.0);
+            CuspTable[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)] =
+                std::fmod(17.25 + 30 * i + 40 * r, 360.0);
+            CuspTable[static_cast<std::size_t>(i + 25)][static_cast<std::size_t>(r)] =
+                std::fmod(203.5 + 30 * i + 40 * r, 360.0);
         }
     }
     ChartVal& t = ChartTab[0];
@@ -83,7 +85,8 @@ TEST_F(ListColumns, SunMoonAngleAndLunarDay) {
     const struct {
         double sun, moon;
         std::string angle, day;
-    } rows[] = {{350, 10, "020", "02/28"}, {100, 99.5, "359", "28/28"}, {0, 0, "000", "01/28"}, {10, 190, "180", "15/28"}};
+    } rows[] = {
+        {350, 10, "020", "02/28"}, {100, 99.5, "359", "28/28"}, {0, 0, "000", "01/28"}, {10, 190, "180", "15/28"}};
     for (const auto& r : rows) {
         screen.calls.clear();
         sunMoon(0, r.sun, r.moon);
@@ -151,7 +154,8 @@ TEST_F(ListColumns, TheCalendarLineIsSizedByItsCharacters) {
 void drawListColumns(std::int32_t pane) {
     const double u = DrawUnit;
     const double d = WorkingSettingSet.PrecisionFlag;
-    for (int i = 0; i < 3; ++i) ListColumnWrite(2 * i, 0, pane, std::trunc((14 * i + 2 + 1.5 * i * d) * u), 2.4 * u, 0.6);
+    for (int i = 0; i < 3; ++i)
+        ListColumnWrite(2 * i, 0, pane, std::trunc((14 * i + 2 + 1.5 * i * d) * u), 2.4 * u, 0.6);
     for (int i = 0; i < 2; ++i)
         ListColumnWrite(2 * i + 1, 0, pane, std::trunc((14 * i + 9 + (1.5 * i + 0.7) * d) * u), 2.4 * u, 0.6);
 }

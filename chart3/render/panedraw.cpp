@@ -29,14 +29,21 @@ constexpr int kFullMoonCaption = 492;
 void wheelOfView(std::int32_t tab, std::int32_t pane) {
     switch (ChartTab[tab].Vgamen) {
         case 0:
-        case 1: TripleWheelDraw(tab, pane); break;
+        case 1:
+            TripleWheelDraw(tab, pane);
+            break;
         case 2:
         case 3:
-        case 4: SingleWheelDraw(tab, pane); break;
+        case 4:
+            SingleWheelDraw(tab, pane);
+            break;
         case 5:
         case 6:
-        case 7: DoubleWheelDraw(tab, pane); break;
-        default: break;
+        case 7:
+            DoubleWheelDraw(tab, pane);
+            break;
+        default:
+            break;
     }
 }
 

@@ -127,10 +127,13 @@ double ringDrawn(const QImage& image, double cx, double cy, double r, const QCol
         const double a = i * 3.14159265358979 / 180;
         bool found = false;
         for (int d = -2; d <= 2 && !found; ++d) {
-            const int x = static_cast<int>(cx + (r + d) * std::cos(a)), y = static_cast<int>(cy + (r + d) * std::sin(a));
+            const int x = static_cast<int>(cx + (r + d) * std::cos(a)),
+                      y = static_cast<int>(cy + (r + d) * std::sin(a));
             if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
             const QColor c = image.pixelColor(x, y);
-            found = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 120;
+            found =
+                std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) >
+                120;
         }
         hit += found;
     }

@@ -79,8 +79,8 @@ std::string headerText(const char* prefix, double date, double time) {
 }
 
 // A natal header line: the record, or the composite's name.
-void natalHeader(const dialogs::NatalDataRecord& r, const char* prefix, std::int32_t gousei,
-                 std::int32_t kind, std::int32_t pane, double x0, double y, double compositeY) {
+void natalHeader(const dialogs::NatalDataRecord& r, const char* prefix, std::int32_t gousei, std::int32_t kind,
+                 std::int32_t pane, double x0, double y, double compositeY) {
     const double u = DrawUnit;
     if (gousei == 0) {
         DateTimeTextWrite(prefix, pane, r.Dymd, r.Dhms, 0.8, x0, y * u);
@@ -118,10 +118,18 @@ void column(Col kind, std::int32_t c, std::int32_t tab, std::int32_t pane, doubl
     const double u = DrawUnit;
     const double px = static_cast<double>(astro::Trunc(x * u));
     switch (kind) {
-        case Col::Full: ListColumnModeWrite(c, tab, pane, px, 2.4 * u, 0.6, 1); break;
-        case Col::Short: ListColumnModeWrite(c, tab, pane, px, 2.4 * u, 0.6, 0); break;
-        case Col::Head: ListColumnHeadWrite(c, tab, pane, px, 2.4 * u, 0.6); break;
-        case Col::ShortOnly: ListColumnShortWrite(c, tab, pane, px, 2.4 * u, 0.6); break;
+        case Col::Full:
+            ListColumnModeWrite(c, tab, pane, px, 2.4 * u, 0.6, 1);
+            break;
+        case Col::Short:
+            ListColumnModeWrite(c, tab, pane, px, 2.4 * u, 0.6, 0);
+            break;
+        case Col::Head:
+            ListColumnHeadWrite(c, tab, pane, px, 2.4 * u, 0.6);
+            break;
+        case Col::ShortOnly:
+            ListColumnShortWrite(c, tab, pane, px, 2.4 * u, 0.6);
+            break;
     }
 }
 
@@ -141,42 +149,83 @@ void sideTables(const ChartVal& t, std::int32_t tab, std::int32_t pane) {
                 if (t.hnt > 1) text(common(408) + "HN=" + runtime::FloatToStr(t.hnt), pane, 22, 25.4, 0.6);
             }
             if (mem == 0) {
-                c(Col::Short, 0, 29); c(Col::Short, 1, 32.5 + 0.7 * d); c(Col::Short, 2, 36 + 1.5 * d);
-                c(Col::Short, 3, 39.5 + 2.2 * d); c(Col::Short, 4, 43 + 3 * d);
+                c(Col::Short, 0, 29);
+                c(Col::Short, 1, 32.5 + 0.7 * d);
+                c(Col::Short, 2, 36 + 1.5 * d);
+                c(Col::Short, 3, 39.5 + 2.2 * d);
+                c(Col::Short, 4, 43 + 3 * d);
             } else if (mem == 1) {
-                c(Col::Full, 0, 29); c(Col::Full, 2, 36 + 0.3 * d); c(Col::Full, 4, 43 + 0.6 * d);
+                c(Col::Full, 0, 29);
+                c(Col::Full, 2, 36 + 0.3 * d);
+                c(Col::Full, 4, 43 + 0.6 * d);
             } else {
-                c(Col::Head, 0, 29); c(Col::ShortOnly, 1, 32.5 + 0.7 * d); c(Col::Head, 2, 36 + 1.5 * d);
-                c(Col::ShortOnly, 3, 39.5 + 2.2 * d); c(Col::Short, 4, 43 + 3 * d);
+                c(Col::Head, 0, 29);
+                c(Col::ShortOnly, 1, 32.5 + 0.7 * d);
+                c(Col::Head, 2, 36 + 1.5 * d);
+                c(Col::ShortOnly, 3, 39.5 + 2.2 * d);
+                c(Col::Short, 4, 43 + 3 * d);
             }
             break;
         case 2:
         case 3: {
             const std::int32_t first = t.Vgamen == 2 ? 0 : 2;
-            if (mem == 0) { c(Col::Full, first, 29); c(Col::Full, first + 1, 36 + 0.3 * d); }
-            else if (mem == 1) c(Col::Full, first, 29);
-            else { c(Col::Head, first, 29); c(Col::Full, first + 1, 36 + 0.3 * d); }
+            if (mem == 0) {
+                c(Col::Full, first, 29);
+                c(Col::Full, first + 1, 36 + 0.3 * d);
+            } else if (mem == 1)
+                c(Col::Full, first, 29);
+            else {
+                c(Col::Head, first, 29);
+                c(Col::Full, first + 1, 36 + 0.3 * d);
+            }
             break;
         }
-        case 4: c(Col::Full, 4, 29); break;
+        case 4:
+            c(Col::Full, 4, 29);
+            break;
         case 5:
-            if (mem == 0) { c(Col::Full, 0, 29); c(Col::Full, 1, 36 + 0.3 * d); c(Col::Full, 4, 43 + 0.6 * d); }
-            else if (mem == 1) { c(Col::Full, 0, 29); c(Col::Full, 4, 36 + 0.3 * d); }
-            else { c(Col::Head, 0, 29); c(Col::Full, 1, 36 + 0.3 * d); c(Col::Full, 4, 43 + 0.6 * d); }
+            if (mem == 0) {
+                c(Col::Full, 0, 29);
+                c(Col::Full, 1, 36 + 0.3 * d);
+                c(Col::Full, 4, 43 + 0.6 * d);
+            } else if (mem == 1) {
+                c(Col::Full, 0, 29);
+                c(Col::Full, 4, 36 + 0.3 * d);
+            } else {
+                c(Col::Head, 0, 29);
+                c(Col::Full, 1, 36 + 0.3 * d);
+                c(Col::Full, 4, 43 + 0.6 * d);
+            }
             break;
         case 6:
             if (mem == 0) {
-                c(Col::Short, 0, 29); c(Col::Short, 1, 32.5 + 0.7 * d); c(Col::Short, 2, 36 + 1.5 * d);
+                c(Col::Short, 0, 29);
+                c(Col::Short, 1, 32.5 + 0.7 * d);
+                c(Col::Short, 2, 36 + 1.5 * d);
                 c(Col::Short, 3, 39.5 + 2.2 * d);
-            } else if (mem == 1) { c(Col::Full, 0, 29); c(Col::Full, 2, 36 + 0.3 * d); }
-            else { c(Col::Full, 1, 29); c(Col::Full, 3, 36 + 0.3 * d); }
+            } else if (mem == 1) {
+                c(Col::Full, 0, 29);
+                c(Col::Full, 2, 36 + 0.3 * d);
+            } else {
+                c(Col::Full, 1, 29);
+                c(Col::Full, 3, 36 + 0.3 * d);
+            }
             break;
         case 7:
-            if (mem == 0) { c(Col::Full, 2, 29); c(Col::Full, 3, 36 + 0.3 * d); c(Col::Full, 4, 43 + 0.6 * d); }
-            else if (mem == 1) { c(Col::Full, 2, 29); c(Col::Full, 4, 36 + 0.3 * d); }
-            else { c(Col::Full, 3, 29); c(Col::Full, 4, 36 + 0.3 * d); }
+            if (mem == 0) {
+                c(Col::Full, 2, 29);
+                c(Col::Full, 3, 36 + 0.3 * d);
+                c(Col::Full, 4, 43 + 0.6 * d);
+            } else if (mem == 1) {
+                c(Col::Full, 2, 29);
+                c(Col::Full, 4, 36 + 0.3 * d);
+            } else {
+                c(Col::Full, 3, 29);
+                c(Col::Full, 4, 36 + 0.3 * d);
+            }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -201,8 +250,8 @@ void listView(const ChartVal& t, std::int32_t tab, std::int32_t pane) {
         ListColumnWrite(2 * i, tab, pane, static_cast<double>(astro::Trunc((14 * i + 2 + 1.5 * i * d) * u)), 2.4 * u,
                         0.6);
     for (int i = 0; i < 2; ++i)
-        ListColumnWrite(2 * i + 1, tab, pane,
-                        static_cast<double>(astro::Trunc((14 * i + 9 + (1.5 * i + 0.7) * d) * u)), 2.4 * u, 0.6);
+        ListColumnWrite(2 * i + 1, tab, pane, static_cast<double>(astro::Trunc((14 * i + 9 + (1.5 * i + 0.7) * d) * u)),
+                        2.4 * u, 0.6);
 }
 
 }  // namespace

@@ -200,8 +200,8 @@ void houseColumn(std::int32_t firstRow, std::int32_t ring, std::int32_t pane, do
             if (w.PrecisionFlag != 0 && w.PrecisionFlag != 1) continue;
             double deg, min, sec;
             astro::DEGREED(c, deg, min, sec);
-            CanvasTextWrite(runtime::FormatFloat("00", astro::DC30(deg, w.PrecisionFlag)), value, pane, x + 1.3 * u,
-                            yi, s);
+            CanvasTextWrite(runtime::FormatFloat("00", astro::DC30(deg, w.PrecisionFlag)), value, pane, x + 1.3 * u, yi,
+                            s);
             CanvasTextWrite(entryOf(SignGlyphText, astro::signC(deg)), sign, pane, x + 2.3 * u, yi, s);
             if (w.PrecisionFlag == 0) {
                 CanvasTextWrite(runtime::FormatFloat("00", min), value, pane, x + 3.3 * u, yi, s);
@@ -219,16 +219,20 @@ std::array<std::string, 48> PointGlyphText = makePointGlyphs();
 
 std::string UserPointMark(std::int32_t kind) {
     switch (kind) {
-        case 1: return "Ｕ";
-        case 2: return "Ds";
-        case 3: return glyphText(0x1E);
-        case 4: return "Av";
-        default: return glyphText(0x17);
+        case 1:
+            return "Ｕ";
+        case 2:
+            return "Ds";
+        case 3:
+            return glyphText(0x1E);
+        case 4:
+            return "Av";
+        default:
+            return glyphText(0x17);
     }
 }
 const std::array<std::string, 12> SignGlyphText = makeSignGlyphs();
-const std::array<std::string, 12> HouseSectorText = {"①", "②", "③", "④", "⑤", "⑥",
-                                                     "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};
+const std::array<std::string, 12> HouseSectorText = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};
 
 void PlanetRowWriteOpt(std::int32_t point, std::int32_t selector, std::int32_t ring, std::int32_t shortRow,
                        std::int32_t pane, double size, double y, double x) {
@@ -285,8 +289,7 @@ void PlanetRowWriteOpt(std::int32_t point, std::int32_t selector, std::int32_t r
             }
         }
         if (ring == 0 && !plain && !dial) {
-            CanvasTextWrite(crossMark(coordinate), lineColour, pane, pixelOf(x2 + 0.4 * u),
-                            pixelOf(y + 0.2 * u), s);
+            CanvasTextWrite(crossMark(coordinate), lineColour, pane, pixelOf(x2 + 0.4 * u), pixelOf(y + 0.2 * u), s);
         }
     }
 

@@ -69,8 +69,8 @@ TEST_F(PointRows, PositionPiecesByPrecisionFormAndSelector) {
         {1, 1, 4, 0, {{"03", 12}, {"⑤", 22}, {"27'", 34}, {"21\"", 49}}, 66},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE("precision " + std::to_string(r.precision) + " form " + std::to_string(r.style) +
-                     " selector " + std::to_string(r.selector) + " dial " + std::to_string(r.dial));
+        SCOPED_TRACE("precision " + std::to_string(r.precision) + " form " + std::to_string(r.style) + " selector " +
+                     std::to_string(r.selector) + " dial " + std::to_string(r.dial));
         screen.calls.clear();
         WorkingSettingSet.PrecisionFlag = r.precision;
         WorkingSettingSet.NumberStyle = r.style;
@@ -114,9 +114,9 @@ TEST_F(PointRows, DirectionAndTopocentricMarks) {
     const DrawCall r = textCall("R");
     const DrawCall star = textCall("*");
     EXPECT_EQ(r.colour, test::pointColour(1, 1));
-    EXPECT_EQ(r.fontHeight, 16);        // 0.8 x size 2
-    EXPECT_EQ(r.y1, 103);               // 0.15 x 2 x DrawUnit
-    EXPECT_EQ(star.y1, 106);            // 0.15 x 2^2 x DrawUnit
+    EXPECT_EQ(r.fontHeight, 16);  // 0.8 x size 2
+    EXPECT_EQ(r.y1, 103);         // 0.15 x 2 x DrawUnit
+    EXPECT_EQ(star.y1, 106);      // 0.15 x 2^2 x DrawUnit
     EXPECT_EQ(star.x1, r.x1);
     // Stationary, and no mark for the natal ring of a divided harmonic.
     place(2, 0, 10, 0, 2);

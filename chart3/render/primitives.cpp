@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "canvastarget.h"
+#include "chartstate.h"
+#include "chartwindow.h"
 #include "platform/canvas.h"
 #include "rounding.h"
 #include "settingset.h"
-#include "chartstate.h"
-#include "chartwindow.h"
 
 namespace chart3 {
 
@@ -81,8 +81,7 @@ DrawTarget* SetPrinterTarget(DrawTarget* target) {
     return previous;
 }
 
-void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x,
-                     double y, double size) {
+void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x, double y, double size) {
     const int height = pixelOf(size * DrawUnit);
     if (Printing) {
         x += PrintMargin;
@@ -91,8 +90,8 @@ void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t 
     drawOn(pane, [&](DrawTarget& t) { t.Text(pixelOf(x), pixelOf(y), text, colour, height); });
 }
 
-void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
-                    double x2, double y2, std::int32_t pane) {
+void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
+                    double y2, std::int32_t pane) {
     if (!Printing) {
         drawOn(pane, [&](DrawTarget& t) {
             t.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, screenPenWidth());
@@ -104,19 +103,29 @@ void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, 
     const int width = paperPenWidth();
     const double m = PrintMargin;
     auto piece = [&](double ax, double ay, double bx, double by) {
-        t->Line(pixelOf(m + ax), pixelOf(m + ay), pixelOf(m + bx), pixelOf(m + by), colour, kPenSolid, mode,
-                width);
+        t->Line(pixelOf(m + ax), pixelOf(m + ay), pixelOf(m + bx), pixelOf(m + by), colour, kPenSolid, mode, width);
     };
     double f = 0.0;
     const double w = std::fabs(AspectLineWidth / 10.0);
     switch (style) {
         case kPenSolid:
-        case kPenInsideFrame: piece(x1, y1, x2, y2); return;
-        case kPenDash: f = w + 2.5; break;
-        case kPenDot: f = 1.0; break;
-        case kPenDashDot: f = w + 4.0; break;
-        case kPenDashDotDot: f = w + 6.0; break;
-        default: return;  // clear, or no pen style
+        case kPenInsideFrame:
+            piece(x1, y1, x2, y2);
+            return;
+        case kPenDash:
+            f = w + 2.5;
+            break;
+        case kPenDot:
+            f = 1.0;
+            break;
+        case kPenDashDot:
+            f = w + 4.0;
+            break;
+        case kPenDashDotDot:
+            f = w + 6.0;
+            break;
+        default:
+            return;  // clear, or no pen style
     }
     static const std::vector<Piece> patterns[5] = {
         {}, {{0.0, 0.5}}, {{0.0, 0.4}}, {{0.0, 0.5}, {0.7, 0.8}}, {{0.0, 0.5}, {0.6, 0.7}, {0.8, 0.9}},
@@ -167,8 +176,7 @@ PaneDrawing::~PaneDrawing() {
     if (target_) SetPaneTarget(pane_, previous_);
 }
 
-PrinterDrawing::PrinterDrawing(platform::Printer& printer)
-    : target_(std::make_unique<CanvasTarget>(printer.canvas())) {
+PrinterDrawing::PrinterDrawing(platform::Printer& printer) : target_(std::make_unique<CanvasTarget>(printer.canvas())) {
     target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
     previous_ = SetPrinterTarget(target_.get());
     PrinterPageWidth = printer.PageWidth();

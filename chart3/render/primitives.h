@@ -52,15 +52,14 @@ int pixelOf(double x);
 // Font colour := colour, font height := trunc(size x DrawUnit) (the cell
 // height), the text's cell at (trunc x, trunc y) filled with the target's
 // text brush. A pane outside 1 to 4 draws nothing on screen.
-void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x,
-                     double y, double size);
+void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x, double y, double size);
 // A line in a pen style 0 to 8 (0 solid, 1 dash, 2 dot, 3 dash-dot,
 // 4 dash-dot-dot, 5 clear, 6 inside frame); the mode is taken and drawn as
 // copy. On paper styles 1 to 4 are built of short solid pieces scaled by
 // PrinterDotsPerMm, a line too short for one period is printed solid, and
 // styles 5, 7 and 8 print nothing.
-void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
-                    double x2, double y2, std::int32_t pane);
+void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
+                    double y2, std::int32_t pane);
 // A circle in the line colour (CLI) about (cx, cy).
 void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane);
 

@@ -61,9 +61,7 @@ TEST_F(DrawingTest, PanesOutsideOneToFourDrawNothingOnScreenAndEveryPanePrints) 
 }
 
 TEST_F(DrawingTest, PenWidthsOnScreenAndOnPaper) {
-    const struct {
-        std::int32_t width, screen, paper;
-    } rows[] = {{1, 1, 1}, {3, 1, 3}, {-3, 3, 3}};
+    const struct { std::int32_t width, screen, paper; } rows[] = {{1, 1, 1}, {3, 1, 3}, {-3, 3, 3}};
     for (const auto& r : rows) {
         screen.calls.clear();
         paper.calls.clear();

@@ -7,8 +7,8 @@
 namespace chart3 {
 
 enum ProgressionMethod : std::uint8_t {
-    progressTraditional = 0,      // day for a year, angles of the angle moment
-    progressDayForAYear = 1,      // day for a year, angles of the same moment
+    progressTraditional = 0,  // day for a year, angles of the angle moment
+    progressDayForAYear = 1,  // day for a year, angles of the same moment
     progressSolarArcLongitude = 2,
     progressSolarArcRightAscension = 3,
     progressSolarArcAzimuth = 4,

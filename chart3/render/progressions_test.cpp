@@ -22,8 +22,7 @@ constexpr double kLon = 139.7, kLat = 35.7;
 constexpr astro::EphmerisTime kYear = 31556927;
 
 struct ProgressionTest : test::ChartFixture {
-    ProgressionTest()
-    {
+    ProgressionTest() {
         ChartVal& t = ChartTab[0];
         t.NData1[0].Dymd = 19870615;
         t.NData1[0].Dhms = 120000;
@@ -38,15 +37,13 @@ struct ProgressionTest : test::ChartFixture {
         natal = readAt(NatalMoment);
     }
 
-    astro::PlanetPoints readAt(astro::EphmerisTime m)
-    {
+    astro::PlanetPoints readAt(astro::EphmerisTime m) {
         astro::PlanetPoints p{};
         AllPointsRead(m, kLon, kLat, p);
         return p;
     }
     // The cusps of column 1 that the house routine gives at a moment.
-    std::array<double, 24> cuspsAt(astro::EphmerisTime m, bool second = false)
-    {
+    std::array<double, 24> cuspsAt(astro::EphmerisTime m, bool second = false) {
         const auto saved = CuspTable;
         if (second)
             HouseCusps2(housePlacidus, 1, 0, m, kLon, kLat);
@@ -58,8 +55,7 @@ struct ProgressionTest : test::ChartFixture {
         return rows;
     }
     // Runs one method with the natal points in the work table.
-    astro::PlanetPoints progress(std::uint8_t method, astro::EphmerisTime transit)
-    {
+    astro::PlanetPoints progress(std::uint8_t method, astro::EphmerisTime transit) {
         ChartTab[0].TIPROG = method;
         TransitMoment = transit;
         RingPointsRead = natal;
@@ -70,28 +66,24 @@ struct ProgressionTest : test::ChartFixture {
     astro::PlanetPoints natal{};
 };
 
-double ra(const astro::PlanetPointData& p, astro::EphmerisTime m)
-{
+double ra(const astro::PlanetPointData& p, astro::EphmerisTime m) {
     double r = 0, b = 0;
     astro::LpDcToRaBp(p.LP, p.DC, m, r, b);
     return r;
 }
-double bp(const astro::PlanetPointData& p, astro::EphmerisTime m)
-{
+double bp(const astro::PlanetPointData& p, astro::EphmerisTime m) {
     double r = 0, b = 0;
     astro::LpDcToRaBp(p.LP, p.DC, m, r, b);
     return b;
 }
-double hx(const astro::PlanetPointData& p, double& hz)
-{
+double hx(const astro::PlanetPointData& p, double& hz) {
     double r = 0, b = 0, x = 0;
     astro::LpDcToRaBpHHxHHz(p.LP, p.DC, EquinoxEpoch, SiderealTime, kLat, r, b, x, hz);
     return x;
 }
 double turn(double a, double b) { return astro::DC180(a - b); }
 
-TEST_F(ProgressionTest, OneYearOfLifeMovesEachMethodByItsOwnMeasure)
-{
+TEST_F(ProgressionTest, OneYearOfLifeMovesEachMethodByItsOwnMeasure) {
     const astro::EphmerisTime n = NatalMoment, t = n + kYear;
     const astro::EphmerisTime p = n + 86400, a = n + 240, m = n + astro::Round(kYear / kMonthDays);
     const astro::PlanetPoints atP = readAt(p), atM = readAt(m);
@@ -111,49 +103,49 @@ TEST_F(ProgressionTest, OneYearOfLifeMovesEachMethodByItsOwnMeasure)
             const astro::PlanetPointData& nat = natal[q];
             double hzGot = 0, hzNat = 0;
             switch (method) {
-            case 0:
-                EXPECT_DOUBLE_EQ(g.LP, angle ? anglesAtA[q].LP : atP[q].LP);
-                break;
-            case 1:
-                EXPECT_DOUBLE_EQ(g.LP, atP[q].LP);
-                break;
-            case 2:
-                EXPECT_NEAR(turn(g.LP, nat.LP), solarArc > 180 ? solarArc - 360 : solarArc, 1e-9);
-                EXPECT_NEAR(bp(g, EquinoxEpoch), bp(nat, EquinoxEpoch), 1e-9);  // latitude kept
-                break;
-            case 3:
-                EXPECT_NEAR(g.DC, nat.DC, 1e-12);  // declination kept
-                break;
-            case 4:
-                hx(g, hzGot);
-                hx(nat, hzNat);
-                EXPECT_NEAR(hzGot, hzNat, 1e-9);  // altitude on the house circle kept
-                EXPECT_EQ(g.DR, 0);
-                break;
-            case 5:
-                EXPECT_NEAR(turn(g.LP, nat.LP), 1.0, 1e-7);
-                EXPECT_NEAR(bp(g, n), bp(nat, n), 1e-9);
-                break;
-            case 6:
-                EXPECT_NEAR(turn(ra(g, EquinoxEpoch), ra(nat, EquinoxEpoch)), 1.0, 1e-7);
-                EXPECT_EQ(g.DC, nat.DC);
-                break;
-            case 7:
-                EXPECT_NEAR(turn(hx(g, hzGot), hx(nat, hzNat)), 1.0, 1e-7);
-                EXPECT_NEAR(hzGot, hzNat, 1e-9);
-                EXPECT_EQ(g.DR, nat.DR);
-                break;
-            case 8:
-                EXPECT_DOUBLE_EQ(g.LP, atM[q].LP);
-                break;
-            case 9:
-                if (q <= 3)
+                case 0:
+                    EXPECT_DOUBLE_EQ(g.LP, angle ? anglesAtA[q].LP : atP[q].LP);
+                    break;
+                case 1:
                     EXPECT_DOUBLE_EQ(g.LP, atP[q].LP);
-                else if (angle)
-                    EXPECT_DOUBLE_EQ(g.LP, anglesAtA[q].LP);
-                else
+                    break;
+                case 2:
+                    EXPECT_NEAR(turn(g.LP, nat.LP), solarArc > 180 ? solarArc - 360 : solarArc, 1e-9);
+                    EXPECT_NEAR(bp(g, EquinoxEpoch), bp(nat, EquinoxEpoch), 1e-9);  // latitude kept
+                    break;
+                case 3:
+                    EXPECT_NEAR(g.DC, nat.DC, 1e-12);  // declination kept
+                    break;
+                case 4:
+                    hx(g, hzGot);
+                    hx(nat, hzNat);
+                    EXPECT_NEAR(hzGot, hzNat, 1e-9);  // altitude on the house circle kept
+                    EXPECT_EQ(g.DR, 0);
+                    break;
+                case 5:
                     EXPECT_NEAR(turn(g.LP, nat.LP), 1.0, 1e-7);
-                break;
+                    EXPECT_NEAR(bp(g, n), bp(nat, n), 1e-9);
+                    break;
+                case 6:
+                    EXPECT_NEAR(turn(ra(g, EquinoxEpoch), ra(nat, EquinoxEpoch)), 1.0, 1e-7);
+                    EXPECT_EQ(g.DC, nat.DC);
+                    break;
+                case 7:
+                    EXPECT_NEAR(turn(hx(g, hzGot), hx(nat, hzNat)), 1.0, 1e-7);
+                    EXPECT_NEAR(hzGot, hzNat, 1e-9);
+                    EXPECT_EQ(g.DR, nat.DR);
+                    break;
+                case 8:
+                    EXPECT_DOUBLE_EQ(g.LP, atM[q].LP);
+                    break;
+                case 9:
+                    if (q <= 3)
+                        EXPECT_DOUBLE_EQ(g.LP, atP[q].LP);
+                    else if (angle)
+                        EXPECT_DOUBLE_EQ(g.LP, anglesAtA[q].LP);
+                    else
+                        EXPECT_NEAR(turn(g.LP, nat.LP), 1.0, 1e-7);
+                    break;
             }
         }
         // The cusps: of the moment the method names, moved with its points.
@@ -162,14 +154,12 @@ TEST_F(ProgressionTest, OneYearOfLifeMovesEachMethodByItsOwnMeasure)
         const astro::EphmerisTime houseMoment = method == 1 ? p : method == 8 ? m : a;
         const auto base = method == 1 || method == 8 ? cuspsAt(houseMoment) : atAngle;
         if (method != 3 && method != 4) {
-            for (int r = 0; r < 12; ++r)
-                EXPECT_NEAR(turn(CuspTable[r][1], base[r] + shift), 0.0, 2e-6) << "row " << r;
+            for (int r = 0; r < 12; ++r) EXPECT_NEAR(turn(CuspTable[r][1], base[r] + shift), 0.0, 2e-6) << "row " << r;
         }
     }
 }
 
-TEST_F(ProgressionTest, AtBirthEveryMethodGivesTheNatalPositions)
-{
+TEST_F(ProgressionTest, AtBirthEveryMethodGivesTheNatalPositions) {
     for (std::uint8_t method = 0; method <= 9; ++method) {
         const astro::PlanetPoints got = progress(method, NatalMoment);
         for (int q = 0; q < 24; ++q)
@@ -177,8 +167,7 @@ TEST_F(ProgressionTest, AtBirthEveryMethodGivesTheNatalPositions)
     }
 }
 
-TEST_F(ProgressionTest, ConverseYearsRunTheDaysBackButTheDegreesOn)
-{
+TEST_F(ProgressionTest, ConverseYearsRunTheDaysBackButTheDegreesOn) {
     ChartTab[0].TITRAN = 5;
     const astro::EphmerisTime n = NatalMoment, t = n + 10 * kYear;
     for (std::uint8_t method = 0; method <= 9; ++method) {
@@ -200,25 +189,21 @@ TEST_F(ProgressionTest, ConverseYearsRunTheDaysBackButTheDegreesOn)
     }
 }
 
-TEST_F(ProgressionTest, MethodFiveWrapsThroughAries)
-{
+TEST_F(ProgressionTest, MethodFiveWrapsThroughAries) {
     // Years enough to carry the natal Sun past 360 degrees to 0.5.
     const double years = 360.5 - natal[0].LP;
-    const astro::PlanetPoints got =
-        progress(5, NatalMoment + astro::Round(years * kYearDays * 86400.0));
+    const astro::PlanetPoints got = progress(5, NatalMoment + astro::Round(years * kYearDays * 86400.0));
     EXPECT_NEAR(got[0].LP, 0.5, 1e-6);
 }
 
-TEST_F(ProgressionTest, AMethodAboveNineKeepsTheNatalPointsAndTheCusps)
-{
+TEST_F(ProgressionTest, AMethodAboveNineKeepsTheNatalPointsAndTheCusps) {
     CuspTable[3][1] = 77.0;
     const astro::PlanetPoints got = progress(10, NatalMoment + kYear);
     for (int q = 0; q < 24; ++q) EXPECT_EQ(got[q].LP, natal[q].LP);
     EXPECT_EQ(CuspTable[3][1], 77.0);
 }
 
-TEST_F(ProgressionTest, TheSecondChartProgressesFromItsOwnBirthAndRestoresTheTransitMoment)
-{
+TEST_F(ProgressionTest, TheSecondChartProgressesFromItsOwnBirthAndRestoresTheTransitMoment) {
     const astro::EphmerisTime n2 = Natal2Moment, t = n2 + kYear;
     const astro::PlanetPoints natal2 = readAt(n2);
     for (std::uint8_t converse : {0, 5}) {

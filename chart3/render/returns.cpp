@@ -21,26 +21,22 @@ constexpr double kSolarTolerance = 0.00002;  // degrees
 constexpr double kLunarTolerance = 0.00006;
 
 // The longitude of a point at a moment, read at the place into RingPointsRead.
-double longitudeAt(std::int32_t point, astro::EphmerisTime m, double longitude, double latitude)
-{
+double longitudeAt(std::int32_t point, astro::EphmerisTime m, double longitude, double latitude) {
     AllPointsRead(m, longitude, latitude, RingPointsRead);
     return RingPointsRead[point].LP;
 }
 
 // One step of a search toward the target: the remaining arc as a share of
 // the period, to the nearest whole second.
-astro::EphmerisTime stepToward(astro::EphmerisTime t, double target, double current, double period)
-{
+astro::EphmerisTime stepToward(astro::EphmerisTime t, double target, double current, double period) {
     return t + astro::Round(astro::DC180(target - current) / 360.0 * period);
 }
 
-bool reached(double current, double target, double tolerance)
-{
+bool reached(double current, double target, double tolerance) {
     return std::fabs(astro::DC180(current - target)) <= tolerance;
 }
 
-void writeTransitRecord(std::int32_t tab, astro::EphmerisTime t)
-{
+void writeTransitRecord(std::int32_t tab, astro::EphmerisTime t) {
     TransitMoment = t;
     double y, mo, d, h, mi, s, date, time;
     astro::EphmerisTimeToYYMMDDHHMSSCDYDT(t, zoneOffset(), 0, y, mo, d, h, mi, s, date, time);
@@ -50,8 +46,7 @@ void writeTransitRecord(std::int32_t tab, astro::EphmerisTime t)
 
 }  // namespace
 
-void TransitMomentCompute(std::int32_t tab)
-{
+void TransitMomentCompute(std::int32_t tab) {
     ChartVal& chart = ChartTab[tab];
     astro::EphmerisTime t = momentOfRecord(chart.TData.Dymd, chart.TData.Dhms);
     TransitMoment = t;
@@ -105,8 +100,7 @@ void TransitMomentCompute(std::int32_t tab)
     writeTransitRecord(tab, t);
 }
 
-void CompositeTransitMomentCompute(std::int32_t tab)
-{
+void CompositeTransitMomentCompute(std::int32_t tab) {
     ChartVal& chart = ChartTab[tab];
     astro::EphmerisTime t = momentOfRecord(chart.TData.Dymd, chart.TData.Dhms);
     TransitMoment = t;

@@ -17,8 +17,7 @@ namespace {
 constexpr double kLon = 139.7, kLat = 35.7;
 
 struct ReturnTest : test::ChartFixture {
-    ReturnTest()
-    {
+    ReturnTest() {
         ChartVal& t = ChartTab[0];
         t.NData1[0].Dymd = 19870615;
         t.NData1[0].Dhms = 120000;
@@ -28,21 +27,18 @@ struct ReturnTest : test::ChartFixture {
         natalSun = longitude(0, NatalMoment);
         natalMoon = longitude(1, NatalMoment);
     }
-    double longitude(int point, astro::EphmerisTime m)
-    {
+    double longitude(int point, astro::EphmerisTime m) {
         astro::PlanetPoints p{};
         AllPointsRead(m, kLon, kLat, p);
         return p[point].LP;
     }
-    void setTransit(astro::EphmerisTime m)
-    {
+    void setTransit(astro::EphmerisTime m) {
         double y, mo, d, h, mi, s;
         astro::EphmerisTimeToYYMMDDHHMSSCDYDT(m, settings().ddu, 0, y, mo, d, h, mi, s, ChartTab[0].TData.Dymd,
                                               ChartTab[0].TData.Dhms);
     }
     // Runs the search from moment `from` and returns the moment found.
-    astro::EphmerisTime search(std::uint8_t mode, astro::EphmerisTime from)
-    {
+    astro::EphmerisTime search(std::uint8_t mode, astro::EphmerisTime from) {
         ChartTab[0].TITRAN = mode;
         setTransit(from);
         TransitMomentCompute(0);
@@ -53,8 +49,7 @@ struct ReturnTest : test::ChartFixture {
     double natalSun = 0, natalMoon = 0;
 };
 
-TEST_F(ReturnTest, TransitModeLeavesTheTransitRecordAlone)
-{
+TEST_F(ReturnTest, TransitModeLeavesTheTransitRecordAlone) {
     ChartTab[0].TData.Dymd = 20200101;
     ChartTab[0].TData.Dhms = 123456;
     TransitMomentCompute(0);
@@ -62,8 +57,7 @@ TEST_F(ReturnTest, TransitModeLeavesTheTransitRecordAlone)
     EXPECT_EQ(TransitMoment, momentOf(20200101, 123456));
 }
 
-TEST_F(ReturnTest, ASolarReturnAskedADayAfterItEndsOnTheNatalSun)
-{
+TEST_F(ReturnTest, ASolarReturnAskedADayAfterItEndsOnTheNatalSun) {
     // The 2020 return, then the search asked one day after it.
     const astro::EphmerisTime first = search(1, momentOf(20200610, 0));
     ASSERT_NEAR(astro::DC180(longitude(0, first) - natalSun), 0.0, 2e-5);
@@ -72,8 +66,7 @@ TEST_F(ReturnTest, ASolarReturnAskedADayAfterItEndsOnTheNatalSun)
     EXPECT_LE(std::llabs(found - first), 2);
 }
 
-TEST_F(ReturnTest, ALunarReturnIsFoundFromAWeekBeforeOrAfter)
-{
+TEST_F(ReturnTest, ALunarReturnIsFoundFromAWeekBeforeOrAfter) {
     const astro::EphmerisTime ret = search(3, momentOf(20200301, 0));
     ASSERT_NEAR(astro::DC180(longitude(1, ret) - natalMoon), 0.0, 6e-5);
     for (int days : {-7, 7}) {
@@ -83,8 +76,7 @@ TEST_F(ReturnTest, ALunarReturnIsFoundFromAWeekBeforeOrAfter)
     }
 }
 
-TEST_F(ReturnTest, ConverseReturnsFindTheReturnNearestTheMirroredMoment)
-{
+TEST_F(ReturnTest, ConverseReturnsFindTheReturnNearestTheMirroredMoment) {
     struct Case {
         std::uint8_t mode;
         int point;
@@ -96,14 +88,12 @@ TEST_F(ReturnTest, ConverseReturnsFindTheReturnNearestTheMirroredMoment)
         const astro::EphmerisTime kept = search(c.mode, asked);
         const astro::EphmerisTime read = 2 * NatalMoment - kept;  // the ring is read here
         const double target = c.point == 0 ? natalSun : natalMoon;
-        EXPECT_NEAR(astro::DC180(longitude(c.point, read) - target), 0.0, c.point == 0 ? 2e-5 : 6e-5)
-            << int(c.mode);
+        EXPECT_NEAR(astro::DC180(longitude(c.point, read) - target), 0.0, c.point == 0 ? 2e-5 : 6e-5) << int(c.mode);
         EXPECT_LT(std::llabs(read - mirrored), c.halfPeriod) << int(c.mode);
     }
 }
 
-TEST_F(ReturnTest, AProgressedSolarReturnMeetsTheDayForAYearSun)
-{
+TEST_F(ReturnTest, AProgressedSolarReturnMeetsTheDayForAYearSun) {
     ChartTab[0].TIPROG = 2;
     const astro::EphmerisTime found = search(2, momentOf(20200620, 0));
     const astro::EphmerisTime progressed =
@@ -112,8 +102,7 @@ TEST_F(ReturnTest, AProgressedSolarReturnMeetsTheDayForAYearSun)
 }
 
 struct CompositeReturnTest : ReturnTest {
-    CompositeReturnTest()
-    {
+    CompositeReturnTest() {
         ChartVal& t = ChartTab[0];
         t.Gousei = 1;
         t.NData1[1] = t.NData1[0];
@@ -121,8 +110,7 @@ struct CompositeReturnTest : ReturnTest {
     }
 };
 
-TEST_F(CompositeReturnTest, ACompositeSearchWhoseTargetCannotBeMetStops)
-{
+TEST_F(CompositeReturnTest, ACompositeSearchWhoseTargetCannotBeMetStops) {
     // Before the ephemeris every reading gives the same substitute table, so
     // the Sun never comes near the target; the search still ends.
     for (int p = 0; p < 48; ++p) RingPointsAux[p].LP = 10.0;
@@ -138,8 +126,7 @@ TEST_F(CompositeReturnTest, ACompositeSearchWhoseTargetCannotBeMetStops)
     }
 }
 
-TEST_F(CompositeReturnTest, ACompositeSolarReturnReachesTheCompositeSun)
-{
+TEST_F(CompositeReturnTest, ACompositeSolarReturnReachesTheCompositeSun) {
     ChartTab[0].TITRAN = 1;
     setTransit(momentOf(20200601, 0));
     RingPointsRead[0].LP = 123.25;

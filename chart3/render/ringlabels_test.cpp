@@ -33,7 +33,9 @@ protected:
     void TearDown() override { resetChartState(); }
 
     std::string line(int code, double date, double time = 120000) {
-        dialogs::NatalDataRecord& r = code == 0 ? ChartTab[0].NData1[0] : code == 1 ? ChartTab[0].NData2[0] : ChartTab[0].TData;
+        dialogs::NatalDataRecord& r = code == 0   ? ChartTab[0].NData1[0]
+                                      : code == 1 ? ChartTab[0].NData2[0]
+                                                  : ChartTab[0].TData;
         r.Dymd = date;
         r.Dhms = time;
         std::string text;

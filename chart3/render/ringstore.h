@@ -19,8 +19,8 @@ namespace chart3 {
 //    are recomputed from the stored LP and DC with the obliquity of the
 //    ring's moment (of EquinoxEpoch in position mode 4) and SiderealTime.
 // 2. TH, VX and VY are not written.
-void RingPointsStore(std::int32_t ringKind, std::int32_t pane, const astro::PlanetPoints& source,
-                     ChartPointTable& dest, std::int32_t tab);
+void RingPointsStore(std::int32_t ringKind, std::int32_t pane, const astro::PlanetPoints& source, ChartPointTable& dest,
+                     std::int32_t tab);
 
 // The same for the second natal chart: points 24 to 47 of `dest`.
 void RingPointsStore2(std::int32_t ringKind, std::int32_t pane, const astro::PlanetPoints& source,

@@ -13,8 +13,7 @@ namespace chart3 {
 namespace {
 
 struct RingStoreTest : test::ChartFixture {
-    RingStoreTest()
-    {
+    RingStoreTest() {
         NatalMoment = momentOf(19870615, 120000);
         TransitMoment = momentOf(20240101, 0);
         ProgressedMoment = NatalMoment + 86400 * 37;
@@ -30,8 +29,7 @@ struct RingStoreTest : test::ChartFixture {
     astro::PlanetPoints source{};
 };
 
-TEST_F(RingStoreTest, RoundsHalfUpToAMillionthOfADegree)
-{
+TEST_F(RingStoreTest, RoundsHalfUpToAMillionthOfADegree) {
     source[3].LP = 123.4567894;
     source[4].LP = 123.4567896;
     source[5].LP = 359.9999996;
@@ -47,8 +45,7 @@ TEST_F(RingStoreTest, RoundsHalfUpToAMillionthOfADegree)
     EXPECT_EQ(ChartPoints[3][0][1].LP, 0.0);  // other panes untouched
 }
 
-TEST_F(RingStoreTest, EquatorialAndHorizonCoordinatesComeFromTheStoredPointAndTheNatalSiderealTime)
-{
+TEST_F(RingStoreTest, EquatorialAndHorizonCoordinatesComeFromTheStoredPointAndTheNatalSiderealTime) {
     for (int ring = 0; ring < 3; ++ring) {
         RingPointsStore(ring, 1, source, ChartPoints, 0);
         const astro::EphmerisTime moment[] = {NatalMoment, ProgressedMoment, TransitMoment};
@@ -64,8 +61,7 @@ TEST_F(RingStoreTest, EquatorialAndHorizonCoordinatesComeFromTheStoredPointAndTh
     }
 }
 
-TEST_F(RingStoreTest, FixedEquinoxConvertsEveryRingWithTheEpochsObliquity)
-{
+TEST_F(RingStoreTest, FixedEquinoxConvertsEveryRingWithTheEpochsObliquity) {
     settings().BUNTEN = 4;
     EquinoxEpoch = momentOf(18000101, 0);  // far enough for a visible difference
     RingPointsStore(2, 1, source, ChartPoints, 0);
@@ -76,8 +72,7 @@ TEST_F(RingStoreTest, FixedEquinoxConvertsEveryRingWithTheEpochsObliquity)
     EXPECT_GT(std::fabs(ChartPoints[8][2][1].BP - bp), 1e-4);
 }
 
-TEST_F(RingStoreTest, UserPointsReplacePoint23OfTheirRing)
-{
+TEST_F(RingStoreTest, UserPointsReplacePoint23OfTheirRing) {
     source[10].LP = 100.0;  // Ascendant
     source[15].LP = 350.0;  // lunar node
     source[12].LP = 200.0;  // Vertex
@@ -92,7 +87,7 @@ TEST_F(RingStoreTest, UserPointsReplacePoint23OfTheirRing)
         std::int32_t dr;
     };
     const Case cases[] = {
-        {1, 0, false, 0, 33.0, 4.0, 2}, {2, 0, true, 1, 280.0, 0.0, 1}, {3, 1, false, 2, 170.0, 0.0, 1},
+        {1, 0, false, 0, 33.0, 4.0, 2}, {2, 0, true, 1, 280.0, 0.0, 1},  {3, 1, false, 2, 170.0, 0.0, 1},
         {4, 1, true, 3, 20.0, 0.0, 1},  {2, 2, false, 4, 280.0, 0.0, 1},
     };
     for (const Case& c : cases) {
@@ -110,9 +105,10 @@ TEST_F(RingStoreTest, UserPointsReplacePoint23OfTheirRing)
         EXPECT_EQ(d.DR, c.dr) << "kind " << int(c.kind);
         EXPECT_EQ(d.DX, 0.5) << "kind " << int(c.kind);
         double ra, dc;
-        astro::LPBPTORADC(c.lp, c.bp, astro::obliquityAt(c.ring == 0 ? (c.second ? Natal2Moment : NatalMoment)
-                                                         : c.ring == 1 ? (c.second ? Progressed2Moment : ProgressedMoment)
-                                                                       : TransitMoment),
+        astro::LPBPTORADC(c.lp, c.bp,
+                          astro::obliquityAt(c.ring == 0   ? (c.second ? Natal2Moment : NatalMoment)
+                                             : c.ring == 1 ? (c.second ? Progressed2Moment : ProgressedMoment)
+                                                           : TransitMoment),
                           ra, dc);
         EXPECT_NEAR(d.DC, dc, 5e-7);
         EXPECT_NEAR(d.RA, ra, 5e-7);
@@ -122,8 +118,7 @@ TEST_F(RingStoreTest, UserPointsReplacePoint23OfTheirRing)
     EXPECT_DOUBLE_EQ(ChartPoints[23][0][4].LP, source[23].LP);  // kind 0: the body stays
 }
 
-TEST_F(RingStoreTest, NoStoredLongitudeIsNegativeInFixedEquinoxMode)
-{
+TEST_F(RingStoreTest, NoStoredLongitudeIsNegativeInFixedEquinoxMode) {
     settings().BUNTEN = 4;
     EquinoxEpoch = momentOf(20000101, 120000);
     for (int month = 1; month <= 12; ++month) {

@@ -47,8 +47,7 @@ void bandRange(const ChartVal& tab, std::int32_t k, std::int32_t& first, std::in
 }
 
 // A line in a colour from (r1, a1) to (r2, a2) about the wheel's centre.
-void polarLine(std::int32_t colour, std::int32_t style, double r1, double a1, double r2, double a2,
-               std::int32_t pane) {
+void polarLine(std::int32_t colour, std::int32_t style, double r1, double a1, double r2, double a2, std::int32_t pane) {
     CanvasLineDraw(colour, style, kPenModeCopy, WheelCentreX - r1 * std::cos(a1), WheelCentreY + r1 * std::sin(a1),
                    WheelCentreX - r2 * std::cos(a2), WheelCentreY + r2 * std::sin(a2), pane);
 }
@@ -96,25 +95,30 @@ void fillEqualCusps(const ChartVal& tab, std::int32_t k, std::int32_t pane) {
 }
 
 // House lines of a band by the tab's system; `single` draws the cusp degrees.
-void bandHouses(const ChartVal& tab, std::int32_t k, std::int32_t pane, double a, double b, double label,
-                bool single) {
+void bandHouses(const ChartVal& tab, std::int32_t k, std::int32_t pane, double a, double b, double label, bool single) {
     switch (tab.TIHOUSE) {
-        case 1: HouseLinesHalfWrite(WheelCentreX, WheelCentreY, a, b, label, k, 23, DrawUnit, WheelRotation, pane,
-                                    tab.Vgamen);
+        case 1:
+            HouseLinesHalfWrite(WheelCentreX, WheelCentreY, a, b, label, k, 23, DrawUnit, WheelRotation, pane,
+                                tab.Vgamen);
             return;
-        case 3: HouseLinesHalfWrite(WheelCentreX, WheelCentreY, a, b, label, k, 15, DrawUnit, WheelRotation, pane,
-                                    tab.Vgamen);
+        case 3:
+            HouseLinesHalfWrite(WheelCentreX, WheelCentreY, a, b, label, k, 15, DrawUnit, WheelRotation, pane,
+                                tab.Vgamen);
             return;
         case 5:
         case 6:
-        case 7: fillEqualCusps(tab, k, pane); break;
+        case 7:
+            fillEqualCusps(tab, k, pane);
+            break;
         case 0:
         case 2:
         case 4:
         case 8:
         case 9:
-        case 10: break;
-        default: return;
+        case 10:
+            break;
+        default:
+            return;
     }
     if (single) {
         HouseLinesDegreeWrite(WheelCentreX, WheelCentreY, a, b, label, k, DrawUnit, WheelRotation, pane, tab.Vgamen);
@@ -131,8 +135,8 @@ bool drawsHouses(const ChartVal& tab, bool innermost) {
 // The outer scale: hour lines, house-frame lines, signs and ticks, or the
 // harmonic dial. Constants of the wheel forms.
 struct Scale {
-    double radius;       // R: the band's outer radius
-    double inner;        // inner end of the hour and frame lines
+    double radius;  // R: the band's outer radius
+    double inner;   // inner end of the hour and frame lines
     double signSize;
     double signRadius;
     double signOffsetX, signOffsetY;  // in u
@@ -296,8 +300,9 @@ void TripleWheelDraw(std::int32_t tabIndex, std::int32_t pane) {
     WheelRotation = WheelRotationDegrees(tabIndex, pane, 0, false) / kDegreesPerRadian;
     for (int b = 0; b < 3; ++b) spreadBand(tab, b, pane, spacingDegrees(u, outer[b], 0.71));
 
-    outerScale(tab, pane, {static_cast<double>(r2), static_cast<double>(RingRadius[0]), 0.7,
-                           static_cast<double>(RingRadius[25]), -0.35, -0.35, false, 0});
+    outerScale(tab, pane,
+               {static_cast<double>(r2), static_cast<double>(RingRadius[0]), 0.7, static_cast<double>(RingRadius[25]),
+                -0.35, -0.35, false, 0});
     CanvasCircleDraw(WheelCentreX, WheelCentreY, r2, pane);
     const std::int32_t inner[3] = {RingRadius[0], r0, r1};
     for (int b = 0; b < 3; ++b) {
@@ -338,10 +343,20 @@ void DoubleWheelDraw(std::int32_t tabIndex, std::int32_t pane) {
     const ChartVal& tab = ChartTab[tabIndex];
     std::int32_t rings[2];
     switch (tab.Vgamen) {
-        case 5: rings[0] = 0; rings[1] = 2; break;
-        case 6: rings[0] = 0; rings[1] = 1; break;
-        case 7: rings[0] = 1; rings[1] = 2; break;
-        default: return;
+        case 5:
+            rings[0] = 0;
+            rings[1] = 2;
+            break;
+        case 6:
+            rings[0] = 0;
+            rings[1] = 1;
+            break;
+        case 7:
+            rings[0] = 1;
+            rings[1] = 2;
+            break;
+        default:
+            return;
     }
     const double u = DrawUnit;
     const double v = u;
@@ -356,8 +371,9 @@ void DoubleWheelDraw(std::int32_t tabIndex, std::int32_t pane) {
     spreadBand(tab, rings[0], pane, spacingDegrees(u, RingRadius[3], 0.9));
     spreadBand(tab, rings[1], pane, spacingDegrees(u, RingRadius[10], 0.8));
 
-    outerScale(tab, pane, {static_cast<double>(r1), static_cast<double>(RingRadius[0]), 0.8,
-                           static_cast<double>(RingRadius[25]), -0.35, -0.35, false, 0});
+    outerScale(tab, pane,
+               {static_cast<double>(r1), static_cast<double>(RingRadius[0]), 0.8, static_cast<double>(RingRadius[25]),
+                -0.35, -0.35, false, 0});
     CanvasCircleDraw(WheelCentreX, WheelCentreY, r1, pane);
     const std::int32_t inner[2] = {RingRadius[0], r0};
     for (int b = 0; b < 2; ++b) {

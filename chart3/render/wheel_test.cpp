@@ -10,13 +10,13 @@
 #include <QImage>
 #include <cmath>
 
+#include "captions.h"
 #include "drawing_fixture.h"
 #include "panedraw.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "recording_chartwindow.h"
 #include "scripted_dialogs.h"
-#include "captions.h"
 #include "standin_mainwindow.h"
 
 namespace chart3 {
@@ -28,7 +28,8 @@ void fillRing(int ring, double offset) {
         d.LP = d.RA = d.HX = std::fmod(29.3 * p + offset, 360.0);
         d.DC = 10;
     }
-    for (int i = 0; i <= 24; ++i) CuspTable[static_cast<std::size_t>(i)][static_cast<std::size_t>(ring)] = std::fmod(offset + 30 * i, 360.0);
+    for (int i = 0; i <= 24; ++i)
+        CuspTable[static_cast<std::size_t>(i)][static_cast<std::size_t>(ring)] = std::fmod(offset + 30 * i, 360.0);
 }
 
 class Wheels : public test::DrawingTest {
@@ -237,7 +238,8 @@ TEST_F(PaneRenderer, ASingleWheelShowingOnlyTheSunPutsItsGlyphWhereItsAngleSays)
     EXPECT_GT(inside, 5);
     EXPECT_EQ(outside, 0);
     // The glyph stands at the Sun's angle from the centre.
-    EXPECT_NEAR(std::atan2(y + cell / 2.0 - WheelCentreY, WheelCentreX - (x + cell / 2.0)), std::remainder(g, 2 * 3.14159265358979), 0.1);
+    EXPECT_NEAR(std::atan2(y + cell / 2.0 - WheelCentreY, WheelCentreX - (x + cell / 2.0)),
+                std::remainder(g, 2 * 3.14159265358979), 0.1);
 }
 
 TEST_F(PaneRenderer, EveryTabPrintsOnePageOfItsOwn) {
@@ -300,7 +302,8 @@ TEST_F(PaneRenderer, PicturesOfTheViews) {
         WorkingSettingSet.AspectLineStyle[code + 1][0] = 2;
     }
     for (int p = 24; p < 48; ++p)
-        for (int r = 0; r < 3; ++r) WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] = 1;
+        for (int r = 0; r < 3; ++r)
+            WorkingSettingSet.AspectPointOff[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] = 1;
     for (const auto& [width, height] : {std::pair{640, 400}, std::pair{1920, 1080}}) {
         for (int view = 0; view <= 8; ++view) {
             test::RecordingChartWindow window(width, height);
@@ -316,7 +319,8 @@ TEST_F(PaneRenderer, PicturesOfTheViews) {
     ChartTab[0].HMN = 8;
     test::RecordingChartWindow window(1920, 1080);
     PaneDraw(0, 1);
-    ASSERT_TRUE(window.PaneImage(1).save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-dial-1920.png")));
+    ASSERT_TRUE(
+        window.PaneImage(1).save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-dial-1920.png")));
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ bool singleTransitOrNatalDouble() {
 }
 
 // A line in the line colour from radius r1 to radius r2 at an angle.
-void radialLine(double cx, double cy, double angle, double r1, double r2, std::int32_t style,
-                std::int32_t pane) {
+void radialLine(double cx, double cy, double angle, double r1, double r2, std::int32_t style, std::int32_t pane) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     CanvasLineDraw(lineColour(), style, kPenModeCopy, cx - r1 * c, cy + r1 * s, cx - r2 * c, cy + r2 * s, pane);
@@ -89,8 +88,7 @@ void glyphDegree(std::int32_t x, std::int32_t y, double value, std::int32_t pane
 }
 
 // Latitude and longitude texts: hemisphere word, then the value.
-void placeText(std::string text, std::int32_t pane, double size, double value, bool longitude, double x,
-               double y) {
+void placeText(std::string text, std::int32_t pane, double size, double value, bool longitude, double x, double y) {
     const SettingSet& w = WorkingSettingSet;
     const char* degrees = longitude ? "000" : "00";
     if (w.NumberStyle != 0) {
@@ -118,9 +116,8 @@ void placeText(std::string text, std::int32_t pane, double size, double value, b
 
 }  // namespace
 
-void HouseLinesHalfWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius,
-                         std::int32_t ring, std::int32_t lastRow, double s, double rotation, std::int32_t pane,
-                         std::int32_t view) {
+void HouseLinesHalfWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius, std::int32_t ring,
+                         std::int32_t lastRow, double s, double rotation, std::int32_t pane, std::int32_t view) {
     for (std::int32_t i = 0; i <= lastRow; ++i) {
         const double cusp = CuspTable.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(ring));
         const double angle = cusp * kRadiansPerDegree - rotation;
@@ -159,8 +156,8 @@ void HouseLinesWrite(double cx, double cy, double radiusA, double radiusB, doubl
     }
 }
 
-void HouseLinesDegreeWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius,
-                           std::int32_t ring, double s, double rotation, std::int32_t pane, std::int32_t view) {
+void HouseLinesDegreeWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius, std::int32_t ring,
+                           double s, double rotation, std::int32_t pane, std::int32_t view) {
     for (std::int32_t i = 0; i < 12; ++i) {
         const double cusp = CuspTable.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(ring));
         const double next = CuspTable.at(static_cast<std::size_t>(i + 1)).at(static_cast<std::size_t>(ring));
@@ -241,15 +238,14 @@ void GlyphDegreeSmallWrite(std::int32_t x, std::int32_t y, double value, std::in
     glyphDegree(x, y, value, pane, 0.5);
 }
 
-void DateTimeTextWrite(const std::string& prefix, std::int32_t pane, double date, double time, double size,
-                       double x, double y) {
-    const std::string text = prefix + runtime::FormatFloat(" 00000000;-00000000", date) + " " +
-                             runtime::FormatFloat("000000", time);
+void DateTimeTextWrite(const std::string& prefix, std::int32_t pane, double date, double time, double size, double x,
+                       double y) {
+    const std::string text =
+        prefix + runtime::FormatFloat(" 00000000;-00000000", date) + " " + runtime::FormatFloat("000000", time);
     CanvasTextWrite(text, lineColour(), pane, x, y, size);
 }
 
-void LatitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double latitude, double x,
-                       double y) {
+void LatitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double latitude, double x, double y) {
     placeText(prefix + (latitude < 0.0 ? "S  " : "N  "), pane, size, std::fabs(latitude), false, x, y);
 }
 

@@ -28,17 +28,15 @@ inline std::array<LabelXY, 25> HouseLabelXY{};
 // from B to (A + B) / 2, with the house number of each even row at the label
 // radius and, while the current tab shows a single transit wheel or a double
 // wheel of the natal ring, the cusp degrees.
-void HouseLinesHalfWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius,
-                         std::int32_t ring, std::int32_t lastRow, double size, double rotation,
-                         std::int32_t pane, std::int32_t view);
+void HouseLinesHalfWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius, std::int32_t ring,
+                         std::int32_t lastRow, double size, double rotation, std::int32_t pane, std::int32_t view);
 // Twelve cusp lines from radius A to B, house numbers between the cusps for
 // the natal ring (and the progressed one while the current tab shows view 7).
-void HouseLinesWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius,
-                     std::int32_t ring, double size, double rotation, std::int32_t pane);
+void HouseLinesWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius, std::int32_t ring,
+                     double size, double rotation, std::int32_t pane);
 // Twelve cusp lines with their degree labels and house numbers.
-void HouseLinesDegreeWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius,
-                           std::int32_t ring, double size, double rotation, std::int32_t pane,
-                           std::int32_t view);
+void HouseLinesDegreeWrite(double cx, double cy, double radiusA, double radiusB, double labelRadius, std::int32_t ring,
+                           double size, double rotation, std::int32_t pane, std::int32_t view);
 
 // The two lines of a cusp's degree label (degrees over minutes or
 // hundredths, by NumberStyle and CoordSystem), in the number colour.
@@ -52,12 +50,11 @@ void GlyphDegreeWrite(std::int32_t x, std::int32_t y, double value, std::int32_t
 void GlyphDegreeSmallWrite(std::int32_t x, std::int32_t y, double value, std::int32_t pane);
 
 // Ring header: prefix + date " 00000000" + " " + time "000000", line colour.
-void DateTimeTextWrite(const std::string& prefix, std::int32_t pane, double date, double time, double size,
-                       double x, double y);
-// "N  " / "S  " and the latitude's size; "E " / "W " and the longitude's.
-void LatitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double latitude, double x,
+void DateTimeTextWrite(const std::string& prefix, std::int32_t pane, double date, double time, double size, double x,
                        double y);
-void LongitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double longitude,
-                        double x, double y);
+// "N  " / "S  " and the latitude's size; "E " / "W " and the longitude's.
+void LatitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double latitude, double x, double y);
+void LongitudeTextWrite(const std::string& prefix, std::int32_t pane, double size, double longitude, double x,
+                        double y);
 
 }  // namespace chart3

@@ -20,9 +20,16 @@ TEST_F(DrawingTest, CuspDegreeTextsByNumberFormAndCoordinateSystem) {
         int style, system, dial;
         std::string top, bottom;
     } rows[] = {
-        {0, 0, 1, "123", "45"}, {0, 0, 0, "03", "45"}, {0, 2, 0, "123", "45"}, {0, 4, 0, "03.", "45"},
-        {1, 0, 1, std::string("123") + kDeg, "27"}, {1, 0, 0, "03", "27"}, {1, 2, 0, "08", "13.8"},
-        {1, 4, 0, "03", "27"}, {2, 0, 0, "", ""}, {0, 3, 0, "", ""},
+        {0, 0, 1, "123", "45"},
+        {0, 0, 0, "03", "45"},
+        {0, 2, 0, "123", "45"},
+        {0, 4, 0, "03.", "45"},
+        {1, 0, 1, std::string("123") + kDeg, "27"},
+        {1, 0, 0, "03", "27"},
+        {1, 2, 0, "08", "13.8"},
+        {1, 4, 0, "03", "27"},
+        {2, 0, 0, "", ""},
+        {0, 3, 0, "", ""},
     };
     for (const auto& r : rows) {
         WorkingSettingSet.NumberStyle = r.style;
@@ -50,7 +57,7 @@ TEST_F(DrawingTest, CuspDegreeLabelSizeAndLineSpacingByView) {
 }
 
 TEST_F(DrawingTest, GlyphDegreeLabelsAreCentredOnX) {
-    GlyphDegreeWrite(100, 50, 123.456, 1);      // "3": a quarter unit left
+    GlyphDegreeWrite(100, 50, 123.456, 1);  // "3": a quarter unit left
     CoordSystem = 2;
     GlyphDegreeSmallWrite(100, 50, 123.456, 1);  // "123": three quarters
     const auto t = screen.Of(DrawCall::Text);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "chartwindow.h"
 #include "coords.h"
 #include "helpers.h"
 #include "mainwindow_iface.h"
 #include "moon.h"
-#include "chartwindow.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -25,15 +25,14 @@ constexpr std::uint8_t kFixedEquinoxMode = 4;
 std::int64_t ephemerisTableReads() { return tableReads; }
 std::int64_t ephemerisPointReads() { return pointReads; }
 
-void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude,
-                   const std::string& file, std::uint8_t mode, std::uint8_t nodeKind,
-                   std::uint8_t topocentric, astro::EphmerisTime epoch, astro::PlanetPoints& points)
-{
+void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, const std::string& file,
+                   std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, astro::EphmerisTime epoch,
+                   astro::PlanetPoints& points) {
     ++tableReads;
     std::int32_t code = 0;
     try {
-        code = astro::PlanetPointDataRead(moment, longitude, latitude, file, mode, nodeKind,
-                                          topocentric, epoch, points);
+        code =
+            astro::PlanetPointDataRead(moment, longitude, latitude, file, mode, nodeKind, topocentric, epoch, points);
     } catch (const runtime::EInOutError&) {
         code = -1;
     }
@@ -47,25 +46,21 @@ void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude
         for (int p = 0; p < 24; ++p) points[p].LP = astro::DC360(points[p].LP);
 }
 
-void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude,
-                   astro::PlanetPoints& points)
-{
+void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, astro::PlanetPoints& points) {
     const astro::UtavoBaseSettei& settings = Form001().BaseSettei();
-    AllPointsRead(moment, longitude, latitude, settings.EPHEMERIS, settings.BUNTEN, NodeKind,
-                  TopocentricFlag, EquinoxEpoch, points);
+    AllPointsRead(moment, longitude, latitude, settings.EPHEMERIS, settings.BUNTEN, NodeKind, TopocentricFlag,
+                  EquinoxEpoch, points);
 }
 
-void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment,
-                  double longitude, double latitude, std::int32_t /*unused*/)
-{
+void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment, double longitude,
+                  double latitude, std::int32_t /*unused*/) {
     ++pointReads;
     MainWindowIface& main = Form001();
     const astro::UtavoBaseSettei& settings = main.BaseSettei();
     std::int32_t code = 0;
     try {
-        result = astro::PlanetPointDataRead2(moment, longitude, latitude, settings.EPHEMERIS,
-                                             settings.BUNTEN, NodeKind, TopocentricFlag,
-                                             EquinoxEpoch, point, code);
+        result = astro::PlanetPointDataRead2(moment, longitude, latitude, settings.EPHEMERIS, settings.BUNTEN, NodeKind,
+                                             TopocentricFlag, EquinoxEpoch, point, code);
     } catch (const runtime::EInOutError&) {
         code = -1;
     }
@@ -79,37 +74,31 @@ void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::Eph
     if (settings.BUNTEN == kFixedEquinoxMode) result.LP = astro::DC360(result.LP);
 }
 
-double PrecessionBetween(double fromMoment, double toMoment)
-{
+double PrecessionBetween(double fromMoment, double toMoment) {
     const double d1 = fromMoment / 86400.0;
     const double d2 = toMoment / 86400.0;
     const double rate = (d1 + d2 - 103089.0) * 6.707734e-8 + 50.3878;  // arc seconds a year
     return rate * (d2 - d1) / 365.25 / 3600.0;
 }
 
-std::int32_t ViewRingIndex(std::int32_t view)
-{
+std::int32_t ViewRingIndex(std::int32_t view) {
     static constexpr std::int32_t ring[9] = {0, 0, 0, 1, 2, 0, 1, 2, 0};
     if (view > 8) return 3;
     if (view < 0) return 0;
     return ring[view];
 }
 
-std::int32_t ViewInnerRing(std::int32_t view)
-{
+std::int32_t ViewInnerRing(std::int32_t view) {
     static constexpr std::int32_t ring[9] = {0, 0, 0, 1, 2, 0, 0, 1, 0};
     if (view < 0 || view > 8) return 0;
     return ring[view];
 }
 
-double SafeStrToFloat(const std::string& text)
-{
+double SafeStrToFloat(const std::string& text) {
     return runtime::StrToFloatDef(text.empty() ? std::string_view("0") : std::string_view(text), 0.0);
 }
 
-void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int32_t ringKind,
-                 std::string& result)
-{
+void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int32_t ringKind, std::string& result) {
     const double r = astro::pi / 180.0;
     const astro::PlanetPointData& sun = chart[0][ringKind][1];
     const astro::PlanetPointData& moon = chart[1][ringKind][1];
@@ -131,35 +120,30 @@ void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int
     const double d = std::acos(c) / r;
 
     const ChartVal& tab = ChartTab[CurrentTab];
-    const double m = tab.TITRAN > 4 ? 2.0 * static_cast<double>(NatalMoment) -
-                                          static_cast<double>(TransitMoment)
+    const double m = tab.TITRAN > 4 ? 2.0 * static_cast<double>(NatalMoment) - static_cast<double>(TransitMoment)
                                     : static_cast<double>(TransitMoment);
     const double moonDistance = astro::TrueMoonPositionRR(TransitMoment);
     const double t = (m / 86400.0 - 51544.5) / 36525.0;
     const double sunDistance =
         149597870.0 *
-        (1.00014 + 0.016706 * std::cos(628.302 * t + 3.09848) +
-         0.000139 * std::cos(1256.6 * t + 3.05433) - 0.000042 * t * std::cos(628.301 * t + 3.10669) +
-         0.000031 * std::cos(7771.38 * t + 5.20108) + 0.000016 * std::cos(575.33 * t + 1.18682) +
-         0.000016 * std::cos(786.061 * t + 2.86234) + 0.000005 * std::cos(393.031 * t + 4.06662) +
-         0.000005 * std::cos(588.49 * t + 3.94444));
+        (1.00014 + 0.016706 * std::cos(628.302 * t + 3.09848) + 0.000139 * std::cos(1256.6 * t + 3.05433) -
+         0.000042 * t * std::cos(628.301 * t + 3.10669) + 0.000031 * std::cos(7771.38 * t + 5.20108) +
+         0.000016 * std::cos(575.33 * t + 1.18682) + 0.000016 * std::cos(786.061 * t + 2.86234) +
+         0.000005 * std::cos(393.031 * t + 4.06662) + 0.000005 * std::cos(588.49 * t + 3.94444));
     const double a = std::atan(1738.0 / moonDistance) / r;
     const double shadow = sunDistance * 6378.0 / 689622.0;
-    const double y = conjunction ? (shadow + moonDistance) * 6378.0 / shadow
-                                 : (shadow - moonDistance) * 6378.0 / shadow;
+    const double y =
+        conjunction ? (shadow + moonDistance) * 6378.0 / shadow : (shadow - moonDistance) * 6378.0 / shadow;
     const double b = std::atan(y / moonDistance) / r;
-    if (a + b > d)
-        result = Form001().CommonCaptions()[conjunction ? kCaptionSolarEclipse : kCaptionLunarEclipse];
+    if (a + b > d) result = Form001().CommonCaptions()[conjunction ? kCaptionSolarEclipse : kCaptionLunarEclipse];
 }
 
-double HorizonAltitude(astro::EphmerisTime moment, double longitude, double declination,
-                       double placeLongitude, double placeLatitude)
-{
+double HorizonAltitude(astro::EphmerisTime moment, double longitude, double declination, double placeLongitude,
+                       double placeLatitude) {
     const double r = astro::pi / 180.0;
     double ra = 0.0, bp = 0.0;
     astro::LpDcToRaBp(longitude, declination, EquinoxEpoch, ra, bp);
-    const double u =
-        static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
+    const double u = static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
     const double s = (u - 40000.0) * 1.002737909 + 0.671262 + placeLongitude / 360.0;
     const double theta = 2.0 * astro::pi * (s - std::floor(s));
     const double h = theta - ra * r;

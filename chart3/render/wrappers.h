@@ -26,20 +26,19 @@ inline constexpr int kCaptionLunarEclipse = 486;
 //                             of RingPointsAux.
 // A failed read also stops the animation timer of the chart window. Nothing
 // is shown and no error escapes.
-void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude,
-                   const std::string& file, std::uint8_t mode, std::uint8_t nodeKind,
-                   std::uint8_t topocentric, astro::EphmerisTime epoch, astro::PlanetPoints& points);
+void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, const std::string& file,
+                   std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, astro::EphmerisTime epoch,
+                   astro::PlanetPoints& points);
 
 // AllPointsRead with the program's reader options: EPHEMERIS and BUNTEN of
 // the basic settings, NodeKind, TopocentricFlag and EquinoxEpoch.
-void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude,
-                   astro::PlanetPoints& points);
+void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, astro::PlanetPoints& points);
 
 // One point 0 to 23 with the program's reader options. A failed read shows
 // own caption 164 and zeroes LP, DC and DR of the result. `unused` is the
 // argument callers hand over and the routine ignores.
-void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment,
-                  double longitude, double latitude, std::int32_t unused = 0);
+void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment, double longitude,
+                  double latitude, std::int32_t unused = 0);
 
 // Precession in longitude (degrees) from one moment to another (EphmerisTime
 // seconds as Doubles); positive when `toMoment` is later.
@@ -56,13 +55,12 @@ double SafeStrToFloat(const std::string& text);
 // The eclipse mark of a ring named after a new or full moon: `result` is the
 // name, or common caption 482 (solar) or 486 (lunar) when the Sun and the
 // Moon of ring `ringKind` of pane 1 stand close enough to the node.
-void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int32_t ringKind,
-                 std::string& result);
+void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int32_t ringKind, std::string& result);
 
 // Altitude (degrees) of an ecliptic longitude and declination above the
 // horizon of a place at a moment.
-double HorizonAltitude(astro::EphmerisTime moment, double longitude, double declination,
-                       double placeLongitude, double placeLatitude);
+double HorizonAltitude(astro::EphmerisTime moment, double longitude, double declination, double placeLongitude,
+                       double placeLatitude);
 
 // Counts of the ephemeris reads through the wrappers since program start
 // (table reads and point reads), for benchmarks.

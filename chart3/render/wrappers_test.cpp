@@ -20,8 +20,7 @@ using platform::test::DialogKind;
 using platform::test::ScriptedDialogs;
 
 struct WrapperTest : test::ChartFixture {
-    WrapperTest()
-    {
+    WrapperTest() {
         main.own[kCaptionPointReadFailed] = "天文暦から位置を読めません";
         main.common[kCaptionSolarEclipse] = "日食";
         main.common[kCaptionLunarEclipse] = "月食";
@@ -29,8 +28,7 @@ struct WrapperTest : test::ChartFixture {
     std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) / "keb32_wrappers";
 };
 
-TEST_F(WrapperTest, AFailedTableReadLeavesTheAuxiliaryTableAndStopsTheTimer)
-{
+TEST_F(WrapperTest, AFailedTableReadLeavesTheAuxiliaryTableAndStopsTheTimer) {
     std::filesystem::create_directories(scratch);
     const std::string shortFile = (scratch / "short.dat").string();
     std::ofstream(shortFile) << "not an ephemeris";
@@ -57,16 +55,14 @@ TEST_F(WrapperTest, AFailedTableReadLeavesTheAuxiliaryTableAndStopsTheTimer)
     std::filesystem::remove_all(scratch);
 }
 
-TEST_F(WrapperTest, AFailedReadAtProgramStartLeavesAnEmptyTable)
-{
+TEST_F(WrapperTest, AFailedReadAtProgramStartLeavesAnEmptyTable) {
     RingPointsRead[5].LP = 42.0;
     AllPointsRead(momentOf(18000101, 0), 0, 0, RingPointsRead);
     EXPECT_EQ(RingPointsRead[5].LP, 0.0);
     EXPECT_EQ(window.calls, std::vector<std::string>{"StopAnimationTimer"});
 }
 
-TEST_F(WrapperTest, FixedEquinoxLongitudesEnterTheTableInTheCircle)
-{
+TEST_F(WrapperTest, FixedEquinoxLongitudesEnterTheTableInTheCircle) {
     settings().BUNTEN = 4;
     EquinoxEpoch = momentOf(20000101, 120000);
     int turned = 0;
@@ -91,8 +87,7 @@ TEST_F(WrapperTest, FixedEquinoxLongitudesEnterTheTableInTheCircle)
     EXPECT_TRUE(window.timerEnabled);
 }
 
-TEST_F(WrapperTest, AFailedPointReadShowsTheMessageAndZeroesThePoint)
-{
+TEST_F(WrapperTest, AFailedPointReadShowsTheMessageAndZeroesThePoint) {
     ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::Plain, "天文暦から位置を読めません").answer(platform::mrOk);
     dialogs.expect(DialogKind::Plain, "天文暦から位置を読めません").answer(platform::mrOk);
@@ -110,8 +105,7 @@ TEST_F(WrapperTest, AFailedPointReadShowsTheMessageAndZeroesThePoint)
     EXPECT_EQ(p.LP, 0.0);
 }
 
-TEST(PrecessionBetween, IsAntisymmetricAndAbout50SecondsAYear)
-{
+TEST(PrecessionBetween, IsAntisymmetricAndAbout50SecondsAYear) {
     const double y2000 = 51544.5 * 86400.0;
     const double year = 365.25 * 86400.0;
     EXPECT_EQ(PrecessionBetween(y2000, y2000), 0.0);
@@ -119,8 +113,7 @@ TEST(PrecessionBetween, IsAntisymmetricAndAbout50SecondsAYear)
     EXPECT_NEAR(PrecessionBetween(y2000, y2000 + year), 0.014, 0.0005);
 }
 
-TEST(ViewMaps, GiveTheRingOfEachViewCode)
-{
+TEST(ViewMaps, GiveTheRingOfEachViewCode) {
     const int index[] = {0, 0, 0, 1, 2, 0, 1, 2, 0, 3};
     const int inner[] = {0, 0, 0, 1, 2, 0, 0, 1, 0, 0};
     for (int v = 0; v <= 9; ++v) {
@@ -129,16 +122,14 @@ TEST(ViewMaps, GiveTheRingOfEachViewCode)
     }
 }
 
-TEST(SafeStrToFloat, GivesZeroForAnythingButANumber)
-{
+TEST(SafeStrToFloat, GivesZeroForAnythingButANumber) {
     EXPECT_EQ(SafeStrToFloat(""), 0.0);
     EXPECT_EQ(SafeStrToFloat("1.5"), 1.5);
     EXPECT_EQ(SafeStrToFloat(" -2.25 "), -2.25);
     EXPECT_EQ(SafeStrToFloat("abc"), 0.0);
 }
 
-TEST_F(WrapperTest, HorizonAltitudeOfTheEquatorOnTheMeridianIsTheColatitude)
-{
+TEST_F(WrapperTest, HorizonAltitudeOfTheEquatorOnTheMeridianIsTheColatitude) {
     EquinoxEpoch = momentOf(20000101, 120000);
     const astro::EphmerisTime m = momentOf(20240321, 210000);
     const double u = static_cast<double>(m - astro::EphmerisTimeToEphmerisTimeDeltaTime(m)) / 86400.0;
@@ -153,8 +144,7 @@ TEST_F(WrapperTest, HorizonAltitudeOfTheEquatorOnTheMeridianIsTheColatitude)
     EXPECT_NEAR(HorizonAltitude(m, lp, 0.0, 139.7 + 180.0, 35.0), -55.0, 1e-9);
 }
 
-TEST_F(WrapperTest, EclipseMarksNameTheNewAndFullMoonsNearTheNode)
-{
+TEST_F(WrapperTest, EclipseMarksNameTheNewAndFullMoonsNearTheNode) {
     struct Case {
         const char* what;
         double date, time;  // JST
@@ -176,13 +166,12 @@ TEST_F(WrapperTest, EclipseMarksNameTheNewAndFullMoonsNearTheNode)
     }
 }
 
-TEST_F(WrapperTest, EclipseTestLooksNoFurtherThanTheLongitudeDistance)
-{
+TEST_F(WrapperTest, EclipseTestLooksNoFurtherThanTheLongitudeDistance) {
     // A Moon on the ecliptic 2 or 178 degrees from the Sun: no mark. Near
     // enough to the conjunction or the opposition the shadow test marks it.
     TransitMoment = momentOf(20090722, 113500);
     for (auto [distance, want] : {std::pair{2.0, "名"}, std::pair{178.0, "名"}, std::pair{1.2, "日食"},
-                                   std::pair{179.5, "月食"}, std::pair{1.6, "名"}}) {
+                                  std::pair{179.5, "月食"}, std::pair{1.6, "名"}}) {
         ChartPoints[0][0][1].LP = 100.0;
         ChartPoints[0][0][1].BP = 0.0;
         ChartPoints[1][0][1].LP = 100.0 + distance;

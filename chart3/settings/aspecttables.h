@@ -16,8 +16,8 @@ namespace chart3 {
 inline constexpr int kAspectCount = 26;  // aspect indices 0 to 25
 inline constexpr int kAspectParallel = 24;
 inline constexpr int kAspectContraParallel = 25;
-inline constexpr int kPointCount = 48;   // two charts of 24 points per ring
-inline constexpr int kRingCount = 3;     // 0 natal, 1 progressed, 2 transit
+inline constexpr int kPointCount = 48;  // two charts of 24 points per ring
+inline constexpr int kRingCount = 3;    // 0 natal, 1 progressed, 2 transit
 
 // Aspect classes of AspectClass.
 inline constexpr std::int32_t kAspectConjunction = 0;

@@ -6,8 +6,8 @@
 #include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -33,10 +33,10 @@ using platform::qs;
 
 namespace {
 
-constexpr int kCell = 21;            // point grid cells
+constexpr int kCell = 21;  // point grid cells
 const char* const kColourMime = "application/x-keb32-colour";
 const char* const kStyleMime = "application/x-keb32-linestyle";
-constexpr int kPanelCell = 20;       // point-colour panel cells
+constexpr int kPanelCell = 20;  // point-colour panel cells
 const char* const kRingLabels[5] = {"N1", "N2", "P1", "P2", "Ｔ"};
 const char* const kPairLabels[6] = {"N-N", "N-P", "N-T", "P-P", "P-T", "T-T"};
 
@@ -48,7 +48,8 @@ const std::string& own(int n) { return Form001().OwnCaptions()[static_cast<std::
 const std::string& common(int n) { return Form001().CommonCaptions()[static_cast<std::size_t>(n)]; }
 
 // Start sizes of RadioGroup15's items 0 to 6 (item 7 is the present size).
-constexpr int kStoredSizes[7][2] = {{480, 300}, {640, 400}, {900, 600}, {1280, 800}, {1920, 1080}, {1920, 1200}, {0, 0}};
+constexpr int kStoredSizes[7][2] = {{480, 300},   {640, 400},   {900, 600}, {1280, 800},
+                                    {1920, 1080}, {1920, 1200}, {0, 0}};
 // Sizes that the start-size group recognises when it opens.
 constexpr int kShownSizes[7][2] = {{480, 360}, {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1600, 1200}, {0, 0}};
 
@@ -108,11 +109,16 @@ void drawLabel(platform::Canvas& c, const QRect& r, const std::string& text, pla
 
 platform::PenStyle penStyle(int style) {
     switch (style) {
-        case 1: return platform::PenStyle::Dash;
-        case 2: return platform::PenStyle::Dot;
-        case 3: return platform::PenStyle::DashDot;
-        case 4: return platform::PenStyle::DashDotDot;
-        default: return platform::PenStyle::Solid;
+        case 1:
+            return platform::PenStyle::Dash;
+        case 2:
+            return platform::PenStyle::Dot;
+        case 3:
+            return platform::PenStyle::DashDot;
+        case 4:
+            return platform::PenStyle::DashDotDot;
+        default:
+            return platform::PenStyle::Solid;
     }
 }
 
@@ -196,8 +202,10 @@ void TForm701::buildDisplayTab() {
     const char* names[6] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"};
     const char* texts[6] = {"全表示", "標準", "非表示", "全表示", "標準", "非表示"};
     for (int i = 0; i < 6; ++i) {
-        DisplayButtons[static_cast<std::size_t>(i)] = button(p, names[i], texts[i], 4 + (i % 3) * 70, i < 3 ? 131 : 287, 66, 24);
-        on(DisplayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, i] { DisplayButtonClick(i + 1); });
+        DisplayButtons[static_cast<std::size_t>(i)] =
+            button(p, names[i], texts[i], 4 + (i % 3) * 70, i < 3 ? 131 : 287, 66, 24);
+        on(DisplayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked,
+           [this, i] { DisplayButtonClick(i + 1); });
     }
     auto draw = [this](platform::StringGrid* g, bool aspects) {
         return [this, g, aspects](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
@@ -207,8 +215,8 @@ void TForm701::buildDisplayTab() {
                 return;
             }
             const int point = gridPoint(row, col), ring = gridRing(row);
-            const std::uint8_t flag = aspects ? DialogSettingSet.AspectPointOff[point][ring]
-                                              : DialogSettingSet.PointHidden[point][ring];
+            const std::uint8_t flag =
+                aspects ? DialogSettingSet.AspectPointOff[point][ring] : DialogSettingSet.PointHidden[point][ring];
             drawSwitch(c, r, flag == 0, PointGlyphs[static_cast<std::size_t>(col)], s.focused);
         };
     };
@@ -249,8 +257,8 @@ void TForm701::buildDisplayTab() {
         const int y = 332 + i * 24;
         auto* label = make<QLabel>(p, ("UserPointLabel" + std::to_string(i)).c_str(), qs(kRingLabels[i]));
         label->setGeometry(4, y + 4, 24, 16);
-        UserPointGroups[u] = radio(p, groups[i], 28, y - 8, 190, 32,
-                                   {glyphText(0x17), "Ｕ", "DSC", glyphText(0x1E), "AV"}, 5);
+        UserPointGroups[u] =
+            radio(p, groups[i], 28, y - 8, 190, 32, {glyphText(0x17), "Ｕ", "DSC", glyphText(0x1E), "AV"}, 5);
         UserPointGroups[u]->setTitle("");
         // Five items side by side in a narrow row: thin margins leave each
         // item room for its whole label.
@@ -306,14 +314,16 @@ void TForm701::buildAspectTab() {
     };
     StringGrid3->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { StringGrid3Click(x, y); };
     StringGrid3->OnKeyUp = [this](QKeyEvent& e) {
-        if (e.key() == Qt::Key_Space) StringGrid3Click(32 + (StringGrid3->Col() - 1) * 19 + 1, StringGrid3->Row() * 20 + 1);
+        if (e.key() == Qt::Key_Space)
+            StringGrid3Click(32 + (StringGrid3->Col() - 1) * 19 + 1, StringGrid3->Row() * 20 + 1);
     };
     const char* an[4] = {"Button15", "Button16", "Button17", "Button18"};
     const char* at[4] = {"全", "一種", "無", "HN=12"};
     for (int i = 0; i < 4; ++i) {
         AspectButtons[static_cast<std::size_t>(i)] = button(p, an[i], at[i], 4 + i * 64, 150, 60, 24);
         const int number = 15 + i;
-        on(AspectButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { AspectButtonClick(number); });
+        on(AspectButtons[static_cast<std::size_t>(i)], &QPushButton::clicked,
+           [this, number] { AspectButtonClick(number); });
     }
     auto* l394 = make<QLabel>(p, "Label394", qs("許容度"));
     l394->setGeometry(4, 180, 60, 16);
@@ -330,7 +340,8 @@ void TForm701::buildAspectTab() {
         const bool tight = parallel ? k == 9 : (k % 4) >= 2;
         auto* band = make<QLabel>(p, ("OrbBand" + std::to_string(k)).c_str(), qs(tight ? "Tight" : "Wide"));
         band->setGeometry(4 + 37 * (1 + k), 184, 36, 10);
-        auto* way = make<QLabel>(p, ("OrbWay" + std::to_string(k)).c_str(), qs(parallel ? "" : (k % 2 ? "離反" : "接近")));
+        auto* way =
+            make<QLabel>(p, ("OrbWay" + std::to_string(k)).c_str(), qs(parallel ? "" : (k % 2 ? "離反" : "接近")));
         way->setGeometry(4 + 37 * (1 + k), 194, 36, 12);
         for (QLabel* l : {band, way}) {
             l->setAlignment(Qt::AlignCenter);
@@ -343,7 +354,9 @@ void TForm701::buildAspectTab() {
     StringGrid5->SetFixedCols(1);
     StringGrid5->Editing = true;
     StringGrid5->DefaultDrawing = true;
-    StringGrid5->OnSetEditText = [this](int col, int row, const std::string& text) { StringGrid5SetEditText(col, row, text); };
+    StringGrid5->OnSetEditText = [this](int col, int row, const std::string& text) {
+        StringGrid5SetEditText(col, row, text);
+    };
     const char* orbNames[6] = {"Button34", "Button19", "Button20", "Button24", "Button25", "Button26"};
     const char* ot[6] = {"初期化", "接近", "離反", "tight１ﾟ", "Wide1.5ﾟ", "All 1.0ﾟ"};
     const int onum[6] = {34, 19, 20, 24, 25, 26};
@@ -387,7 +400,8 @@ void TForm701::buildColourTab() {
         }
         if (row == 0) {
             const bool head = AspectClass[static_cast<std::size_t>(col - 1)] != kAspectMinor;
-            drawLabel(c, r, AspectLabels[0][static_cast<std::size_t>(col)], head ? platform::clHighlight : platform::clBtnFace);
+            drawLabel(c, r, AspectLabels[0][static_cast<std::size_t>(col)],
+                      head ? platform::clHighlight : platform::clBtnFace);
             const std::string side = AspectLabels[1][static_cast<std::size_t>(col)].substr(3);
             c.Brush.Style = platform::BrushStyle::Clear;
             c.TextOut(r.left() + 4, r.top() + 17, side);
@@ -412,7 +426,8 @@ void TForm701::buildColourTab() {
     l404->setGeometry(4, 194, 100, 14);
     const char* samples[kLineStyleCount] = {"―――――――", "- - - - - - -", "………………", "―･―･―･―･", "―‥―‥―‥"};
     for (int i = 0; i < kLineStyleCount; ++i) {
-        LineSamples[static_cast<std::size_t>(i)] = make<QLabel>(p, ("LineSample" + std::to_string(i)).c_str(), qs(samples[i]));
+        LineSamples[static_cast<std::size_t>(i)] =
+            make<QLabel>(p, ("LineSample" + std::to_string(i)).c_str(), qs(samples[i]));
         LineSamples[static_cast<std::size_t>(i)]->setGeometry(4, 212 + i * 18, 120, 16);
         LineSamples[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
@@ -457,7 +472,8 @@ void TForm701::buildColourTab() {
     for (int i = 0; i < 5; ++i) {
         ColourButtons[static_cast<std::size_t>(i)] = button(p, cn[i], ct[i], 384, 194 + i * 27, 80, 24);
         const int number = 7 + i;
-        on(ColourButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, [this, number] { ColourButtonClick(number); });
+        on(ColourButtons[static_cast<std::size_t>(i)], &QPushButton::clicked,
+           [this, number] { ColourButtonClick(number); });
     }
     auto* l434 = make<QLabel>(p, "Label34", qs("short cut"));
     l434->setGeometry(470, 194, 60, 14);
@@ -481,10 +497,12 @@ void TForm701::buildCalculationTab() {
     QWidget* p = TabSheet5;
     RadioGroup10 = radio(p, "RadioGroup10", 4, 4, 250, 200,
                          {"Placidus", "Campanus", "Regiomontanus", "Egypt", "Koch", "Equal", "SolarSign", "Solar",
-                          "Geodetic.Pla.", "Geodetic.Koch", "AsnSign"}, 2);
+                          "Geodetic.Pla.", "Geodetic.Koch", "AsnSign"},
+                         2);
     RadioGroup11 = radio(p, "RadioGroup11", 260, 4, 270, 200,
-                         {"1日1年伝統法", "1日1年ＫＴ法", "ﾀﾞｲﾚｸｼｮﾝ黄経", "ﾀﾞｲﾚｸｼｮﾝ赤経", "ﾀﾞｲﾚｸｼｮﾝＨＺ", "１度１年黄経",
-                          "１度１年赤経", "１度１年ＨＺ", "１月１年黄経", "ＣＰＳ"}, 2);
+                         {"1日1年伝統法", "1日1年ＫＴ法", "ﾀﾞｲﾚｸｼｮﾝ黄経", "ﾀﾞｲﾚｸｼｮﾝ赤経", "ﾀﾞｲﾚｸｼｮﾝＨＺ",
+                          "１度１年黄経", "１度１年赤経", "１度１年ＨＺ", "１月１年黄経", "ＣＰＳ"},
+                         2);
     RadioGroup12 = radio(p, "RadioGroup12", 4, 210, 120, 70, {"Normal", "Reverse"});
     RadioGroup7 = radio(p, "RadioGroup7", 130, 210, 120, 90, {"真平均位置", "真位置", "平均位置"});
     RadioGroup6 = radio(p, "RadioGroup6", 256, 210, 140, 70, {"位置ベクトル合成", "中間時期合成"});
@@ -545,10 +563,12 @@ void TForm701::buildCalculationTab() {
 
 void TForm701::buildStartupTab() {
     QWidget* p = TabSheet4;
-    RadioGroup14 = radio(p, "RadioGroup14", 4, 4, 250, 190,
-                         {"全データ３重円", "３重円出生", "３重円進行", "３重円経過", "出生", "進行", "経過", "一覧表"});
-    RadioGroup15 = radio(p, "RadioGroup15", 260, 4, 200, 190,
-                         {"900x600", "1280x800", "1440x900", "1600x1000", "1920x1080", "1920x1200", "最大化", "現在の大きさ"});
+    RadioGroup14 =
+        radio(p, "RadioGroup14", 4, 4, 250, 190,
+              {"全データ３重円", "３重円出生", "３重円進行", "３重円経過", "出生", "進行", "経過", "一覧表"});
+    RadioGroup15 =
+        radio(p, "RadioGroup15", 260, 4, 200, 190,
+              {"900x600", "1280x800", "1440x900", "1600x1000", "1920x1080", "1920x1200", "最大化", "現在の大きさ"});
     RadioGroup1 = radio(p, "RadioGroup1", 4, 200, 120, 72, {"小数表示", "度分表示"});
     RadioGroup2 = radio(p, "RadioGroup2", 130, 200, 120, 72, {"視差無視", "視差考慮"});
     RadioGroup9 = radio(p, "RadioGroup9", 260, 200, 200, 80, {"通常", "四画面", "上下", "左右"}, 2);
@@ -569,7 +589,9 @@ void TForm701::buildStartupTab() {
         DialogSettingSet.NumberStyle = RadioGroup1->ItemIndex();
         UserPoint();
     };
-    RadioGroup2->OnClick = [this] { DialogSettingSet.ParallaxMode = static_cast<std::uint8_t>(RadioGroup2->ItemIndex()); };
+    RadioGroup2->OnClick = [this] {
+        DialogSettingSet.ParallaxMode = static_cast<std::uint8_t>(RadioGroup2->ItemIndex());
+    };
     RadioGroup15->OnClick = [this] { RadioGroup15Click(); };
     on(CheckBox3, &QCheckBox::clicked, [this] { CheckBox3Click(); });
     on(CheckBox1, &QCheckBox::clicked, [this] { DialogSettingSet.PrecisionFlag = CheckBox1->isChecked() ? 1 : 0; });
@@ -583,8 +605,13 @@ void TForm701::FormCreate() {
     const int greys[11] = {0xFF, 0xF0, 0xE0, 0xC0, 0xA0, 0x80, 0x60, 0x40, 0x20, 0x10, 0x00};
     const int others[6] = {0xE0, 0xC0, 0xA0, 0x80, 0x40, 0x00};
     const int owns[5] = {0xE0, 0xC0, 0xA0, 0x80, 0x40};
-    const bool channels[7][3] = {{}, {true, true, false}, {true, false, false}, {true, false, true},
-                                 {false, true, false}, {false, true, true}, {false, false, true}};
+    const bool channels[7][3] = {{},
+                                 {true, true, false},
+                                 {true, false, false},
+                                 {true, false, true},
+                                 {false, true, false},
+                                 {false, true, true},
+                                 {false, false, true}};
     for (int col = 0; col < 11; ++col) {
         ColorPalette[static_cast<std::size_t>(col * 7)] = platform::rgb(greys[col], greys[col], greys[col]);
         for (int row = 1; row < 7; ++row) {
@@ -607,24 +634,30 @@ void TForm701::Form701SetCaption() {
     for (int i = 0; i < 5; ++i) PageControl1->setTabText(i, qs(own(tabs[i])));
     auto setText = [this](const char* name, const std::string& text) {
         if (auto* w = findChild<QWidget*>(name)) {
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(qs(text));
-            else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(qs(text));
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(text));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setText(qs(text));
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                l->setText(qs(text));
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                g->setTitle(qs(text));
         }
     };
     const std::pair<const char*, int> owns[] = {
-        {"Label1", 366}, {"Label2", 367}, {"Label4", 369}, {"Label5", 370}, {"StaticText145", 371},
-        {"StaticText1", 372}, {"StaticText12", 380}, {"StaticText2", 381}, {"Label33", 478}, {"Label30", 376}, {"Button1", 373}, {"Button2", 374}, {"Button3", 375},
-        {"Button4", 377}, {"Button5", 378}, {"Button6", 379}, {"Label12", 409}, {"Label17", 410}, {"Label18", 411},
-        {"Label19", 412}, {"Button12", 413}, {"Button27", 413}, {"RadioGroup6", 414}, {"RadioGroup7", 415},
-        {"RadioGroup10", 416}, {"RadioGroup11", 417}, {"RadioGroup12", 418}, {"RadioGroup14", 420},
-        {"RadioGroup15", 421}, {"RadioGroup1", 422}, {"RadioGroup2", 423}, {"RadioGroup9", 144},
-        {"CheckBox1", 424}, {"CheckBox2", 425}, {"Button36", 426}, {"Button41", 427}, {"Button40", 428},
-        {"StaticText11", 429}, {"Button15", 390}, {"Button16", 391}, {"Button17", 392}, {"Button18", 393},
-        {"Label394", 394}, {"Button34", 395}, {"Button19", 387}, {"Button20", 388}, {"StaticText9", 398},
-        {"Label20", 397}, {"StaticText38", 404}, {"Button7", 399}, {"Button8", 400}, {"Button9", 401},
-        {"Button10", 402}, {"Button11", 403}, {"Button13", 405}, {"Button21", 406}, {"Button22", 433},
-        {"Button23", 407}, {"Label34", 434},
+        {"Label1", 366},        {"Label2", 367},       {"Label4", 369},       {"Label5", 370},
+        {"StaticText145", 371}, {"StaticText1", 372},  {"StaticText12", 380}, {"StaticText2", 381},
+        {"Label33", 478},       {"Label30", 376},      {"Button1", 373},      {"Button2", 374},
+        {"Button3", 375},       {"Button4", 377},      {"Button5", 378},      {"Button6", 379},
+        {"Label12", 409},       {"Label17", 410},      {"Label18", 411},      {"Label19", 412},
+        {"Button12", 413},      {"Button27", 413},     {"RadioGroup6", 414},  {"RadioGroup7", 415},
+        {"RadioGroup10", 416},  {"RadioGroup11", 417}, {"RadioGroup12", 418}, {"RadioGroup14", 420},
+        {"RadioGroup15", 421},  {"RadioGroup1", 422},  {"RadioGroup2", 423},  {"RadioGroup9", 144},
+        {"CheckBox1", 424},     {"CheckBox2", 425},    {"Button36", 426},     {"Button41", 427},
+        {"Button40", 428},      {"StaticText11", 429}, {"Button15", 390},     {"Button16", 391},
+        {"Button17", 392},      {"Button18", 393},     {"Label394", 394},     {"Button34", 395},
+        {"Button19", 387},      {"Button20", 388},     {"StaticText9", 398},  {"Label20", 397},
+        {"StaticText38", 404},  {"Button7", 399},      {"Button8", 400},      {"Button9", 401},
+        {"Button10", 402},      {"Button11", 403},     {"Button13", 405},     {"Button21", 406},
+        {"Button22", 433},      {"Button23", 407},     {"Label34", 434},
     };
     for (const auto& [name, n] : owns) setText(name, own(n));
     setText("Label3", own(383));
@@ -638,8 +671,10 @@ void TForm701::Form701SetCaption() {
     setText("Button38", common(4));
     setText("Button14", common(3));
     setText("Button33", common(2));
-    if (own(454).empty()) CheckBox3->setText(qs("タブ名自動更新"));
-    else CheckBox3->setText(qs(own(454)));
+    if (own(454).empty())
+        CheckBox3->setText(qs("タブ名自動更新"));
+    else
+        CheckBox3->setText(qs(own(454)));
 
     std::vector<std::string> items;
     for (int i = 220; i <= 230; ++i) items.push_back(common(i));
@@ -786,7 +821,8 @@ void DialogToSetting() {
     w.DiscoveryFlag = d.DiscoveryFlag;
     if (TForm701* f = Form701) {
         mw.FixedEquinoxDate() = f->epochDate();
-        w.FixedEquinoxTime = astro::DYDTtoEphmerisTime(mw.FixedEquinoxDate(), 0, mw.BaseSettei().ddu, mw.CalendarFlag());
+        w.FixedEquinoxTime =
+            astro::DYDTtoEphmerisTime(mw.FixedEquinoxDate(), 0, mw.BaseSettei().ddu, mw.CalendarFlag());
         w.ScreenMode = d.ScreenMode;
         w.SpecialOrbWide = astro::StringToFloatN(platform::ss(f->Edit8->text()));
         w.SpecialOrbTight = astro::StringToFloatN(platform::ss(f->Edit9->text()));
@@ -897,13 +933,26 @@ void TForm701::DisplayButtonClick(int b) {
         const bool standard = (p % 24) <= 11;
         for (int r = 0; r < kRingCount; ++r) {
             switch (b) {
-                case 1: d.PointHidden[p][r] = d.AspectPointOff[p][r] = 0; break;
-                case 2: d.PointHidden[p][r] = d.AspectPointOff[p][r] = standard ? 0 : 1; break;
-                case 3: d.PointHidden[p][r] = d.AspectPointOff[p][r] = 1; break;
-                case 4: d.AspectPointOff[p][r] = d.PointHidden[p][r]; break;
-                case 5: d.AspectPointOff[p][r] = standard ? d.PointHidden[p][r] : 1; break;
-                case 6: d.AspectPointOff[p][r] = 1; break;
-                default: break;
+                case 1:
+                    d.PointHidden[p][r] = d.AspectPointOff[p][r] = 0;
+                    break;
+                case 2:
+                    d.PointHidden[p][r] = d.AspectPointOff[p][r] = standard ? 0 : 1;
+                    break;
+                case 3:
+                    d.PointHidden[p][r] = d.AspectPointOff[p][r] = 1;
+                    break;
+                case 4:
+                    d.AspectPointOff[p][r] = d.PointHidden[p][r];
+                    break;
+                case 5:
+                    d.AspectPointOff[p][r] = standard ? d.PointHidden[p][r] : 1;
+                    break;
+                case 6:
+                    d.AspectPointOff[p][r] = 1;
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -923,7 +972,8 @@ void TForm701::UserPoint() {
     SettingSet& d = DialogSettingSet;
     for (int i = 0; i < kUserPointCount; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        d.UserPointLongitude[i] = 30.0 * SignBoxes[u]->currentIndex() + astro::StringToFloatN(platform::ss(DegreeEdits[u]->text()));
+        d.UserPointLongitude[i] =
+            30.0 * SignBoxes[u]->currentIndex() + astro::StringToFloatN(platform::ss(DegreeEdits[u]->text()));
         d.UserPointLatitude[i] = astro::StringToFloatN(platform::ss(LatitudeEdits[u]->text()));
         double ra = 0, dc = 0;
         astro::LPBPTORADC(d.UserPointLongitude[i], d.UserPointLatitude[i], WorkingSettingSet.FixedEquinoxTime, ra, dc);
@@ -943,7 +993,8 @@ void TForm701::UserPoint() {
 // --- calculation and start-up tabs ------------------------------------------------
 
 void TForm701::setEpochControlsEnabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticText10, ScrollBar4, ScrollBar5, ScrollBar6, Button12, Button27})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StaticText10, ScrollBar4, ScrollBar5, ScrollBar6, Button12, Button27})
         w->setEnabled(on);
 }
 
@@ -952,8 +1003,8 @@ void TForm701::RadioGroup8Click() {
     const int mode = RadioGroup8->ItemIndex();
     DialogSettingSet.PositionMode = static_cast<std::uint8_t>(mode);
     const platform::LocalDateTime now = platform::Now();
-    WorkingSettingSet.FixedEquinoxTime =
-        astro::DYDTtoEphmerisTime(now.year * 10000.0 + now.month * 100.0 + 1, 0, mw.BaseSettei().ddu, mw.CalendarFlag());
+    WorkingSettingSet.FixedEquinoxTime = astro::DYDTtoEphmerisTime(now.year * 10000.0 + now.month * 100.0 + 1, 0,
+                                                                   mw.BaseSettei().ddu, mw.CalendarFlag());
     setEpochControlsEnabled(mode == kPositionFixedEquinox);
 }
 
@@ -1025,8 +1076,10 @@ void TForm701::AspectButtonClick(int b) {
         for (int a = 0; a < kAspectCount; ++a) {
             if (b == 15) d.AspectKindOff[pair][a] = 0;
             if (b == 17) d.AspectKindOff[pair][a] = 1;
-            if (b == 16 || b == 18) d.AspectKindOff[pair][a] = AspectClass[static_cast<std::size_t>(a)] == kAspectMinor ? 1 : 0;
-            if (b == 18 && (a == 1 || a == 11 || a == 13 || a == 23)) d.AspectKindOff[pair][a] = 0;  // 30, 150, 210, 330
+            if (b == 16 || b == 18)
+                d.AspectKindOff[pair][a] = AspectClass[static_cast<std::size_t>(a)] == kAspectMinor ? 1 : 0;
+            if (b == 18 && (a == 1 || a == 11 || a == 13 || a == 23))
+                d.AspectKindOff[pair][a] = 0;  // 30, 150, 210, 330
         }
     refreshAspectGrid();
 }
@@ -1041,8 +1094,12 @@ void TForm701::OrbButtonClick(int b) {
     for (int pair = 0; pair < kStoredRingPairs; ++pair) {
         double* o = d.AspectOrb[pair];
         switch (b) {
-            case 19: o[1] = o[3] = o[5] = o[7] = 0; break;
-            case 20: o[0] = o[2] = o[4] = o[6] = 0; break;
+            case 19:
+                o[1] = o[3] = o[5] = o[7] = 0;
+                break;
+            case 20:
+                o[0] = o[2] = o[4] = o[6] = 0;
+                break;
             case 24:
                 for (int k : {0, 1, 4, 5}) o[k] = std::max(o[k], 1.0);
                 for (int k : {2, 3, 6, 7}) o[k] = 1;
@@ -1054,7 +1111,8 @@ void TForm701::OrbButtonClick(int b) {
                 for (int k = 0; k < 8; ++k) o[k] = 1;
                 o[8] = o[9] = 0;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     fillOrbCells();
@@ -1089,15 +1147,25 @@ void TForm701::StringGrid4DragDrop(const DragItem& item, int x, int y) {
     if (y > 240 || aspect > 25) return;
     SettingSet& d = DialogSettingSet;
     auto set = [&](int a, int i) {
-        if (item.lineStyle) d.AspectLineStyle[a + 1][i] = static_cast<std::uint8_t>(item.style);
-        else d.AspectLineColor[a + 1][i] = DragColor;
+        if (item.lineStyle)
+            d.AspectLineStyle[a + 1][i] = static_cast<std::uint8_t>(item.style);
+        else
+            d.AspectLineColor[a + 1][i] = DragColor;
     };
     if (x < 36) {
         for (int a = 0; a < kAspectCount; ++a) {
-            if (y < 37) { set(a, 0); set(a, 1); } else set(a, band);
+            if (y < 37) {
+                set(a, 0);
+                set(a, 1);
+            } else
+                set(a, band);
         }
     } else if (x > 36) {
-        if (y < 37) { set(aspect, 0); set(aspect, 1); } else set(aspect, band);
+        if (y < 37) {
+            set(aspect, 0);
+            set(aspect, 1);
+        } else
+            set(aspect, band);
     }
     refreshColourGrids();
 }
@@ -1106,16 +1174,25 @@ void TForm701::StringGrid6DragDrop(const DragItem& item, int, int y) {
     if (item.lineStyle) return;
     ChartColorSet& c = DialogSettingSet.ChartColors;
     switch (static_cast<int>(astro::Trunc(y / 27.0))) {
-        case 0: c.BackColor = DragColor; break;
-        case 1: c.LineColor = DragColor; break;
-        case 2: c.ValueColor = DragColor; break;
-        case 3: c.SignColor = DragColor; break;
+        case 0:
+            c.BackColor = DragColor;
+            break;
+        case 1:
+            c.LineColor = DragColor;
+            break;
+        case 2:
+            c.ValueColor = DragColor;
+            break;
+        case 3:
+            c.SignColor = DragColor;
+            break;
         case 4:
             c.PointColor = DragColor;
             for (int p = 0; p <= 24; ++p)
                 for (int r = 0; r < kRingCount; ++r) c.PointColors[p][r] = c.PointColor;
             break;
-        default: break;
+        default:
+            break;
     }
     refreshColourGrids();
 }
@@ -1240,8 +1317,10 @@ bool TForm701::eventFilter(QObject* watched, QEvent* event) {
         const bool style = e->mimeData()->hasFormat(kStyleMime);
         const bool colour = e->mimeData()->hasFormat(kColourMime);
         // Line styles go only to the aspect colour grid.
-        if (colour || (style && watched == StringGrid4->viewport())) e->acceptProposedAction();
-        else e->ignore();
+        if (colour || (style && watched == StringGrid4->viewport()))
+            e->acceptProposedAction();
+        else
+            e->ignore();
         return true;
     }
     if (target && event->type() == QEvent::Drop) {
@@ -1252,9 +1331,12 @@ bool TForm701::eventFilter(QObject* watched, QEvent* event) {
             item.style = e->mimeData()->data(kStyleMime).toInt();
         }
         const QPoint pos = e->position().toPoint();
-        if (watched == StringGrid4->viewport()) StringGrid4DragDrop(item, pos.x(), pos.y());
-        else if (watched == StringGrid6->viewport()) StringGrid6DragDrop(item, pos.x(), pos.y());
-        else Image1DragDrop(item, pos.x(), pos.y());
+        if (watched == StringGrid4->viewport())
+            StringGrid4DragDrop(item, pos.x(), pos.y());
+        else if (watched == StringGrid6->viewport())
+            StringGrid6DragDrop(item, pos.x(), pos.y());
+        else
+            Image1DragDrop(item, pos.x(), pos.y());
         e->acceptProposedAction();
         return true;
     }

@@ -166,10 +166,10 @@ TEST_F(SettingsWindowTest, PaletteDropOnTheAspectColourGrid) {
         int x, y;
         int index, band;  // entry set; band -1 both
     } drops[] = {
-        {40 + 17 * 7 + 3, 60, 8, 0},    // 90 degrees, wide row
-        {40 + 17 * 7 + 3, 120, 8, 1},   // tight
-        {40 + 17 * 3 + 3, 10, 4, -1},   // head: wide and tight of 45
-        {38, 60, 0, 0},                 // x 37..39: entry 0
+        {40 + 17 * 7 + 3, 60, 8, 0},   // 90 degrees, wide row
+        {40 + 17 * 7 + 3, 120, 8, 1},  // tight
+        {40 + 17 * 3 + 3, 10, 4, -1},  // head: wide and tight of 45
+        {38, 60, 0, 0},                // x 37..39: entry 0
     };
     for (const auto& drop : drops) {
         d.AspectLineColor[drop.index][0] = d.AspectLineColor[drop.index][1] = 0;
@@ -207,7 +207,8 @@ TEST_F(SettingsWindowTest, TabsRenderedForReview) {
 }
 
 TEST_F(SettingsWindowTest, MaintenanceSwitchAsksForTheShippedCode) {
-    QFile::copy(QString(KEB32_BUILD_SYSDIR) + "/KEB32horoZKoption.ikt", QString::fromStdString(dir / "KEB32horoZKoption.ikt"));
+    QFile::copy(QString(KEB32_BUILD_SYSDIR) + "/KEB32horoZKoption.ikt",
+                QString::fromStdString(dir / "KEB32horoZKoption.ikt"));
     TForm701 form;
     Form701 = &form;
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -262,8 +263,8 @@ TEST_F(SettingsWindowTest, EveryLabelHasItsCaptionAndNoControlIsCutByItsTab) {
     form.Form701SetCaption();
     SettingControlsView();
     form.show();
-    const std::pair<const char*, int> labels[] = {{"Label4", 369},       {"Label5", 370},     {"StaticText145", 371},
-                                                  {"StaticText1", 372},  {"StaticText12", 380}, {"StaticText2", 381},
+    const std::pair<const char*, int> labels[] = {{"Label4", 369},      {"Label5", 370},       {"StaticText145", 371},
+                                                  {"StaticText1", 372}, {"StaticText12", 380}, {"StaticText2", 381},
                                                   {"Label33", 478}};
     for (const auto& [name, n] : labels) {
         auto* l = platform::test::find<QLabel>(&form, name);

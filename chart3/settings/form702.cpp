@@ -129,16 +129,18 @@ void TForm702::StringGrid1KeyUp(QKeyEvent& event) {
     const int command = StringGrid1->Row() - 1;
     bool allowed = false;
     for (const std::string& t : ShortcutTexts) allowed = allowed || (!text.empty() && t == text);
-    if (allowed && command >= 0 && command < kShortcutCommandCount) ShortcutCodes[static_cast<std::size_t>(command)] = code;
+    if (allowed && command >= 0 && command < kShortcutCommandCount)
+        ShortcutCodes[static_cast<std::size_t>(command)] = code;
     for (int i = 0; i < kShortcutCommandCount; ++i)
-        if (i != command && ShortcutCodes[static_cast<std::size_t>(i)] == code) ShortcutCodes[static_cast<std::size_t>(i)] = 0;
+        if (i != command && ShortcutCodes[static_cast<std::size_t>(i)] == code)
+            ShortcutCodes[static_cast<std::size_t>(i)] = 0;
     ShortcutGridView();
 }
 
 namespace {
 
-void drawShortcutCell(platform::StringGrid* grid, platform::Canvas& canvas, const std::string& text,
-                      const QRect& rect, platform::CellState state, bool highlight) {
+void drawShortcutCell(platform::StringGrid* grid, platform::Canvas& canvas, const std::string& text, const QRect& rect,
+                      platform::CellState state, bool highlight) {
     canvas.Font = grid->Font;
     if (state.fixed) {
         canvas.Brush.Color = grid->FixedColor;

@@ -26,10 +26,8 @@ public:
     void Button2Click();  // close
     void Button3Click();  // load the defaults file
     void StringGrid1KeyUp(QKeyEvent& event);
-    void StringGrid1DrawCell(platform::Canvas& canvas, int col, int row, const QRect& rect,
-                             platform::CellState state);
-    void StringGrid2DrawCell(platform::Canvas& canvas, int col, int row, const QRect& rect,
-                             platform::CellState state);
+    void StringGrid1DrawCell(platform::Canvas& canvas, int col, int row, const QRect& rect, platform::CellState state);
+    void StringGrid2DrawCell(platform::Canvas& canvas, int col, int row, const QRect& rect, platform::CellState state);
 
     platform::StringGrid* StringGrid1;
     platform::StringGrid* StringGrid2;

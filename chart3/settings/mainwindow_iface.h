@@ -61,11 +61,11 @@ public:
     virtual bool& FormReady() = 0;
 
     // Size values of the window-size command and its dialog.
-    virtual std::int32_t& FrameWidth() = 0;       // window width minus Image1's
-    virtual std::int32_t& FrameHeight() = 0;      // window height minus Image1's
-    virtual std::int32_t& SavedFormWidth() = 0;   // window size when the dialog opened
+    virtual std::int32_t& FrameWidth() = 0;      // window width minus Image1's
+    virtual std::int32_t& FrameHeight() = 0;     // window height minus Image1's
+    virtual std::int32_t& SavedFormWidth() = 0;  // window size when the dialog opened
     virtual std::int32_t& SavedFormHeight() = 0;
-    virtual double& WindowRatio() = 0;            // height / width when the dialog opened
+    virtual double& WindowRatio() = 0;  // height / width when the dialog opened
 
     // A menu item by name ("N001" .. "N900", "NA02"); nullptr when absent.
     virtual platform::MenuItem* MenuItemNamed(const std::string& name) = 0;
@@ -78,7 +78,7 @@ public:
     virtual int Height() const = 0;
     virtual void SetWidth(int width) = 0;
     virtual void SetHeight(int height) = 0;
-    virtual int ImageWidth() const = 0;   // Image1, the first chart image
+    virtual int ImageWidth() const = 0;  // Image1, the first chart image
     virtual int ImageHeight() const = 0;
     virtual bool IsMaximized() const = 0;
     virtual void SetNormalState() = 0;

@@ -21,22 +21,68 @@ namespace chart3 {
 namespace {
 
 // Run-time I/O result codes of the reader.
-constexpr int kIoReadPastEnd = 100;   // a value was missing at the end of the file
-constexpr int kIoInvalidNumber = 106; // a value was not a number
+constexpr int kIoReadPastEnd = 100;    // a value was missing at the end of the file
+constexpr int kIoInvalidNumber = 106;  // a value was not a number
 
 // Keys of the setting-set file, in file order.
 constexpr std::array<const char*, 51> kSetKeys = {
-    "PLN:=", "PLP:=", "PLT:=", "ASN:=", "ASP:=", "AST:=", "ANN:=", "ANP:=", "ANT:=", "APP:=", "APT:=",
-    "ATT:=", "CAW:=", "CAT:=", "CLW:=", "CLT:=", "ONN:=", "ONP:=", "ONT:=", "OPP:=", "OPT:=", "OTT:=",
-    "UPN:=", "UPP:=", "UPT:=", "THO:=", "TPR:=", "TTR:=", "TBU:=", "CBA:=", "CLI:=", "CPL:=", "CSI:=",
-    "CVA:=", "NOD:=", "SYU:=", "DGT:=", "SIS:=", "GOU:=", "FCT:=", "CWX:=", "CWY:=", "DOV:=", "DDC:=",
-    "GAB:=", "CPS:=", "TOW:=", "TOT:=", "TPW:=", "TPT:=", "TBA:=",
+    "PLN:=", "PLP:=", "PLT:=", "ASN:=", "ASP:=", "AST:=", "ANN:=", "ANP:=", "ANT:=", "APP:=", "APT:=", "ATT:=", "CAW:=",
+    "CAT:=", "CLW:=", "CLT:=", "ONN:=", "ONP:=", "ONT:=", "OPP:=", "OPT:=", "OTT:=", "UPN:=", "UPP:=", "UPT:=", "THO:=",
+    "TPR:=", "TTR:=", "TBU:=", "CBA:=", "CLI:=", "CPL:=", "CSI:=", "CVA:=", "NOD:=", "SYU:=", "DGT:=", "SIS:=", "GOU:=",
+    "FCT:=", "CWX:=", "CWY:=", "DOV:=", "DDC:=", "GAB:=", "CPS:=", "TOW:=", "TOT:=", "TPW:=", "TPT:=", "TBA:=",
 };
 enum SetKey {
-    kPLN, kPLP, kPLT, kASN, kASP, kAST, kANN, kANP, kANT, kAPP, kAPT, kATT, kCAW, kCAT, kCLW, kCLT,
-    kONN, kONP, kONT, kOPP, kOPT, kOTT, kUPN, kUPP, kUPT, kTHO, kTPR, kTTR, kTBU, kCBA, kCLI, kCPL,
-    kCSI, kCVA, kNOD, kSYU, kDGT, kSIS, kGOU, kFCT, kCWX, kCWY, kDOV, kDDC, kGAB, kCPS, kTOW, kTOT,
-    kTPW, kTPT, kTBA,
+    kPLN,
+    kPLP,
+    kPLT,
+    kASN,
+    kASP,
+    kAST,
+    kANN,
+    kANP,
+    kANT,
+    kAPP,
+    kAPT,
+    kATT,
+    kCAW,
+    kCAT,
+    kCLW,
+    kCLT,
+    kONN,
+    kONP,
+    kONT,
+    kOPP,
+    kOPT,
+    kOTT,
+    kUPN,
+    kUPP,
+    kUPT,
+    kTHO,
+    kTPR,
+    kTTR,
+    kTBU,
+    kCBA,
+    kCLI,
+    kCPL,
+    kCSI,
+    kCVA,
+    kNOD,
+    kSYU,
+    kDGT,
+    kSIS,
+    kGOU,
+    kFCT,
+    kCWX,
+    kCWY,
+    kDOV,
+    kDDC,
+    kGAB,
+    kCPS,
+    kTOW,
+    kTOT,
+    kTPW,
+    kTPT,
+    kTBA,
 };
 // The keys a colour-scheme file holds.
 constexpr std::array<int, 10> kSchemeKeys = {kCAW, kCAT, kCLW, kCLT, kCBA, kCLI, kCPL, kCSI, kCVA, kCPS};
@@ -65,8 +111,7 @@ public:
         while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
         if (pos_ >= data_.size()) return false;
         t.clear();
-        while (t.size() < 32 && pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32)
-            t += data_[pos_++];
+        while (t.size() < 32 && pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32) t += data_[pos_++];
         return true;
     }
     int ioResult = 0;
@@ -177,33 +222,49 @@ struct ValueWriter {
 template <class V, class S>
 void visitKey(int k, S& s, V& v) {
     switch (k) {
-        case kPLN: case kPLP:
+        case kPLN:
+        case kPLP:
             for (int p = 0; p < kPointCount; ++p) v.byte(s.PointHidden[p][k - kPLN]);
             break;
         case kPLT:
             for (int p = 0; p < 24; ++p) v.byte(s.PointHidden[p][2]);
             v.writtenOnly(s.PointHidden[24][2]);
             break;
-        case kASN: case kASP:
+        case kASN:
+        case kASP:
             for (int p = 0; p < kPointCount; ++p) v.byte(s.AspectPointOff[p][k - kASN]);
             break;
         case kAST:
             for (int p = 0; p < 24; ++p) v.byte(s.AspectPointOff[p][2]);
             v.writtenOnly(s.AspectPointOff[24][2]);
             break;
-        case kANN: case kANP: case kANT: case kAPP: case kAPT: case kATT:
+        case kANN:
+        case kANP:
+        case kANT:
+        case kAPP:
+        case kAPT:
+        case kATT:
             for (int a = 0; a < kAspectCount; ++a) v.byte(s.AspectKindOff[k - kANN][a]);
             break;
-        case kCAW: case kCAT:
+        case kCAW:
+        case kCAT:
             for (int a = 1; a <= kAspectCount; ++a) v.i32(s.AspectLineColor[a][k - kCAW]);
             break;
-        case kCLW: case kCLT:
+        case kCLW:
+        case kCLT:
             for (int a = 1; a <= kAspectCount; ++a) v.byte(s.AspectLineStyle[a][k - kCLW]);
             break;
-        case kONN: case kONP: case kONT: case kOPP: case kOPT: case kOTT:
+        case kONN:
+        case kONP:
+        case kONT:
+        case kOPP:
+        case kOPT:
+        case kOTT:
             for (int o = 0; o < kOrbKindCount; ++o) v.real(s.AspectOrb[k - kONN][o]);
             break;
-        case kUPN: case kUPP: case kUPT: {
+        case kUPN:
+        case kUPP:
+        case kUPT: {
             const int first = (k - kUPN) * 2;
             const int last = k == kUPT ? 4 : first + 1;
             for (int i = first; i <= last; ++i) {
@@ -213,36 +274,87 @@ void visitKey(int k, S& s, V& v) {
             }
             break;
         }
-        case kTHO: v.byte(s.HouseSystem); break;
-        case kTPR: v.byte(s.ProgressionMethod); break;
-        case kTTR: v.byte(s.TransitMode); break;
-        case kTBU: v.byte(s.PositionMode); break;
-        case kCBA: v.i32(s.ChartColors.BackColor); break;
-        case kCLI: v.i32(s.ChartColors.LineColor); break;
-        case kCPL: v.i32(s.ChartColors.PointColor); break;
-        case kCSI: v.i32(s.ChartColors.SignColor); break;
-        case kCVA: v.i32(s.ChartColors.ValueColor); break;
-        case kNOD: v.byte(s.NodeKind); break;
-        case kSYU: v.i64(s.FixedEquinoxTime); break;
-        case kDGT: v.i32(s.NumberStyle); break;
-        case kSIS: v.byte(s.ParallaxMode); break;
-        case kGOU: v.i32(s.CompositeMethod); break;
-        case kFCT: v.i32(s.StartView); break;
-        case kCWX: v.i32(s.StartWidth); break;
-        case kCWY: v.i32(s.StartHeight); break;
-        case kDOV: v.i32(s.PrecisionFlag); break;
-        case kDDC: v.i32(s.DiscoveryFlag); break;
-        case kGAB: v.i32(s.ScreenMode); break;
+        case kTHO:
+            v.byte(s.HouseSystem);
+            break;
+        case kTPR:
+            v.byte(s.ProgressionMethod);
+            break;
+        case kTTR:
+            v.byte(s.TransitMode);
+            break;
+        case kTBU:
+            v.byte(s.PositionMode);
+            break;
+        case kCBA:
+            v.i32(s.ChartColors.BackColor);
+            break;
+        case kCLI:
+            v.i32(s.ChartColors.LineColor);
+            break;
+        case kCPL:
+            v.i32(s.ChartColors.PointColor);
+            break;
+        case kCSI:
+            v.i32(s.ChartColors.SignColor);
+            break;
+        case kCVA:
+            v.i32(s.ChartColors.ValueColor);
+            break;
+        case kNOD:
+            v.byte(s.NodeKind);
+            break;
+        case kSYU:
+            v.i64(s.FixedEquinoxTime);
+            break;
+        case kDGT:
+            v.i32(s.NumberStyle);
+            break;
+        case kSIS:
+            v.byte(s.ParallaxMode);
+            break;
+        case kGOU:
+            v.i32(s.CompositeMethod);
+            break;
+        case kFCT:
+            v.i32(s.StartView);
+            break;
+        case kCWX:
+            v.i32(s.StartWidth);
+            break;
+        case kCWY:
+            v.i32(s.StartHeight);
+            break;
+        case kDOV:
+            v.i32(s.PrecisionFlag);
+            break;
+        case kDDC:
+            v.i32(s.DiscoveryFlag);
+            break;
+        case kGAB:
+            v.i32(s.ScreenMode);
+            break;
         case kCPS:
             for (int r = 0; r < kRingCount; ++r)
                 for (int p = 0; p < (r == 2 ? 24 : kPointCount); ++p) v.i32(s.ChartColors.PointColors[p][r]);
             break;
-        case kTOW: v.real(s.SpecialOrbWide); break;
-        case kTOT: v.real(s.SpecialOrbTight); break;
-        case kTPW: v.real(s.RangeOrbWide); break;
-        case kTPT: v.real(s.RangeOrbTight); break;
-        case kTBA: v.i32(s.TabNameFixed); break;
-        default: break;
+        case kTOW:
+            v.real(s.SpecialOrbWide);
+            break;
+        case kTOT:
+            v.real(s.SpecialOrbTight);
+            break;
+        case kTPW:
+            v.real(s.RangeOrbWide);
+            break;
+        case kTPT:
+            v.real(s.RangeOrbTight);
+            break;
+        case kTBA:
+            v.i32(s.TabNameFixed);
+            break;
+        default:
+            break;
     }
 }
 

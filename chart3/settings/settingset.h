@@ -8,16 +8,16 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "aspecttables.h"
 
 namespace chart3 {
 
-inline constexpr int kRingPairCount = 8;   // 0 N-N .. 5 T-T; 6 special, 7 degree range
-inline constexpr int kStoredRingPairs = 6; // pairs kept in the set files
+inline constexpr int kRingPairCount = 8;    // 0 N-N .. 5 T-T; 6 special, 7 degree range
+inline constexpr int kStoredRingPairs = 6;  // pairs kept in the set files
 inline constexpr int kOrbKindCount = 10;
 inline constexpr int kUserPointCount = 5;  // rings N1, N2, P1, P2, T
 inline constexpr int kSettingSetCount = 16;
@@ -39,12 +39,12 @@ struct ChartColorSet {
 // tab's and the basic settings' values while the set is the working one; see
 // loadWorkingSet and storeWorkingSet.
 struct SettingSet {
-    std::uint8_t PointHidden[kPointCount][kRingCount] = {};        // 1 = not drawn
-    std::uint8_t AspectPointOff[kPointCount][kRingCount] = {};     // 1 = takes no aspects
-    std::uint8_t AspectKindOff[kRingPairCount][kAspectCount] = {}; // 1 = aspect not shown
-    std::int32_t AspectLineColor[kAspectCount + 1][2] = {};        // [aspect + 1][0 wide, 1 tight]
-    std::uint8_t AspectLineStyle[kAspectCount + 1][2] = {};        // 0 solid .. 4 dash-dot-dot
-    double AspectOrb[kRingPairCount][kOrbKindCount] = {};          // degrees
+    std::uint8_t PointHidden[kPointCount][kRingCount] = {};         // 1 = not drawn
+    std::uint8_t AspectPointOff[kPointCount][kRingCount] = {};      // 1 = takes no aspects
+    std::uint8_t AspectKindOff[kRingPairCount][kAspectCount] = {};  // 1 = aspect not shown
+    std::int32_t AspectLineColor[kAspectCount + 1][2] = {};         // [aspect + 1][0 wide, 1 tight]
+    std::uint8_t AspectLineStyle[kAspectCount + 1][2] = {};         // 0 solid .. 4 dash-dot-dot
+    double AspectOrb[kRingPairCount][kOrbKindCount] = {};           // degrees
     std::uint8_t UserPointKind[kUserPointCount] = {};
     double UserPointLongitude[kUserPointCount] = {};
     double UserPointLatitude[kUserPointCount] = {};
@@ -54,7 +54,7 @@ struct SettingSet {
     std::uint8_t PositionMode = 0;       // BUNTEN
     ChartColorSet ChartColors;
     std::uint8_t NodeKind = 0;
-    std::int64_t FixedEquinoxTime = 0;   // EphmerisTime of the fixed equinox
+    std::int64_t FixedEquinoxTime = 0;  // EphmerisTime of the fixed equinox
     std::int32_t NumberStyle = 0;
     std::uint8_t ParallaxMode = 0;
     std::int32_t CompositeMethod = 0;
@@ -64,11 +64,11 @@ struct SettingSet {
     std::int32_t PrecisionFlag = 0;
     std::int32_t DiscoveryFlag = 0;
     std::int32_t ScreenMode = 0;
-    double SpecialOrbWide = 0.0;   // working set only
+    double SpecialOrbWide = 0.0;  // working set only
     double SpecialOrbTight = 0.0;
-    double RangeOrbWide = 0.0;     // the whole number shown plus 1
+    double RangeOrbWide = 0.0;  // the whole number shown plus 1
     double RangeOrbTight = 0.0;
-    std::int32_t TabNameFixed = 0; // 1 = tab names are not updated
+    std::int32_t TabNameFixed = 0;  // 1 = tab names are not updated
     bool operator==(const SettingSet&) const = default;
 };
 
@@ -84,7 +84,7 @@ inline constexpr const char* kSettingCatalogFile = "KEB32horoZKc.ikt";
 inline constexpr const char* kSettingCatalogFallback = "horo3tc.ini";
 
 // Own caption numbers of the messages and names.
-inline constexpr int kCaptionSetName = 127;        // "設定", the default set name
+inline constexpr int kCaptionSetName = 127;  // "設定", the default set name
 inline constexpr int kCaptionSetMissing = 430;
 inline constexpr int kCaptionSetDamaged = 437;
 
@@ -92,8 +92,8 @@ inline constexpr int kCaptionSetDamaged = 437;
 
 // Result of reading a keyed file.
 struct KeyedReadResult {
-    bool opened = false;      // the file could be opened
-    int ioResult = 0;         // 0, or the invalid-number code of the first bad value
+    bool opened = false;         // the file could be opened
+    int ioResult = 0;            // 0, or the invalid-number code of the first bad value
     bool lastLineKnown = false;  // the last line read carried a known key
 };
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <limits>
 
-#include "test_clock.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
 #include "standin_mainwindow.h"
+#include "test_clock.h"
 
 using namespace chart3;
 using platform::test::DialogKind;
@@ -19,9 +19,7 @@ using platform::test::ScriptedDialogs;
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class SettingSetTest : public ::testing::Test {
 protected:
@@ -52,7 +50,7 @@ TEST(AspectTables, ClassesHardFlagsAndLabelsFollowTheAngles) {
         double angle;
         int cls;
         int hard;
-        int glyph;       // offset from U+E000
+        int glyph;  // offset from U+E000
         const char* side;
     };
     const Row rows[] = {
@@ -116,10 +114,10 @@ TEST_F(SettingSetTest, DefaultsGiveTheFactoryValues) {
     EXPECT_EQ(w.PointHidden[12][1], 1);
     EXPECT_EQ(w.PointHidden[15][2], 0);
     EXPECT_EQ(w.AspectPointOff[16][2], 1);
-    EXPECT_EQ(w.AspectLineColor[1][0], 0x000000);   // conjunction black
-    EXPECT_EQ(w.AspectLineColor[4][1], 0xFF0000);   // 45 blue
-    EXPECT_EQ(w.AspectLineColor[2][0], 0x0000FF);   // 30 red
-    EXPECT_EQ(w.AspectLineStyle[25][0], 3);         // parallel dash-dot
+    EXPECT_EQ(w.AspectLineColor[1][0], 0x000000);  // conjunction black
+    EXPECT_EQ(w.AspectLineColor[4][1], 0xFF0000);  // 45 blue
+    EXPECT_EQ(w.AspectLineColor[2][0], 0x0000FF);  // 30 red
+    EXPECT_EQ(w.AspectLineStyle[25][0], 3);        // parallel dash-dot
     EXPECT_EQ(w.AspectLineStyle[26][1], 4);
     EXPECT_EQ(w.AspectLineStyle[8][0], 2);
     EXPECT_EQ(w.AspectLineStyle[8][1], 0);
@@ -215,7 +213,7 @@ TEST_F(SettingSetTest, SetWrittenAndReadBackIsTheSameSet) {
     SettingSetRead(3);
     SettingSet expected = original;
     for (int p = 24; p < kPointCount; ++p) {  // the transit ring's second chart is not read
-        expected.PointHidden[p][2] = 0;        // (point 24 is written, the others are not)
+        expected.PointHidden[p][2] = 0;       // (point 24 is written, the others are not)
         expected.AspectPointOff[p][2] = 0;
     }
     EXPECT_TRUE(loadWorkingSet() == expected);
@@ -356,9 +354,9 @@ TEST_F(SettingSetTest, ShortLineSwallowsTheNextKeyAndResetsToDefaults) {
     WorkingSettingSet.StartWidth = 1;
     dialogs.expect(DialogKind::Plain, "設定ファイルが壊れています");
     SettingSetRead(0);
-    EXPECT_EQ(WorkingSettingSet.StartWidth, 640);     // defaults
+    EXPECT_EQ(WorkingSettingSet.StartWidth, 640);  // defaults
     EXPECT_EQ(WorkingSettingSet.PointHidden[0][0], 0);
-    EXPECT_EQ(WorkingSettingSet.ScreenMode, 2);       // read, out of the defaults' reach
+    EXPECT_EQ(WorkingSettingSet.ScreenMode, 2);  // read, out of the defaults' reach
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -380,10 +378,8 @@ TEST_F(SettingSetTest, ValuesFollowTheFieldsWidthAndZeroOrbsTakeTheirDefaults) {
         double expected;
     };
     const Row rows[] = {
-        {"TOW:= 0", &SettingSet::SpecialOrbWide, 3.0},
-        {"TOT:= 0", &SettingSet::SpecialOrbTight, 1.0},
-        {"TPW:= 0", &SettingSet::RangeOrbWide, 3.0},
-        {"TPT:= 0", &SettingSet::RangeOrbTight, 1.0},
+        {"TOW:= 0", &SettingSet::SpecialOrbWide, 3.0},   {"TOT:= 0", &SettingSet::SpecialOrbTight, 1.0},
+        {"TPW:= 0", &SettingSet::RangeOrbWide, 3.0},     {"TPT:= 0", &SettingSet::RangeOrbTight, 1.0},
         {"TOW:= 0.5", &SettingSet::SpecialOrbWide, 0.5},
     };
     for (const Row& r : rows) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scripted_dialogs.h"
 #include "platform/menu.h"
 #include "runtime/textfile.h"
+#include "scripted_dialogs.h"
 #include "settingset.h"
 #include "shortcuts.h"
 #include "standin_mainwindow.h"

@@ -52,9 +52,19 @@ TEST(ShortcutTables, AllowedTextsInTheirOrderAndReadable) {
     const struct {
         int index;
         const char* text;
-    } rows[] = {{0, "A"}, {25, "Z"}, {26, "0"}, {36, "Shift+0"}, {56, "Alt+0"}, {66, "Ctrl+A"},
-                {144, "Shift+Ctrl+A"}, {222, "Shift+Ctrl+Alt+A"}, {248, "F1"}, {260, "Ctrl+F1"},
-                {331, "Shift+Ctrl+Alt+F12"}, {332, "Ins"}, {339, "Shift+Alt+BkSp"}};
+    } rows[] = {{0, "A"},
+                {25, "Z"},
+                {26, "0"},
+                {36, "Shift+0"},
+                {56, "Alt+0"},
+                {66, "Ctrl+A"},
+                {144, "Shift+Ctrl+A"},
+                {222, "Shift+Ctrl+Alt+A"},
+                {248, "F1"},
+                {260, "Ctrl+F1"},
+                {331, "Shift+Ctrl+Alt+F12"},
+                {332, "Ins"},
+                {339, "Shift+Alt+BkSp"}};
     for (const auto& r : rows) EXPECT_EQ(ShortcutTexts[static_cast<std::size_t>(r.index)], r.text) << r.index;
     std::set<std::string> distinct(ShortcutTexts.begin(), ShortcutTexts.end());
     EXPECT_EQ(distinct.size(), ShortcutTexts.size());
@@ -69,10 +79,10 @@ TEST_F(ShortcutTest, CommandNamesAreMenuPaths) {
     const struct {
         int command;
         const char* name;
-    } rows[] = {{0, "c1/c2"},          {10, "c1/c9"},          {11, "c10/c11"},   {23, "c10/c24"},
-                {24, "c10/c25/c26"},   {32, "c10/c25/c34"},    {36, "c10/c144/c148"}, {37, "c479/c23"},
-                {40, "c479/c480"},     {53, "c479/c493"},      {89, "c35/c279/c306"}, {113, "c57/c66/c275"},
-                {174, "c126/c129"},    {175, "c130"},          {176, "c131"}};
+    } rows[] = {{0, "c1/c2"},        {10, "c1/c9"},       {11, "c10/c11"},       {23, "c10/c24"},
+                {24, "c10/c25/c26"}, {32, "c10/c25/c34"}, {36, "c10/c144/c148"}, {37, "c479/c23"},
+                {40, "c479/c480"},   {53, "c479/c493"},   {89, "c35/c279/c306"}, {113, "c57/c66/c275"},
+                {174, "c126/c129"},  {175, "c130"},       {176, "c131"}};
     for (const auto& r : rows) EXPECT_EQ(ShortcutNames[static_cast<std::size_t>(r.command)], r.name) << r.command;
 }
 
@@ -85,7 +95,7 @@ TEST_F(ShortcutTest, FileOverlaysTheTableAndReachesTheMenu) {
     EXPECT_EQ(ShortcutCodes[0], TextToShortCut("Ctrl+O"));
     EXPECT_EQ(ShortcutCodes[40], TextToShortCut("Shift+Ctrl+A"));
     EXPECT_EQ(ShortcutCodes[static_cast<std::size_t>(command("N002"))], TextToShortCut("F5"));  // empty text: kept
-    EXPECT_EQ(ShortcutCodes[static_cast<std::size_t>(command("N011"))], 0);                    // unreadable text
+    EXPECT_EQ(ShortcutCodes[static_cast<std::size_t>(command("N011"))], 0);                     // unreadable text
     EXPECT_EQ(main.MenuItemNamed("NA02")->ShortCut(), TextToShortCut("Shift+Ctrl+A"));
     EXPECT_EQ(main.MenuItemNamed("N900")->ShortCut(), TextToShortCut("Ctrl+Q"));
     EXPECT_EQ(main.MenuItemNamed("N011")->ShortCut(), 0);
@@ -111,16 +121,16 @@ TEST_F(ShortcutTest, ReleasingKeysOnARowAssignsAndMovesShortcuts) {
             int row;
             Qt::Key key;
             Qt::KeyboardModifiers mods;
-            int command;        // command to check afterwards
-            const char* text;   // its shortcut then
+            int command;       // command to check afterwards
+            const char* text;  // its shortcut then
         } steps[] = {
             {1, Qt::Key_A, Qt::NoModifier, 0, "A"},
-            {3, Qt::Key_A, Qt::NoModifier, 2, "A"},            // moves A from command 0
+            {3, Qt::Key_A, Qt::NoModifier, 2, "A"},  // moves A from command 0
             {3, Qt::Key_A, Qt::NoModifier, 0, ""},
             {4, Qt::Key_S, Qt::ControlModifier, 3, "Ctrl+S"},  // S released while Ctrl held
             {5, Qt::Key_Control, Qt::ControlModifier, 4, ""},  // Ctrl released first: nothing
             {5, Qt::Key_S, Qt::NoModifier, 4, "S"},
-            {6, Qt::Key_Left, Qt::NoModifier, 5, ""},          // not allowed
+            {6, Qt::Key_Left, Qt::NoModifier, 5, ""},  // not allowed
         };
         for (const auto& s : steps) {
             form.StringGrid1->SetCurrent(1, s.row);

@@ -13,14 +13,14 @@
 #include <cmath>
 
 #include "chart3/render/panedraw.h"
-#include "chart3/settings/settingset.h"
-#include "chart3/settings/shortcuts.h"
 #include "chart3/settings/form140.h"
 #include "chart3/settings/form701.h"
 #include "chart3/settings/form702.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/shortcuts.h"
 #include "menus.h"
-#include "platform/controls.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
@@ -129,7 +129,9 @@ TForm001::TForm001() : Form("Form001") {
     buildMenus();
     connectCommands();
 
-    TabSet1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { TabSet1MouseDown(b, m, x, y); };
+    TabSet1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        TabSet1MouseDown(b, m, x, y);
+    };
     TabSet1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { TabSet1MouseUp(b, x, y); };
     TabSet1->OnDragOver = [this](int x, int y) { TabSet1DragOver(x, y); };
     TabSet1->OnDragDrop = [this](int x, int y) { TabSet1DragDrop(x, y); };
@@ -150,9 +152,12 @@ void TForm001::buildMenus() {
     for (const MenuEntry& e : mainWindowMenus()) {
         const std::string parent = e.parent;
         QMenu* menu = nullptr;
-        if (parent == "PopupMenu1") menu = PopupMenu1;
-        else if (parent == "PopupMenu2") menu = PopupMenu2;
-        else if (!parent.empty()) menu = submenus_.at(parent);
+        if (parent == "PopupMenu1")
+            menu = PopupMenu1;
+        else if (parent == "PopupMenu2")
+            menu = PopupMenu2;
+        else if (!parent.empty())
+            menu = submenus_.at(parent);
         if (std::string(e.name) == "-") {
             if (menu) menu->addSeparator();
             continue;
@@ -291,8 +296,10 @@ void TForm001::FormCreate(const std::vector<std::string>& args) {
         ArabicPartTextA[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(231 + i)];
         ArabicPartTextB[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(251 + i)];
     }
-    for (int i = 0; i < 12; ++i) HalfSumTextA[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(271 + i)];
-    for (int i = 0; i < 40; ++i) HalfSumTextB[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(283 + i)];
+    for (int i = 0; i < 12; ++i)
+        HalfSumTextA[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(271 + i)];
+    for (int i = 0; i < 40; ++i)
+        HalfSumTextB[static_cast<std::size_t>(i)] = CommonCaption[static_cast<std::size_t>(283 + i)];
     // 5. Captions.
     setCaptions();
     // 6. The handed-over records; a failed read counts as none read.
@@ -518,8 +525,10 @@ void TForm001::TabSet1DragOver(int x, int y) {
     if (to < 0 || to >= TabCount) return;
     TabSet1->ClearBar();
     const QRect r = TabSet1->ItemRect(to);
-    if (to > from) TabSet1->ShowBar(r.right() + 6, r.right() + 9);
-    else if (to < from) TabSet1->ShowBar(r.left() - 5, r.left() - 1);
+    if (to > from)
+        TabSet1->ShowBar(r.right() + 6, r.right() + 9);
+    else if (to < from)
+        TabSet1->ShowBar(r.left() - 5, r.left() - 1);
 }
 
 void TForm001::TabSet1DragDrop(int x, int y) { MoveTab(TabSet1->TabIndex(), TabSet1->ItemAtPos(x, y)); }
@@ -556,14 +565,19 @@ void TForm001::ChartWrite() {
     const bool further = !Timer1->isActive() || AnimationAllPanes;
     if (further) {
         switch (ScreenMode()) {
-        case 1:
-            PaneDrawer(t + 1, 2);
-            PaneDrawer(t + 2, 3);
-            PaneDrawer(t + 3, 4);
-            break;
-        case 2: PaneDrawer(t + 1, 3); break;
-        case 3: PaneDrawer(t + 1, 2); break;
-        default: break;
+            case 1:
+                PaneDrawer(t + 1, 2);
+                PaneDrawer(t + 2, 3);
+                PaneDrawer(t + 3, 4);
+                break;
+            case 2:
+                PaneDrawer(t + 1, 3);
+                break;
+            case 3:
+                PaneDrawer(t + 1, 2);
+                break;
+            default:
+                break;
         }
     }
     for (platform::Image* image : Images) image->update();
@@ -575,27 +589,28 @@ void TForm001::ChartViewMode() {
     const int w1 = Panel1->width();
     const int w2 = Panel2->width();
     switch (ScreenMode()) {
-    case 0:
-        Splitter1->setSizes({h7, 0});
-        Panel1->setSizes({w1, 0});
-        Panel2->setSizes(Panel2->sizes());  // unchanged widths at the new height
-        break;
-    case 1:
-        Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
-        Panel1->setSizes({w1 / 2, w1 - w1 / 2});
-        Panel2->setSizes({w2 / 2, w2 - w2 / 2});
-        break;
-    case 2:
-        Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
-        Panel1->setSizes({w1, 0});
-        Panel2->setSizes({w2, 0});
-        break;
-    case 3:
-        Splitter1->setSizes({h7, 0});
-        Panel1->setSizes({w1 / 2, w1 - w1 / 2});
-        Panel2->setSizes(Panel2->sizes());
-        break;
-    default: break;
+        case 0:
+            Splitter1->setSizes({h7, 0});
+            Panel1->setSizes({w1, 0});
+            Panel2->setSizes(Panel2->sizes());  // unchanged widths at the new height
+            break;
+        case 1:
+            Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
+            Panel1->setSizes({w1 / 2, w1 - w1 / 2});
+            Panel2->setSizes({w2 / 2, w2 - w2 / 2});
+            break;
+        case 2:
+            Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
+            Panel1->setSizes({w1, 0});
+            Panel2->setSizes({w2, 0});
+            break;
+        case 3:
+            Splitter1->setSizes({h7, 0});
+            Panel1->setSizes({w1 / 2, w1 - w1 / 2});
+            Panel2->setSizes(Panel2->sizes());
+            break;
+        default:
+            break;
     }
     // The images take their panels' new sizes now, so that the redraw that
     // follows draws at them, also while the window is hidden.
@@ -633,8 +648,8 @@ void TForm001::RefreshMenuChecks() {
     tick("NA01", AspectCompareMode != 0);
     itemsUnticked({"N110", "N112", "N113", "N114", "N115", "N116", "N117", "N118"});
     const ChartVal& tab = ChartTab[CurrentTab];
-    static const std::map<std::int32_t, const char*> viewItems = {
-        {0, "N110"}, {2, "N112"}, {3, "N113"}, {4, "N114"}, {5, "N116"}, {6, "N117"}, {7, "N118"}, {8, "N115"}};
+    static const std::map<std::int32_t, const char*> viewItems = {{0, "N110"}, {2, "N112"}, {3, "N113"}, {4, "N114"},
+                                                                  {5, "N116"}, {6, "N117"}, {7, "N118"}, {8, "N115"}};
     if (auto it = viewItems.find(tab.Vgamen); it != viewItems.end()) tick(it->second, true);
     tick("N131", DreamspellFlag == 1);
     const char* modes[] = {"N151", "N152", "N153", "N154"};

@@ -178,10 +178,10 @@ public:
     QMenu* PopupMenu2 = nullptr;
     TabStrip* TabSet1 = nullptr;
     QWidget* Panel7 = nullptr;
-    QSplitter* Splitter1 = nullptr;  // Panel1 above Panel2
-    QSplitter* Panel1 = nullptr;     // Panel3 | Splitter2 | Panel4
-    QSplitter* Panel2 = nullptr;     // Panel5 | Splitter3 | Panel6
-    std::array<QWidget*, 4> PanePanels{};  // Panel3, Panel4, Panel5, Panel6
+    QSplitter* Splitter1 = nullptr;            // Panel1 above Panel2
+    QSplitter* Panel1 = nullptr;               // Panel3 | Splitter2 | Panel4
+    QSplitter* Panel2 = nullptr;               // Panel5 | Splitter3 | Panel6
+    std::array<QWidget*, 4> PanePanels{};      // Panel3, Panel4, Panel5, Panel6
     std::array<platform::Image*, 4> Images{};  // Image1 .. Image4
     platform::Button* Button1 = nullptr;
     platform::Button* Button2 = nullptr;
@@ -216,7 +216,6 @@ private:
 // it as the command line asks: no argument, the message loop; one, nothing
 // more; two or more, the command-line chart shown modally. `inspect` (tests)
 // sees the window before it goes. Returns the exit code.
-int RunMainChartProgram(const std::vector<std::string>& args,
-                        const std::function<void(TForm001&)>& inspect = {});
+int RunMainChartProgram(const std::vector<std::string>& args, const std::function<void(TForm001&)>& inspect = {});
 
 }  // namespace chart3

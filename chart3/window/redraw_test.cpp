@@ -82,7 +82,7 @@ TEST_F(Redraw, ThePanelsFollowTheScreenMode) {
     shown();
     struct Case {
         int mode;
-        bool pane2, pane3, pane4;  // shown with a size
+        bool pane2, pane3, pane4;    // shown with a size
         bool halfWidth, halfHeight;  // pane 1
     };
     const std::vector<Case> cases = {

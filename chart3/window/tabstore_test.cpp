@@ -31,26 +31,44 @@ struct TabCase {
 
 TEST_F(TabStore, CommandsOnTheTabsGiveTheOrderAndCurrentTabOfEachCase) {
     const std::vector<TabCase> cases = {
-        {"add from tab 3 of 5 copies it to position 5", 5, 3, [](TForm001& f) { f.N020Click(); },
-         {"T0", "T1", "T2", "T3", "T4", "T3"}, 5},
-        {"the pseudo-tab adds a copy of the current tab", 4, 2,
+        {"add from tab 3 of 5 copies it to position 5",
+         5,
+         3,
+         [](TForm001& f) { f.N020Click(); },
+         {"T0", "T1", "T2", "T3", "T4", "T3"},
+         5},
+        {"the pseudo-tab adds a copy of the current tab",
+         4,
+         2,
          [](TForm001& f) {
              const QRect plus = f.TabSet1->ItemRect(4);
              f.TabSet1MouseDown(Qt::LeftButton, {}, plus.center().x(), plus.center().y());
              f.TabSet1MouseUp(Qt::LeftButton, plus.center().x(), plus.center().y());
          },
-         {"T0", "T1", "T2", "T3", "T2"}, 4},
+         {"T0", "T1", "T2", "T3", "T2"},
+         4},
         {"drag 0 onto 2 of 4", 4, 0, [](TForm001& f) { f.MoveTab(0, 2); }, {"T1", "T2", "T0", "T3"}, 2},
         {"drag 3 onto 1 of 4", 4, 3, [](TForm001& f) { f.MoveTab(3, 1); }, {"T0", "T3", "T1", "T2"}, 1},
-        {"a drop on the pseudo-tab changes nothing", 4, 1, [](TForm001& f) { f.MoveTab(1, 4); },
-         {"T0", "T1", "T2", "T3"}, 1},
-        {"deleting the last tab makes the new last current", 4, 3, [](TForm001& f) { f.N021Click(); },
-         {"T0", "T1", "T2"}, 2},
-        {"deleting a middle tab shifts the rest down", 4, 1, [](TForm001& f) { f.N021Click(); },
-         {"T0", "T2", "T3"}, 1},
+        {"a drop on the pseudo-tab changes nothing",
+         4,
+         1,
+         [](TForm001& f) { f.MoveTab(1, 4); },
+         {"T0", "T1", "T2", "T3"},
+         1},
+        {"deleting the last tab makes the new last current",
+         4,
+         3,
+         [](TForm001& f) { f.N021Click(); },
+         {"T0", "T1", "T2"},
+         2},
+        {"deleting a middle tab shifts the rest down", 4, 1, [](TForm001& f) { f.N021Click(); }, {"T0", "T2", "T3"}, 1},
         {"deleting the only tab only redraws", 1, 0, [](TForm001& f) { f.N021Click(); }, {"T0"}, 0},
-        {"deleting with no tab current keeps every tab", 3, -1, [](TForm001& f) { f.N021Click(); },
-         {"T0", "T1", "T2"}, -1},
+        {"deleting with no tab current keeps every tab",
+         3,
+         -1,
+         [](TForm001& f) { f.N021Click(); },
+         {"T0", "T1", "T2"},
+         -1},
     };
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.what);

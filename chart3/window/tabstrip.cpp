@@ -91,9 +91,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
     if (barShown_) p.fillRect(QRect(barLeft_, 0, barRight_ - barLeft_ + 1, kTabHeight), Qt::black);
 }
 
-void TabStrip::BeginDrag() {
-    dragging_ = true;
-}
+void TabStrip::BeginDrag() { dragging_ = true; }
 
 void TabStrip::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();

@@ -76,8 +76,8 @@ protected:
         platform::registerGlyphFont(KEB32_GLYPH_FONT);
         resetChartState();
         fs::create_directories(dir.path() / "sys/langu");
-        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32horoZK.jpn", "KEB32horoZK00.ikt",
-                              "KEB32horoZKc.ikt", "KEB32horoZKshortcut.ikt"})
+        for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32horoZK.jpn", "KEB32horoZK00.ikt", "KEB32horoZKc.ikt",
+                              "KEB32horoZKshortcut.ikt"})
             fs::copy_file(buildSys / f, dir.path() / "sys" / f);
         writeSettings("0");
         platform::setProgramFolder(dir.path().string());

@@ -76,13 +76,35 @@ struct Scheme {
 };
 
 const Scheme kSchemes[] = {
-    {"White", rgb(255, 255, 255), rgb(0, 0, 0), rgb(0, 0, 128), rgb(0, 0, 0), rgb(0, 0, 255),
-     {rgb(0, 0, 128), rgb(0, 128, 0), rgb(128, 0, 0)}, rgb(0, 0, 0), rgb(0, 0, 255), rgb(255, 0, 0)},
-    {"Blue", rgb(0, 0, 64), rgb(200, 200, 255), rgb(255, 255, 128), rgb(255, 255, 255), rgb(128, 255, 255),
-     {rgb(255, 255, 160), rgb(160, 255, 160), rgb(255, 176, 176)}, rgb(255, 255, 255), rgb(128, 192, 255),
+    {"White",
+     rgb(255, 255, 255),
+     rgb(0, 0, 0),
+     rgb(0, 0, 128),
+     rgb(0, 0, 0),
+     rgb(0, 0, 255),
+     {rgb(0, 0, 128), rgb(0, 128, 0), rgb(128, 0, 0)},
+     rgb(0, 0, 0),
+     rgb(0, 0, 255),
+     rgb(255, 0, 0)},
+    {"Blue",
+     rgb(0, 0, 64),
+     rgb(200, 200, 255),
+     rgb(255, 255, 128),
+     rgb(255, 255, 255),
+     rgb(128, 255, 255),
+     {rgb(255, 255, 160), rgb(160, 255, 160), rgb(255, 176, 176)},
+     rgb(255, 255, 255),
+     rgb(128, 192, 255),
      rgb(255, 128, 128)},
-    {"Black", rgb(0, 0, 0), rgb(192, 192, 192), rgb(255, 255, 0), rgb(255, 255, 255), rgb(0, 255, 255),
-     {rgb(255, 255, 255), rgb(128, 255, 128), rgb(255, 160, 64)}, rgb(255, 255, 255), rgb(96, 160, 255),
+    {"Black",
+     rgb(0, 0, 0),
+     rgb(192, 192, 192),
+     rgb(255, 255, 0),
+     rgb(255, 255, 255),
+     rgb(0, 255, 255),
+     {rgb(255, 255, 255), rgb(128, 255, 128), rgb(255, 160, 64)},
+     rgb(255, 255, 255),
+     rgb(96, 160, 255),
      rgb(255, 96, 96)},
 };
 
@@ -143,14 +165,13 @@ int main(int argc, char** argv) {
         // Default shortcuts: the defaults file and the first working file.
         std::array<platform::TShortCut, kShortcutCommandCount> codes{};
         const std::pair<const char*, const char*> defaults[] = {
-            {"N001", "Ctrl+O"},  // tab file read
-            {"N002", "Ctrl+W"},  // tab file write
-            {"N101", "F2"},      {"N102", "F3"},  {"N103", "F4"},
-            {"N701", "Ctrl+S"},  // settings
-            {"N702", "Ctrl+K"},  // shortcut window
-            {"N703", "Ctrl+B"},  // basic settings
-            {"N800", "F1"},      // version
-            {"N900", "Ctrl+Q"},  // quit
+            {"N001", "Ctrl+O"},                                                      // tab file read
+            {"N002", "Ctrl+W"},                                                      // tab file write
+            {"N101", "F2"},     {"N102", "F3"}, {"N103", "F4"}, {"N701", "Ctrl+S"},  // settings
+            {"N702", "Ctrl+K"},                                                      // shortcut window
+            {"N703", "Ctrl+B"},                                                      // basic settings
+            {"N800", "F1"},                                                          // version
+            {"N900", "Ctrl+Q"},                                                      // quit
         };
         for (const auto& [key, text] : defaults)
             for (int i = 0; i < kShortcutCommandCount; ++i)

@@ -266,9 +266,9 @@ TEST(PlaceMaps, KnownLandAndSeaAreWhereTheCalibrationPutsThem) {
                 const QRgb found = image.pixel(x, y);
                 const QRgb expected = r.land ? mapgen::kLandColour : mapgen::kSeaColour;
                 const QRgb opposite = r.land ? mapgen::kSeaColour : mapgen::kLandColour;
-                EXPECT_NE(found, opposite) << "map " << n << ": " << r.what << " (" << r.lon << ", " << r.lat
-                                           << ") at pixel " << x << "," << y << " should be "
-                                           << (r.land ? "land" : "sea");
+                EXPECT_NE(found, opposite)
+                    << "map " << n << ": " << r.what << " (" << r.lon << ", " << r.lat << ") at pixel " << x << "," << y
+                    << " should be " << (r.land ? "land" : "sea");
                 if (found != expected) {
                     continue;
                 }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdlib.h>
+#include <filesystem>
 
 namespace {
 

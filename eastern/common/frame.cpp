@@ -27,67 +27,65 @@ constexpr const char* kHandOverFile = "NatDTemp.tmp";
 }  // namespace
 
 int pageUnit(const PageRule& rule, bool printing, int width, int height) {
-  if (printing)
-    return std::min((width - rule.printSubtract) / rule.printWidthDiv,
-                    (height - rule.printSubtract) / rule.printHeightDiv);
-  return std::min(width / rule.screenWidthDiv, height / rule.screenHeightDiv);
+    if (printing)
+        return std::min((width - rule.printSubtract) / rule.printWidthDiv,
+                        (height - rule.printSubtract) / rule.printHeightDiv);
+    return std::min(width / rule.screenWidthDiv, height / rule.screenHeightDiv);
 }
 
 int printMarginOf(const PageRule& rule, int unit) {
-  return rule.marginPixels + static_cast<int>(astro::Trunc(rule.marginUnits * unit));
+    return rule.marginPixels + static_cast<int>(astro::Trunc(rule.marginUnits * unit));
 }
 
 void presentDateTime(double& date, double& time) {
-  const platform::LocalDateTime now = platform::Now();
-  date = now.year * 10000.0 + now.month * 100.0 + now.day;
-  time = now.hour * 10000.0 + now.minute * 100.0 + now.second;
+    const platform::LocalDateTime now = platform::Now();
+    date = now.year * 10000.0 + now.month * 100.0 + now.day;
+    time = now.hour * 10000.0 + now.minute * 100.0 + now.second;
 }
 
 EasternFrame::EasternFrame(const std::string& name) : Form(name) {
-  MainMenu1 = platform::make<QMenuBar>(this, "MainMenu1");
-  MainMenu1->setNativeMenuBar(false);
-  Image1 = platform::make<platform::Image>(this, "Image1");
-  Image1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-    Image1MouseUp(b, m, x, y);
-  };
+    MainMenu1 = platform::make<QMenuBar>(this, "MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    Image1 = platform::make<platform::Image>(this, "Image1");
+    Image1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { Image1MouseUp(b, m, x, y); };
 }
 
 EasternFrame::~EasternFrame() = default;
 
 void EasternFrame::FormCreate() {
-  started_ = true;
-  ProgramDir = platform::programFolder() + "/";
-  // The settings file lies in the program folder, the current folder of
-  // the suite's programs.
-  try {
-    platform::setCurrentFolder(ProgramDir);
-  } catch (const std::exception&) {
-  }
-  // 1. A failed read leaves the settings empty, without a message.
-  astro::TAVOsettei(tavoBaseSettei);
-  // 2. The zone of every conversion.
-  ddu = tavoBaseSettei.ddu;
-  // 3. is the program folder above. 4.
-  ReadBirthHandOver();
-  // 5. NATALMEMR 1: the present moment, without names or place.
-  const std::int64_t natalmemr = NatalmemrWholeNumber ? astro::StringToIntegerN(tavoBaseSettei.NATALMEMR)
-                                                     : astro::Trunc(astro::StringToFloatN(tavoBaseSettei.NATALMEMR));
-  if (natalmemr == 1) {
-    dialogs::NatalDataRecord& r = NatalData[0];
-    presentDateTime(r.Dymd, r.Dhms);
-    r.Dnam.clear();
-    r.Dnat.clear();
-    r.Dnay.clear();
-    r.Dlon = 0;
-    r.Dlat = 0;
-  }
-  // 6.
-  takeSubject(NatalData[0]);
-  // 7.
-  platform::guarded([this] {
-    ProgramStartUp();
-    CRTOut();
-  });
+    started_ = true;
+    ProgramDir = platform::programFolder() + "/";
+    // The settings file lies in the program folder, the current folder of
+    // the suite's programs.
+    try {
+        platform::setCurrentFolder(ProgramDir);
+    } catch (const std::exception&) {
+    }
+    // 1. A failed read leaves the settings empty, without a message.
+    astro::TAVOsettei(tavoBaseSettei);
+    // 2. The zone of every conversion.
+    ddu = tavoBaseSettei.ddu;
+    // 3. is the program folder above. 4.
+    ReadBirthHandOver();
+    // 5. NATALMEMR 1: the present moment, without names or place.
+    const std::int64_t natalmemr = NatalmemrWholeNumber ? astro::StringToIntegerN(tavoBaseSettei.NATALMEMR)
+                                                        : astro::Trunc(astro::StringToFloatN(tavoBaseSettei.NATALMEMR));
+    if (natalmemr == 1) {
+        dialogs::NatalDataRecord& r = NatalData[0];
+        presentDateTime(r.Dymd, r.Dhms);
+        r.Dnam.clear();
+        r.Dnat.clear();
+        r.Dnay.clear();
+        r.Dlon = 0;
+        r.Dlat = 0;
+    }
+    // 6.
+    takeSubject(NatalData[0]);
+    // 7.
+    platform::guarded([this] {
+        ProgramStartUp();
+        CRTOut();
+    });
 }
 
 // The hand-over file: NAT record lines in universal time, read with the
@@ -96,63 +94,64 @@ void EasternFrame::FormCreate() {
 // (the reader takes at most 1001). With no record read, element 0 keeps its
 // texts and takes the present date and time.
 void EasternFrame::ReadBirthHandOver() {
-  NatalDataCount = 0;
-  if (auto path = platform::findFile(ProgramDir, kHandOverFile)) {
-    dialogs::NatalDataRecordSet1000 records{};
-    const int n = dialogs::readHandOverFile(*path, records, ddu);
-    if (n > 0) {
-      NatalDataCount = ReadsFirstRecordOnly ? 1 : n;
-      for (int i = 0; i < NatalDataCount; ++i) NatalData[static_cast<std::size_t>(i)] = records[static_cast<std::size_t>(i)];
+    NatalDataCount = 0;
+    if (auto path = platform::findFile(ProgramDir, kHandOverFile)) {
+        dialogs::NatalDataRecordSet1000 records{};
+        const int n = dialogs::readHandOverFile(*path, records, ddu);
+        if (n > 0) {
+            NatalDataCount = ReadsFirstRecordOnly ? 1 : n;
+            for (int i = 0; i < NatalDataCount; ++i)
+                NatalData[static_cast<std::size_t>(i)] = records[static_cast<std::size_t>(i)];
+        }
     }
-  }
-  if (NatalDataCount == 0) presentDateTime(NatalData[0].Dymd, NatalData[0].Dhms);
+    if (NatalDataCount == 0) presentDateTime(NatalData[0].Dymd, NatalData[0].Dhms);
 }
 
 void EasternFrame::takeSubject(const dialogs::NatalDataRecord& r) {
-  DataName = r.Dnam;
-  DataPlace = r.Dnat;
-  DataRemark = r.Dnay;
-  DataDate = r.Dymd;
-  DataTime = r.Dhms;
-  DataLon = r.Dlon;
-  DataLat = r.Dlat;
-  DataSex = r.Dsex;
+    DataName = r.Dnam;
+    DataPlace = r.Dnat;
+    DataRemark = r.Dnay;
+    DataDate = r.Dymd;
+    DataTime = r.Dhms;
+    DataLon = r.Dlon;
+    DataLat = r.Dlat;
+    DataSex = r.Dsex;
 }
 
 void EasternFrame::ChangeSubject() {
-  dialogs::NatalDataRecord r;
-  try {
-    r = dialogs::CoisNatalData(true);
-  } catch (...) {
+    dialogs::NatalDataRecord r;
     try {
-      platform::setCurrentFolder(ProgramDir);
-    } catch (const std::exception&) {
+        r = dialogs::CoisNatalData(true);
+    } catch (...) {
+        try {
+            platform::setCurrentFolder(ProgramDir);
+        } catch (const std::exception&) {
+        }
+        throw;
     }
-    throw;
-  }
-  platform::setCurrentFolder(ProgramDir);
-  if (!r.Dcan) return;
-  takeSubject(r);
-  SubjectChanged();
-  CRTOut();
+    platform::setCurrentFolder(ProgramDir);
+    if (!r.Dcan) return;
+    takeSubject(r);
+    SubjectChanged();
+    CRTOut();
 }
 
 void EasternFrame::Print1Click() {
-  platform::Printer printer;
-  printer.SetTitle(Caption());
-  struct Reset {
-    EasternFrame& f;
-    ~Reset() {
-      f.Printing = false;
-      f.printer_ = nullptr;
-    }
-  } reset{*this};
-  if (!platform::PrintDialogExecute(printer)) return;
-  Printing = true;
-  printer_ = &printer;
-  printer.BeginDoc();
-  CRTOut();
-  printer.EndDoc();
+    platform::Printer printer;
+    printer.SetTitle(Caption());
+    struct Reset {
+        EasternFrame& f;
+        ~Reset() {
+            f.Printing = false;
+            f.printer_ = nullptr;
+        }
+    } reset{*this};
+    if (!platform::PrintDialogExecute(printer)) return;
+    Printing = true;
+    printer_ = &printer;
+    printer.BeginDoc();
+    CRTOut();
+    printer.EndDoc();
 }
 
 void EasternFrame::Exit1Click() { Close(); }
@@ -162,103 +161,103 @@ std::string EasternFrame::productLine() const { return "ＴＡＶＯ 占術ソ�
 std::string EasternFrame::creditLine() const { return "東洋占術の暦計算と盤面表示"; }
 
 std::string EasternFrame::versionText(const std::string& programLine) const {
-  return productLine() + astro::TAVOvarsion(tavoBaseSettei) + "\n" + programLine + "\n" + creditLine();
+    return productLine() + astro::TAVOvarsion(tavoBaseSettei) + "\n" + programLine + "\n" + creditLine();
 }
 
 void EasternFrame::VersionBox(const std::string& programLine) { platform::ShowMessage(versionText(programLine)); }
 
 bool EasternFrame::StepDisplayMoment(std::string_view keyText) {
-  const std::optional<double> step = keyStepDays(keyText);
-  if (!step) return false;
-  const double t = steppedDayNumber(astro::DYDTtoJuliandays(DisplayDate, DisplayTime, ddu, 0), *step);
-  double y, mo, d, h, mi, s;
-  astro::JuliandaystoDYDT(t, ddu, 0, y, mo, d, h, mi, s, DisplayDate, DisplayTime);
-  return true;
+    const std::optional<double> step = keyStepDays(keyText);
+    if (!step) return false;
+    const double t = steppedDayNumber(astro::DYDTtoJuliandays(DisplayDate, DisplayTime, ddu, 0), *step);
+    double y, mo, d, h, mi, s;
+    astro::JuliandaystoDYDT(t, ddu, 0, y, mo, d, h, mi, s, DisplayDate, DisplayTime);
+    return true;
 }
 
 int EasternFrame::pageTop() const { return MainMenu1 && MainMenu1->isVisible() ? MainMenu1->height() : 0; }
 
 void EasternFrame::resizeEvent(QResizeEvent* event) {
-  Form::resizeEvent(event);
-  if (MainMenu1) MainMenu1->setGeometry(0, 0, width(), MainMenu1->sizeHint().height());
-  if (started_ && !Printing) platform::guarded([this] { CRTOut(); });
+    Form::resizeEvent(event);
+    if (MainMenu1) MainMenu1->setGeometry(0, 0, width(), MainMenu1->sizeHint().height());
+    if (started_ && !Printing) platform::guarded([this] { CRTOut(); });
 }
 
 platform::Canvas& EasternFrame::SetUpPage(const PageRule& rule, platform::TColor background) {
-  if (Printing && printer_) {
-    PageWidth = printer_->PageWidth();
-    PageHeight = printer_->PageHeight();
-  } else {
-    screenCanvas_.reset();
-    const int top = MainMenu1 && !MainMenu1->isHidden() ? MainMenu1->sizeHint().height() : 0;
-    const int w = std::max(1, width() - PageRightStrip);
-    const int h = std::max(1, height() - top);
-    Image1->setGeometry(0, top, w, h);
-    Image1->SetPictureSize(w, h);
-    PageWidth = w;
-    PageHeight = h;
-    screenCanvas_ = std::make_unique<platform::Canvas>(Image1->Picture());
-  }
-  Unit = std::max(1, pageUnit(rule, Printing, PageWidth, PageHeight));
-  PrintMargin = printMarginOf(rule, Unit);
-  platform::Canvas& c = canvas();
-  c.Pen.Color = background;
-  c.Brush.Color = background;
-  c.Brush.Style = platform::BrushStyle::Solid;
-  c.FillRect(QRect(0, 0, PageWidth, PageHeight));
-  return c;
+    if (Printing && printer_) {
+        PageWidth = printer_->PageWidth();
+        PageHeight = printer_->PageHeight();
+    } else {
+        screenCanvas_.reset();
+        const int top = MainMenu1 && !MainMenu1->isHidden() ? MainMenu1->sizeHint().height() : 0;
+        const int w = std::max(1, width() - PageRightStrip);
+        const int h = std::max(1, height() - top);
+        Image1->setGeometry(0, top, w, h);
+        Image1->SetPictureSize(w, h);
+        PageWidth = w;
+        PageHeight = h;
+        screenCanvas_ = std::make_unique<platform::Canvas>(Image1->Picture());
+    }
+    Unit = std::max(1, pageUnit(rule, Printing, PageWidth, PageHeight));
+    PrintMargin = printMarginOf(rule, Unit);
+    platform::Canvas& c = canvas();
+    c.Pen.Color = background;
+    c.Brush.Color = background;
+    c.Brush.Style = platform::BrushStyle::Solid;
+    c.FillRect(QRect(0, 0, PageWidth, PageHeight));
+    return c;
 }
 
 void EasternFrame::FinishPage() {
-  if (Printing) return;
-  screenCanvas_.reset();
-  Image1->update();
+    if (Printing) return;
+    screenCanvas_.reset();
+    Image1->update();
 }
 
 platform::Canvas& EasternFrame::canvas() {
-  if (Printing && printer_) return printer_->canvas();
-  return *screenCanvas_;
+    if (Printing && printer_) return printer_->canvas();
+    return *screenCanvas_;
 }
 
 void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor,
                                           platform::TColor brushColor, double x, double y, double size) {
-  platform::Canvas& c = canvas();
-  if (!Printing) c.Font.Name = PageFontName;  // the printer keeps the face the page set
-  c.Font.Color = fontColor;
-  c.Brush.Color = brushColor;
-  c.Brush.Style = platform::BrushStyle::Solid;
-  c.Font.Height = static_cast<int>(astro::Trunc(std::fabs(size)));
-  const int shift = Printing ? PrintMargin : 0;
-  const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
-  c.TextOut(px, py, text);
-  textDrawn(text, px, py, c.Font.Height);
+    platform::Canvas& c = canvas();
+    if (!Printing) c.Font.Name = PageFontName;  // the printer keeps the face the page set
+    c.Font.Color = fontColor;
+    c.Brush.Color = brushColor;
+    c.Brush.Style = platform::BrushStyle::Solid;
+    c.Font.Height = static_cast<int>(astro::Trunc(std::fabs(size)));
+    const int shift = Printing ? PrintMargin : 0;
+    const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
+    c.TextOut(px, py, text);
+    textDrawn(text, px, py, c.Font.Height);
 }
 
-void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, double x,
-                                          double y, double sizeFactor) {
-  platform::Canvas& c = canvas();
-  if (factorTextRule == FactorTextRule::FixedFace) c.Font.Name = "ＭＳ ゴシック";
-  c.Font.Color = fontColor;
-  c.Font.Height = static_cast<int>(astro::Trunc(sizeFactor * Unit));
-  const int shift = (Printing || factorTextRule == FactorTextRule::FixedFace) ? PrintMargin : 0;
-  const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
-  c.TextOut(px, py, text);
-  textDrawn(text, px, py, c.Font.Height);
+void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, double x, double y,
+                                          double sizeFactor) {
+    platform::Canvas& c = canvas();
+    if (factorTextRule == FactorTextRule::FixedFace) c.Font.Name = "ＭＳ ゴシック";
+    c.Font.Color = fontColor;
+    c.Font.Height = static_cast<int>(astro::Trunc(sizeFactor * Unit));
+    const int shift = (Printing || factorTextRule == FactorTextRule::FixedFace) ? PrintMargin : 0;
+    const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
+    c.TextOut(px, py, text);
+    textDrawn(text, px, py, c.Font.Height);
 }
 
-void EasternFrame::LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1,
-                                       int y1, int x2, int y2) {
-  platform::Canvas& c = canvas();
-  c.Pen.Color = color;
-  c.Pen.Style = style;
-  const int shift = Printing ? PrintMargin : 0;
-  QPainter& p = c.painter();
-  const QPainter::CompositionMode before = p.compositionMode();
-  if (mode == PenMode::Xor && p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  c.MoveTo(x1 + shift, y1 + shift);
-  c.LineTo(x2 + shift, y2 + shift);
-  p.setCompositionMode(before);
+void EasternFrame::LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1, int y1,
+                                       int x2, int y2) {
+    platform::Canvas& c = canvas();
+    c.Pen.Color = color;
+    c.Pen.Style = style;
+    const int shift = Printing ? PrintMargin : 0;
+    QPainter& p = c.painter();
+    const QPainter::CompositionMode before = p.compositionMode();
+    if (mode == PenMode::Xor && p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    c.MoveTo(x1 + shift, y1 + shift);
+    c.LineTo(x2 + shift, y2 + shift);
+    p.setCompositionMode(before);
 }
 
 }  // namespace eastern

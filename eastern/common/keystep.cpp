@@ -9,8 +9,8 @@ namespace eastern {
 namespace {
 
 struct KeyStep {
-  char key;     // the key in its plain form; its shifted and kana forms act alike
-  double days;
+    char key;  // the key in its plain form; its shifted and kana forms act alike
+    double days;
 };
 
 constexpr double kHour = 1.0 / 24.0;
@@ -23,15 +23,15 @@ constexpr KeyStep kKeySteps[] = {
 }  // namespace
 
 std::optional<double> keyStepDays(std::string_view keyText) {
-  const std::optional<char> key = platform::keyOfTypedText(keyText);
-  if (!key) return std::nullopt;
-  for (const KeyStep& k : kKeySteps)
-    if (k.key == *key) return k.days;
-  return std::nullopt;
+    const std::optional<char> key = platform::keyOfTypedText(keyText);
+    if (!key) return std::nullopt;
+    for (const KeyStep& k : kKeySteps)
+        if (k.key == *key) return k.days;
+    return std::nullopt;
 }
 
 double steppedDayNumber(double dayNumber, double step) {
-  return std::floor((dayNumber + step) * 1440.0 + 0.001) / 1440.0;
+    return std::floor((dayNumber + step) * 1440.0 + 0.001) / 1440.0;
 }
 
 }  // namespace eastern

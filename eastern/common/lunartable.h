@@ -32,14 +32,14 @@ inline constexpr double kLunarDayBase = 94509.0;
 LunarMonthTable readLunarMonthTable(const std::string& path);
 
 struct LunarDate {
-  // False when D lies before the table's first month or beyond its last:
-  // the pages show "no lunar date"; the other fields are then 0.
-  bool valid = false;
-  std::int32_t year = 0;   // lunar year
-  std::int32_t month = 0;  // 1..12
-  std::int32_t day = 0;    // 1..the month's length
-  std::int32_t leap = 0;   // 1 in an intercalary month
-  double offset = 0;       // D less the days before the month; its whole part is the day
+    // False when D lies before the table's first month or beyond its last:
+    // the pages show "no lunar date"; the other fields are then 0.
+    bool valid = false;
+    std::int32_t year = 0;   // lunar year
+    std::int32_t month = 0;  // 1..12
+    std::int32_t day = 0;    // 1..the month's length
+    std::int32_t leap = 0;   // 1 in an intercalary month
+    double offset = 0;       // D less the days before the month; its whole part is the day
 };
 
 // LunarDateFromTable: the lunar date of day count D.

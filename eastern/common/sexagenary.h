@@ -36,52 +36,52 @@ SunLongitudeReader ephemerisSunReader(const std::string& ephemeris, std::uint8_t
 
 // The day-number conventions of the two programs.
 enum class SexagenaryVariant {
-  // Nine Star Ki: moments are modified Julian days of universal time; 1
-  // January is read at the moment's own time of day; mode 0 counts from the
-  // coming solstice.
-  NineStarKi,
-  // Four Pillars: moments are EphmerisTime, day numbers are terrestrial
-  // days (moment / 86400); 1 January is read at 00:00; mode 0 counts from
-  // the solstice that began the half-year; the search works in whole
-  // seconds.
-  FourPillars,
+    // Nine Star Ki: moments are modified Julian days of universal time; 1
+    // January is read at the moment's own time of day; mode 0 counts from the
+    // coming solstice.
+    NineStarKi,
+    // Four Pillars: moments are EphmerisTime, day numbers are terrestrial
+    // days (moment / 86400); 1 January is read at 00:00; mode 0 counts from
+    // the solstice that began the half-year; the search works in whole
+    // seconds.
+    FourPillars,
 };
 
 // Calendar modes (the Nine Star Ki menu 暦設定).
 enum SexagenaryMode : std::int32_t {
-  modeImmediate = 0,   // 即切替: direction changes at the solstice itself
-  modeNearestLeap = 1, // 近方閏有: 甲子 day nearest each solstice, with 閏
-  modeNearest = 2,     // 近方閏無: 甲子 day nearest each solstice
-  modeAfter = 3,       // 後のみ: the 甲子 day after each solstice
+    modeImmediate = 0,    // 即切替: direction changes at the solstice itself
+    modeNearestLeap = 1,  // 近方閏有: 甲子 day nearest each solstice, with 閏
+    modeNearest = 2,      // 近方閏無: 甲子 day nearest each solstice
+    modeAfter = 3,        // 後のみ: the 甲子 day after each solstice
 };
 
 // Pillar order of the results.
 enum PillarIndex : int { pillarYear = 0, pillarMonth = 1, pillarDay = 2, pillarHour = 3 };
 
 struct SexagenaryInput {
-  SexagenaryVariant variant = SexagenaryVariant::NineStarKi;
-  std::int32_t mode = modeImmediate;   // Four Pillars: always 0
-  double longitude = 135.0;            // degrees, east positive
-  double zone = 0.0;                   // civil zone offset `ddu` (days, east positive)
-  bool nenshinden = false;             // 年真伝: year star = falling star of (index + 6)
-  double dayNumber = 0.0;              // Nine Star Ki: modified Julian day, universal time
-  astro::EphmerisTime moment = 0;      // Four Pillars: the moment
+    SexagenaryVariant variant = SexagenaryVariant::NineStarKi;
+    std::int32_t mode = modeImmediate;  // Four Pillars: always 0
+    double longitude = 135.0;           // degrees, east positive
+    double zone = 0.0;                  // civil zone offset `ddu` (days, east positive)
+    bool nenshinden = false;            // 年真伝: year star = falling star of (index + 6)
+    double dayNumber = 0.0;             // Nine Star Ki: modified Julian day, universal time
+    astro::EphmerisTime moment = 0;     // Four Pillars: the moment
 };
 
 struct SexagenaryPillar {
-  std::int32_t index = 0;   // 0..179 (day 0..59)
-  std::int32_t stem = 0;    // 0..9
-  std::int32_t branch = 0;  // 0..11
-  std::int32_t star = 1;    // 1..9
+    std::int32_t index = 0;   // 0..179 (day 0..59)
+    std::int32_t stem = 0;    // 0..9
+    std::int32_t branch = 0;  // 0..11
+    std::int32_t star = 1;    // 1..9
 };
 
 struct SexagenaryResult {
-  std::array<SexagenaryPillar, 4> pillars{};  // year, month, day, hour
-  std::int32_t direction = 0;  // 1 while day and hour stars count down (陰遁)
-  // 0 when every Sun reading was good; otherwise the first nonzero code of
-  // the ephemeris reader (the moment or a solstice lies outside the file)
-  // and the pillars are not to be shown.
-  std::int32_t code = 0;
+    std::array<SexagenaryPillar, 4> pillars{};  // year, month, day, hour
+    std::int32_t direction = 0;                 // 1 while day and hour stars count down (陰遁)
+    // 0 when every Sun reading was good; otherwise the first nonzero code of
+    // the ephemeris reader (the moment or a solstice lies outside the file)
+    // and the pillars are not to be shown.
+    std::int32_t code = 0;
 };
 
 // SexagenaryStarEngine: the four pillars, their stars and the direction.
@@ -107,11 +107,11 @@ SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLon
 
 // The moment the Sun reaches a longitude.
 struct SolarCrossing {
-  // Nine Star Ki: modified Julian day (universal time); Four Pillars:
-  // terrestrial days (moment / 86400).
-  double dayNumber = 0.0;
-  astro::EphmerisTime moment = 0;  // the same moment
-  std::int32_t code = 0;           // first nonzero code of a Sun reading
+    // Nine Star Ki: modified Julian day (universal time); Four Pillars:
+    // terrestrial days (moment / 86400).
+    double dayNumber = 0.0;
+    astro::EphmerisTime moment = 0;  // the same moment
+    std::int32_t code = 0;           // first nonzero code of a Sun reading
 };
 
 // FindSolarLongitudeTime: the crossing of `target` degrees nearest the
@@ -130,8 +130,8 @@ struct SolarCrossing {
 //    most 12 readings.
 // 2. Nine Star Ki reads the start moment twice (the first correction is
 //    made twice) and then each estimate in turn.
-SolarCrossing FindSolarLongitudeTime(double target, astro::EphmerisTime start,
-                                     SexagenaryVariant variant, const SunLongitudeReader& sun);
+SolarCrossing FindSolarLongitudeTime(double target, astro::EphmerisTime start, SexagenaryVariant variant,
+                                     const SunLongitudeReader& sun);
 
 // The EphmerisTime of a universal-time day number: delta T plus the day
 // number in whole seconds; and the day number of a moment.
@@ -150,12 +150,11 @@ inline std::int32_t fallingStar(std::int64_t n) { return 9 - floorMod(n, 9); }
 inline constexpr double kDayShift = 0.041666666667;
 
 // Names.
-inline constexpr std::array<const char*, 10> kStemNames = {"甲", "乙", "丙", "丁", "戊",
-                                                           "己", "庚", "辛", "壬", "癸"};
+inline constexpr std::array<const char*, 10> kStemNames = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
 inline constexpr std::array<const char*, 12> kBranchNames = {"子", "丑", "寅", "卯", "辰", "巳",
                                                              "午", "未", "申", "酉", "戌", "亥"};
 // Index 1..9 (0 unused).
-inline constexpr std::array<const char*, 10> kStarNames = {
-    "", "一白", "二黒", "三碧", "四緑", "五黄", "六白", "七赤", "八白", "九紫"};
+inline constexpr std::array<const char*, 10> kStarNames = {"",     "一白", "二黒", "三碧", "四緑",
+                                                           "五黄", "六白", "七赤", "八白", "九紫"};
 
 }  // namespace eastern

@@ -13,7 +13,8 @@ namespace sangen {
 // Palaces by board position 0..8 in reading order, south on top.
 inline constexpr std::array<const char*, 9> kPalaceNames = {"巽", "離", "坤", "震", "中", "兌", "艮", "坎", "乾"};
 // Short (board) and full names of the stars 1..9 (index 0 unused).
-inline constexpr std::array<const char*, 10> kStarShortNames = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+inline constexpr std::array<const char*, 10> kStarShortNames = {"",   "一", "二", "三", "四",
+                                                                "五", "六", "七", "八", "九"};
 inline constexpr std::array<const char*, 10> kStarFullNames = {
     "", "一白水星", "二黒土星", "三碧木星", "四緑木星", "五黄土星", "六白金星", "七赤金星", "八白土星", "九紫火星"};
 
@@ -52,8 +53,8 @@ int WarningMark(int natal, int palace, int overlay);
 // The four readings: base pillar, overlay pillar, the two candidate pillars
 // of the supporting star (pillars 0 year, 1 month, 2 day, 3 hour), label.
 struct ReadingPlan {
-  int base, overlay, f, g;
-  const char* label;
+    int base, overlay, f, g;
+    const char* label;
 };
 inline constexpr std::array<ReadingPlan, 4> kReadings = {{
     {3, 1, 0, 2, "一番掛け　過去現在目的"},
@@ -64,11 +65,11 @@ inline constexpr std::array<ReadingPlan, 4> kReadings = {{
 
 // One reading worked out from the four pillar stars (year, month, day, hour).
 struct Reading {
-  int palace = 0;    // natal star's position on the base board
-  int overlay = 1;   // overlay star at that palace
-  Relation relation = relationMiddle;
-  int mark = 0;
-  int support = 0;   // 0: none
+    int palace = 0;   // natal star's position on the base board
+    int overlay = 1;  // overlay star at that palace
+    Relation relation = relationMiddle;
+    int mark = 0;
+    int support = 0;  // 0: none
 };
 Reading WorkOutReading(int natal, const std::array<int, 4>& pillarStars, const ReadingPlan& plan);
 

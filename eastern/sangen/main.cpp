@@ -6,9 +6,9 @@
 #include "sangenwindow.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  platform::setApplicationTitle(KEB32sangen1::kApplicationTitle);
-  auto form = std::make_unique<KEB32sangen1::TForm1>();
-  form->ShowModal();
-  return 0;
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(KEB32sangen1::kApplicationTitle);
+    auto form = std::make_unique<KEB32sangen1::TForm1>();
+    form->ShowModal();
+    return 0;
 }

@@ -27,280 +27,283 @@ using platform::test::DialogKind;
 constexpr const char* kRecord = "19840301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1";
 
 class SangenWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::test::ensureApplication();
-    before_ = std::filesystem::current_path();
-    platform::setProgramFolder(dir.path().string());
-    std::filesystem::create_directories(dir / "sys");
-    astro::UtavoBaseSettei s;
-    s.SYSTEMDAT = dir / "sys/";
-    s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.DTIMEZOME = "+09:00";
-    s.EQUINOXST = "2";
-    s.NATALMEMR = "0";
-    astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-  }
-  void TearDown() override {
-    platform::setProgramFolder("");
-    std::filesystem::current_path(before_);
-  }
-  void handOver() { runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecord}); }
-  std::string settingsFile() { return dir / "sys/KEB32Sangen.ikt"; }
+protected:
+    void SetUp() override {
+        platform::test::ensureApplication();
+        before_ = std::filesystem::current_path();
+        platform::setProgramFolder(dir.path().string());
+        std::filesystem::create_directories(dir / "sys");
+        astro::UtavoBaseSettei s;
+        s.SYSTEMDAT = dir / "sys/";
+        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        s.DTIMEZOME = "+09:00";
+        s.EQUINOXST = "2";
+        s.NATALMEMR = "0";
+        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+    }
+    void TearDown() override {
+        platform::setProgramFolder("");
+        std::filesystem::current_path(before_);
+    }
+    void handOver() { runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecord}); }
+    std::string settingsFile() { return dir / "sys/KEB32Sangen.ikt"; }
 
-  runtime::testing::TempDir dir;
-  platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-  std::filesystem::path before_;
+    runtime::testing::TempDir dir;
+    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
+    std::filesystem::path before_;
 };
 
 QKeyEvent press(int key, const char* text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  return QKeyEvent(QEvent::KeyPress, key, mods, QString::fromUtf8(text));
+    return QKeyEvent(QEvent::KeyPress, key, mods, QString::fromUtf8(text));
 }
 
 TEST_F(SangenWindow, FirstStartWithoutSettingsFile) {
-  platform::test::ScriptedDialogs dlg;  // no message
-  TForm1 f;
-  EXPECT_EQ(f.Caption(), "三元九星　 Ｖolarin ＱＮ");
-  EXPECT_EQ(f.Longitude, 135.0);
-  EXPECT_TRUE(f.SchemeItems[0]->Checked());
-  EXPECT_FALSE(f.SchemeItems[1]->Checked());
-  EXPECT_TRUE(f.ModeItems[0]->Checked());
-  EXPECT_EQ(f.CalendarMode, 0);
-  EXPECT_EQ(f.FontName, "ＭＳ ゴシック");
-  EXPECT_EQ(f.NatalStar, 1);
-  EXPECT_TRUE(f.StarItems[0]->Checked());
-  EXPECT_EQ(f.DisplayDate, 20240506);
-  EXPECT_EQ(f.DisplayTime, 70809);
-  EXPECT_EQ(f.Pillars.code, 0);
-  EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    platform::test::ScriptedDialogs dlg;  // no message
+    TForm1 f;
+    EXPECT_EQ(f.Caption(), "三元九星　 Ｖolarin ＱＮ");
+    EXPECT_EQ(f.Longitude, 135.0);
+    EXPECT_TRUE(f.SchemeItems[0]->Checked());
+    EXPECT_FALSE(f.SchemeItems[1]->Checked());
+    EXPECT_TRUE(f.ModeItems[0]->Checked());
+    EXPECT_EQ(f.CalendarMode, 0);
+    EXPECT_EQ(f.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(f.NatalStar, 1);
+    EXPECT_TRUE(f.StarItems[0]->Checked());
+    EXPECT_EQ(f.DisplayDate, 20240506);
+    EXPECT_EQ(f.DisplayTime, 70809);
+    EXPECT_EQ(f.Pillars.code, 0);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 }
 
 TEST_F(SangenWindow, HandedOverSubjectGivesTheNatalStar) {
-  handOver();
-  TForm1 f;
-  EXPECT_EQ(f.DataName, "山田花子");
-  // 1984-03-01 12:00 JST: after 立春 of 1984, the 甲子 year of 七赤.
-  EXPECT_EQ(f.NatalStar, 7);
-  EXPECT_TRUE(f.StarItems[6]->Checked());
+    handOver();
+    TForm1 f;
+    EXPECT_EQ(f.DataName, "山田花子");
+    // 1984-03-01 12:00 JST: after 立春 of 1984, the 甲子 year of 七赤.
+    EXPECT_EQ(f.NatalStar, 7);
+    EXPECT_TRUE(f.StarItems[6]->Checked());
 }
 
 TEST_F(SangenWindow, SettingsFileIsReadAtStartAndWrittenByTheCommands) {
-  sangen::SangenSettings s;
-  s.longitude = 130.4;
-  s.scheme = 1;
-  s.place = "福岡";
-  s.mode = 2;
-  s.nenshinden = 1;
-  s.fontName = "ＭＳ 明朝";
-  sangen::writeSangenSettings(settingsFile(), s);
-  TForm1 f;
-  EXPECT_EQ(f.Longitude, 130.4);
-  EXPECT_TRUE(f.SchemeItems[1]->Checked());
-  EXPECT_TRUE(f.ModeItems[2]->Checked());
-  EXPECT_EQ(f.PlaceName, "福岡");
-  EXPECT_EQ(f.Nenshinden, 1);
-  EXPECT_EQ(f.FontName, "ＭＳ 明朝");
-  f.SchemeItems[2]->Click();
-  f.ModeItems[3]->Click();
-  f.Nenshinden1->Click();
-  EXPECT_TRUE(f.SchemeItems[2]->Checked());
-  EXPECT_FALSE(f.SchemeItems[1]->Checked());
-  const sangen::SangenSettings back = sangen::readSangenSettings(settingsFile(), "x");
-  EXPECT_EQ(back.scheme, 2);
-  EXPECT_EQ(back.mode, 3);
-  EXPECT_EQ(back.nenshinden, 0);
-  EXPECT_EQ(back.place, "福岡");
+    sangen::SangenSettings s;
+    s.longitude = 130.4;
+    s.scheme = 1;
+    s.place = "福岡";
+    s.mode = 2;
+    s.nenshinden = 1;
+    s.fontName = "ＭＳ 明朝";
+    sangen::writeSangenSettings(settingsFile(), s);
+    TForm1 f;
+    EXPECT_EQ(f.Longitude, 130.4);
+    EXPECT_TRUE(f.SchemeItems[1]->Checked());
+    EXPECT_TRUE(f.ModeItems[2]->Checked());
+    EXPECT_EQ(f.PlaceName, "福岡");
+    EXPECT_EQ(f.Nenshinden, 1);
+    EXPECT_EQ(f.FontName, "ＭＳ 明朝");
+    f.SchemeItems[2]->Click();
+    f.ModeItems[3]->Click();
+    f.Nenshinden1->Click();
+    EXPECT_TRUE(f.SchemeItems[2]->Checked());
+    EXPECT_FALSE(f.SchemeItems[1]->Checked());
+    const sangen::SangenSettings back = sangen::readSangenSettings(settingsFile(), "x");
+    EXPECT_EQ(back.scheme, 2);
+    EXPECT_EQ(back.mode, 3);
+    EXPECT_EQ(back.nenshinden, 0);
+    EXPECT_EQ(back.place, "福岡");
 }
 
 TEST_F(SangenWindow, FontDialogChoosesTheFaceAndCancelChangesNothing) {
-  TForm1 f;
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Font, "ＭＳ ゴシック").cancel();
-  dlg.expect(DialogKind::Font, "ＭＳ ゴシック").chooseFont("Noto Serif CJK JP");
-  f.Font1->Click();
-  EXPECT_EQ(f.FontName, "ＭＳ ゴシック");
-  EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-  f.Font1->Click();
-  EXPECT_EQ(f.FontName, "Noto Serif CJK JP");
-  EXPECT_EQ(sangen::readSangenSettings(settingsFile(), "x").fontName, "Noto Serif CJK JP");
+    TForm1 f;
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Font, "ＭＳ ゴシック").cancel();
+    dlg.expect(DialogKind::Font, "ＭＳ ゴシック").chooseFont("Noto Serif CJK JP");
+    f.Font1->Click();
+    EXPECT_EQ(f.FontName, "ＭＳ ゴシック");
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    f.Font1->Click();
+    EXPECT_EQ(f.FontName, "Noto Serif CJK JP");
+    EXPECT_EQ(sangen::readSangenSettings(settingsFile(), "x").fontName, "Noto Serif CJK JP");
 }
 
 TEST_F(SangenWindow, UnreadableSettingsFileIsAnIoErrorAndEndsTheStartUp) {
-  runtime::writeTextLines(settingsFile(), {"東経135度", "0", "", "0", "0", ""});
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Error);
-  TForm1 f;
-  EXPECT_NE(dlg.records()[0].text.find("KEB32Sangen.ikt"), std::string::npos);
-  EXPECT_FALSE(f.SchemeItems[0]->Checked());  // the marks were never set
+    runtime::writeTextLines(settingsFile(), {"東経135度", "0", "", "0", "0", ""});
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error);
+    TForm1 f;
+    EXPECT_NE(dlg.records()[0].text.find("KEB32Sangen.ikt"), std::string::npos);
+    EXPECT_FALSE(f.SchemeItems[0]->Checked());  // the marks were never set
 }
 
 TEST_F(SangenWindow, FailedSettingsWriteIsShownAndTheValueStays) {
-  TForm1 f;
-  f.tavoBaseSettei.SYSTEMDAT = dir / "missing/folder/";
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Error);
-  f.SchemeItems[1]->Click();
-  EXPECT_EQ(f.ColorScheme, 1);
+    TForm1 f;
+    f.tavoBaseSettei.SYSTEMDAT = dir / "missing/folder/";
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error);
+    f.SchemeItems[1]->Click();
+    EXPECT_EQ(f.ColorScheme, 1);
 }
 
 TEST_F(SangenWindow, TwelveStepsForwardAreExactlyOneDay) {
-  TForm1 f;
-  f.DisplayDate = 20231231;
-  f.DisplayTime = 235959;
-  for (int i = 0; i < 12; ++i) f.Forward1->Click();
-  EXPECT_EQ(f.DisplayDate, 20240101);
-  EXPECT_EQ(f.DisplayTime, 235959);
-  for (int i = 0; i < 12; ++i) f.Back1->Click();
-  EXPECT_EQ(f.DisplayDate, 20231231);
-  EXPECT_EQ(f.DisplayTime, 235959);
-  f.Now1->Click();
-  EXPECT_EQ(f.DisplayDate, 20240506);
+    TForm1 f;
+    f.DisplayDate = 20231231;
+    f.DisplayTime = 235959;
+    for (int i = 0; i < 12; ++i) f.Forward1->Click();
+    EXPECT_EQ(f.DisplayDate, 20240101);
+    EXPECT_EQ(f.DisplayTime, 235959);
+    for (int i = 0; i < 12; ++i) f.Back1->Click();
+    EXPECT_EQ(f.DisplayDate, 20231231);
+    EXPECT_EQ(f.DisplayTime, 235959);
+    f.Now1->Click();
+    EXPECT_EQ(f.DisplayDate, 20240506);
 }
 
 TEST_F(SangenWindow, CalendarModeChangesOnlyTheDayAndHourStarsAndTheDirection) {
-  TForm1 f;
-  f.DisplayDate = 20240115;  // a winter day, far from the solstice's 甲子 days
-  f.DisplayTime = 120000;
-  f.CRTOut();
-  const eastern::SexagenaryResult zero = f.Pillars;
-  for (int mode = 1; mode <= 3; ++mode) {
-    f.ModeItems[static_cast<std::size_t>(mode)]->Click();
-    for (int p = 0; p < 4; ++p) {
-      EXPECT_EQ(f.Pillars.pillars[static_cast<std::size_t>(p)].stem, zero.pillars[static_cast<std::size_t>(p)].stem);
-      EXPECT_EQ(f.Pillars.pillars[static_cast<std::size_t>(p)].branch, zero.pillars[static_cast<std::size_t>(p)].branch);
+    TForm1 f;
+    f.DisplayDate = 20240115;  // a winter day, far from the solstice's 甲子 days
+    f.DisplayTime = 120000;
+    f.CRTOut();
+    const eastern::SexagenaryResult zero = f.Pillars;
+    for (int mode = 1; mode <= 3; ++mode) {
+        f.ModeItems[static_cast<std::size_t>(mode)]->Click();
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(f.Pillars.pillars[static_cast<std::size_t>(p)].stem,
+                      zero.pillars[static_cast<std::size_t>(p)].stem);
+            EXPECT_EQ(f.Pillars.pillars[static_cast<std::size_t>(p)].branch,
+                      zero.pillars[static_cast<std::size_t>(p)].branch);
+        }
+        EXPECT_EQ(f.Pillars.pillars[0].star, zero.pillars[0].star);
+        EXPECT_EQ(f.Pillars.pillars[1].star, zero.pillars[1].star);
     }
-    EXPECT_EQ(f.Pillars.pillars[0].star, zero.pillars[0].star);
-    EXPECT_EQ(f.Pillars.pillars[1].star, zero.pillars[1].star);
-  }
 }
 
 TEST_F(SangenWindow, NewLongitudeMovesOnlyTheDayBoundary) {
-  TForm1 f;
-  f.DisplayDate = 20240506;
-  f.DisplayTime = 225000;  // 22:50 JST: 23:00 local mean time is reached east of 137.5
-  f.CRTOut();
-  const int day = f.Pillars.pillars[eastern::pillarDay].index;
-  f.Longitude = 140.0;
-  f.CRTOut();
-  EXPECT_EQ(f.DisplayDate, 20240506);
-  EXPECT_EQ(f.DisplayTime, 225000);
-  EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, (day + 1) % 60);
+    TForm1 f;
+    f.DisplayDate = 20240506;
+    f.DisplayTime = 225000;  // 22:50 JST: 23:00 local mean time is reached east of 137.5
+    f.CRTOut();
+    const int day = f.Pillars.pillars[eastern::pillarDay].index;
+    f.Longitude = 140.0;
+    f.CRTOut();
+    EXPECT_EQ(f.DisplayDate, 20240506);
+    EXPECT_EQ(f.DisplayTime, 225000);
+    EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, (day + 1) % 60);
 }
 
 TEST_F(SangenWindow, StepKeysInTheirThreeFormsAndTheKeypad) {
-  TForm1 f;
-  struct Row {
-    int key;
-    const char* text;
-    double date, time;
-  };
-  const Row rows[] = {
-      {Qt::Key_S, "s", 20240507, 70800}, {Qt::Key_S, "S", 20240507, 70800}, {Qt::Key_S, "ﾄ", 20240507, 70800},
-      {Qt::Key_Z, "z", 20240429, 70800}, {Qt::Key_Q, "Q", 20240506, 60800}, {Qt::Key_2, "ﾌ", 20240506, 70900},
-      {Qt::Key_1, "!", 20240506, 70700}, {Qt::Key_M, "m", 20240506, 70809},
-  };
-  for (const Row& r : rows) {
+    TForm1 f;
+    struct Row {
+        int key;
+        const char* text;
+        double date, time;
+    };
+    const Row rows[] = {
+        {Qt::Key_S, "s", 20240507, 70800}, {Qt::Key_S, "S", 20240507, 70800}, {Qt::Key_S, "ﾄ", 20240507, 70800},
+        {Qt::Key_Z, "z", 20240429, 70800}, {Qt::Key_Q, "Q", 20240506, 60800}, {Qt::Key_2, "ﾌ", 20240506, 70900},
+        {Qt::Key_1, "!", 20240506, 70700}, {Qt::Key_M, "m", 20240506, 70809},
+    };
+    for (const Row& r : rows) {
+        f.DisplayDate = 20240506;
+        f.DisplayTime = 70809;
+        QKeyEvent e = press(r.key, r.text);
+        f.FormKeyPress(e);
+        EXPECT_EQ(f.DisplayDate, r.date) << r.text;
+        EXPECT_EQ(f.DisplayTime, r.time) << r.text;
+    }
+    // Keypad 3: the natal star only, the moment stays.
     f.DisplayDate = 20240506;
     f.DisplayTime = 70809;
-    QKeyEvent e = press(r.key, r.text);
-    f.FormKeyPress(e);
-    EXPECT_EQ(f.DisplayDate, r.date) << r.text;
-    EXPECT_EQ(f.DisplayTime, r.time) << r.text;
-  }
-  // Keypad 3: the natal star only, the moment stays.
-  f.DisplayDate = 20240506;
-  f.DisplayTime = 70809;
-  QKeyEvent down = press(Qt::Key_3, "3", Qt::KeypadModifier);
-  f.FormKeyPress(down);
-  QKeyEvent up(QEvent::KeyRelease, Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
-  f.FormKeyUp(up);
-  EXPECT_EQ(f.NatalStar, 3);
-  EXPECT_TRUE(f.StarItems[2]->Checked());
-  EXPECT_FALSE(f.StarItems[0]->Checked());
-  EXPECT_EQ(f.DisplayTime, 70809);
-  // The main keyboard's 1 steps the moment and leaves the natal star.
-  QKeyEvent one = press(Qt::Key_1, "1");
-  f.FormKeyPress(one);
-  QKeyEvent oneUp(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-  f.FormKeyUp(oneUp);
-  EXPECT_EQ(f.NatalStar, 3);
-  EXPECT_EQ(f.DisplayTime, 70700);
+    QKeyEvent down = press(Qt::Key_3, "3", Qt::KeypadModifier);
+    f.FormKeyPress(down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
+    f.FormKeyUp(up);
+    EXPECT_EQ(f.NatalStar, 3);
+    EXPECT_TRUE(f.StarItems[2]->Checked());
+    EXPECT_FALSE(f.StarItems[0]->Checked());
+    EXPECT_EQ(f.DisplayTime, 70809);
+    // The main keyboard's 1 steps the moment and leaves the natal star.
+    QKeyEvent one = press(Qt::Key_1, "1");
+    f.FormKeyPress(one);
+    QKeyEvent oneUp(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    f.FormKeyUp(oneUp);
+    EXPECT_EQ(f.NatalStar, 3);
+    EXPECT_EQ(f.DisplayTime, 70700);
 }
 
 TEST_F(SangenWindow, PageInEachColourSchemeShowsTheBoardsWithTheNatalCellReversed) {
-  handOver();
-  TForm1 f;
-  f.resize(1120, 760);
-  f.DisplayDate = 20240506;
-  f.DisplayTime = 120000;
-  for (int scheme = 0; scheme < 3; ++scheme) {
-    f.SchemeItems[static_cast<std::size_t>(scheme)]->Click();
-    const QImage& img = f.Image1->Picture();
-    const SchemeColours col = schemeColours(scheme);
-    EXPECT_EQ(QColor(img.pixel(img.width() - 3, img.height() - 3)), platform::toQColor(col.background));
-    const int u = f.Unit;
-    const int c = static_cast<int>(2 * u);
-    for (int i = 0; i < 4; ++i) {
-      const int centre = f.Pillars.pillars[static_cast<std::size_t>(i)].star;
-      const int k = sangen::NatalPalace(f.NatalStar, centre);
-      const int x = static_cast<int>(1.8 * u) + c * (k % 3) + c / 6 + 1;
-      const int y = static_cast<int>(1.8 * u + 9 * i * u) + c * (k / 3) + 3;
-      EXPECT_EQ(QColor(img.pixel(x, y)), platform::toQColor(col.foreground)) << "board " << i;
-      const int other = (k + 1) % 9;
-      EXPECT_EQ(QColor(img.pixel(static_cast<int>(1.8 * u) + c * (other % 3) + c / 6 + 1,
-                                 static_cast<int>(1.8 * u + 9 * i * u) + c * (other / 3) + 3)),
-                platform::toQColor(col.background))
-          << "board " << i;
+    handOver();
+    TForm1 f;
+    f.resize(1120, 760);
+    f.DisplayDate = 20240506;
+    f.DisplayTime = 120000;
+    for (int scheme = 0; scheme < 3; ++scheme) {
+        f.SchemeItems[static_cast<std::size_t>(scheme)]->Click();
+        const QImage& img = f.Image1->Picture();
+        const SchemeColours col = schemeColours(scheme);
+        EXPECT_EQ(QColor(img.pixel(img.width() - 3, img.height() - 3)), platform::toQColor(col.background));
+        const int u = f.Unit;
+        const int c = static_cast<int>(2 * u);
+        for (int i = 0; i < 4; ++i) {
+            const int centre = f.Pillars.pillars[static_cast<std::size_t>(i)].star;
+            const int k = sangen::NatalPalace(f.NatalStar, centre);
+            const int x = static_cast<int>(1.8 * u) + c * (k % 3) + c / 6 + 1;
+            const int y = static_cast<int>(1.8 * u + 9 * i * u) + c * (k / 3) + 3;
+            EXPECT_EQ(QColor(img.pixel(x, y)), platform::toQColor(col.foreground)) << "board " << i;
+            const int other = (k + 1) % 9;
+            EXPECT_EQ(QColor(img.pixel(static_cast<int>(1.8 * u) + c * (other % 3) + c / 6 + 1,
+                                       static_cast<int>(1.8 * u + 9 * i * u) + c * (other / 3) + 3)),
+                      platform::toQColor(col.background))
+                << "board " << i;
+        }
+        img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page_" + std::to_string(scheme) +
+                                        ".png"));
     }
-    img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page_" + std::to_string(scheme) + ".png"));
-  }
 }
 
 TEST_F(SangenWindow, PrintedPageIsWrittenThroughThePrintDialog) {
-  handOver();
-  TForm1 f;
-  const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page.pdf";
-  std::filesystem::remove(pdf);
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Print).printToFile(pdf);
-  f.Print1->Click();
-  EXPECT_FALSE(f.Printing);
-  std::ifstream in(pdf, std::ios::binary);
-  std::string head(5, '\0');
-  in.read(head.data(), 5);
-  EXPECT_EQ(head, "%PDF-");
-  EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
+    handOver();
+    TForm1 f;
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page.pdf";
+    std::filesystem::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Print1->Click();
+    EXPECT_FALSE(f.Printing);
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
 }
 
 TEST_F(SangenWindow, DateInputTakesTheConfirmedMomentAndCancelChangesNothing) {
-  TForm1 f;
-  platform::test::ModalDriver windows;
-  windows.expect("Form93", [](platform::Form& w) {
-    platform::test::typeInto(&w, "Edit1", "19991231");
-    platform::test::typeInto(&w, "Edit2", "235900");
-    platform::test::clickButton(&w, "Button2");  // 中止
-  });
-  windows.expect("Form93", [](platform::Form& w) {
-    platform::test::typeInto(&w, "Edit1", "19991231");
-    platform::test::typeInto(&w, "Edit2", "235900");
-    platform::test::clickButton(&w, "Button1");  // 決定
-  });
-  f.DateInput1->Click();
-  EXPECT_EQ(f.DisplayDate, 20240506);
-  EXPECT_EQ(f.DisplayTime, 70809);
-  f.DateInput1->Click();
-  EXPECT_EQ(f.DisplayDate, 19991231);
-  EXPECT_EQ(f.DisplayTime, 235900);
-  // 23:59 at 135 degrees east is already the next sexagenary day.
-  EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, 54);
+    TForm1 f;
+    platform::test::ModalDriver windows;
+    windows.expect("Form93", [](platform::Form& w) {
+        platform::test::typeInto(&w, "Edit1", "19991231");
+        platform::test::typeInto(&w, "Edit2", "235900");
+        platform::test::clickButton(&w, "Button2");  // 中止
+    });
+    windows.expect("Form93", [](platform::Form& w) {
+        platform::test::typeInto(&w, "Edit1", "19991231");
+        platform::test::typeInto(&w, "Edit2", "235900");
+        platform::test::clickButton(&w, "Button1");  // 決定
+    });
+    f.DateInput1->Click();
+    EXPECT_EQ(f.DisplayDate, 20240506);
+    EXPECT_EQ(f.DisplayTime, 70809);
+    f.DateInput1->Click();
+    EXPECT_EQ(f.DisplayDate, 19991231);
+    EXPECT_EQ(f.DisplayTime, 235900);
+    // 23:59 at 135 degrees east is already the next sexagenary day.
+    EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, 54);
 }
 
 TEST_F(SangenWindow, VersionBoxNamesTheProgram) {
-  TForm1 f;
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Plain);
-  f.Version1->Click();
-  EXPECT_NE(dlg.records()[0].text.find("\n         三元九星 Ver.10.00\n"), std::string::npos);
+    TForm1 f;
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    f.Version1->Click();
+    EXPECT_NE(dlg.records()[0].text.find("\n         三元九星 Ver.10.00\n"), std::string::npos);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ inline constexpr const char* kSangenSettingsFile = "KEB32Sangen.ikt";
 inline constexpr const char* kDefaultFontName = "ＭＳ ゴシック";
 
 struct SangenSettings {
-  double longitude = 135.0;
-  int scheme = 0;        // 0 黒背景, 1 白背景, 2 紺背景
-  std::string place;
-  int mode = 0;          // calendar mode 0..3
-  int nenshinden = 0;    // 0 or 1
-  std::string fontName = kDefaultFontName;
-  bool operator==(const SangenSettings&) const = default;
+    double longitude = 135.0;
+    int scheme = 0;  // 0 黒背景, 1 白背景, 2 紺背景
+    std::string place;
+    int mode = 0;        // calendar mode 0..3
+    int nenshinden = 0;  // 0 or 1
+    std::string fontName = kDefaultFontName;
+    bool operator==(const SangenSettings&) const = default;
 };
 
 // The six lines of the file.

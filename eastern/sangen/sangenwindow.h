@@ -26,68 +26,68 @@ inline constexpr std::array<const char*, 3> kSchemeCaptions = {"黒背景", "白
 // The five colours of a scheme: background, foreground, accent, red role,
 // green role.
 struct SchemeColours {
-  platform::TColor background, foreground, accent, red, green;
+    platform::TColor background, foreground, accent, red, green;
 };
 SchemeColours schemeColours(int scheme);
 
 class TForm1 : public eastern::EasternFrame {
- public:
-  // Builds the window and runs the start-up (FormCreate).
-  TForm1();
+public:
+    // Builds the window and runs the start-up (FormCreate).
+    TForm1();
 
-  void CRTOut() override;
-  // The page of the display moment on the screen or the printer.
-  void PageDraw();
+    void CRTOut() override;
+    // The page of the display moment on the screen or the printer.
+    void PageDraw();
 
-  // Commands.
-  void DateInputClick();
-  void PlaceClick();
-  void SchemeClick(int scheme);
-  void ModeClick(int mode);
-  void NenshindenClick();
-  void FontClick();
-  void SubjectClick();
-  void NatalClick(int star);
-  void VersionClick();
-  void BackClick();
-  void NowClick();
-  void ForwardClick();
+    // Commands.
+    void DateInputClick();
+    void PlaceClick();
+    void SchemeClick(int scheme);
+    void ModeClick(int mode);
+    void NenshindenClick();
+    void FontClick();
+    void SubjectClick();
+    void NatalClick(int star);
+    void VersionClick();
+    void BackClick();
+    void NowClick();
+    void ForwardClick();
 
-  void FormKeyPress(QKeyEvent& event) override;
-  void FormKeyUp(QKeyEvent& event) override;
+    void FormKeyPress(QKeyEvent& event) override;
+    void FormKeyUp(QKeyEvent& event) override;
 
-  // The year star of a civil birth moment with the given mode and option.
-  int yearStarOf(double date, double time, int mode, bool nenshinden);
-  // Writes the settings file with the current values.
-  void writeSettings();
-  std::string settingsPath() const;
+    // The year star of a civil birth moment with the given mode and option.
+    int yearStarOf(double date, double time, int mode, bool nenshinden);
+    // Writes the settings file with the current values.
+    void writeSettings();
+    std::string settingsPath() const;
 
-  // --- state -------------------------------------------------------------
-  double Longitude = 135.0;
-  std::string PlaceName;
-  int ColorScheme = 0;
-  int CalendarMode = 0;
-  int Nenshinden = 0;
-  std::string FontName = sangen::kDefaultFontName;
-  int NatalStar = 1;
-  double DayNumber = 0;
-  eastern::SexagenaryResult Pillars;
+    // --- state -------------------------------------------------------------
+    double Longitude = 135.0;
+    std::string PlaceName;
+    int ColorScheme = 0;
+    int CalendarMode = 0;
+    int Nenshinden = 0;
+    std::string FontName = sangen::kDefaultFontName;
+    int NatalStar = 1;
+    double DayNumber = 0;
+    eastern::SexagenaryResult Pillars;
 
-  // Menus (top-level commands, groups and items).
-  platform::MenuItem *DateInput1, *Place1, *Nenshinden1, *Font1, *Subject1, *Print1, *Version1, *Back1, *Now1,
-      *Forward1, *Exit1;
-  std::array<platform::MenuItem*, 3> SchemeItems{};
-  std::array<platform::MenuItem*, 4> ModeItems{};
-  std::array<platform::MenuItem*, 9> StarItems{};
-  QMenu *Settings1, *Color1, *Calendar1, *Natal1;
+    // Menus (top-level commands, groups and items).
+    platform::MenuItem *DateInput1, *Place1, *Nenshinden1, *Font1, *Subject1, *Print1, *Version1, *Back1, *Now1,
+        *Forward1, *Exit1;
+    std::array<platform::MenuItem*, 3> SchemeItems{};
+    std::array<platform::MenuItem*, 4> ModeItems{};
+    std::array<platform::MenuItem*, 9> StarItems{};
+    QMenu *Settings1, *Color1, *Calendar1, *Natal1;
 
- protected:
-  void ProgramStartUp() override;
-  void SubjectChanged() override;
+protected:
+    void ProgramStartUp() override;
+    void SubjectChanged() override;
 
- private:
-  void runEngine();
-  void checkItems();
+private:
+    void runEngine();
+    void checkItems();
 };
 
 }  // namespace KEB32sangen1

@@ -6,9 +6,9 @@
 #include "sibiwindow.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  platform::setApplicationTitle(KEB32sibi1::kApplicationTitle);
-  auto form = std::make_unique<KEB32sibi1::TForm1>();
-  form->ShowModal();
-  return 0;
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(KEB32sibi1::kApplicationTitle);
+    auto form = std::make_unique<KEB32sibi1::TForm1>();
+    form->ShowModal();
+    return 0;
 }

@@ -30,256 +30,259 @@ constexpr const char* kSecond = "19840301 030000  135.500  034.700 \"大阪\",\"
 
 // Records each text with its position.
 class Probe : public TForm1 {
- public:
-  struct Drawn {
-    std::string text;
-    int x, y, height;
-  };
-  std::vector<Drawn> drawn;
-  const Drawn* find(const std::string& prefix) const {
-    for (const Drawn& d : drawn)
-      if (d.text.rfind(prefix, 0) == 0) return &d;
-    return nullptr;
-  }
+public:
+    struct Drawn {
+        std::string text;
+        int x, y, height;
+    };
+    std::vector<Drawn> drawn;
+    const Drawn* find(const std::string& prefix) const {
+        for (const Drawn& d : drawn)
+            if (d.text.rfind(prefix, 0) == 0) return &d;
+        return nullptr;
+    }
 
- protected:
-  void textDrawn(const std::string& text, int x, int y, int height) override { drawn.push_back({text, x, y, height}); }
+protected:
+    void textDrawn(const std::string& text, int x, int y, int height) override {
+        drawn.push_back({text, x, y, height});
+    }
 };
 
 class SibiWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::test::ensureApplication();
-    before_ = std::filesystem::current_path();
-    platform::setProgramFolder(dir.path().string());
-    std::filesystem::create_directories(dir / "sys");
-    for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"})
-      std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, dir.path() / "sys" / name);
-    astro::UtavoBaseSettei s;
-    s.SYSTEMDAT = dir / "sys/";
-    s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.DTIMEZOME = "+09:00";
-    s.DTIMENAME = "JST";
-    s.EQUINOXST = "2";
-    s.NATALMEMR = "0";
-    astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-    runtime::writeTextLines(dir / "NatDTemp.tmp", {kFirst, kSecond});
-  }
-  void TearDown() override {
-    platform::setProgramFolder("");
-    std::filesystem::current_path(before_);
-  }
-  std::string sys(const char* name) { return (dir.path() / "sys" / name).string(); }
+protected:
+    void SetUp() override {
+        platform::test::ensureApplication();
+        before_ = std::filesystem::current_path();
+        platform::setProgramFolder(dir.path().string());
+        std::filesystem::create_directories(dir / "sys");
+        for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"})
+            std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, dir.path() / "sys" / name);
+        astro::UtavoBaseSettei s;
+        s.SYSTEMDAT = dir / "sys/";
+        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        s.DTIMEZOME = "+09:00";
+        s.DTIMENAME = "JST";
+        s.EQUINOXST = "2";
+        s.NATALMEMR = "0";
+        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+        runtime::writeTextLines(dir / "NatDTemp.tmp", {kFirst, kSecond});
+    }
+    void TearDown() override {
+        platform::setProgramFolder("");
+        std::filesystem::current_path(before_);
+    }
+    std::string sys(const char* name) { return (dir.path() / "sys" / name).string(); }
 
-  runtime::testing::TempDir dir;
-  platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-  std::filesystem::path before_;
+    runtime::testing::TempDir dir;
+    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
+    std::filesystem::path before_;
 };
 
 TEST_F(SibiWindow, StartUpTakesTheFirstRecordAndDrawsTheChart) {
-  platform::test::ScriptedDialogs dlg;  // no message
-  TForm1 f;
-  EXPECT_EQ(f.Caption(), "紫微斗数     Ｖolarin ＱＮ");
-  EXPECT_EQ(f.DataName, "山田太郎");
-  EXPECT_EQ(f.DisplayYear, 2024);
-  EXPECT_EQ(f.TextColour, 0x000000u);
-  EXPECT_EQ(f.BackColour, 0xFFFFFFu);
-  EXPECT_EQ(f.SolarTerms.size(), 552u * 12u);
-  ASSERT_TRUE(f.Chart.valid);
-  EXPECT_EQ(f.Chart.lunarYear, 1960);
-  EXPECT_FALSE(std::filesystem::exists(sys("sibiiro.ikt")));
-  for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
-    EXPECT_NE(f.findChild<platform::Button*>(name), nullptr) << name;
-  EXPECT_EQ(f.Button1->text().toStdString(), "出　生");
-  EXPECT_EQ(f.Button5->text().toStdString(), "流月＋");
+    platform::test::ScriptedDialogs dlg;  // no message
+    TForm1 f;
+    EXPECT_EQ(f.Caption(), "紫微斗数     Ｖolarin ＱＮ");
+    EXPECT_EQ(f.DataName, "山田太郎");
+    EXPECT_EQ(f.DisplayYear, 2024);
+    EXPECT_EQ(f.TextColour, 0x000000u);
+    EXPECT_EQ(f.BackColour, 0xFFFFFFu);
+    EXPECT_EQ(f.SolarTerms.size(), 552u * 12u);
+    ASSERT_TRUE(f.Chart.valid);
+    EXPECT_EQ(f.Chart.lunarYear, 1960);
+    EXPECT_FALSE(std::filesystem::exists(sys("sibiiro.ikt")));
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+        EXPECT_NE(f.findChild<platform::Button*>(name), nullptr) << name;
+    EXPECT_EQ(f.Button1->text().toStdString(), "出　生");
+    EXPECT_EQ(f.Button5->text().toStdString(), "流月＋");
 }
 
 TEST_F(SibiWindow, AMissingOrShortTableGivesTheErrorBoxAndNoPage) {
-  for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"}) {
-    SCOPED_TRACE(name);
-    std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, sys(name),
-                               std::filesystem::copy_options::overwrite_existing);
-    runtime::writeTextLines(sys("sibiiro.ikt"), {"       255", "     65535"});
-    {
-      std::ofstream(sys(name), std::ios::trunc) << "1 2 3\n";
-      platform::test::ScriptedDialogs dlg;
-      dlg.expect(DialogKind::Error);
-      TForm1 f;
-      EXPECT_NE(dlg.records()[0].text.find(name), std::string::npos);
-      EXPECT_FALSE(f.Chart.valid);
-      EXPECT_EQ(f.BackColour, 0xFFFFFFu);  // the colours were not read
+    for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, sys(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+        runtime::writeTextLines(sys("sibiiro.ikt"), {"       255", "     65535"});
+        {
+            std::ofstream(sys(name), std::ios::trunc) << "1 2 3\n";
+            platform::test::ScriptedDialogs dlg;
+            dlg.expect(DialogKind::Error);
+            TForm1 f;
+            EXPECT_NE(dlg.records()[0].text.find(name), std::string::npos);
+            EXPECT_FALSE(f.Chart.valid);
+            EXPECT_EQ(f.BackColour, 0xFFFFFFu);  // the colours were not read
+        }
+        std::filesystem::remove(sys(name));
+        {
+            platform::test::ScriptedDialogs dlg;
+            dlg.expect(DialogKind::Error);
+            TForm1 f;
+            EXPECT_FALSE(f.Chart.valid);
+        }
+        std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, sys(name));
     }
-    std::filesystem::remove(sys(name));
-    {
-      platform::test::ScriptedDialogs dlg;
-      dlg.expect(DialogKind::Error);
-      TForm1 f;
-      EXPECT_FALSE(f.Chart.valid);
-    }
-    std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, sys(name));
-  }
 }
 
 TEST_F(SibiWindow, ColoursFileIsReadWithDefaultsAndWrittenByTheStoreButtonOnly) {
-  struct Case {
-    std::vector<std::string> lines;
-    unsigned text, back;
-  };
-  const Case cases[] = {{{"       255", "     65535"}, 255, 65535},
-                        {{"       255"}, 0, 0xFFFFFF},
-                        {{"abc", "1"}, 0, 0xFFFFFF}};
-  for (const Case& c : cases) {
-    runtime::writeTextLines(sys("sibiiro.ikt"), c.lines);
+    struct Case {
+        std::vector<std::string> lines;
+        unsigned text, back;
+    };
+    const Case cases[] = {
+        {{"       255", "     65535"}, 255, 65535}, {{"       255"}, 0, 0xFFFFFF}, {{"abc", "1"}, 0, 0xFFFFFF}};
+    for (const Case& c : cases) {
+        runtime::writeTextLines(sys("sibiiro.ikt"), c.lines);
+        TForm1 f;
+        EXPECT_EQ(f.TextColour, c.text);
+        EXPECT_EQ(f.BackColour, c.back);
+    }
+    std::filesystem::remove(sys("sibiiro.ikt"));
     TForm1 f;
-    EXPECT_EQ(f.TextColour, c.text);
-    EXPECT_EQ(f.BackColour, c.back);
-  }
-  std::filesystem::remove(sys("sibiiro.ikt"));
-  TForm1 f;
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Colour).chooseColour(0x0000FF);
-  dlg.expect(DialogKind::Colour);  // cancelled: the background stays
-  f.Button7->click();
-  f.Button8->click();
-  EXPECT_EQ(f.TextColour, 0x0000FFu);
-  EXPECT_EQ(f.BackColour, 0xFFFFFFu);
-  EXPECT_FALSE(std::filesystem::exists(sys("sibiiro.ikt")));
-  f.Button2->click();
-  EXPECT_EQ(runtime::readTextLines(sys("sibiiro.ikt")), (std::vector<std::string>{"       255", "  16777215"}));
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Colour).chooseColour(0x0000FF);
+    dlg.expect(DialogKind::Colour);  // cancelled: the background stays
+    f.Button7->click();
+    f.Button8->click();
+    EXPECT_EQ(f.TextColour, 0x0000FFu);
+    EXPECT_EQ(f.BackColour, 0xFFFFFFu);
+    EXPECT_FALSE(std::filesystem::exists(sys("sibiiro.ikt")));
+    f.Button2->click();
+    EXPECT_EQ(runtime::readTextLines(sys("sibiiro.ikt")), (std::vector<std::string>{"       255", "  16777215"}));
 }
 
 TEST_F(SibiWindow, YearButtonsMoveTheDisplayYear) {
-  TForm1 f;
-  const int ruler = f.Chart.monthRuler;
-  f.Button5->click();
-  EXPECT_EQ(f.DisplayYear, 2025);
-  EXPECT_EQ(f.Chart.monthRuler, sibi::cyc(ruler + 1, 12));
-  f.Button4->click();
-  f.Button4->click();
-  EXPECT_EQ(f.DisplayYear, 2023);
+    TForm1 f;
+    const int ruler = f.Chart.monthRuler;
+    f.Button5->click();
+    EXPECT_EQ(f.DisplayYear, 2025);
+    EXPECT_EQ(f.Chart.monthRuler, sibi::cyc(ruler + 1, 12));
+    f.Button4->click();
+    f.Button4->click();
+    EXPECT_EQ(f.DisplayYear, 2023);
 }
 
 TEST_F(SibiWindow, PageGeometryOfA624By433Window) {
-  Probe f;
-  f.SetClientSize(624, 433);
-  f.drawn.clear();
-  f.CRTOut();
-  EXPECT_EQ(f.PageWidth, 546);
-  EXPECT_EQ(f.Unit, 11);
-  // Box 1 (巳) top left, box 10 (寅) bottom left, box 7 (亥) bottom right.
-  EXPECT_EQ(boxBranch(1), 6);
-  EXPECT_EQ(boxBranch(10), 3);
-  EXPECT_EQ(boxBranch(7), 12);
-  EXPECT_EQ(TForm1::boxCorner(1, 11), QPoint(6, 2));
-  EXPECT_EQ(TForm1::boxCorner(10, 11), QPoint(6, 308));
-  EXPECT_EQ(TForm1::boxCorner(7, 11), QPoint(385, 308));
-  EXPECT_EQ(TForm1::boxCorner(5, 11), QPoint(385, 104));
-  // The centre block's texts.
-  const Probe::Drawn* name = f.find("山田太郎");
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->x, 165);
-  EXPECT_EQ(name->y, 132);
-  EXPECT_EQ(name->height, 11);
-  ASSERT_NE(f.find("旧暦1960年"), nullptr);
-  const Probe::Drawn* date = f.find("A.D.");
-  ASSERT_NE(date, nullptr);
-  EXPECT_EQ(date->text, "A.D.1960年3月15日10時30分 LT=(JST)");
-  EXPECT_NE(f.find("N35.68  E139.75"), nullptr);
-  EXPECT_NE(f.find("ＶolarinＱＮ 紫微斗数 Ver.11.00"), nullptr);
+    Probe f;
+    f.SetClientSize(624, 433);
+    f.drawn.clear();
+    f.CRTOut();
+    EXPECT_EQ(f.PageWidth, 546);
+    EXPECT_EQ(f.Unit, 11);
+    // Box 1 (巳) top left, box 10 (寅) bottom left, box 7 (亥) bottom right.
+    EXPECT_EQ(boxBranch(1), 6);
+    EXPECT_EQ(boxBranch(10), 3);
+    EXPECT_EQ(boxBranch(7), 12);
+    EXPECT_EQ(TForm1::boxCorner(1, 11), QPoint(6, 2));
+    EXPECT_EQ(TForm1::boxCorner(10, 11), QPoint(6, 308));
+    EXPECT_EQ(TForm1::boxCorner(7, 11), QPoint(385, 308));
+    EXPECT_EQ(TForm1::boxCorner(5, 11), QPoint(385, 104));
+    // The centre block's texts.
+    const Probe::Drawn* name = f.find("山田太郎");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x, 165);
+    EXPECT_EQ(name->y, 132);
+    EXPECT_EQ(name->height, 11);
+    ASSERT_NE(f.find("旧暦1960年"), nullptr);
+    const Probe::Drawn* date = f.find("A.D.");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text, "A.D.1960年3月15日10時30分 LT=(JST)");
+    EXPECT_NE(f.find("N35.68  E139.75"), nullptr);
+    EXPECT_NE(f.find("ＶolarinＱＮ 紫微斗数 Ver.11.00"), nullptr);
 }
 
 TEST_F(SibiWindow, PalaceBoxTextsAndCuts) {
-  Probe f;
-  f.SetClientSize(624, 433);
-  // A star list of twelve items shows ten; a long name is cut at 12 bytes.
-  const int b = 5;
-  f.Chart.starList[b] = {};
-  for (int i = 1; i <= 12; ++i) f.Chart.starList[b].push_back(std::string("廟 ") + sibi::kZiWeiStarNames[static_cast<std::size_t>(i)] + "化禄化禄");
-  f.Chart.minorAge[b] = 5;
-  f.Chart.decadeStart[b] = 6;
-  f.Chart.lunarYear = 1960;
-  f.drawn.clear();
-  f.SetUpZiWeiPage();
-  f.DrawPalaceBox(b, 100, 50);
-  f.FinishPage();
-  int stars = 0;
-  for (const auto& d : f.drawn)
-    if (d.text.rfind("廟 ", 0) == 0) {
-      ++stars;
-      EXPECT_EQ(d.text.substr(d.text.size() - 6), "化禄") << d.text;  // 11 of 15 bytes kept
-    }
-  EXPECT_EQ(stars, 10);
-  const int C = f.Unit;
-  const int X1 = 100 + 1 + C / 2;
-  const Probe::Drawn* minor = f.find("1964 ");
-  ASSERT_NE(minor, nullptr);
-  EXPECT_EQ(minor->text, "1964 1976 1988 2000");
-  EXPECT_EQ(minor->x, X1);
-  EXPECT_EQ(minor->y, 50 + 6 * C + 2);
-  const Probe::Drawn* decade = f.find("1965-");
-  ASSERT_NE(decade, nullptr);
-  EXPECT_EQ(decade->text, "1965-1975 6-15");
-  EXPECT_NE(f.find("■"), nullptr);
-  const Probe::Drawn* sixth = nullptr;
-  for (const auto& d : f.drawn)
-    if (d.text.rfind("廟 廉貞", 0) == 0) sixth = &d;
-  ASSERT_NE(sixth, nullptr);
-  EXPECT_EQ(sixth->x, static_cast<int>(X1 + 5.5 * C));
-  EXPECT_EQ(sixth->y, 50 + C + 2);
+    Probe f;
+    f.SetClientSize(624, 433);
+    // A star list of twelve items shows ten; a long name is cut at 12 bytes.
+    const int b = 5;
+    f.Chart.starList[b] = {};
+    for (int i = 1; i <= 12; ++i)
+        f.Chart.starList[b].push_back(std::string("廟 ") + sibi::kZiWeiStarNames[static_cast<std::size_t>(i)] +
+                                      "化禄化禄");
+    f.Chart.minorAge[b] = 5;
+    f.Chart.decadeStart[b] = 6;
+    f.Chart.lunarYear = 1960;
+    f.drawn.clear();
+    f.SetUpZiWeiPage();
+    f.DrawPalaceBox(b, 100, 50);
+    f.FinishPage();
+    int stars = 0;
+    for (const auto& d : f.drawn)
+        if (d.text.rfind("廟 ", 0) == 0) {
+            ++stars;
+            EXPECT_EQ(d.text.substr(d.text.size() - 6), "化禄") << d.text;  // 11 of 15 bytes kept
+        }
+    EXPECT_EQ(stars, 10);
+    const int C = f.Unit;
+    const int X1 = 100 + 1 + C / 2;
+    const Probe::Drawn* minor = f.find("1964 ");
+    ASSERT_NE(minor, nullptr);
+    EXPECT_EQ(minor->text, "1964 1976 1988 2000");
+    EXPECT_EQ(minor->x, X1);
+    EXPECT_EQ(minor->y, 50 + 6 * C + 2);
+    const Probe::Drawn* decade = f.find("1965-");
+    ASSERT_NE(decade, nullptr);
+    EXPECT_EQ(decade->text, "1965-1975 6-15");
+    EXPECT_NE(f.find("■"), nullptr);
+    const Probe::Drawn* sixth = nullptr;
+    for (const auto& d : f.drawn)
+        if (d.text.rfind("廟 廉貞", 0) == 0) sixth = &d;
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(sixth->x, static_cast<int>(X1 + 5.5 * C));
+    EXPECT_EQ(sixth->y, 50 + C + 2);
 }
 
 TEST(SibiText, CutAtTwelveAnsiBytes) {
-  EXPECT_EQ(cutAnsi("廟 紫微化禄化禄", 12), "廟 紫微化禄");
-  EXPECT_EQ(cutAnsi("　 天空", 12), "　 天空");
-  EXPECT_EQ(cutAnsi("abcdefghijklmn", 12), "abcdefghijkl");
-  EXPECT_EQ(cutAnsi("a紫微斗数数数", 12), "a紫微斗数数");  // no half character
+    EXPECT_EQ(cutAnsi("廟 紫微化禄化禄", 12), "廟 紫微化禄");
+    EXPECT_EQ(cutAnsi("　 天空", 12), "　 天空");
+    EXPECT_EQ(cutAnsi("abcdefghijklmn", 12), "abcdefghijkl");
+    EXPECT_EQ(cutAnsi("a紫微斗数数数", 12), "a紫微斗数数");  // no half character
 }
 
 TEST_F(SibiWindow, ABirthOutsideTheTableShowsTheSubjectAndALine) {
-  runtime::writeTextLines(dir / "NatDTemp.tmp", {"15000101 120000  139.750  035.683 \"東京\",\"昔の人\",\"\",0"});
-  Probe f;
-  f.drawn.clear();
-  f.CRTOut();
-  EXPECT_FALSE(f.Chart.valid);
-  EXPECT_NE(f.find("昔の人"), nullptr);
-  EXPECT_NE(f.find(kOutsideTableLine), nullptr);
-  EXPECT_EQ(f.find("■"), nullptr);
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {"15000101 120000  139.750  035.683 \"東京\",\"昔の人\",\"\",0"});
+    Probe f;
+    f.drawn.clear();
+    f.CRTOut();
+    EXPECT_FALSE(f.Chart.valid);
+    EXPECT_NE(f.find("昔の人"), nullptr);
+    EXPECT_NE(f.find(kOutsideTableLine), nullptr);
+    EXPECT_EQ(f.find("■"), nullptr);
 }
 
 TEST_F(SibiWindow, PageRendersAndPrints) {
-  TForm1 f;
-  f.SetClientSize(1000, 700);
-  f.CRTOut();
-  const QImage img = f.Image1->Picture();
-  EXPECT_EQ(img.width(), 1000 - kButtonStrip);
-  // A box frame line in the text colour, the page in the background colour.
-  const int C = f.Unit;
-  const QPoint corner = TForm1::boxCorner(1, C);
-  EXPECT_EQ(QColor(img.pixel(corner.x() + 3, corner.y())), QColor(Qt::black));
-  EXPECT_EQ(QColor(img.pixel(img.width() - 2, img.height() - 2)), QColor(Qt::white));
-  img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.png"));
+    TForm1 f;
+    f.SetClientSize(1000, 700);
+    f.CRTOut();
+    const QImage img = f.Image1->Picture();
+    EXPECT_EQ(img.width(), 1000 - kButtonStrip);
+    // A box frame line in the text colour, the page in the background colour.
+    const int C = f.Unit;
+    const QPoint corner = TForm1::boxCorner(1, C);
+    EXPECT_EQ(QColor(img.pixel(corner.x() + 3, corner.y())), QColor(Qt::black));
+    EXPECT_EQ(QColor(img.pixel(img.width() - 2, img.height() - 2)), QColor(Qt::white));
+    img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.png"));
 
-  const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.pdf";
-  std::filesystem::remove(pdf);
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Print).printToFile(pdf);
-  f.Button3->click();
-  EXPECT_FALSE(f.Printing);
-  std::ifstream in(pdf, std::ios::binary);
-  std::string head(5, '\0');
-  in.read(head.data(), 5);
-  EXPECT_EQ(head, "%PDF-");
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.pdf";
+    std::filesystem::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Button3->click();
+    EXPECT_FALSE(f.Printing);
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
 }
 
 TEST_F(SibiWindow, VersionBoxNamesTheProgram) {
-  TForm1 f;
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Plain);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(f.StaticText157, &release);
-  ASSERT_EQ(dlg.records().size(), 1u);
-  EXPECT_NE(dlg.records()[0].text.find("\n         紫微斗数 Ver.11.00\n"), std::string::npos);
+    TForm1 f;
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(f.StaticText157, &release);
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_NE(dlg.records()[0].text.find("\n         紫微斗数 Ver.11.00\n"), std::string::npos);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ inline constexpr const char* kOutsideTableLine = "この日付は旧暦表の範
 // The colours file: text colour then background colour, each right-aligned
 // in width 10. Any error gives black on white.
 struct SibiColours {
-  platform::TColor text = 0x000000;
-  platform::TColor background = 0xFFFFFF;
+    platform::TColor text = 0x000000;
+    platform::TColor background = 0xFFFFFF;
 };
 SibiColours readSibiColours(const std::string& path);
 // Writes the file atomically; throws on failure.
@@ -48,63 +48,63 @@ std::string cutAnsi(const std::string& text, std::size_t bytes);
 
 // Grid cell (column, row) of palace box 1..12, and the branch it holds.
 struct BoxCell {
-  int column, row;
+    int column, row;
 };
 BoxCell boxCell(int box);
 int boxBranch(int box);
 
 class TForm1 : public eastern::EasternFrame {
- public:
-  // Builds the window and runs the start-up.
-  TForm1();
+public:
+    // Builds the window and runs the start-up.
+    TForm1();
 
-  // Recompute and draw.
-  void CRTOut() override;
-  // Draws the page from the current results without recomputing (also the
-  // resize handler).
-  void CRTOutM();
-  // The page set-up of CRTOutM: page filled, unit C and print margin.
-  platform::Canvas& SetUpZiWeiPage();
-  // One palace box with its top-left corner at (x, y).
-  void DrawPalaceBox(int branch, int x, int y);
-  // Top-left corner of palace box 1..12 for unit C.
-  static QPoint boxCorner(int box, int C);
+    // Recompute and draw.
+    void CRTOut() override;
+    // Draws the page from the current results without recomputing (also the
+    // resize handler).
+    void CRTOutM();
+    // The page set-up of CRTOutM: page filled, unit C and print margin.
+    platform::Canvas& SetUpZiWeiPage();
+    // One palace box with its top-left corner at (x, y).
+    void DrawPalaceBox(int branch, int x, int y);
+    // Top-left corner of palace box 1..12 for unit C.
+    static QPoint boxCorner(int box, int C);
 
-  void Button1Click();  // 出　生
-  void Button5Click();  // 流月＋
-  void Button4Click();  // 流月－
-  void Button3Click();  // 印刷
-  void Button7Click();  // 文字色
-  void Button8Click();  // 背景色
-  void Button2Click();  // 設定記憶
-  void StaticText157Click();
-  void Button6Click();  // 終了
-  void FormKeyUp(QKeyEvent&) override {}
+    void Button1Click();  // 出　生
+    void Button5Click();  // 流月＋
+    void Button4Click();  // 流月－
+    void Button3Click();  // 印刷
+    void Button7Click();  // 文字色
+    void Button8Click();  // 背景色
+    void Button2Click();  // 設定記憶
+    void StaticText157Click();
+    void Button6Click();  // 終了
+    void FormKeyUp(QKeyEvent&) override {}
 
-  std::string coloursPath() const;
+    std::string coloursPath() const;
 
-  // --- state -------------------------------------------------------------
-  platform::TColor TextColour = 0x000000;
-  platform::TColor BackColour = 0xFFFFFF;
-  int DisplayYear = 2000;
-  double SubjectDayNumber = 0;
-  std::vector<double> SolarTerms;
-  eastern::LunarMonthTable LunarTable{};
-  bool TablesRead = false;
-  sibi::ZiWeiChart Chart;
+    // --- state -------------------------------------------------------------
+    platform::TColor TextColour = 0x000000;
+    platform::TColor BackColour = 0xFFFFFF;
+    int DisplayYear = 2000;
+    double SubjectDayNumber = 0;
+    std::vector<double> SolarTerms;
+    eastern::LunarMonthTable LunarTable{};
+    bool TablesRead = false;
+    sibi::ZiWeiChart Chart;
 
-  platform::Button *Button1, *Button5, *Button4, *Button3, *Button7, *Button8, *Button2, *Button6;
-  QLabel* StaticText157;
+    platform::Button *Button1, *Button5, *Button4, *Button3, *Button7, *Button8, *Button2, *Button6;
+    QLabel* StaticText157;
 
- protected:
-  void ProgramStartUp() override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    void ProgramStartUp() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void text(const std::string& s, double x, double y);
-  void line(int x1, int y1, int x2, int y2);
-  void layoutButtons();
+private:
+    void text(const std::string& s, double x, double y);
+    void line(int x1, int y1, int x2, int y2);
+    void layoutButtons();
 };
 
 }  // namespace KEB32sibi1

@@ -23,8 +23,8 @@ const std::array<const char*, kYearlyStarCount + 1> kYearlyStarNames = {
     "歳建", "晦気", "喪門", "貫索", "官符", "小耗", "大耗", "竜徳", "白虎", "天徳", "弔客", "病符"};
 
 int cyc(int x, int n) {
-  const int q = static_cast<int>(std::floor(static_cast<double>(x - 1) / n));
-  return x - n * q;
+    const int q = static_cast<int>(std::floor(static_cast<double>(x - 1) / n));
+    return x - n * q;
 }
 
 namespace {
@@ -45,8 +45,8 @@ constexpr int kZiWei[5][30] = {
 
 // Stars by lunar month (1..12).
 struct MonthStar {
-  int star;
-  int at[12];
+    int star;
+    int at[12];
 };
 constexpr MonthStar kByMonth[] = {{25, {9, 6, 3, 12, 9, 6, 3, 12, 9, 6, 3, 12}},
                                   {26, {11, 6, 5, 3, 8, 4, 12, 8, 3, 7, 11, 3}},
@@ -56,8 +56,8 @@ constexpr MonthStar kByMonth[] = {{25, {9, 6, 3, 12, 9, 6, 3, 12, 9, 6, 3, 12}},
 
 // Stars by year stem (1..10).
 struct StemStar {
-  int star;
-  int at[10];
+    int star;
+    int at[10];
 };
 constexpr StemStar kByStem[] = {{28, {3, 4, 6, 7, 6, 7, 9, 10, 12, 1}}, {29, {4, 5, 7, 8, 7, 8, 10, 11, 1, 2}},
                                 {30, {2, 3, 5, 6, 5, 6, 8, 9, 11, 12}}, {31, {2, 1, 12, 12, 2, 1, 2, 7, 4, 4}},
@@ -78,8 +78,8 @@ constexpr int kTransform[4][10] = {{6, 2, 5, 8, 9, 4, 3, 10, 12, 14},
 
 // Brightness codes by branch 子..亥 of the stars that have them.
 struct Brightness {
-  int star;
-  int code[12];
+    int star;
+    int code[12];
 };
 constexpr Brightness kBrightness[] = {
     {1, {5, 1, 2, 2, 3, 2, 1, 1, 2, 2, 3, 2}},  {2, {1, 7, 3, 2, 4, 5, 1, 7, 3, 2, 4, 5}},
@@ -103,143 +103,145 @@ constexpr Brightness kBrightness[] = {
 
 ZiWeiChart ComputeZiWeiChart(double longitude, double dayNumber, int sex, int displayYear,
                              const eastern::LunarMonthTable& table) {
-  ZiWeiChart c;
-  for (int s = 1; s <= kStarCount; ++s) c.workingName[static_cast<std::size_t>(s)] = kZiWeiStarNames[static_cast<std::size_t>(s)];
+    ZiWeiChart c;
+    for (int s = 1; s <= kStarCount; ++s)
+        c.workingName[static_cast<std::size_t>(s)] = kZiWeiStarNames[static_cast<std::size_t>(s)];
 
-  // The day count runs from 23:00 local mean time; an intercalary month
-  // counts as the month it follows.
-  const double e = dayNumber + longitude / 360.0 + 0.041667;
-  const eastern::LunarDate ld = eastern::LunarDateFromTable(table, e + eastern::kLunarDayBase);
-  c.lunarYear = ld.year;
-  c.lunarMonth = ld.month;
-  c.lunarDay = ld.day;
-  c.leap = ld.leap;
-  // frac is x - floor(x), so a negative day number keeps its hour.
-  const double frac = e - std::floor(e);
-  c.hour = static_cast<int>(std::floor(frac * 12 + 1));
-  if (c.hour >= 13) c.hour = 1;
-  // Without a lunar date (outside the table) there is no chart.
-  if (!ld.valid || ld.day < 1 || ld.day > 30 || ld.month < 1 || ld.month > 12) return c;
-  c.valid = true;
+    // The day count runs from 23:00 local mean time; an intercalary month
+    // counts as the month it follows.
+    const double e = dayNumber + longitude / 360.0 + 0.041667;
+    const eastern::LunarDate ld = eastern::LunarDateFromTable(table, e + eastern::kLunarDayBase);
+    c.lunarYear = ld.year;
+    c.lunarMonth = ld.month;
+    c.lunarDay = ld.day;
+    c.leap = ld.leap;
+    // frac is x - floor(x), so a negative day number keeps its hour.
+    const double frac = e - std::floor(e);
+    c.hour = static_cast<int>(std::floor(frac * 12 + 1));
+    if (c.hour >= 13) c.hour = 1;
+    // Without a lunar date (outside the table) there is no chart.
+    if (!ld.valid || ld.day < 1 || ld.day > 30 || ld.month < 1 || ld.month > 12) return c;
+    c.valid = true;
 
-  const int H = c.hour, m = ld.month, n = ld.day;
-  c.y60 = cyc(ld.year - 1923, 60);
-  c.yearStem = cyc(c.y60, 10);
-  c.yearBranch = m12(c.y60);
-  const int YS = c.yearStem, YB = c.yearBranch;
-  const int P = (YS - 1) % 5 + 1;
+    const int H = c.hour, m = ld.month, n = ld.day;
+    c.y60 = cyc(ld.year - 1923, 60);
+    c.yearStem = cyc(c.y60, 10);
+    c.yearBranch = m12(c.y60);
+    const int YS = c.yearStem, YB = c.yearBranch;
+    const int P = (YS - 1) % 5 + 1;
 
-  const int B = m12(m - H + 3);
-  c.lifeBranch = B;
-  for (int k = 1; k <= 12; ++k) c.palaceOf[static_cast<std::size_t>(k)] = cyc(k - B + 1, 12);
-  for (int k = 3; k <= 14; ++k) c.stemOf[static_cast<std::size_t>(m12(k))] = cyc(2 * P + k + 8, 10);
-  c.bureau = kBureau[P - 1][(B - 1) / 2];
+    const int B = m12(m - H + 3);
+    c.lifeBranch = B;
+    for (int k = 1; k <= 12; ++k) c.palaceOf[static_cast<std::size_t>(k)] = cyc(k - B + 1, 12);
+    for (int k = 3; k <= 14; ++k) c.stemOf[static_cast<std::size_t>(m12(k))] = cyc(2 * P + k + 8, 10);
+    c.bureau = kBureau[P - 1][(B - 1) / 2];
 
-  auto& st = c.star;
-  auto at = [&](int s, int x) { st[static_cast<std::size_t>(s)] = m12(x); };
-  auto palaceBranch = [&](int p) { return m12(B + p - 1); };
+    auto& st = c.star;
+    auto at = [&](int s, int x) { st[static_cast<std::size_t>(s)] = m12(x); };
+    auto palaceBranch = [&](int p) { return m12(B + p - 1); };
 
-  at(1, kZiWei[c.bureau - 2][n - 1]);
-  const int Z = st[1];
-  at(2, Z + 11);
-  at(3, Z + 9);
-  at(4, Z + 8);
-  at(5, Z + 7);
-  at(6, Z + 4);
-  at(7, 18 - Z);
-  const int F = st[7];
-  at(8, F + 1);
-  at(9, F + 2);
-  at(10, F + 3);
-  at(11, F + 4);
-  at(12, F + 5);
-  at(13, F + 6);
-  at(14, F + 10);
-  at(15, 24 - H);
-  at(16, H + 4);
-  at(17, H + 11);
-  at(18, 13 - H);
-  at(39, H + 6);
-  at(40, H + 2);
-  static constexpr int kFire[4][2] = {{2, 10}, {3, 10}, {1, 3}, {9, 10}};
-  const int g = cyc(YB, 4);
-  at(19, kFire[g - 1][0] + H);
-  at(20, kFire[g - 1][1] + H);
-  at(21, m + 4);
-  at(22, 24 - m);
-  at(23, m + 9);
-  at(24, m + 1);
-  at(43, st[21] + n - 1);
-  at(44, st[22] - n + 1);
-  at(45, st[15] + n - 2);
-  at(46, st[16] + n - 2);
-  at(33, 20 - YB);
-  at(34, YB + 6);
-  at(35, 17 - YB);
-  at(36, 23 - YB);
-  at(49, YB + 4);
-  at(50, 12 - YB);
-  at(37, palaceBranch(6));
-  at(38, palaceBranch(8));
-  at(55, B + YB - 1);
-  at(56, (m + H + 1) + YB - 1);
-  for (const MonthStar& t : kByMonth) at(t.star, t.at[m - 1]);
-  for (const StemStar& t : kByStem) at(t.star, t.at[YS - 1]);
-  for (const MonthStar& t : kByYearBranch) at(t.star, t.at[YB - 1]);
+    at(1, kZiWei[c.bureau - 2][n - 1]);
+    const int Z = st[1];
+    at(2, Z + 11);
+    at(3, Z + 9);
+    at(4, Z + 8);
+    at(5, Z + 7);
+    at(6, Z + 4);
+    at(7, 18 - Z);
+    const int F = st[7];
+    at(8, F + 1);
+    at(9, F + 2);
+    at(10, F + 3);
+    at(11, F + 4);
+    at(12, F + 5);
+    at(13, F + 6);
+    at(14, F + 10);
+    at(15, 24 - H);
+    at(16, H + 4);
+    at(17, H + 11);
+    at(18, 13 - H);
+    at(39, H + 6);
+    at(40, H + 2);
+    static constexpr int kFire[4][2] = {{2, 10}, {3, 10}, {1, 3}, {9, 10}};
+    const int g = cyc(YB, 4);
+    at(19, kFire[g - 1][0] + H);
+    at(20, kFire[g - 1][1] + H);
+    at(21, m + 4);
+    at(22, 24 - m);
+    at(23, m + 9);
+    at(24, m + 1);
+    at(43, st[21] + n - 1);
+    at(44, st[22] - n + 1);
+    at(45, st[15] + n - 2);
+    at(46, st[16] + n - 2);
+    at(33, 20 - YB);
+    at(34, YB + 6);
+    at(35, 17 - YB);
+    at(36, 23 - YB);
+    at(49, YB + 4);
+    at(50, 12 - YB);
+    at(37, palaceBranch(6));
+    at(38, palaceBranch(8));
+    at(55, B + YB - 1);
+    at(56, (m + H + 1) + YB - 1);
+    for (const MonthStar& t : kByMonth) at(t.star, t.at[m - 1]);
+    for (const StemStar& t : kByStem) at(t.star, t.at[YS - 1]);
+    for (const MonthStar& t : kByYearBranch) at(t.star, t.at[YB - 1]);
 
-  // 博士 .. 官府 from 禄存, backwards for a 陰 year of a male or a 陽 year of
-  // a female subject.
-  const bool yang = YS % 2 == 1;
-  const bool backwards = (!yang && sex == kMale) || (yang && sex == kFemale);
-  for (int j = 0; j < 12; ++j) at(57 + j, backwards ? st[28] - j : st[28] + j);
+    // 博士 .. 官府 from 禄存, backwards for a 陰 year of a male or a 陽 year of
+    // a female subject.
+    const bool yang = YS % 2 == 1;
+    const bool backwards = (!yang && sex == kMale) || (yang && sex == kFemale);
+    for (int j = 0; j < 12; ++j) at(57 + j, backwards ? st[28] - j : st[28] + j);
 
-  // The year's transformations, each appended to the plain name: a star
-  // named twice keeps the last label.
-  for (int label = 0; label < 4; ++label) {
-    const int s = kTransform[label][YS - 1];
-    c.workingName[static_cast<std::size_t>(s)] =
-        std::string(kZiWeiStarNames[static_cast<std::size_t>(s)]) + kTransformationLabels[static_cast<std::size_t>(label + 1)];
-  }
+    // The year's transformations, each appended to the plain name: a star
+    // named twice keeps the last label.
+    for (int label = 0; label < 4; ++label) {
+        const int s = kTransform[label][YS - 1];
+        c.workingName[static_cast<std::size_t>(s)] = std::string(kZiWeiStarNames[static_cast<std::size_t>(s)]) +
+                                                     kTransformationLabels[static_cast<std::size_t>(label + 1)];
+    }
 
-  for (const Brightness& b : kBrightness)
-    c.brightness[static_cast<std::size_t>(b.star)] = b.code[st[static_cast<std::size_t>(b.star)] - 1];
+    for (const Brightness& b : kBrightness)
+        c.brightness[static_cast<std::size_t>(b.star)] = b.code[st[static_cast<std::size_t>(b.star)] - 1];
 
-  // Ten-year periods.
-  const bool forward = (yang && sex == kMale) || (!yang && sex == kFemale);
-  for (int k = 1; k <= 12; ++k) {
-    const int p = c.palaceOf[static_cast<std::size_t>(k)];
-    c.decadeStart[static_cast<std::size_t>(k)] =
-        forward ? c.bureau + 10 * (p - 1) : (p == 1 ? c.bureau : c.bureau + 10 * (13 - p));
-  }
+    // Ten-year periods.
+    const bool forward = (yang && sex == kMale) || (!yang && sex == kFemale);
+    for (int k = 1; k <= 12; ++k) {
+        const int p = c.palaceOf[static_cast<std::size_t>(k)];
+        c.decadeStart[static_cast<std::size_t>(k)] =
+            forward ? c.bureau + 10 * (p - 1) : (p == 1 ? c.bureau : c.bureau + 10 * (13 - p));
+    }
 
-  // Minor periods.
-  const int G = cyc(YB, 4);
-  static constexpr int kFemaleStart[4] = {12, 9, 6, 3};
-  for (int b = 1; b <= 12; ++b)
-    c.minorAge[static_cast<std::size_t>(b)] = sex == kFemale ? m12(kFemaleStart[G - 1] - b) : m12(b + 3 * G - 1);
+    // Minor periods.
+    const int G = cyc(YB, 4);
+    static constexpr int kFemaleStart[4] = {12, 9, 6, 3};
+    for (int b = 1; b <= 12; ++b)
+        c.minorAge[static_cast<std::size_t>(b)] = sex == kFemale ? m12(kFemaleStart[G - 1] - b) : m12(b + 3 * G - 1);
 
-  // The display year.
-  const int T = m12(displayYear - 1899);
-  c.monthRuler = m12(T + H - m);
-  for (int k = 1; k <= 12; ++k) c.monthOf[static_cast<std::size_t>(k)] = cyc(k - c.monthRuler + 1, 12);
-  static constexpr int kYearlyStart[4] = {1, 10, 7, 4};
-  const int a = kYearlyStart[cyc(T, 4) - 1];
-  for (int j = 1; j <= 12; ++j) c.yearlyStar[static_cast<std::size_t>(j)] = m12(a + j - 1);
-  for (int j = 13; j <= 24; ++j) c.yearlyStar[static_cast<std::size_t>(j)] = m12(T + j - 13);
+    // The display year.
+    const int T = m12(displayYear - 1899);
+    c.monthRuler = m12(T + H - m);
+    for (int k = 1; k <= 12; ++k) c.monthOf[static_cast<std::size_t>(k)] = cyc(k - c.monthRuler + 1, 12);
+    static constexpr int kYearlyStart[4] = {1, 10, 7, 4};
+    const int a = kYearlyStart[cyc(T, 4) - 1];
+    for (int j = 1; j <= 12; ++j) c.yearlyStar[static_cast<std::size_t>(j)] = m12(a + j - 1);
+    for (int j = 13; j <= 24; ++j) c.yearlyStar[static_cast<std::size_t>(j)] = m12(T + j - 13);
 
-  // Star lists and yearly-star texts.
-  for (int s = 1; s <= kStarCount; ++s) {
-    auto& list = c.starList[static_cast<std::size_t>(st[static_cast<std::size_t>(s)])];
-    if (list.size() >= kStarListCapacity) continue;
-    list.push_back(std::string(kBrightnessLabels[static_cast<std::size_t>(c.brightness[static_cast<std::size_t>(s)])]) +
-                   " " + c.workingName[static_cast<std::size_t>(s)]);
-  }
-  for (int j = 1; j <= kYearlyStarCount; ++j) {
-    std::string& text = c.yearlyText[static_cast<std::size_t>(c.yearlyStar[static_cast<std::size_t>(j)])];
-    if (!text.empty()) text += "　";
-    text += kYearlyStarNames[static_cast<std::size_t>(j)];
-  }
-  return c;
+    // Star lists and yearly-star texts.
+    for (int s = 1; s <= kStarCount; ++s) {
+        auto& list = c.starList[static_cast<std::size_t>(st[static_cast<std::size_t>(s)])];
+        if (list.size() >= kStarListCapacity) continue;
+        list.push_back(
+            std::string(kBrightnessLabels[static_cast<std::size_t>(c.brightness[static_cast<std::size_t>(s)])]) + " " +
+            c.workingName[static_cast<std::size_t>(s)]);
+    }
+    for (int j = 1; j <= kYearlyStarCount; ++j) {
+        std::string& text = c.yearlyText[static_cast<std::size_t>(c.yearlyStar[static_cast<std::size_t>(j)])];
+        if (!text.empty()) text += "　";
+        text += kYearlyStarNames[static_cast<std::size_t>(j)];
+    }
+    return c;
 }
 
 }  // namespace sibi

@@ -22,10 +22,10 @@ inline constexpr int kYearlyStarCount = 24;
 // A branch lists at most this many stars; further ones are dropped.
 inline constexpr std::size_t kStarListCapacity = 15;
 
-extern const std::array<const char*, kStarCount + 1> kZiWeiStarNames;       // 1..68
-extern const std::array<const char*, 13> kPalaceNames;                       // 1..12
-extern const std::array<const char*, 5> kTransformationLabels;              // 1..4
-extern const std::array<const char*, 8> kBrightnessLabels;                  // 0..7
+extern const std::array<const char*, kStarCount + 1> kZiWeiStarNames;         // 1..68
+extern const std::array<const char*, 13> kPalaceNames;                        // 1..12
+extern const std::array<const char*, 5> kTransformationLabels;                // 1..4
+extern const std::array<const char*, 8> kBrightnessLabels;                    // 0..7
 extern const std::array<const char*, kYearlyStarCount + 1> kYearlyStarNames;  // 1..24
 
 // x reduced to 1..n (M12 etc.).
@@ -34,26 +34,26 @@ int cyc(int x, int n);
 enum ZiWeiSex { kMale = 0, kFemale = 1, kNeutral = 2 };
 
 struct ZiWeiChart {
-  // False when the birth lies outside the lunar-month table: nothing below
-  // the lunar date is then filled.
-  bool valid = false;
-  std::int32_t lunarYear = 0, lunarMonth = 0, lunarDay = 0, leap = 0;
-  int hour = 0;                    // hour branch H
-  int y60 = 0, yearStem = 0, yearBranch = 0;
-  int lifeBranch = 0;              // B
-  std::array<int, 13> palaceOf{};  // palace number of each branch
-  std::array<int, 13> stemOf{};    // stem of each branch
-  int bureau = 0;                  // 2..6
-  std::array<int, kStarCount + 1> star{};        // branch of each star
-  std::array<int, kStarCount + 1> brightness{};  // 0..7
-  std::array<std::string, kStarCount + 1> workingName{};
-  std::array<std::vector<std::string>, 13> starList{};  // per branch
-  std::array<int, 13> decadeStart{};  // ten-year period start age per branch
-  std::array<int, 13> minorAge{};     // minor-period age per branch
-  int monthRuler = 0;                 // 斗君 branch
-  std::array<int, 13> monthOf{};      // month number per branch, display year
-  std::array<int, kYearlyStarCount + 1> yearlyStar{};  // branch of each
-  std::array<std::string, 13> yearlyText{};            // per branch
+    // False when the birth lies outside the lunar-month table: nothing below
+    // the lunar date is then filled.
+    bool valid = false;
+    std::int32_t lunarYear = 0, lunarMonth = 0, lunarDay = 0, leap = 0;
+    int hour = 0;  // hour branch H
+    int y60 = 0, yearStem = 0, yearBranch = 0;
+    int lifeBranch = 0;                            // B
+    std::array<int, 13> palaceOf{};                // palace number of each branch
+    std::array<int, 13> stemOf{};                  // stem of each branch
+    int bureau = 0;                                // 2..6
+    std::array<int, kStarCount + 1> star{};        // branch of each star
+    std::array<int, kStarCount + 1> brightness{};  // 0..7
+    std::array<std::string, kStarCount + 1> workingName{};
+    std::array<std::vector<std::string>, 13> starList{};  // per branch
+    std::array<int, 13> decadeStart{};                    // ten-year period start age per branch
+    std::array<int, 13> minorAge{};                       // minor-period age per branch
+    int monthRuler = 0;                                   // 斗君 branch
+    std::array<int, 13> monthOf{};                        // month number per branch, display year
+    std::array<int, kYearlyStarCount + 1> yearlyStar{};   // branch of each
+    std::array<std::string, 13> yearlyText{};             // per branch
 };
 
 // The chart of a subject: longitude in degrees east, `dayNumber` the

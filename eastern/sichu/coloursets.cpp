@@ -14,51 +14,51 @@ const SetNames kDefaultSetNames = {"設定１", "設定２", "設定３", "設�
 std::string colourSetFileName(int n) { return "Sichuc" + std::to_string(n) + ".ikt"; }
 
 std::string colourSetLine(const ColourSet& set) {
-  std::string line;
-  char buf[32];
-  for (std::uint32_t c : set) {
-    std::snprintf(buf, sizeof buf, "%10u", static_cast<unsigned>(c));
-    line += buf;
-  }
-  return line;
+    std::string line;
+    char buf[32];
+    for (std::uint32_t c : set) {
+        std::snprintf(buf, sizeof buf, "%10u", static_cast<unsigned>(c));
+        line += buf;
+    }
+    return line;
 }
 
 ColourSet readColourSet(const std::string& path) {
-  try {
-    const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-    std::string all;
-    for (const std::string& l : lines) all += l + " ";
-    std::istringstream in(all);
-    ColourSet set{};
-    for (std::uint32_t& c : set) {
-      long long v = 0;
-      if (!(in >> v) || v < 0 || v > 0xFFFFFFFFLL) return kDefaultColours;
-      c = static_cast<std::uint32_t>(v);
+    try {
+        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
+        std::string all;
+        for (const std::string& l : lines) all += l + " ";
+        std::istringstream in(all);
+        ColourSet set{};
+        for (std::uint32_t& c : set) {
+            long long v = 0;
+            if (!(in >> v) || v < 0 || v > 0xFFFFFFFFLL) return kDefaultColours;
+            c = static_cast<std::uint32_t>(v);
+        }
+        return set;
+    } catch (...) {
+        return kDefaultColours;
     }
-    return set;
-  } catch (...) {
-    return kDefaultColours;
-  }
 }
 
 SetNames readSetNames(const std::string& path) {
-  try {
-    const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-    if (lines.size() < static_cast<std::size_t>(kColourSetCount)) return kDefaultSetNames;
-    SetNames names;
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = lines[i];
-    return names;
-  } catch (...) {
-    return kDefaultSetNames;
-  }
+    try {
+        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
+        if (lines.size() < static_cast<std::size_t>(kColourSetCount)) return kDefaultSetNames;
+        SetNames names;
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = lines[i];
+        return names;
+    } catch (...) {
+        return kDefaultSetNames;
+    }
 }
 
 void writeColourSet(const std::string& path, const ColourSet& set) {
-  runtime::writeTextLines(runtime::hostPath(path).string(), {colourSetLine(set)});
+    runtime::writeTextLines(runtime::hostPath(path).string(), {colourSetLine(set)});
 }
 
 void writeSetNames(const std::string& path, const SetNames& names) {
-  runtime::writeTextLines(runtime::hostPath(path).string(), std::vector<std::string>(names.begin(), names.end()));
+    runtime::writeTextLines(runtime::hostPath(path).string(), std::vector<std::string>(names.begin(), names.end()));
 }
 
 }  // namespace sichu

@@ -14,7 +14,7 @@ inline constexpr int kColourSetCount = 5;
 using SetNames = std::array<std::string, kColourSetCount>;
 extern const SetNames kDefaultSetNames;  // 設定１ .. 設定５
 
-std::string colourSetFileName(int n);            // "Sichuc<n>.ikt"
+std::string colourSetFileName(int n);  // "Sichuc<n>.ikt"
 inline constexpr const char* kSetNamesFile = "Sichucc.ikt";
 
 // The line of a set file.

@@ -14,12 +14,12 @@ inline constexpr const char* kTextsFile = "四柱.dat";
 inline constexpr int kTextLineCount = 347;
 
 struct SichuTexts {
-  std::array<std::string, 120> stageGod;    // stage x 10 + ten god of the stem
-  std::array<std::string, 10> stem;         // 甲 .. 癸
-  std::array<std::string, 12> branch;       // 子 .. 亥
-  std::array<std::string, 100> godPair;     // stem god x 10 + hidden-stem god
-  std::array<std::string, 48> stagePillar;  // stage x 4 + pillar
-  std::array<std::string, 58> star;         // 1..57; 0 is empty
+    std::array<std::string, 120> stageGod;    // stage x 10 + ten god of the stem
+    std::array<std::string, 10> stem;         // 甲 .. 癸
+    std::array<std::string, 12> branch;       // 子 .. 亥
+    std::array<std::string, 100> godPair;     // stem god x 10 + hidden-stem god
+    std::array<std::string, 48> stagePillar;  // stage x 4 + pillar
+    std::array<std::string, 58> star;         // 1..57; 0 is empty
 };
 
 // The six blocks in file order. Throws runtime::EInOutError when the file

@@ -10,13 +10,12 @@
 namespace syuku {
 
 inline constexpr const char* kCalendarExportFile = "KEB32syukucal.txt";
-inline constexpr const char* kWeekdayHeader =
-    "日　　　　月　　　　火　　　　水　　　　木　　　　金　　　　土";
+inline constexpr const char* kWeekdayHeader = "日　　　　月　　　　火　　　　水　　　　木　　　　金　　　　土";
 
 struct CalendarDay {
-  int year = 0, month = 0, day = 0;
-  int weekday = 0;        // 0 Sunday .. 6 Saturday
-  double dayNumber = 0;   // modified Julian day (universal time) of 12:00 civil time
+    int year = 0, month = 0, day = 0;
+    int weekday = 0;       // 0 Sunday .. 6 Saturday
+    double dayNumber = 0;  // modified Julian day (universal time) of 12:00 civil time
 };
 
 // The weekday of a day number: trunc((t + 3) - 7 x Int((t + 3) / 7)).
@@ -41,8 +40,7 @@ std::string dayMansionText(int mansion, int natal, int count);
 // The year calendar export: the title line, then for each month a blank or
 // pending line, "  yyyy年 m月", the weekday header, and one line a week of
 // 10 CP932 bytes a day, indented 10 blanks a day before the month's first.
-std::vector<std::string> yearCalendarLines(int year, double zone, const std::string& zoneName,
-                                           const std::string& today, int natal, int count,
-                                           const DayMansion& mansionOfDay);
+std::vector<std::string> yearCalendarLines(int year, double zone, const std::string& zoneName, const std::string& today,
+                                           int natal, int count, const DayMansion& mansionOfDay);
 
 }  // namespace syuku

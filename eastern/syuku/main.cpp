@@ -6,9 +6,9 @@
 #include "syukuwindow.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  platform::setApplicationTitle(KEB32syuku1::kApplicationTitle);
-  auto form = std::make_unique<KEB32syuku1::TForm1>();
-  form->ShowModal();
-  return 0;
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(KEB32syuku1::kApplicationTitle);
+    auto form = std::make_unique<KEB32syuku1::TForm1>();
+    form->ShowModal();
+    return 0;
 }

@@ -15,8 +15,8 @@
 namespace syuku {
 
 struct MansionName {
-  const char* name;     // one character; pages append "宿"
-  const char* reading;  // in hiragana
+    const char* name;     // one character; pages append "宿"
+    const char* reading;  // in hiragana
 };
 
 extern const std::array<MansionName, 27> kMansions27;
@@ -57,14 +57,13 @@ int mansionOfEqualDivision(int count, double moonLongitude);
 enum MansionMethod { kMethodTable = 0, kMethodUnequal = 1, kMethodEqual = 2 };
 
 struct MansionResult {
-  int mansion = 0;              // 1..count; 0 when none (method 0 without a lunar date)
-  eastern::LunarDate lunar;     // the lunar date of the moment at the place
-  double moonLongitude = 0.0;   // the Moon's ecliptic longitude in degrees
+    int mansion = 0;             // 1..count; 0 when none (method 0 without a lunar date)
+    eastern::LunarDate lunar;    // the lunar date of the moment at the place
+    double moonLongitude = 0.0;  // the Moon's ecliptic longitude in degrees
 };
 
 // The Moon's ecliptic longitude at a moment and place.
-using MoonLongitudeReader =
-    std::function<double(std::int64_t moment, double longitude, double latitude)>;
+using MoonLongitudeReader = std::function<double(std::int64_t moment, double longitude, double latitude)>;
 
 // The reader of the ephemeris file: point 1 in the given position mode,
 // node kind 0, geocentric, the moment as its own epoch. Throws

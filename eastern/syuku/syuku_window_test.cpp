@@ -30,193 +30,193 @@ constexpr const char* kSydney = "19840301 030000  151.210 -033.870 \"シドニ�
 
 // Keeps every text the page drew.
 class RecordingForm : public TForm1 {
- public:
-  std::vector<std::string> texts;
-  bool drew(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
-  bool drewStarting(const std::string& t) const {
-    for (const std::string& s : texts)
-      if (s.rfind(t, 0) == 0) return true;
-    return false;
-  }
+public:
+    std::vector<std::string> texts;
+    bool drew(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+    bool drewStarting(const std::string& t) const {
+        for (const std::string& s : texts)
+            if (s.rfind(t, 0) == 0) return true;
+        return false;
+    }
 
- protected:
-  void textDrawn(const std::string& text, int, int, int) override { texts.push_back(text); }
+protected:
+    void textDrawn(const std::string& text, int, int, int) override { texts.push_back(text); }
 };
 
 class SyukuWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::test::ensureApplication();
-    before_ = std::filesystem::current_path();
-    platform::setProgramFolder(dir.path().string());
-    std::filesystem::create_directories(dir / "sys");
-    std::filesystem::create_directories(dir / "out");
-    std::filesystem::copy_file(std::string(KEB32_LUNAR_TABLES) + "/KTSQ%b.dat", dir / "sys/KTSQ%b.dat");
-    astro::UtavoBaseSettei s;
-    s.SYSTEMDAT = dir / "sys/";
-    s.OUTPUTDAT = dir / "out/";
-    s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.DTIMEZOME = "+09:00";
-    s.DTIMENAME = "JST";
-    s.EQUINOXST = "2";
-    s.NATALMEMR = "0";
-    astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-  }
-  void TearDown() override {
-    platform::setProgramFolder("");
-    std::filesystem::current_path(before_);
-  }
-  void handOver(const char* record = kTokyo) { runtime::writeTextLines(dir / "NatDTemp.tmp", {record}); }
-  void settings(const std::string& text) { std::ofstream(dir / "sys/KEB32Syuku.ikt", std::ios::binary) << text; }
-  static void save(const QImage& img, const std::string& name) {
-    img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-  }
+protected:
+    void SetUp() override {
+        platform::test::ensureApplication();
+        before_ = std::filesystem::current_path();
+        platform::setProgramFolder(dir.path().string());
+        std::filesystem::create_directories(dir / "sys");
+        std::filesystem::create_directories(dir / "out");
+        std::filesystem::copy_file(std::string(KEB32_LUNAR_TABLES) + "/KTSQ%b.dat", dir / "sys/KTSQ%b.dat");
+        astro::UtavoBaseSettei s;
+        s.SYSTEMDAT = dir / "sys/";
+        s.OUTPUTDAT = dir / "out/";
+        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        s.DTIMEZOME = "+09:00";
+        s.DTIMENAME = "JST";
+        s.EQUINOXST = "2";
+        s.NATALMEMR = "0";
+        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+    }
+    void TearDown() override {
+        platform::setProgramFolder("");
+        std::filesystem::current_path(before_);
+    }
+    void handOver(const char* record = kTokyo) { runtime::writeTextLines(dir / "NatDTemp.tmp", {record}); }
+    void settings(const std::string& text) { std::ofstream(dir / "sys/KEB32Syuku.ikt", std::ios::binary) << text; }
+    static void save(const QImage& img, const std::string& name) {
+        img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/" + name + ".png"));
+    }
 
-  runtime::testing::TempDir dir;
-  platform::test::FixedClock clock{{2025, 1, 15, 7, 8, 9, 0}};
-  std::filesystem::path before_;
+    runtime::testing::TempDir dir;
+    platform::test::FixedClock clock{{2025, 1, 15, 7, 8, 9, 0}};
+    std::filesystem::path before_;
 };
 
 TEST_F(SyukuWindow, StartUpTakesTheSubjectAndTheStoredMethod) {
-  handOver();
-  RecordingForm f;
-  f.CRTOut();  // the start-up's page was drawn before the recorder was in place
-  EXPECT_EQ(f.Caption(), "宿曜    Ｖolarin ＱＮ");
-  EXPECT_EQ(f.DataName, "山田花子");
-  // The hand-over record is in universal time: 03:00 UT is 12:00 JST.
-  EXPECT_EQ(f.DataTime, 120000);
-  EXPECT_TRUE(f.drew("A.D.1984年3月1日12時0分 LT=(JST)"));
-  EXPECT_EQ(f.Settings, syuku::SyukuSettings{});
-  EXPECT_EQ(f.CalendarStart, 20250115);
-  EXPECT_FALSE(f.Button4->isEnabled());
-  EXPECT_FALSE(f.Button9->isVisibleTo(&f));
-  // 1984-03-01 is day 29 of the first lunar month (the new year fell on
-  // 2 February 1984): 29 + 24 = 53, mansion 26 (壁).
-  EXPECT_EQ(f.Result.lunar.month, 1);
-  EXPECT_EQ(f.Result.lunar.day, 29);
-  EXPECT_EQ(f.NatalMansion, 26);
-  EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
-  EXPECT_TRUE(f.drew("旧暦1984年1月29日"));
-  EXPECT_TRUE(f.drew("壁宿 (へき)"));
-  EXPECT_TRUE(f.drewStarting("法として"));
-  EXPECT_TRUE(f.drew("出生地  東京   N35.68  E139.75"));
+    handOver();
+    RecordingForm f;
+    f.CRTOut();  // the start-up's page was drawn before the recorder was in place
+    EXPECT_EQ(f.Caption(), "宿曜    Ｖolarin ＱＮ");
+    EXPECT_EQ(f.DataName, "山田花子");
+    // The hand-over record is in universal time: 03:00 UT is 12:00 JST.
+    EXPECT_EQ(f.DataTime, 120000);
+    EXPECT_TRUE(f.drew("A.D.1984年3月1日12時0分 LT=(JST)"));
+    EXPECT_EQ(f.Settings, syuku::SyukuSettings{});
+    EXPECT_EQ(f.CalendarStart, 20250115);
+    EXPECT_FALSE(f.Button4->isEnabled());
+    EXPECT_FALSE(f.Button9->isVisibleTo(&f));
+    // 1984-03-01 is day 29 of the first lunar month (the new year fell on
+    // 2 February 1984): 29 + 24 = 53, mansion 26 (壁).
+    EXPECT_EQ(f.Result.lunar.month, 1);
+    EXPECT_EQ(f.Result.lunar.day, 29);
+    EXPECT_EQ(f.NatalMansion, 26);
+    EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+    EXPECT_TRUE(f.drew("旧暦1984年1月29日"));
+    EXPECT_TRUE(f.drew("壁宿 (へき)"));
+    EXPECT_TRUE(f.drewStarting("法として"));
+    EXPECT_TRUE(f.drew("出生地  東京   N35.68  E139.75"));
 }
 
 TEST_F(SyukuWindow, SettingsAreCheckedAndTheMethodIsStored) {
-  handOver();
-  settings("0 0 29 5");
-  TForm1 f;
-  EXPECT_EQ(f.Settings, (syuku::SyukuSettings{0, 0, 27, 0}));
-  f.RadioGroup1->Item(2)->click();
-  EXPECT_EQ(f.Settings.method, 2);
-  EXPECT_EQ(syuku::readSyukuSettings(std::string(dir / "sys/KEB32Syuku.ikt")).method, 2);
-  EXPECT_GE(f.NatalMansion, 1);
-  // The equal division of the Moon's longitude.
-  EXPECT_EQ(f.NatalMansion, syuku::mansionOfEqualDivision(27, f.Result.moonLongitude));
+    handOver();
+    settings("0 0 29 5");
+    TForm1 f;
+    EXPECT_EQ(f.Settings, (syuku::SyukuSettings{0, 0, 27, 0}));
+    f.RadioGroup1->Item(2)->click();
+    EXPECT_EQ(f.Settings.method, 2);
+    EXPECT_EQ(syuku::readSyukuSettings(std::string(dir / "sys/KEB32Syuku.ikt")).method, 2);
+    EXPECT_GE(f.NatalMansion, 1);
+    // The equal division of the Moon's longitude.
+    EXPECT_EQ(f.NatalMansion, syuku::mansionOfEqualDivision(27, f.Result.moonLongitude));
 }
 
 TEST_F(SyukuWindow, SouthernPlaceAndTheMoonLine) {
-  handOver(kSydney);
-  settings("16777215 0 27 1");
-  RecordingForm f;
-  f.CRTOut();
-  EXPECT_TRUE(f.drew("出生地  シドニー   S-33.87  E151.21"));
-  EXPECT_TRUE(f.drewStarting("実月位置"));
+    handOver(kSydney);
+    settings("16777215 0 27 1");
+    RecordingForm f;
+    f.CRTOut();
+    EXPECT_TRUE(f.drew("出生地  シドニー   S-33.87  E151.21"));
+    EXPECT_TRUE(f.drewStarting("実月位置"));
 }
 
 TEST_F(SyukuWindow, MouseUpCounterShowsTheExportButtonOnTheSixth) {
-  TForm1 f;
-  const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-  f.MouseUpCounter = 5;
-  f.FormMouseUp(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 1, 1);
-  EXPECT_EQ(f.MouseUpCounter, 5);
-  f.FormMouseUp(Qt::LeftButton, all, 1, 1);
-  EXPECT_TRUE(f.Button9->isVisibleTo(&f));
-  f.FormMouseUp(Qt::LeftButton, all, 1, 1);
-  EXPECT_FALSE(f.Button9->isVisibleTo(&f));
-  EXPECT_EQ(f.MouseUpCounter, 0);
+    TForm1 f;
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    f.MouseUpCounter = 5;
+    f.FormMouseUp(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 1, 1);
+    EXPECT_EQ(f.MouseUpCounter, 5);
+    f.FormMouseUp(Qt::LeftButton, all, 1, 1);
+    EXPECT_TRUE(f.Button9->isVisibleTo(&f));
+    f.FormMouseUp(Qt::LeftButton, all, 1, 1);
+    EXPECT_FALSE(f.Button9->isVisibleTo(&f));
+    EXPECT_EQ(f.MouseUpCounter, 0);
 }
 
 TEST_F(SyukuWindow, CalendarStepsByMonthAndShowsFourMonths) {
-  handOver();
-  RecordingForm f;
-  f.resize(1000, 760);
-  f.Button2->click();
-  EXPECT_TRUE(f.Button4->isEnabled());
-  f.Button4->click();
-  EXPECT_EQ(f.CalendarStart, 20241201);
-  f.CalendarStart = 20251101;
-  f.texts.clear();
-  f.Button5->click();
-  f.texts.clear();
-  f.Button4->click();
-  for (const char* m : {"2025年 11月", "2025年 12月", "2026年 1月", "2026年 2月"})
-    EXPECT_TRUE(f.drewStarting(m)) << m;
-  EXPECT_FALSE(f.drewStarting("2026年 3月"));
-  // The subject's lunar date stays on the wheel after the calendar.
-  EXPECT_EQ(f.Result.lunar.day, 29);
-  save(f.Image1->Picture(), "syuku_calendar");
+    handOver();
+    RecordingForm f;
+    f.resize(1000, 760);
+    f.Button2->click();
+    EXPECT_TRUE(f.Button4->isEnabled());
+    f.Button4->click();
+    EXPECT_EQ(f.CalendarStart, 20241201);
+    f.CalendarStart = 20251101;
+    f.texts.clear();
+    f.Button5->click();
+    f.texts.clear();
+    f.Button4->click();
+    for (const char* m : {"2025年 11月", "2025年 12月", "2026年 1月", "2026年 2月"})
+        EXPECT_TRUE(f.drewStarting(m)) << m;
+    EXPECT_FALSE(f.drewStarting("2026年 3月"));
+    // The subject's lunar date stays on the wheel after the calendar.
+    EXPECT_EQ(f.Result.lunar.day, 29);
+    save(f.Image1->Picture(), "syuku_calendar");
 }
 
 TEST_F(SyukuWindow, WheelPagesRenderForBothCounts) {
-  handOver();
-  {
+    handOver();
+    {
+        TForm1 f;
+        f.resize(1000, 760);
+        f.CRTOut();
+        const QImage& img = f.Image1->Picture();
+        EXPECT_EQ(f.Image1->width(), 1000 - kButtonStrip);
+        EXPECT_EQ(QColor(img.pixel(img.width() - 2, img.height() - 2)), QColor(Qt::white));
+        save(img, "syuku_wheel27");
+    }
+    settings("16777215 0 28 0");
     TForm1 f;
     f.resize(1000, 760);
     f.CRTOut();
-    const QImage& img = f.Image1->Picture();
-    EXPECT_EQ(f.Image1->width(), 1000 - kButtonStrip);
-    EXPECT_EQ(QColor(img.pixel(img.width() - 2, img.height() - 2)), QColor(Qt::white));
-    save(img, "syuku_wheel27");
-  }
-  settings("16777215 0 28 0");
-  TForm1 f;
-  f.resize(1000, 760);
-  f.CRTOut();
-  EXPECT_EQ(f.Settings.count, 28);
-  // The 28 table: 1 January day 29: 29 + 25 = 54, mansion 26 (室).
-  EXPECT_EQ(f.NatalMansion, 26);
-  save(f.Image1->Picture(), "syuku_wheel28");
+    EXPECT_EQ(f.Settings.count, 28);
+    // The 28 table: 1 January day 29: 29 + 25 = 54, mansion 26 (室).
+    EXPECT_EQ(f.NatalMansion, 26);
+    save(f.Image1->Picture(), "syuku_wheel28");
 }
 
 TEST_F(SyukuWindow, PrintedPageIsWrittenThroughThePrintDialog) {
-  handOver();
-  TForm1 f;
-  const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_page.pdf";
-  std::filesystem::remove(pdf);
-  platform::test::ScriptedDialogs dlg;
-  dlg.expect(DialogKind::Print).printToFile(pdf);
-  f.Button3->click();
-  EXPECT_FALSE(f.Printing);
-  EXPECT_GT(std::filesystem::file_size(pdf), 5000u);
+    handOver();
+    TForm1 f;
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_page.pdf";
+    std::filesystem::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Button3->click();
+    EXPECT_FALSE(f.Printing);
+    EXPECT_GT(std::filesystem::file_size(pdf), 5000u);
 }
 
 TEST_F(SyukuWindow, YearExportAndItsBadInput) {
-  handOver();
-  TForm1 f;
-  const std::filesystem::path out = dir / "out/KEB32syukucal.txt";
-  {
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Input).cancel();
-    dlg.expect(DialogKind::Error);
-    dlg.expect(DialogKind::Input).typeText("20x3");
-    dlg.expect(DialogKind::Error);
-    f.Button9->click();
-    f.Button9->click();
-  }
-  EXPECT_FALSE(std::filesystem::exists(out));
-  {
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Input).typeText("2023");
-    f.Button9->click();
-  }
-  ASSERT_TRUE(std::filesystem::exists(out));
-  EXPECT_EQ(f.CalendarStart, 20230101);
-  const std::vector<std::string> lines = runtime::readTextLines(std::string(out));
-  ASSERT_GT(lines.size(), 60u);
-  EXPECT_EQ(lines[0], "宿曜カレンダー  9    JST  2025/01/15");
-  EXPECT_EQ(lines[2], "  2023年 1月");
-  EXPECT_EQ(runtime::utf8ToSjis(lines[4]).size(), 70u);
+    handOver();
+    TForm1 f;
+    const std::filesystem::path out = dir / "out/KEB32syukucal.txt";
+    {
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Input).cancel();
+        dlg.expect(DialogKind::Error);
+        dlg.expect(DialogKind::Input).typeText("20x3");
+        dlg.expect(DialogKind::Error);
+        f.Button9->click();
+        f.Button9->click();
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    {
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Input).typeText("2023");
+        f.Button9->click();
+    }
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(f.CalendarStart, 20230101);
+    const std::vector<std::string> lines = runtime::readTextLines(std::string(out));
+    ASSERT_GT(lines.size(), 60u);
+    EXPECT_EQ(lines[0], "宿曜カレンダー  9    JST  2025/01/15");
+    EXPECT_EQ(lines[2], "  2023年 1月");
+    EXPECT_EQ(runtime::utf8ToSjis(lines[4]).size(), 70u);
 }
 
 }  // namespace

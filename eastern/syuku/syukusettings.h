@@ -15,11 +15,11 @@ namespace syuku {
 inline constexpr const char* kSyukuSettingsFile = "KEB32Syuku.ikt";
 
 struct SyukuSettings {
-  int background = 0xFFFFFF;
-  int textColor = 0;
-  int count = 27;
-  int method = 0;
-  bool operator==(const SyukuSettings&) const = default;
+    int background = 0xFFFFFF;
+    int textColor = 0;
+    int count = 27;
+    int method = 0;
+    bool operator==(const SyukuSettings&) const = default;
 };
 
 std::vector<std::string> syukuSettingsLines(const SyukuSettings& settings);

@@ -28,63 +28,63 @@ inline constexpr const char* kProgramLine = "ＶolarinＱＮ 宿曜Ver. 11.00";
 inline constexpr int kButtonStrip = 76;
 
 class TForm1 : public eastern::EasternFrame {
- public:
-  // Builds the window and runs the start-up (FormCreate).
-  TForm1();
+public:
+    // Builds the window and runs the start-up (FormCreate).
+    TForm1();
 
-  void CRTOut() override;
-  void CRTOutM27();
-  void CRTOutM28();
-  void DrawMansionCalendar();
+    void CRTOut() override;
+    void CRTOutM27();
+    void CRTOutM28();
+    void DrawMansionCalendar();
 
-  // Commands.
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
-  void Button9Click();
-  void RadioGroup1Click();
-  void StaticText157Click();
-  void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Commands.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void RadioGroup1Click();
+    void StaticText157Click();
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-  // The mansion of a moment at the subject's place with the current
-  // method and count; keeps the result.
-  syuku::MansionResult MansionOfDate(double longitude, double latitude, std::int64_t moment);
-  void writeSettings();
-  std::string settingsPath() const;
-  std::string exportPath() const;
+    // The mansion of a moment at the subject's place with the current
+    // method and count; keeps the result.
+    syuku::MansionResult MansionOfDate(double longitude, double latitude, std::int64_t moment);
+    void writeSettings();
+    std::string settingsPath() const;
+    std::string exportPath() const;
 
-  // --- state -------------------------------------------------------------
-  syuku::SyukuSettings Settings;
-  bool CalendarPage = false;
-  double CalendarStart = 0;
-  int NatalMansion = 1;
-  double SubjectDayNumber = 0;
-  int MouseUpCounter = 0;
-  eastern::LunarMonthTable LunarTable{};
-  syuku::MansionResult Result;  // of the last computation
+    // --- state -------------------------------------------------------------
+    syuku::SyukuSettings Settings;
+    bool CalendarPage = false;
+    double CalendarStart = 0;
+    int NatalMansion = 1;
+    double SubjectDayNumber = 0;
+    int MouseUpCounter = 0;
+    eastern::LunarMonthTable LunarTable{};
+    syuku::MansionResult Result;  // of the last computation
 
-  platform::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8, *Button9,
-      *Button18;
-  platform::RadioGroup* RadioGroup1;
-  QLabel* StaticText157;
+    platform::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8, *Button9,
+        *Button18;
+    platform::RadioGroup* RadioGroup1;
+    QLabel* StaticText157;
 
- protected:
-  void ProgramStartUp() override;
-  void SubjectChanged() override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    void ProgramStartUp() override;
+    void SubjectChanged() override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  void recomputeNatal(std::int64_t moment);
-  void drawWheel(int count);
-  void setUpSyukuPage(bool calendar);
-  void placeControls();
-  void text(const std::string& s, double x, double y);
+private:
+    void recomputeNatal(std::int64_t moment);
+    void drawWheel(int count);
+    void setUpSyukuPage(bool calendar);
+    void placeControls();
+    void text(const std::string& s, double x, double y);
 };
 
 }  // namespace KEB32syuku1

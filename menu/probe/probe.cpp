@@ -4,12 +4,12 @@
 #include <fstream>
 
 int main() {
-  const auto here = std::filesystem::current_path();
-  const auto temporary = here / "probe-ran.tmp";
-  {
-    std::ofstream out(temporary);
-    out << here.string();
-  }
-  std::filesystem::rename(temporary, here / "probe-ran.txt");
-  return 0;
+    const auto here = std::filesystem::current_path();
+    const auto temporary = here / "probe-ran.tmp";
+    {
+        std::ofstream out(temporary);
+        out << here.string();
+    }
+    std::filesystem::rename(temporary, here / "probe-ran.txt");
+    return 0;
 }

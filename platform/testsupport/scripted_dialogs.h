@@ -27,72 +27,84 @@ class QWidget;
 
 namespace platform::test {
 
-enum class DialogKind { Plain, Information, Warning, Error, Confirmation, Input, OpenFile, SaveFile, Colour, Print, Font };
+enum class DialogKind {
+    Plain,
+    Information,
+    Warning,
+    Error,
+    Confirmation,
+    Input,
+    OpenFile,
+    SaveFile,
+    Colour,
+    Print,
+    Font
+};
 
 const char* kindName(DialogKind kind);
 
 // What a dialog showed: its kind, caption and text (the prompt of an input
 // box, the title of a file picker), and for file pickers the request.
 struct DialogRecord {
-  DialogKind kind;
-  std::string caption;
-  std::string text;
-  unsigned buttons = 0;
-  FileRequest file;
+    DialogKind kind;
+    std::string caption;
+    std::string text;
+    unsigned buttons = 0;
+    FileRequest file;
 };
 
 class ScriptedDialogs final : public DialogService {
- public:
-  class Step {
-   public:
-    // The button pressed (mrOk, mrYes, mrCancel, ...). Input, file and
-    // colour steps that are given no value are answered with cancel.
-    Step& answer(int modalResult);
-    Step& typeText(const std::string& text);
-    Step& chooseFile(const std::string& path);
-    Step& chooseColour(TColor colour);
-    // Print dialog: confirms, and the printer writes a PDF to this path.
-    Step& printToFile(const std::string& path);
-    // Font dialog: confirms with this face name.
-    Step& chooseFont(const std::string& face);
-    Step& cancel();
+public:
+    class Step {
+    public:
+        // The button pressed (mrOk, mrYes, mrCancel, ...). Input, file and
+        // colour steps that are given no value are answered with cancel.
+        Step& answer(int modalResult);
+        Step& typeText(const std::string& text);
+        Step& chooseFile(const std::string& path);
+        Step& chooseColour(TColor colour);
+        // Print dialog: confirms, and the printer writes a PDF to this path.
+        Step& printToFile(const std::string& path);
+        // Font dialog: confirms with this face name.
+        Step& chooseFont(const std::string& face);
+        Step& cancel();
 
-   private:
-    friend class ScriptedDialogs;
-    DialogKind kind_{};
-    std::optional<std::string> text_;  // expected text (exact) when set
-    int result_ = mrOk;
-    std::optional<std::string> value_;
-    std::optional<TColor> colour_;
-    bool cancelled_ = false;
-  };
+    private:
+        friend class ScriptedDialogs;
+        DialogKind kind_{};
+        std::optional<std::string> text_;  // expected text (exact) when set
+        int result_ = mrOk;
+        std::optional<std::string> value_;
+        std::optional<TColor> colour_;
+        bool cancelled_ = false;
+    };
 
-  ScriptedDialogs();
-  ~ScriptedDialogs() override;
-  ScriptedDialogs(const ScriptedDialogs&) = delete;
-  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-  // Expects the next dialog to be of this kind; with text, its text must be
-  // exactly that. Steps are consumed in order.
-  Step& expect(DialogKind kind);
-  Step& expect(DialogKind kind, const std::string& text);
+    // Expects the next dialog to be of this kind; with text, its text must be
+    // exactly that. Steps are consumed in order.
+    Step& expect(DialogKind kind);
+    Step& expect(DialogKind kind, const std::string& text);
 
-  const std::vector<DialogRecord>& records() const { return records_; }
-  std::size_t pending() const { return steps_.size(); }
+    const std::vector<DialogRecord>& records() const { return records_; }
+    std::size_t pending() const { return steps_.size(); }
 
-  int message(const MessageRequest& request) override;
-  std::optional<std::string> input(const std::string& caption, const std::string& prompt,
-                                   const std::string& initial) override;
-  std::optional<std::string> file(const FileRequest& request) override;
-  std::optional<TColor> colour(TColor initial) override;
-  bool print(Printer& printer) override;
-  std::optional<std::string> font(const std::string& initialFace) override;
+    int message(const MessageRequest& request) override;
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override;
+    std::optional<std::string> file(const FileRequest& request) override;
+    std::optional<TColor> colour(TColor initial) override;
+    bool print(Printer& printer) override;
+    std::optional<std::string> font(const std::string& initialFace) override;
 
- private:
-  Step* take(const DialogRecord& record);
-  std::deque<Step> steps_;
-  std::vector<DialogRecord> records_;
-  DialogService* previous_;
+private:
+    Step* take(const DialogRecord& record);
+    std::deque<Step> steps_;
+    std::vector<DialogRecord> records_;
+    DialogService* previous_;
 };
 
 // Drives modal windows: when code under test calls ShowModal, the next
@@ -108,32 +120,32 @@ class ScriptedDialogs final : public DialogService {
 // its nested one closes are then what a user meets. A real-loop script
 // that is not finished within `timeout` fails and closes what is open.
 class ModalDriver {
- public:
-  using Action = std::function<void(Form&)>;
-  enum class Loops { Scripted, Real };
-  explicit ModalDriver(Loops loops = Loops::Scripted, int timeoutMs = 20000);
-  ~ModalDriver();
-  ModalDriver(const ModalDriver&) = delete;
-  ModalDriver& operator=(const ModalDriver&) = delete;
+public:
+    using Action = std::function<void(Form&)>;
+    enum class Loops { Scripted, Real };
+    explicit ModalDriver(Loops loops = Loops::Scripted, int timeoutMs = 20000);
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
 
-  // Expects a window with this object name ("Form94") to open next.
-  void expect(const std::string& formName, Action action);
-  std::size_t pending() const { return steps_.size(); }
-  // Object names of the windows opened so far, in order.
-  const std::vector<std::string>& opened() const { return opened_; }
+    // Expects a window with this object name ("Form94") to open next.
+    void expect(const std::string& formName, Action action);
+    std::size_t pending() const { return steps_.size(); }
+    // Object names of the windows opened so far, in order.
+    const std::vector<std::string>& opened() const { return opened_; }
 
- private:
-  void run(Form& form);
-  void poll();
-  void schedulePoll();
-  void giveUp();
-  std::deque<std::pair<std::string, Action>> steps_;
-  std::vector<std::string> opened_;
-  Loops loops_;
-  int timeoutMs_;
-  long long started_ = 0;
-  bool gaveUp_ = false;
-  std::shared_ptr<bool> alive_;
+private:
+    void run(Form& form);
+    void poll();
+    void schedulePoll();
+    void giveUp();
+    std::deque<std::pair<std::string, Action>> steps_;
+    std::vector<std::string> opened_;
+    Loops loops_;
+    int timeoutMs_;
+    long long started_ = 0;
+    bool gaveUp_ = false;
+    std::shared_ptr<bool> alive_;
 };
 
 // Creates the application object on first use (with Qt's offscreen platform
@@ -160,5 +172,5 @@ void pickItem(QWidget* root, const std::string& name, int index);
 
 template <class W>
 W* platform::test::find(QWidget* root, const std::string& name) {
-  return qobject_cast<W*>(findWidget(root, name));
+    return qobject_cast<W*>(findWidget(root, name));
 }

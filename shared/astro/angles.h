@@ -38,12 +38,12 @@ double eclipticPointDeclination(double L, const Obliquity& eps);
 //     vertical at every latitude.
 //  4. Declinations use the obliquity of the moment, also in mode 4; the East
 //     Point's declination is 0. Every direction is 0.
-void ASCE(EphmerisTime moment, double longitude, double latitude, EphmerisTime epoch,
-          std::uint8_t mode, PlanetPoints& points);
+void ASCE(EphmerisTime moment, double longitude, double latitude, EphmerisTime epoch, std::uint8_t mode,
+          PlanetPoints& points);
 
 // One of the chart angles 10 to 13 as a record with LP, DC and DR set as
 // ASCE sets them. Any other point number gives an all-zero record.
-PlanetPointData ASCE2(EphmerisTime moment, double longitude, double latitude, EphmerisTime epoch,
-                      std::uint8_t mode, std::int32_t point);
+PlanetPointData ASCE2(EphmerisTime moment, double longitude, double latitude, EphmerisTime epoch, std::uint8_t mode,
+                      std::int32_t point);
 
 }  // namespace astro

@@ -7,9 +7,9 @@
 #include "runtime/textfile.h"
 #include "timescales.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace astro {
@@ -158,8 +158,9 @@ void Readuruubyoudata() {
         row[5] = 59;
         row[6] = 60;
         row[7] = UruubyouTDT[n - 1][7] + 1;
-        const double dayAfter = YYMMDDtoJuliandays(static_cast<double>(year), static_cast<double>(month),
-                                                   static_cast<double>(day), 0) + 1.0;
+        const double dayAfter =
+            YYMMDDtoJuliandays(static_cast<double>(year), static_cast<double>(month), static_cast<double>(day), 0) +
+            1.0;
         row[0] = static_cast<std::int64_t>(dayAfter) * 86400 + row[7] - 1;
     }
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 
 namespace {
 
@@ -66,7 +66,11 @@ TEST_F(Captions, LineRulesDecideWhichCaptionsAreSet) {
         {"blank after digit", line("1  ", "x"), -1, ""},
         {"number 501", line("501", "too high"), -1, ""},
         {"number -1", line(" -1", "negative"), -1, ""},
-        {"kanji number", line("\x88\xEA" "2", "x"), -1, ""},
+        {"kanji number",
+         line("\x88\xEA"
+              "2",
+              "x"),
+         -1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +94,10 @@ TEST_F(Captions, LongTextIsCutAfterItsByte255) {
 }
 
 TEST_F(Captions, LaterLineWinsAndASecondFileKeepsTheFirstFilesOtherTexts) {
-    const std::string common = write("langu/KEB32common.jpn", line("001", "one") + line("002", "two") + line("001", "uno"));
-    const std::string own = write("langu/KEB32tavo.jpn", "// own captions\r\n" + line("002", "dos") + line("003", "tres"));
+    const std::string common =
+        write("langu/KEB32common.jpn", line("001", "one") + line("002", "two") + line("001", "uno"));
+    const std::string own =
+        write("langu/KEB32tavo.jpn", "// own captions\r\n" + line("002", "dos") + line("003", "tres"));
     ASSERT_EQ(astro::LanguageDataRead(common, table), 0);
     ASSERT_EQ(astro::LanguageDataRead(own, table), 0);
     EXPECT_EQ(table[1], "uno");

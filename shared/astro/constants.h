@@ -9,11 +9,11 @@ namespace astro {
 inline constexpr double pi = 3.141592653589793;
 inline constexpr double rad = 57.29577951308232;  // degrees per radian
 
-inline constexpr double arcsecondsPerDegree = 3600.0;                // arc seconds per degree
-inline constexpr double arcsecondsPerRadian = 206264.80624709636;    // arc seconds per radian
+inline constexpr double arcsecondsPerDegree = 3600.0;              // arc seconds per degree
+inline constexpr double arcsecondsPerRadian = 206264.80624709636;  // arc seconds per radian
 
-inline constexpr double secondsPerDay = 86400.0;          // seconds per day
-inline constexpr double daysPerJulianCentury = 36525.0;   // days per Julian century
+inline constexpr double secondsPerDay = 86400.0;         // seconds per day
+inline constexpr double daysPerJulianCentury = 36525.0;  // days per Julian century
 
 // J2000.0, 2000 January 1 12 h, as a modified Julian day (days; terrestrial
 // or universal time as the routine says).

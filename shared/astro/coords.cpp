@@ -17,210 +17,204 @@ namespace {
 constexpr double colureLimit = 0.0000001;
 
 // Terrestrial-time day number of a moment (every moment enters here).
-double dayNumber(EphmerisTime moment) {
-  return static_cast<double>(clampMoment(moment)) / secondsPerDay;
-}
+double dayNumber(EphmerisTime moment) { return static_cast<double>(clampMoment(moment)) / secondsPerDay; }
 
 // Fold a latitude or declination that passed a pole back to -90..90; the
 // longitude or right ascension goes to the other side of the pole.
 void foldOverPole(double& latitude, double& longitude) {
-  if (latitude > 90.0) {
-    latitude = 180.0 - latitude;
-    longitude += 180.0;
-  }
-  if (latitude < -90.0) {
-    latitude = -180.0 - latitude;
-    longitude += 180.0;
-  }
+    if (latitude > 90.0) {
+        latitude = 180.0 - latitude;
+        longitude += 180.0;
+    }
+    if (latitude < -90.0) {
+        latitude = -180.0 - latitude;
+        longitude += 180.0;
+    }
 }
 
 }  // namespace
 
 double EA(EphmerisTime moment) {
-  const double T = (dayNumber(moment) - obliquityEpochDay) / daysPerJulianCentury;
-  const double T3 = T * T * T;
-  const double degrees = 23.43928 - 0.013 * T + 0.0000005551 * T3 - 0.000000000141 * T3 * T;
-  return degrees / rad;
+    const double T = (dayNumber(moment) - obliquityEpochDay) / daysPerJulianCentury;
+    const double T3 = T * T * T;
+    const double degrees = 23.43928 - 0.013 * T + 0.0000005551 * T3 - 0.000000000141 * T3 * T;
+    return degrees / rad;
 }
 
 Obliquity obliquityAt(EphmerisTime moment) {
-  const double e = EA(moment);
-  return Obliquity{e, e * rad, std::sin(e), std::cos(e)};
+    const double e = EA(moment);
+    return Obliquity{e, e * rad, std::sin(e), std::cos(e)};
 }
 
 void RADCTOLPBP(double ra, double dc, EphmerisTime moment, double& lp, double& bp) {
-  RADCTOLPBP(ra, dc, obliquityAt(moment), lp, bp);
+    RADCTOLPBP(ra, dc, obliquityAt(moment), lp, bp);
 }
 
 void RADCTOLPBP(double ra, double dc, const Obliquity& eps, double& lp, double& bp) {
-  const double a = ra / rad;
-  const double d = dc / rad;
-  const double cd = std::cos(d);
-  const double sd = std::sin(d);
-  const double X = cd * std::cos(a);
-  const double Y = sd * eps.sine + cd * std::sin(a) * eps.cosine;
-  const double Z = sd * eps.cosine - cd * std::sin(a) * eps.sine;
-  if (std::fabs(X) > colureLimit) {
-    lp = std::atan2(Y, X) * rad;
-    bp = std::atan2(Z, std::sqrt(X * X + Y * Y)) * rad;
-  } else {
-    if (std::fabs(ra - 90.0) < 0.1) {
-      bp = dc - eps.degrees;
-      lp = 90.0;
+    const double a = ra / rad;
+    const double d = dc / rad;
+    const double cd = std::cos(d);
+    const double sd = std::sin(d);
+    const double X = cd * std::cos(a);
+    const double Y = sd * eps.sine + cd * std::sin(a) * eps.cosine;
+    const double Z = sd * eps.cosine - cd * std::sin(a) * eps.sine;
+    if (std::fabs(X) > colureLimit) {
+        lp = std::atan2(Y, X) * rad;
+        bp = std::atan2(Z, std::sqrt(X * X + Y * Y)) * rad;
     } else {
-      bp = dc + eps.degrees;
-      lp = 270.0;
+        if (std::fabs(ra - 90.0) < 0.1) {
+            bp = dc - eps.degrees;
+            lp = 90.0;
+        } else {
+            bp = dc + eps.degrees;
+            lp = 270.0;
+        }
+        foldOverPole(bp, lp);
     }
-    foldOverPole(bp, lp);
-  }
-  lp = DC360(lp);
+    lp = DC360(lp);
 }
 
 void LPBPTORADC(double lp, double bp, EphmerisTime moment, double& ra, double& dc) {
-  LPBPTORADC(lp, bp, obliquityAt(moment), ra, dc);
+    LPBPTORADC(lp, bp, obliquityAt(moment), ra, dc);
 }
 
 void LPBPTORADC(double lp, double bp, const Obliquity& eps, double& ra, double& dc) {
-  const double l = lp / rad;
-  const double b = bp / rad;
-  const double cb = std::cos(b);
-  const double sb = std::sin(b);
-  const double X = cb * std::cos(l);
-  const double Y = -sb * eps.sine + cb * std::sin(l) * eps.cosine;
-  const double Z = sb * eps.cosine + cb * std::sin(l) * eps.sine;
-  if (std::fabs(X) > colureLimit) {
-    ra = std::atan2(Y, X) * rad;
-    dc = std::atan2(Z, std::sqrt(X * X + Y * Y)) * rad;
-  } else {
-    if (std::fabs(lp - 90.0) < 0.1) {
-      dc = bp + eps.degrees;
-      ra = 90.0;
+    const double l = lp / rad;
+    const double b = bp / rad;
+    const double cb = std::cos(b);
+    const double sb = std::sin(b);
+    const double X = cb * std::cos(l);
+    const double Y = -sb * eps.sine + cb * std::sin(l) * eps.cosine;
+    const double Z = sb * eps.cosine + cb * std::sin(l) * eps.sine;
+    if (std::fabs(X) > colureLimit) {
+        ra = std::atan2(Y, X) * rad;
+        dc = std::atan2(Z, std::sqrt(X * X + Y * Y)) * rad;
     } else {
-      dc = bp - eps.degrees;
-      ra = 270.0;
+        if (std::fabs(lp - 90.0) < 0.1) {
+            dc = bp + eps.degrees;
+            ra = 90.0;
+        } else {
+            dc = bp - eps.degrees;
+            ra = 270.0;
+        }
+        foldOverPole(dc, ra);
     }
-    foldOverPole(dc, ra);
-  }
-  ra = DC360(ra);
+    ra = DC360(ra);
 }
 
 void LpDcToRaBp(double lp, double dc, EphmerisTime moment, double& ra, double& bp) {
-  LpDcToRaBp(lp, dc, obliquityAt(moment), ra, bp);
+    LpDcToRaBp(lp, dc, obliquityAt(moment), ra, bp);
 }
 
 void LpDcToRaBp(double lp, double dc, const Obliquity& eps, double& ra, double& bp) {
-  // sin dc = sin b cos e + cos b sin e sin l, solved for b as a - b' with
-  // R sin(a - b') = -sin dc.
-  const double l = lp / rad;
-  const double sl = std::sin(l);
-  const double sd = std::sin(dc / rad);
-  const double k = -sl * eps.sine;
-  const double a = std::atan2(k, eps.cosine);
-  const double R2 = eps.cosine * eps.cosine + k * k;
-  double q = 1.0 - sd * sd / R2;
-  q = q > 0.0 ? std::sqrt(q) : -std::sqrt(std::fabs(q));
-  const double b = a - std::atan2(-sd / std::sqrt(R2), q);
-  const double X = std::cos(b) * std::cos(l);
-  const double Y = -std::sin(b) * eps.sine + std::cos(b) * sl * eps.cosine;
-  ra = DC360(std::atan2(Y, X) * rad);
-  bp = DC180(b * rad);
+    // sin dc = sin b cos e + cos b sin e sin l, solved for b as a - b' with
+    // R sin(a - b') = -sin dc.
+    const double l = lp / rad;
+    const double sl = std::sin(l);
+    const double sd = std::sin(dc / rad);
+    const double k = -sl * eps.sine;
+    const double a = std::atan2(k, eps.cosine);
+    const double R2 = eps.cosine * eps.cosine + k * k;
+    double q = 1.0 - sd * sd / R2;
+    q = q > 0.0 ? std::sqrt(q) : -std::sqrt(std::fabs(q));
+    const double b = a - std::atan2(-sd / std::sqrt(R2), q);
+    const double X = std::cos(b) * std::cos(l);
+    const double Y = -std::sin(b) * eps.sine + std::cos(b) * sl * eps.cosine;
+    ra = DC360(std::atan2(Y, X) * rad);
+    bp = DC180(b * rad);
 }
 
-void LpDcToRaBpHHxHHz(double lp, double dc, EphmerisTime moment, double siderealAngle,
-                      double latitude, double& ra, double& bp, double& hx, double& hz) {
-  LpDcToRaBpHHxHHz(lp, dc, obliquityAt(moment), siderealAngle, latitude, ra, bp, hx, hz);
+void LpDcToRaBpHHxHHz(double lp, double dc, EphmerisTime moment, double siderealAngle, double latitude, double& ra,
+                      double& bp, double& hx, double& hz) {
+    LpDcToRaBpHHxHHz(lp, dc, obliquityAt(moment), siderealAngle, latitude, ra, bp, hx, hz);
 }
 
-void LpDcToRaBpHHxHHz(double lp, double dc, const Obliquity& eps, double siderealAngle,
-                      double latitude, double& ra, double& bp, double& hx, double& hz) {
-  LpDcToRaBp(lp, dc, eps, ra, bp);
-  const double H = siderealAngle - ra / rad;
-  const double f = latitude / rad;
-  const double d = dc / rad;
-  const double sf = std::sin(f);
-  const double cf = std::cos(f);
-  const double sd = std::sin(d);
-  const double cd = std::cos(d);
-  double U = sf * sd + cf * cd * std::cos(H);  // towards the zenith
-  const double W = cd * std::sin(H);           // towards the west point
-  const double N = cf * sd - sf * cd * std::cos(H);  // towards the north point
-  if (U == 0.0) {
-    U = -0.000000001;
-  }
-  const double w = std::atan2(W, U);
-  // arctan(cos w * N / U), written so that it stays defined at every input.
-  hz = std::atan2(N, std::hypot(U, W)) * rad;
-  hx = DC360(270.0 - w * rad);
+void LpDcToRaBpHHxHHz(double lp, double dc, const Obliquity& eps, double siderealAngle, double latitude, double& ra,
+                      double& bp, double& hx, double& hz) {
+    LpDcToRaBp(lp, dc, eps, ra, bp);
+    const double H = siderealAngle - ra / rad;
+    const double f = latitude / rad;
+    const double d = dc / rad;
+    const double sf = std::sin(f);
+    const double cf = std::cos(f);
+    const double sd = std::sin(d);
+    const double cd = std::cos(d);
+    double U = sf * sd + cf * cd * std::cos(H);        // towards the zenith
+    const double W = cd * std::sin(H);                 // towards the west point
+    const double N = cf * sd - sf * cd * std::cos(H);  // towards the north point
+    if (U == 0.0) {
+        U = -0.000000001;
+    }
+    const double w = std::atan2(W, U);
+    // arctan(cos w * N / U), written so that it stays defined at every input.
+    hz = std::atan2(N, std::hypot(U, W)) * rad;
+    hx = DC360(270.0 - w * rad);
 }
 
-void HHxHHzToRaDcLpBp(double hx, double hz, EphmerisTime moment, double siderealAngle,
-                      double latitude, double& ra, double& dc, double& lp, double& bp) {
-  HHxHHzToRaDcLpBp(hx, hz, obliquityAt(moment), siderealAngle, latitude, ra, dc, lp, bp);
+void HHxHHzToRaDcLpBp(double hx, double hz, EphmerisTime moment, double siderealAngle, double latitude, double& ra,
+                      double& dc, double& lp, double& bp) {
+    HHxHHzToRaDcLpBp(hx, hz, obliquityAt(moment), siderealAngle, latitude, ra, dc, lp, bp);
 }
 
-void HHxHHzToRaDcLpBp(double hx, double hz, const Obliquity& eps, double siderealAngle,
-                      double latitude, double& ra, double& dc, double& lp, double& bp) {
-  const double w = DC360(270.0 - hx) / rad;
-  const double z = hz / rad;
-  const double U = std::cos(z) * std::cos(w);
-  const double W = std::cos(z) * std::sin(w);
-  const double N = std::sin(z);
-  const double f = latitude / rad;
-  const double c = std::cos(f) * U - std::sin(f) * N;  // cos dc cos H
-  const double s = std::sin(f) * U + std::cos(f) * N;  // sin dc
-  const double H = std::atan2(W, c);
-  // arctan(cos H * s / c), written so that it stays defined where c is 0.
-  dc = DC180(std::atan2(s, std::hypot(W, c)) * rad);
-  ra = (siderealAngle - H) * rad;
-  // The right ascension is handed back unreduced, but the colure branch of
-  // the conversion compares it with 90 degrees: reduce it there, or a point
-  // of right ascension 450 would come back on the wrong side of the pole.
-  RADCTOLPBP(DC360(ra), dc, eps, lp, bp);
+void HHxHHzToRaDcLpBp(double hx, double hz, const Obliquity& eps, double siderealAngle, double latitude, double& ra,
+                      double& dc, double& lp, double& bp) {
+    const double w = DC360(270.0 - hx) / rad;
+    const double z = hz / rad;
+    const double U = std::cos(z) * std::cos(w);
+    const double W = std::cos(z) * std::sin(w);
+    const double N = std::sin(z);
+    const double f = latitude / rad;
+    const double c = std::cos(f) * U - std::sin(f) * N;  // cos dc cos H
+    const double s = std::sin(f) * U + std::cos(f) * N;  // sin dc
+    const double H = std::atan2(W, c);
+    // arctan(cos H * s / c), written so that it stays defined where c is 0.
+    dc = DC180(std::atan2(s, std::hypot(W, c)) * rad);
+    ra = (siderealAngle - H) * rad;
+    // The right ascension is handed back unreduced, but the colure branch of
+    // the conversion compares it with 90 degrees: reduce it there, or a point
+    // of right ascension 450 would come back on the wrong side of the pole.
+    RADCTOLPBP(DC360(ra), dc, eps, lp, bp);
 }
 
 void SaisaKeisan(EphmerisTime moment, EphmerisTime epoch, double& lp) {
-  const double d1 = dayNumber(moment);
-  const double d2 = dayNumber(epoch);
-  const double shift =
-      ((d2 + d1 - 103089.0) * 0.00000006707734 + 50.3878) * (d2 - d1) / 365.25 / arcsecondsPerDegree;
-  lp = DC180(lp + shift);
+    const double d1 = dayNumber(moment);
+    const double d2 = dayNumber(epoch);
+    const double shift = ((d2 + d1 - 103089.0) * 0.00000006707734 + 50.3878) * (d2 - d1) / 365.25 / arcsecondsPerDegree;
+    lp = DC180(lp + shift);
 }
 
-void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp,
-                double& dc) {
-  const Obliquity eps = obliquityAt(moment);
-  // Local sidereal angle from the terrestrial-time day number.
-  const double S =
-      (dayNumber(moment) - 40000.0) * 1.002737909 + 0.671262 + placeLongitude / 360.0;
-  const double theta = (S - static_cast<double>(Trunc(S))) * 2.0 * pi;
-  // The observer (km), in the direction of the place's latitude, in ecliptic
-  // coordinates.
-  const double f = placeLatitude / rad;
-  const double rho =
-      6378.16 * (0.99832707 + 0.00167644 * std::cos(2.0 * f) - 0.00000352 * std::cos(4.0 * f));
-  const double cf = std::cos(f), sf = std::sin(f);
-  const double ct = std::cos(theta), st = std::sin(theta);
-  const double Xo = rho * cf * ct;
-  const double Yo = rho * (cf * st * eps.cosine + sf * eps.sine);
-  const double Zo = rho * (sf * eps.cosine - cf * st * eps.sine);
-  // The Moon (km).
-  double ra = 0.0, bp = 0.0;
-  LpDcToRaBp(lp, dc, eps, ra, bp);
-  const double R = TrueMoonPositionRR(moment);
-  const double l = lp / rad, b = bp / rad;
-  const double dx = R * std::cos(b) * std::cos(l) - Xo;
-  const double dy = R * std::cos(b) * std::sin(l) - Yo;
-  const double dz = R * std::sin(b) - Zo;
-  // Topocentric longitude and latitude; atan2(dz, dx / cos l') written so
-  // that it stays defined where cos l' is 0.
-  const double l2 = std::atan2(dy, dx);
-  const double b2 = std::atan2(dz, std::hypot(dx, dy));
-  // Back to a declination: arctan(cos ra' Z2 / X2), likewise.
-  const double X2 = std::cos(b2) * std::cos(l2);
-  const double Y2 = -std::sin(b2) * eps.sine + std::cos(b2) * std::sin(l2) * eps.cosine;
-  const double Z2 = std::sin(b2) * eps.cosine + std::cos(b2) * std::sin(l2) * eps.sine;
-  lp = DC360(l2 * rad);
-  dc = std::atan2(Z2, std::hypot(X2, Y2)) * rad;
+void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp, double& dc) {
+    const Obliquity eps = obliquityAt(moment);
+    // Local sidereal angle from the terrestrial-time day number.
+    const double S = (dayNumber(moment) - 40000.0) * 1.002737909 + 0.671262 + placeLongitude / 360.0;
+    const double theta = (S - static_cast<double>(Trunc(S))) * 2.0 * pi;
+    // The observer (km), in the direction of the place's latitude, in ecliptic
+    // coordinates.
+    const double f = placeLatitude / rad;
+    const double rho = 6378.16 * (0.99832707 + 0.00167644 * std::cos(2.0 * f) - 0.00000352 * std::cos(4.0 * f));
+    const double cf = std::cos(f), sf = std::sin(f);
+    const double ct = std::cos(theta), st = std::sin(theta);
+    const double Xo = rho * cf * ct;
+    const double Yo = rho * (cf * st * eps.cosine + sf * eps.sine);
+    const double Zo = rho * (sf * eps.cosine - cf * st * eps.sine);
+    // The Moon (km).
+    double ra = 0.0, bp = 0.0;
+    LpDcToRaBp(lp, dc, eps, ra, bp);
+    const double R = TrueMoonPositionRR(moment);
+    const double l = lp / rad, b = bp / rad;
+    const double dx = R * std::cos(b) * std::cos(l) - Xo;
+    const double dy = R * std::cos(b) * std::sin(l) - Yo;
+    const double dz = R * std::sin(b) - Zo;
+    // Topocentric longitude and latitude; atan2(dz, dx / cos l') written so
+    // that it stays defined where cos l' is 0.
+    const double l2 = std::atan2(dy, dx);
+    const double b2 = std::atan2(dz, std::hypot(dx, dy));
+    // Back to a declination: arctan(cos ra' Z2 / X2), likewise.
+    const double X2 = std::cos(b2) * std::cos(l2);
+    const double Y2 = -std::sin(b2) * eps.sine + std::cos(b2) * std::sin(l2) * eps.cosine;
+    const double Z2 = std::sin(b2) * eps.cosine + std::cos(b2) * std::sin(l2) * eps.sine;
+    lp = DC360(l2 * rad);
+    dc = std::atan2(Z2, std::hypot(X2, Y2)) * rad;
 }
 
 namespace {
@@ -228,27 +222,27 @@ namespace {
 // Newton's forward differences of four samples; longitudes cross 0 degrees
 // without a jump because the first differences are reduced to -180..180.
 struct Cubic {
-  double d1;  // first difference y1 - y0
-  double e1;  // second difference
-  double g;   // third difference
+    double d1;  // first difference y1 - y0
+    double e1;  // second difference
+    double g;   // third difference
 };
 
 Cubic differences(double y0, double y1, double y2, double y3) {
-  const double d1 = DC180(y1 - y0);
-  const double d2 = DC180(y2 - y1);
-  const double d3 = DC180(y3 - y2);
-  const double e1 = d2 - d1;
-  const double e2 = d3 - d2;
-  return Cubic{d1, e1, e2 - e1};
+    const double d1 = DC180(y1 - y0);
+    const double d2 = DC180(y2 - y1);
+    const double d3 = DC180(y3 - y2);
+    const double e1 = d2 - d1;
+    const double e2 = d3 - d2;
+    return Cubic{d1, e1, e2 - e1};
 }
 
 double cubicValue(double y0, const Cubic& c, double n) {
-  return y0 + n * c.d1 + n * (n - 1.0) / 2.0 * c.e1 + n * (n - 1.0) * (n - 2.0) / 6.0 * c.g;
+    return y0 + n * c.d1 + n * (n - 1.0) / 2.0 * c.e1 + n * (n - 1.0) * (n - 2.0) / 6.0 * c.g;
 }
 
 // Derivative of the cubic with respect to n: the motion over one step.
 double cubicSlope(const Cubic& c, double n) {
-  return c.d1 - c.e1 / 2.0 + c.g / 3.0 + n * (c.e1 - c.g) + n * n * c.g / 2.0;
+    return c.d1 - c.e1 / 2.0 + c.g / 3.0 + n * (c.e1 - c.g) + n * n * c.g / 2.0;
 }
 
 // Position modes that add the nutation in longitude (true geometric, true
@@ -260,34 +254,34 @@ constexpr double stationaryLimit = 0.0001;
 
 }  // namespace
 
-void PP3LPEX(double y0, double y1, double y2, double y3, double x, double h, double t,
-             std::int32_t mode, double& lp, std::int32_t& direction, double& dailyMotion) {
-  const Cubic c = differences(y0, y1, y2, y3);
-  const double n = x / h;
-  double v = cubicValue(y0, c, n);
-  if (addsNutation(mode)) {
-    v += PP4(t);
-  }
-  lp = DC360(v);
-  const double r = cubicSlope(c, n);
-  dailyMotion = r / h;
-  if (std::fabs(r) < stationaryLimit) {
-    direction = directionStationary;
-  } else if (r < 0.0) {
-    direction = directionRetrograde;
-  } else {
-    direction = directionDirect;
-  }
+void PP3LPEX(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
+             std::int32_t& direction, double& dailyMotion) {
+    const Cubic c = differences(y0, y1, y2, y3);
+    const double n = x / h;
+    double v = cubicValue(y0, c, n);
+    if (addsNutation(mode)) {
+        v += PP4(t);
+    }
+    lp = DC360(v);
+    const double r = cubicSlope(c, n);
+    dailyMotion = r / h;
+    if (std::fabs(r) < stationaryLimit) {
+        direction = directionStationary;
+    } else if (r < 0.0) {
+        direction = directionRetrograde;
+    } else {
+        direction = directionDirect;
+    }
 }
 
-void PP3LP(double y0, double y1, double y2, double y3, double x, double h, double t,
-           std::int32_t mode, double& lp, std::int32_t& direction) {
-  double dailyMotion = 0.0;
-  PP3LPEX(y0, y1, y2, y3, x, h, t, mode, lp, direction, dailyMotion);
+void PP3LP(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
+           std::int32_t& direction) {
+    double dailyMotion = 0.0;
+    PP3LPEX(y0, y1, y2, y3, x, h, t, mode, lp, direction, dailyMotion);
 }
 
 void PP3DC(double y0, double y1, double y2, double y3, double x, double h, double& value) {
-  value = DC180(cubicValue(y0, differences(y0, y1, y2, y3), x / h));
+    value = DC180(cubicValue(y0, differences(y0, y1, y2, y3), x / h));
 }
 
 namespace {
@@ -295,13 +289,13 @@ namespace {
 // One term of the nutation in longitude: multiples of the five arguments and
 // the coefficient (a + b T) arc seconds of the sine.
 struct NutationTerm {
-  signed char ls;  // mean longitude of the Sun
-  signed char ps;  // longitude of the Sun's perigee
-  signed char nn;  // longitude of the Moon's ascending node
-  signed char lm;  // mean longitude of the Moon
-  signed char pm;  // longitude of the Moon's perigee
-  double a;        // coefficient (arc seconds)
-  double b;        // its rate (arc seconds per Julian century)
+    signed char ls;  // mean longitude of the Sun
+    signed char ps;  // longitude of the Sun's perigee
+    signed char nn;  // longitude of the Moon's ascending node
+    signed char lm;  // mean longitude of the Moon
+    signed char pm;  // longitude of the Moon's perigee
+    double a;        // coefficient (arc seconds)
+    double b;        // its rate (arc seconds per Julian century)
 };
 
 constexpr NutationTerm nutationTerms[] = {
@@ -348,26 +342,26 @@ constexpr NutationTerm nutationTerms[] = {
 
 }  // namespace
 
-static_assert(multiplesFit<4>(nutationTerms, &NutationTerm::ls, &NutationTerm::ps, &NutationTerm::nn,
-                              &NutationTerm::lm, &NutationTerm::pm));
+static_assert(multiplesFit<4>(nutationTerms, &NutationTerm::ls, &NutationTerm::ps, &NutationTerm::nn, &NutationTerm::lm,
+                              &NutationTerm::pm));
 
 double PP4(double dayNumberTT) {
-  const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;
-  const double T2 = T * T;
-  using Multiples = astro::Multiples<4>;
-  const Multiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
-  const Multiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
-  const Multiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
-  const Multiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
-  const Multiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
-  double sum = 0.0;
-  // Smallest terms first; each argument's sine from the turns through the
-  // multiples of the five.
-  for (auto it = std::rbegin(nutationTerms); it != std::rend(nutationTerms); ++it) {
-    const Turn z = (Ls[it->ls] * Ps[it->ps]) * (Nn[it->nn] * Lm[it->lm]) * Pm[it->pm];
-    sum += (it->a + it->b * T) * z.s;
-  }
-  return sum / arcsecondsPerDegree;
+    const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;
+    const double T2 = T * T;
+    using Multiples = astro::Multiples<4>;
+    const Multiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
+    const Multiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
+    const Multiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
+    const Multiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
+    const Multiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
+    double sum = 0.0;
+    // Smallest terms first; each argument's sine from the turns through the
+    // multiples of the five.
+    for (auto it = std::rbegin(nutationTerms); it != std::rend(nutationTerms); ++it) {
+        const Turn z = (Ls[it->ls] * Ps[it->ps]) * (Nn[it->nn] * Lm[it->lm]) * Pm[it->pm];
+        sum += (it->a + it->b * T) * z.s;
+    }
+    return sum / arcsecondsPerDegree;
 }
 
 namespace {
@@ -375,24 +369,41 @@ namespace {
 // One band of the refraction table: from its first whole degree, the value
 // at that degree less a slope per degree (arc minutes).
 struct RefractionBand {
-  int first;     // first whole degree of the band
-  int start;     // degree at which the value applies
-  double value;  // refraction at start (arc minutes)
-  double slope;  // decrease per degree (arc minutes)
+    int first;     // first whole degree of the band
+    int start;     // degree at which the value applies
+    double value;  // refraction at start (arc minutes)
+    double slope;  // decrease per degree (arc minutes)
 };
 
 constexpr RefractionBand refractionBands[] = {
-    {1, 1, 24.283, 6.066},  {2, 2, 18.217, 3.884},   {3, 3, 14.333, 2.65},
-    {4, 4, 11.683, 1.866},  {5, 5, 9.817, 1.4},      {6, 6, 8.417, 1.05},
-    {7, 7, 7.367, 0.85},    {8, 8, 6.517, 0.667},
+    {1, 1, 24.283, 6.066},
+    {2, 2, 18.217, 3.884},
+    {3, 3, 14.333, 2.65},
+    {4, 4, 11.683, 1.866},
+    {5, 5, 9.817, 1.4},
+    {6, 6, 8.417, 1.05},
+    {7, 7, 7.367, 0.85},
+    {8, 8, 6.517, 0.667},
     // Band 9 runs from where band 8 arrives at 9 degrees to 5.283 at 10.
     {9, 9, 6.517 - 0.667, 6.517 - 0.667 - 5.283},
-    {10, 10, 5.283, 0.425}, {12, 12, 4.433, 0.3165}, {14, 14, 3.8, 0.2415},
-    {16, 16, 3.317, 0.192}, {18, 18, 2.933, 0.15},   {20, 20, 2.633, 0.1132},
-    {25, 25, 2.067, 0.08},  {30, 30, 1.667, 0.0568}, {35, 35, 1.383, 0.0466},
-    {40, 40, 1.15, 0.0366}, {45, 45, 0.967, 0.03},   {50, 50, 0.817, 0.0268},
-    {55, 55, 0.683, 0.0266}, {60, 60, 0.55, 0.02},   {65, 65, 0.45, 0.02},
-    {70, 70, 0.35, 0.0166}, {75, 75, 0.267, 0.02},   {80, 80, 0.167, 0.0168},
+    {10, 10, 5.283, 0.425},
+    {12, 12, 4.433, 0.3165},
+    {14, 14, 3.8, 0.2415},
+    {16, 16, 3.317, 0.192},
+    {18, 18, 2.933, 0.15},
+    {20, 20, 2.633, 0.1132},
+    {25, 25, 2.067, 0.08},
+    {30, 30, 1.667, 0.0568},
+    {35, 35, 1.383, 0.0466},
+    {40, 40, 1.15, 0.0366},
+    {45, 45, 0.967, 0.03},
+    {50, 50, 0.817, 0.0268},
+    {55, 55, 0.683, 0.0266},
+    {60, 60, 0.55, 0.02},
+    {65, 65, 0.45, 0.02},
+    {70, 70, 0.35, 0.0166},
+    {75, 75, 0.267, 0.02},
+    {80, 80, 0.167, 0.0168},
     {85, 85, 0.083, 0.0166},
 };
 
@@ -402,21 +413,21 @@ constexpr int refractionZeroFrom = 89;
 }  // namespace
 
 double Taikisa(double altitude) {
-  const double k = std::fabs(static_cast<double>(Floor(altitude)));
-  const double a = std::fabs(altitude);
-  if (k >= refractionZeroFrom) {
-    return 0.0;  // at the zenith, and no altitude beyond +-90 degrees
-  }
-  if (k == 0.0) {
-    return (34.4 - 12.883 * a + 2.766 * a * a) / 60.0;
-  }
-  const RefractionBand* band = &refractionBands[0];
-  for (const RefractionBand& b : refractionBands) {
-    if (b.first <= k) {
-      band = &b;
+    const double k = std::fabs(static_cast<double>(Floor(altitude)));
+    const double a = std::fabs(altitude);
+    if (k >= refractionZeroFrom) {
+        return 0.0;  // at the zenith, and no altitude beyond +-90 degrees
     }
-  }
-  return (band->value - (a - band->start) * band->slope) / 60.0;
+    if (k == 0.0) {
+        return (34.4 - 12.883 * a + 2.766 * a * a) / 60.0;
+    }
+    const RefractionBand* band = &refractionBands[0];
+    for (const RefractionBand& b : refractionBands) {
+        if (b.first <= k) {
+            band = &b;
+        }
+    }
+    return (band->value - (a - band->start) * band->slope) / 60.0;
 }
 
 }  // namespace astro

@@ -23,10 +23,10 @@ inline constexpr std::int32_t directionStationary = 2;
 // The mean obliquity of one moment with its sine and cosine, computed once
 // and shared by every conversion of that moment.
 struct Obliquity {
-  double radians;  // mean obliquity of the ecliptic (radians)
-  double degrees;  // the same in degrees
-  double sine;     // sin of the obliquity
-  double cosine;   // cos of the obliquity
+    double radians;  // mean obliquity of the ecliptic (radians)
+    double degrees;  // the same in degrees
+    double sine;     // sin of the obliquity
+    double cosine;   // cos of the obliquity
 };
 
 // Mean obliquity of the ecliptic.
@@ -80,10 +80,10 @@ void LpDcToRaBp(double lp, double dc, const Obliquity& eps, double& ra, double& 
 //                           point (degrees, -90 to 90)
 // Notes: a point exactly on the horizon plane of the zenith (zenith
 // component 0) is taken 1e-9 below it.
-void LpDcToRaBpHHxHHz(double lp, double dc, EphmerisTime moment, double siderealAngle,
-                      double latitude, double& ra, double& bp, double& hx, double& hz);
-void LpDcToRaBpHHxHHz(double lp, double dc, const Obliquity& eps, double siderealAngle,
-                      double latitude, double& ra, double& bp, double& hx, double& hz);
+void LpDcToRaBpHHxHHz(double lp, double dc, EphmerisTime moment, double siderealAngle, double latitude, double& ra,
+                      double& bp, double& hx, double& hz);
+void LpDcToRaBpHHxHHz(double lp, double dc, const Obliquity& eps, double siderealAngle, double latitude, double& ra,
+                      double& bp, double& hx, double& hz);
 
 // From a house-circle position back to both frames.
 // Given:    hx, hz          house-circle position (degrees)
@@ -94,10 +94,10 @@ void LpDcToRaBpHHxHHz(double lp, double dc, const Obliquity& eps, double siderea
 //                           hour angle: not reduced to 0..360)
 //           dc              declination (degrees)
 //           lp, bp          ecliptic longitude and latitude (degrees)
-void HHxHHzToRaDcLpBp(double hx, double hz, EphmerisTime moment, double siderealAngle,
-                      double latitude, double& ra, double& dc, double& lp, double& bp);
-void HHxHHzToRaDcLpBp(double hx, double hz, const Obliquity& eps, double siderealAngle,
-                      double latitude, double& ra, double& dc, double& lp, double& bp);
+void HHxHHzToRaDcLpBp(double hx, double hz, EphmerisTime moment, double siderealAngle, double latitude, double& ra,
+                      double& dc, double& lp, double& bp);
+void HHxHHzToRaDcLpBp(double hx, double hz, const Obliquity& eps, double siderealAngle, double latitude, double& ra,
+                      double& dc, double& lp, double& bp);
 
 // Precession in longitude from the equinox of the moment to that of the
 // epoch.
@@ -116,8 +116,7 @@ void SaisaKeisan(EphmerisTime moment, EphmerisTime epoch, double& lp);
 //                                    declination (degrees)
 // Notes: the local sidereal angle is taken from the terrestrial-time day
 // number; the Moon's distance is TrueMoonPositionRR of the moment.
-void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp,
-                double& dc);
+void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp, double& dc);
 
 // Four-point interpolation of a longitude with nutation, daily motion and
 // direction.
@@ -134,12 +133,12 @@ void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude
 // Notes: differences are reduced to -180..180, so samples that cross 0
 // degrees interpolate without a jump. Newton's forward-difference formula of
 // third order.
-void PP3LPEX(double y0, double y1, double y2, double y3, double x, double h, double t,
-             std::int32_t mode, double& lp, std::int32_t& direction, double& dailyMotion);
+void PP3LPEX(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
+             std::int32_t& direction, double& dailyMotion);
 
 // PP3LPEX without the daily motion.
-void PP3LP(double y0, double y1, double y2, double y3, double x, double h, double t,
-           std::int32_t mode, double& lp, std::int32_t& direction);
+void PP3LP(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
+           std::int32_t& direction);
 
 // Four-point interpolation of a declination (degrees, -180 to 180).
 void PP3DC(double y0, double y1, double y2, double y3, double x, double h, double& value);

@@ -37,25 +37,30 @@ namespace astro {
 
 PlanetPoints& Plants = ::Plants;
 
-EphemerisSeries ephemerisSeriesOf(std::int32_t point)
-{
+EphemerisSeries ephemerisSeriesOf(std::int32_t point) {
     switch (point) {
-    case pointSun: return ephemerisSunSeries;
-    case pointMoon: return ephemerisMoonSeries;
-    case pointMercury:
-    case pointVenus:
-    case pointMars:
-    case pointJupiter:
-    case pointSaturn: return ephemerisPlanetSeries(point - pointMercury);
-    case pointUranus:
-    case pointNeptune:
-    case pointPluto: return ephemerisSlotSeries(slotUranus + point - pointUranus);
-    case pointLunarNode: return ephemerisSlotSeries(slotLunarNode);
-    case pointLunarApogee: return ephemerisSlotSeries(slotLunarApogee);
-    default:
-        if (point >= pointFurtherFirst && point <= pointFurtherLast)
-            return ephemerisSlotSeries(slotCeres + point - pointFurtherFirst);
-        return {};
+        case pointSun:
+            return ephemerisSunSeries;
+        case pointMoon:
+            return ephemerisMoonSeries;
+        case pointMercury:
+        case pointVenus:
+        case pointMars:
+        case pointJupiter:
+        case pointSaturn:
+            return ephemerisPlanetSeries(point - pointMercury);
+        case pointUranus:
+        case pointNeptune:
+        case pointPluto:
+            return ephemerisSlotSeries(slotUranus + point - pointUranus);
+        case pointLunarNode:
+            return ephemerisSlotSeries(slotLunarNode);
+        case pointLunarApogee:
+            return ephemerisSlotSeries(slotLunarApogee);
+        default:
+            if (point >= pointFurtherFirst && point <= pointFurtherLast)
+                return ephemerisSlotSeries(slotCeres + point - pointFurtherFirst);
+            return {};
     }
 }
 
@@ -75,11 +80,8 @@ struct FileKey {
     bool operator==(const FileKey&) const = default;
 };
 
-FileKey keyOf(const struct stat& st)
-{
-    auto ns = [](const timespec& ts) {
-        return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    };
+FileKey keyOf(const struct stat& st) {
+    auto ns = [](const timespec& ts) { return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec; };
     return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }
 
@@ -94,18 +96,16 @@ constexpr std::int64_t blocksPerChunk = 64;
 class EphemerisFileData {
 public:
     EphemerisFileData(std::string path, int fd, const FileKey& key, const EphemerisBlock& block0)
-        : path_(std::move(path)), fd_(fd), key_(key),
+        : path_(std::move(path)),
+          fd_(fd),
+          key_(key),
           blockCount_(key.size / ephemerisBlockBytes),
           firstDay_(block0.v[ephemerisDayInt]),
-          chunks_(new std::atomic<const Chunk*>[chunkCount()])
-    {
-        for (std::int64_t c = 0; c < chunkCount(); ++c)
-            chunks_[c].store(nullptr, std::memory_order_relaxed);
+          chunks_(new std::atomic<const Chunk*>[chunkCount()]) {
+        for (std::int64_t c = 0; c < chunkCount(); ++c) chunks_[c].store(nullptr, std::memory_order_relaxed);
     }
-    ~EphemerisFileData()
-    {
-        for (std::int64_t c = 0; c < chunkCount(); ++c)
-            delete chunks_[c].load(std::memory_order_relaxed);
+    ~EphemerisFileData() {
+        for (std::int64_t c = 0; c < chunkCount(); ++c) delete chunks_[c].load(std::memory_order_relaxed);
         ::close(fd_);
     }
     EphemerisFileData(const EphemerisFileData&) = delete;
@@ -117,12 +117,10 @@ public:
     double firstDay() const { return static_cast<double>(firstDay_); }
 
     // Block k, 0 <= k < blockCount(); nullptr when its header does not fit.
-    const EphemerisBlock* block(std::int64_t k) const
-    {
+    const EphemerisBlock* block(std::int64_t k) const {
         const std::int64_t c = k / blocksPerChunk;
         const Chunk* chunk = chunks_[c].load(std::memory_order_acquire);
-        if (!chunk)
-            chunk = loadChunk(c);
+        if (!chunk) chunk = loadChunk(c);
         const std::int64_t i = k - c * blocksPerChunk;
         return chunk->fits[i] ? &chunk->blocks[i] : nullptr;
     }
@@ -135,11 +133,9 @@ private:
 
     std::int64_t chunkCount() const { return (blockCount_ + blocksPerChunk - 1) / blocksPerChunk; }
 
-    const Chunk* loadChunk(std::int64_t c) const
-    {
+    const Chunk* loadChunk(std::int64_t c) const {
         std::lock_guard lock(loadMutex_);
-        if (const Chunk* chunk = chunks_[c].load(std::memory_order_acquire))
-            return chunk;
+        if (const Chunk* chunk = chunks_[c].load(std::memory_order_acquire)) return chunk;
         const std::int64_t first = c * blocksPerChunk;
         const std::int64_t n = std::min(blocksPerChunk, blockCount_ - first);
         auto chunk = std::make_unique<Chunk>();
@@ -152,17 +148,13 @@ private:
 
     // Reads exactly `bytes` from `offset`; a failure or a file that has
     // shrunk under the cache is the run time's I/O error.
-    void readWhole(void* to, std::int64_t bytes, std::int64_t offset) const
-    {
+    void readWhole(void* to, std::int64_t bytes, std::int64_t offset) const {
         auto* p = static_cast<char*>(to);
         while (bytes > 0) {
             const ssize_t got = ::pread(fd_, p, static_cast<size_t>(bytes), offset);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                throw runtime::EInOutError(path_, errno);
-            if (got == 0)
-                throw runtime::EInOutError(path_, 0, "ephemeris file shorter than expected: " + path_);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw runtime::EInOutError(path_, errno);
+            if (got == 0) throw runtime::EInOutError(path_, 0, "ephemeris file shorter than expected: " + path_);
             p += got;
             bytes -= got;
             offset += got;
@@ -184,29 +176,22 @@ namespace {
 // blocks, no more than the format can need, is taken; anything else is the
 // run time's I/O error (a FIFO or device is never opened for reading in a
 // way that could block).
-std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, const std::string& hostPath)
-{
+std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, const std::string& hostPath) {
     int fd;
     do {
         fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw runtime::EInOutError(path, errno);
+    if (fd < 0) throw runtime::EInOutError(path, errno);
     auto refuse = [&](int error, const char* why) {
         ::close(fd);
-        if (!why)
-            throw runtime::EInOutError(path, error);
+        if (!why) throw runtime::EInOutError(path, error);
         throw runtime::EInOutError(path, error, std::string(why) + ": " + path);
     };
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        refuse(errno, nullptr);
-    if (!S_ISREG(st.st_mode))
-        refuse(EINVAL, "not a regular file");
-    if (st.st_size < ephemerisBlockBytes)
-        refuse(EIO, "cannot read the first block of the ephemeris file");
-    if (st.st_size % ephemerisBlockBytes != 0)
-        refuse(EIO, "ephemeris file not a whole number of blocks");
+    if (::fstat(fd, &st) != 0) refuse(errno, nullptr);
+    if (!S_ISREG(st.st_mode)) refuse(EINVAL, "not a regular file");
+    if (st.st_size < ephemerisBlockBytes) refuse(EIO, "cannot read the first block of the ephemeris file");
+    if (st.st_size % ephemerisBlockBytes != 0) refuse(EIO, "ephemeris file not a whole number of blocks");
     if (st.st_size / ephemerisBlockBytes > ephemerisMaxBlocks)
         refuse(EFBIG, "ephemeris file longer than its dates can need");
     EphemerisBlock block0;
@@ -214,10 +199,8 @@ std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, c
     while (done < ephemerisBlockBytes) {
         const ssize_t got = ::pread(fd, reinterpret_cast<char*>(block0.v.data()) + done,
                                     static_cast<size_t>(ephemerisBlockBytes - done), done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            refuse(got < 0 ? errno : 0, "cannot read the first block of the ephemeris file");
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) refuse(got < 0 ? errno : 0, "cannot read the first block of the ephemeris file");
         done += got;
     }
     // Block 0 gives every moment the file's first day: a block 0 whose date
@@ -232,8 +215,7 @@ struct Registry {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const EphemerisFileData>> files;
 };
-Registry& registry()
-{
+Registry& registry() {
     static Registry r;
     return r;
 }
@@ -256,15 +238,13 @@ thread_local LastUsed lastUsed;
 
 // The host path of a suite path and its status; false when no regular file
 // is there (nothing, a folder, a FIFO, a device).
-bool statSuitePath(const std::string& path, std::string& host, struct stat& st)
-{
+bool statSuitePath(const std::string& path, std::string& host, struct stat& st) {
     host = path;
     std::replace(host.begin(), host.end(), '\\', '/');
     if (::stat(host.c_str(), &st) != 0) {
         // Not there as written: look the components up ignoring case.
         host = runtime::hostPath(path).string();
-        if (::stat(host.c_str(), &st) != 0)
-            return false;
+        if (::stat(host.c_str(), &st) != 0) return false;
     }
     return S_ISREG(st.st_mode);
 }
@@ -272,20 +252,16 @@ bool statSuitePath(const std::string& path, std::string& host, struct stat& st)
 // The cached state of the file at path; nullptr when it does not exist.
 // With trustRecentCheck, a check of the same path made on this thread within
 // trustedCheckSpan stands for a new one.
-std::shared_ptr<const EphemerisFileData> fileData(const std::string& path, bool trustRecentCheck)
-{
+std::shared_ptr<const EphemerisFileData> fileData(const std::string& path, bool trustRecentCheck) {
     const auto now = std::chrono::steady_clock::now();
-    if (trustRecentCheck && lastUsed.file && now - lastUsed.checkedAt < trustedCheckSpan &&
-        lastUsed.path == path)
+    if (trustRecentCheck && lastUsed.file && now - lastUsed.checkedAt < trustedCheckSpan && lastUsed.path == path)
         return lastUsed.file;
     // A check that finds no file, or a file refused, leaves nothing to trust.
     std::shared_ptr<const EphemerisFileData> previous;
-    if (lastUsed.path == path)
-        previous = std::move(lastUsed.file);
+    if (lastUsed.path == path) previous = std::move(lastUsed.file);
     std::string host;
     struct stat st;
-    if (!statSuitePath(path, host, st))
-        return nullptr;
+    if (!statSuitePath(path, host, st)) return nullptr;
     const FileKey key = keyOf(st);
     if (previous && previous->key() == key) {
         lastUsed.file = std::move(previous);
@@ -305,8 +281,7 @@ std::shared_ptr<const EphemerisFileData> fileData(const std::string& path, bool 
             if (it != reg.files.end()) {
                 it->second = data;
             } else {
-                if (reg.files.size() >= registryLimit)
-                    reg.files.erase(reg.files.begin());
+                if (reg.files.size() >= registryLimit) reg.files.erase(reg.files.begin());
                 reg.files.emplace(path, data);
             }
         }
@@ -319,20 +294,16 @@ std::shared_ptr<const EphemerisFileData> fileData(const std::string& path, bool 
 
 }  // namespace
 
-std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
-                               EphemerisWindow& window)
-{
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode, EphemerisWindow& window) {
     return ephemerisWindowAt(path, m, missingIsCode, false, window);
 }
 
-std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
-                               bool trustRecentCheck, EphemerisWindow& window)
-{
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode, bool trustRecentCheck,
+                               EphemerisWindow& window) {
     m = clampMoment(m);
     std::shared_ptr<const EphemerisFileData> file = fileData(path, trustRecentCheck);
     if (!file) {
-        if (missingIsCode)
-            return ephemerisFileMissing;
+        if (missingIsCode) return ephemerisFileMissing;
         throw runtime::EInOutError(path, ENOENT);
     }
     const double t = static_cast<double>(m) / secondsPerDay;
@@ -341,18 +312,16 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     // file. At the start this also covers the file's first ten days, where
     // r would come out 0 and the samples before the moment would lie before
     // block 0.
-    if (t - first < ephemerisBlockDays)
-        return ephemerisBeforeRange;
+    if (t - first < ephemerisBlockDays) return ephemerisBeforeRange;
     const std::int64_t r = Trunc((t - first) / ephemerisBlockDays - 1.0);
-    if (r + 2 >= file->blockCount())
-        return ephemerisAfterRange;
+    if (r + 2 >= file->blockCount()) return ephemerisAfterRange;
 
     std::array<const EphemerisBlock*, 3> blocks;
     for (int i = 0; i < 3; ++i) {
         blocks[i] = file->block(r + i);
         if (!blocks[i])
-            throw runtime::EInOutError(path, EIO, "damaged block " + std::to_string(r + i) +
-                                                      " of the ephemeris file: " + path);
+            throw runtime::EInOutError(path, EIO,
+                                       "damaged block " + std::to_string(r + i) + " of the ephemeris file: " + path);
     }
     window.firstDay = first;
     window.baseDay = first + ephemerisBlockDays * static_cast<double>(r);
@@ -362,16 +331,13 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     return ephemerisReadOk;
 }
 
-std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay,
-                            double& firstDate, double& lastDate)
-{
+std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay, double& firstDate,
+                            double& lastDate) {
     const std::shared_ptr<const EphemerisFileData> file = fileData(path, false);
-    if (!file)
-        return ephemerisFileMissing;
+    if (!file) return ephemerisFileMissing;
     const EphemerisBlock* first = file->block(0);
     const EphemerisBlock* last = file->block(file->blockCount() - 1);
-    if (!first || !last)
-        throw runtime::EInOutError(path, EIO, "damaged last block of the ephemeris file: " + path);
+    if (!first || !last) throw runtime::EInOutError(path, EIO, "damaged last block of the ephemeris file: " + path);
     firstDay = first->v[ephemerisDayInt];
     firstDate = first->v[ephemerisDateInt];
     lastDay = last->v[ephemerisDayInt];
@@ -379,8 +345,7 @@ std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& l
     return ephemerisReadOk;
 }
 
-EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const
-{
+EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const {
     const EphemerisSeries series = ephemerisSeriesOf(point);
     EphemerisSamples out;
     out.step = series.step;
@@ -410,20 +375,17 @@ bool takesLightTime(std::uint8_t mode) { return mode == modeTrueApparent || mode
 // asked for.
 struct MomentContext {
     EphmerisTime m;
-    double t;                  // terrestrial-time day number
+    double t;  // terrestrial-time day number
     std::uint8_t mode;
-    double nutation = 0;       // nutation in longitude (degrees), modes 0 and 2
+    double nutation = 0;  // nutation in longitude (degrees), modes 0 and 2
 
     MomentContext(EphmerisTime moment, std::uint8_t positionMode)
-        : m(moment), t(static_cast<double>(moment) / secondsPerDay), mode(positionMode)
-    {
-        if (addsNutation(mode))
-            nutation = PP4(t);
+        : m(moment), t(static_cast<double>(moment) / secondsPerDay), mode(positionMode) {
+        if (addsNutation(mode)) nutation = PP4(t);
     }
     // DistanceP of the point, in days; the Sun's part is computed on the
     // first call.
-    double lightTime(std::int32_t point) const
-    {
+    double lightTime(std::int32_t point) const {
         if (!haveLight_) {
             light_ = lightTimeInstant(m);
             haveLight_ = true;
@@ -432,8 +394,7 @@ struct MomentContext {
     }
     // The true node of the moment (TrueMoonPositionND), computed on the
     // first call: the node and the apogee both need it.
-    double trueNode() const
-    {
+    double trueNode() const {
         if (!haveNode_) {
             node_ = TrueMoonPositionND(m);
             haveNode_ = true;
@@ -450,30 +411,20 @@ private:
 
 // Direction by the one-second rule: the change of a longitude from one
 // second before the moment to one second after it.
-std::int32_t directionOverTwoSeconds(double before, double after)
-{
+std::int32_t directionOverTwoSeconds(double before, double after) {
     const double delta = DC180(after - before);
-    if (std::fabs(delta) < 0.00000001)
-        return directionStationary;
+    if (std::fabs(delta) < 0.00000001) return directionStationary;
     return delta < 0 ? directionRetrograde : directionDirect;
 }
 
 // Mean lunar node and apogee (degrees of the mean equinox of date) for d
 // universal-time days and c Julian centuries from 2000 January 1.5.
-double meanNode(double d, double c)
-{
-    return DC360(125.044555 - DC360(d * 0.05295376277) + 0.0020756 * c * c);
-}
-double meanApogee(double d, double c)
-{
-    return DC360(DC360(d * 0.11140352) + 263.353243 - 0.0103217 * c * c);
-}
+double meanNode(double d, double c) { return DC360(125.044555 - DC360(d * 0.05295376277) + 0.0020756 * c * c); }
+double meanApogee(double d, double c) { return DC360(DC360(d * 0.11140352) + 263.353243 - 0.0103217 * c * c); }
 
 // Points 15 and 16 from the analytic Moon (kind 1) or the mean formulas
 // (kind 2). Sets LP, DC and DR, and BP of the apogee.
-void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const MomentContext& at,
-                          PlanetPointData& out)
-{
+void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const MomentContext& at, PlanetPointData& out) {
     const EphmerisTime m = at.m;
     double ra = 0;
     if (nodeKind == nodeTrue) {
@@ -486,8 +437,7 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
             out.BP = latitude;
             out.DR = directionOverTwoSeconds(trueMoonApogeeLongitude(m - 1), trueMoonApogeeLongitude(m + 1));
         }
-        if (addsNutation(at.mode))
-            out.LP = DC360(at.nutation + out.LP);
+        if (addsNutation(at.mode)) out.LP = DC360(at.nutation + out.LP);
         LPBPTORADC(out.LP, latitude, m, ra, out.DC);
         return;
     }
@@ -502,32 +452,28 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
         out.LP = meanApogee(d, c);
         out.BP = 5.15668983 * std::sin((out.LP - meanNode(d, c)) / rad);
         LPBPTORADC(out.LP, out.BP, m, ra, out.DC);
-        out.DR = directionDirect;      // the mean apogee always moves forward
+        out.DR = directionDirect;  // the mean apogee always moves forward
     }
 }
 
 // A stored point interpolated at x days after the window's base day. Sets
 // LP (with the nutation of modes 0 and 2), DR, DX and DC.
 void interpolate(const EphemerisWindow& w, std::int32_t point, double x, const MomentContext& at,
-                 PlanetPointData& out)
-{
+                 PlanetPointData& out) {
     const EphemerisSamples s = w.samples(point, x);
     // Interpolated in the file's frame; the nutation of the moment, the same
     // for every point, is added once it is known.
-    PP3LPEX(s.lp[0], s.lp[1], s.lp[2], s.lp[3], s.x, s.step, at.t, modeMeanGeometric, out.LP, out.DR,
-            out.DX);
-    if (addsNutation(at.mode))
-        out.LP = DC360(out.LP + at.nutation);
+    PP3LPEX(s.lp[0], s.lp[1], s.lp[2], s.lp[3], s.x, s.step, at.t, modeMeanGeometric, out.LP, out.DR, out.DX);
+    if (addsNutation(at.mode)) out.LP = DC360(out.LP + at.nutation);
     PP3DC(s.dc[0], s.dc[1], s.dc[2], s.dc[3], s.x, s.step, out.DC);
 }
 
 // Points 0 to 9 and 15 to 23 into `out`; false when the node kind leaves a
 // node or apogee as the template holds it. lightTime says whether the point
 // takes its light time in modes 2 and 3.
-bool readPoint(const EphemerisWindow& w, std::int32_t point, const MomentContext& at, double longitude,
-               double latitude, std::uint8_t nodeKind, std::uint8_t topocentric, EphmerisTime epoch,
-               bool lightTime, PlanetPointData& out)
-{
+bool readPoint(const EphemerisWindow& w, std::int32_t point, const MomentContext& at, double longitude, double latitude,
+               std::uint8_t nodeKind, std::uint8_t topocentric, EphmerisTime epoch, bool lightTime,
+               PlanetPointData& out) {
     const bool nodeOrApogee = point == pointLunarNode || point == pointLunarApogee;
     if (nodeOrApogee && (nodeKind == nodeTrue || nodeKind == nodeMean)) {
         analyticNodeOrApogee(point, nodeKind, at, out);
@@ -535,24 +481,19 @@ bool readPoint(const EphemerisWindow& w, std::int32_t point, const MomentContext
         return false;
     } else {
         double x = w.offset;
-        if (lightTime && takesLightTime(at.mode))
-            x -= at.lightTime(point);
+        if (lightTime && takesLightTime(at.mode)) x -= at.lightTime(point);
         interpolate(w, point, x, at, out);
-        if (point == pointMoon && topocentric == 1)
-            SisaKeisan(at.m, longitude, latitude, out.LP, out.DC);
+        if (point == pointMoon && topocentric == 1) SisaKeisan(at.m, longitude, latitude, out.LP, out.DC);
     }
-    if (at.mode == modeFixedEquinox)
-        SaisaKeisan(at.m, epoch, out.LP);
+    if (at.mode == modeFixedEquinox) SaisaKeisan(at.m, epoch, out.LP);
     return true;
 }
 
 }  // namespace
 
-std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double latitude,
-                                 const std::string& ephemeris, std::uint8_t mode,
-                                 std::uint8_t nodeKind, std::uint8_t topocentric,
-                                 EphmerisTime epoch, PlanetPoints& points)
-{
+std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double latitude, const std::string& ephemeris,
+                                 std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, EphmerisTime epoch,
+                                 PlanetPoints& points) {
     moment = clampMoment(moment);
     epoch = clampMoment(epoch);
     EphemerisWindow w;
@@ -560,23 +501,20 @@ std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double l
         return code;
     const MomentContext at(moment, mode);
     points = Plants;
-    static constexpr std::int32_t stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15,
-                                              16, 17, 18, 19, 20, 21, 22, 23};
+    static constexpr std::int32_t stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     for (const std::int32_t point : stored) {
         // The file's node and apogee never take a light time; the others do.
         const bool lightTime = point != pointLunarNode && point != pointLunarApogee;
-        readPoint(w, point, at, longitude, latitude, nodeKind, topocentric, epoch, lightTime,
-                  points[point]);
+        readPoint(w, point, at, longitude, latitude, nodeKind, topocentric, epoch, lightTime, points[point]);
     }
     ASCE(moment, longitude, latitude, epoch, mode, points);
     return ephemerisReadOk;
 }
 
 PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, double latitude,
-                                     const std::string& ephemeris, std::uint8_t mode,
-                                     std::uint8_t nodeKind, std::uint8_t topocentric,
-                                     EphmerisTime epoch, std::int32_t point, std::int32_t& code)
-{
+                                     const std::string& ephemeris, std::uint8_t mode, std::uint8_t nodeKind,
+                                     std::uint8_t topocentric, EphmerisTime epoch, std::int32_t point,
+                                     std::int32_t& code) {
     moment = clampMoment(moment);
     epoch = clampMoment(epoch);
     code = ephemerisReadOk;
@@ -584,10 +522,9 @@ PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, doub
         PlanetPointData parts[3];
         const std::int32_t from[3] = {pointAscendant, pointMoon, pointSun};
         for (int i = 0; i < 3; ++i) {
-            parts[i] = PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, nodeKind,
-                                            topocentric, epoch, from[i], code);
-            if (code != ephemerisReadOk)
-                return parts[i];
+            parts[i] = PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, nodeKind, topocentric, epoch,
+                                            from[i], code);
+            if (code != ephemerisReadOk) return parts[i];
         }
         // The ecliptic point of that longitude; the obliquity of the moment.
         PlanetPointData out;
@@ -601,18 +538,15 @@ PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, doub
     }
     if (point >= pointAscendant && point <= pointEastPoint)
         return ASCE2(moment, longitude, latitude, epoch, mode, point);
-    if (point < 0 || point > pointFurtherLast)
-        return {};
+    if (point < 0 || point > pointFurtherLast) return {};
 
     EphemerisWindow w;
     code = ephemerisWindowAt(ephemeris, moment, false, true, w);
-    if (code != ephemerisReadOk)
-        return {};
+    if (code != ephemerisReadOk) return {};
     // Only the Sun takes its light time here.
     const MomentContext at(moment, mode);
     PlanetPointData out;
-    if (!readPoint(w, point, at, longitude, latitude, nodeKind, topocentric, epoch, point == pointSun,
-                   out))
+    if (!readPoint(w, point, at, longitude, latitude, nodeKind, topocentric, epoch, point == pointSun, out))
         return Plants[point];
     return out;
 }

@@ -57,25 +57,25 @@ enum ChartPoint : std::int32_t {
     pointPartOfFortune = 14,
     pointLunarNode = 15,
     pointLunarApogee = 16,
-    pointFurtherFirst = 17,   // first of the seven further bodies of the file
-    pointFurtherLast = 23,    // last of them
+    pointFurtherFirst = 17,  // first of the seven further bodies of the file
+    pointFurtherLast = 23,   // last of them
 };
 
 // Position modes (the basic setting BUNTEN); any other value acts as mode 1.
 enum PositionMode : std::uint8_t {
-    modeTrueGeometric = 0,   // nutation added
-    modeMeanGeometric = 1,   // the file's own frame
-    modeTrueApparent = 2,    // nutation added, light time subtracted
-    modeMeanApparent = 3,    // light time subtracted
-    modeFixedEquinox = 4,    // precessed to the epoch, longitudes in -180..180
+    modeTrueGeometric = 0,  // nutation added
+    modeMeanGeometric = 1,  // the file's own frame
+    modeTrueApparent = 2,   // nutation added, light time subtracted
+    modeMeanApparent = 3,   // light time subtracted
+    modeFixedEquinox = 4,   // precessed to the epoch, longitudes in -180..180
 };
 
 // Sources of the lunar node and apogee (points 15 and 16); any other value
 // leaves both as the template holds them.
 enum NodeKind : std::uint8_t {
     nodeFromFile = 0,
-    nodeTrue = 1,    // analytic Moon
-    nodeMean = 2,    // closed mean formulas
+    nodeTrue = 1,  // analytic Moon
+    nodeMean = 2,  // closed mean formulas
 };
 
 // Result codes of the readers.
@@ -97,10 +97,10 @@ EphemerisSeries ephemerisSeriesOf(std::int32_t point);
 // Four consecutive samples of one body around a moment, degrees, in time
 // order, with the moment's time after the first of them.
 struct EphemerisSamples {
-    std::array<double, 4> lp{};   // ecliptic longitudes
-    std::array<double, 4> dc{};   // declinations
-    double x = 0;                 // days after the first sample
-    double step = 0;              // days between samples
+    std::array<double, 4> lp{};  // ecliptic longitudes
+    std::array<double, 4> dc{};  // declinations
+    double x = 0;                // days after the first sample
+    double step = 0;             // days between samples
 };
 
 class EphemerisFileData;
@@ -108,9 +108,9 @@ class EphemerisFileData;
 // The three blocks r, r + 1, r + 2 of a file around a moment.
 class EphemerisWindow {
 public:
-    double firstDay = 0;   // F, the file's first day (MJD, terrestrial time)
-    double baseDay = 0;    // B = F + 10r, the first day of block r
-    double offset = 0;     // p = t - B, days; in [10, 20) for every served moment
+    double firstDay = 0;  // F, the file's first day (MJD, terrestrial time)
+    double baseDay = 0;   // B = F + 10r, the first day of block r
+    double offset = 0;    // p = t - B, days; in [10, 20) for every served moment
 
     // The four samples j..j+3 of a stored point for the time x (days after
     // baseDay), j = Floor(x / step - 1) so that x lies between the second
@@ -149,10 +149,9 @@ private:
 //    pays for one check of the file's status in some thousand reads. A file
 //    rewritten or removed is seen by every read starting a millisecond
 //    later.
-std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode, EphemerisWindow& window);
+std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode, bool trustRecentCheck,
                                EphemerisWindow& window);
-std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool missingIsCode,
-                               bool trustRecentCheck, EphemerisWindow& window);
 
 // The range of an ephemeris file as its first and last blocks give it: the
 // first day and date of block 0 and of the last block (integers 255 and
@@ -165,8 +164,8 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
 // Throws runtime::EInOutError when the file cannot be read or is refused, or
 // its first or last block carries a header that does not fit its place
 // (see ephemerisWindowAt).
-std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay,
-                            double& firstDate, double& lastDate);
+std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay, double& firstDate,
+                            double& lastDate);
 
 }  // namespace astro
 
@@ -198,10 +197,9 @@ namespace astro {
 //    apogee); in mode 4 every longitude is precessed to the epoch and lies
 //    in -180 up to 180.
 // 2. Points 10 to 14 come from the chart angles (ASCE).
-std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double latitude,
-                                 const std::string& ephemeris, std::uint8_t mode,
-                                 std::uint8_t nodeKind, std::uint8_t topocentric,
-                                 EphmerisTime epoch, PlanetPoints& points);
+std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double latitude, const std::string& ephemeris,
+                                 std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, EphmerisTime epoch,
+                                 PlanetPoints& points);
 
 // One chart point of a moment, as PlanetPointDataRead would give it at that
 // index, except that in modes 2 and 3 only the Sun takes its light time.
@@ -222,8 +220,8 @@ std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double l
 //    Plants holds them; a point number outside 0 to 23 gives an all-zero
 //    record with code 0, without reading the file.
 PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, double latitude,
-                                     const std::string& ephemeris, std::uint8_t mode,
-                                     std::uint8_t nodeKind, std::uint8_t topocentric,
-                                     EphmerisTime epoch, std::int32_t point, std::int32_t& code);
+                                     const std::string& ephemeris, std::uint8_t mode, std::uint8_t nodeKind,
+                                     std::uint8_t topocentric, EphmerisTime epoch, std::int32_t point,
+                                     std::int32_t& code);
 
 }  // namespace astro

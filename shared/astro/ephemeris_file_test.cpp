@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -31,8 +31,7 @@ constexpr int firstDay = 51540;  // F of the fixtures (MJD, terrestrial time)
 // thus knows exactly which one it got.
 int encoded(int point, int index, int shift) { return (point + 1) * 100000 + index + shift; }
 
-std::vector<EphemerisBlock> encodedBlocks(int count, int shift = 0)
-{
+std::vector<EphemerisBlock> encodedBlocks(int count, int shift = 0) {
     std::vector<EphemerisBlock> blocks(count);
     const int stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     for (int k = 0; k < count; ++k) {
@@ -50,15 +49,13 @@ std::vector<EphemerisBlock> encodedBlocks(int count, int shift = 0)
     return blocks;
 }
 
-void writeBlocks(const fs::path& file, const std::vector<EphemerisBlock>& blocks)
-{
+void writeBlocks(const fs::path& file, const std::vector<EphemerisBlock>& blocks) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(blocks.data()),
               static_cast<std::streamsize>(blocks.size() * sizeof(EphemerisBlock)));
 }
 
-void setMtime(const fs::path& file, std::int64_t seconds, long nanoseconds)
-{
+void setMtime(const fs::path& file, std::int64_t seconds, long nanoseconds) {
     timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
@@ -67,15 +64,13 @@ EphmerisTime momentOfDay(double day) { return std::llround(day * 86400.0); }
 
 class EphemerisFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("keb32-ephfile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("keb32-ephfile-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / "eph.dat";
-        writeBlocks(file_, encodedBlocks(6));   // days F to F + 60
+        writeBlocks(file_, encodedBlocks(6));  // days F to F + 60
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -85,11 +80,10 @@ protected:
 
 // A moment is served only when the block before and the block after its
 // own block are in the file.
-TEST_F(EphemerisFileTest, ServesOnlyMomentsWhoseThreeBlocksExist)
-{
+TEST_F(EphemerisFileTest, ServesOnlyMomentsWhoseThreeBlocksExist) {
     struct Row {
         const char* name;
-        double dayAfterFirst;   // t - F
+        double dayAfterFirst;  // t - F
         std::int32_t code;
         double baseAfterFirst;  // B - F when served
     };
@@ -125,8 +119,7 @@ TEST_F(EphemerisFileTest, ServesOnlyMomentsWhoseThreeBlocksExist)
 
 // The four samples taken put the moment between the second and the third,
 // across block boundaries, for each sampling step.
-TEST_F(EphemerisFileTest, TakesTheFourSamplesAroundTheMoment)
-{
+TEST_F(EphemerisFileTest, TakesTheFourSamplesAroundTheMoment) {
     EphemerisWindow w;
     ASSERT_EQ(ephemerisWindowAt(file_.string(), momentOfDay(firstDay + 25.5), true, w), ephemerisReadOk);
     ASSERT_EQ(w.baseDay, firstDay + 10);  // blocks 1, 2, 3
@@ -134,9 +127,9 @@ TEST_F(EphemerisFileTest, TakesTheFourSamplesAroundTheMoment)
     struct Row {
         const char* name;
         std::int32_t point;
-        double x;            // days after B
-        int firstIndex;      // index of the first sample from the file's start
-        double xPrime;       // days after that sample
+        double x;        // days after B
+        int firstIndex;  // index of the first sample from the file's start
+        double xPrime;   // days after that sample
         double step;
     };
     const Row rows[] = {
@@ -171,8 +164,7 @@ TEST_F(EphemerisFileTest, TakesTheFourSamplesAroundTheMoment)
     }
 }
 
-TEST_F(EphemerisFileTest, RefusesSamplesOutsideTheThreeBlocks)
-{
+TEST_F(EphemerisFileTest, RefusesSamplesOutsideTheThreeBlocks) {
     EphemerisWindow w;
     ASSERT_EQ(ephemerisWindowAt(file_.string(), momentOfDay(firstDay + 25.5), true, w), ephemerisReadOk);
     EXPECT_THROW(w.samples(pointSun, 1.0), std::out_of_range);
@@ -182,8 +174,7 @@ TEST_F(EphemerisFileTest, RefusesSamplesOutsideTheThreeBlocks)
 
 // Rewriting the file must show at once, even with the same size: the
 // cache may never return what the file no longer holds.
-TEST_F(EphemerisFileTest, ARewrittenFileIsReadAfresh)
-{
+TEST_F(EphemerisFileTest, ARewrittenFileIsReadAfresh) {
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
     setMtime(file_, 1700000000, 100);
     EphemerisWindow before;
@@ -227,13 +218,12 @@ TEST_F(EphemerisFileTest, ARewrittenFileIsReadAfresh)
 // The readers check the file's status at most once a millisecond on a
 // thread; a rewritten or removed file is seen by every read that starts
 // later than that.
-TEST_F(EphemerisFileTest, ReadersSeeARewrittenFileAMillisecondLater)
-{
+TEST_F(EphemerisFileTest, ReadersSeeARewrittenFileAMillisecondLater) {
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
     auto sun = [&] {
         std::int32_t code = -1;
-        const PlanetPointData p = PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile,
-                                                       0, 0, pointSun, code);
+        const PlanetPointData p =
+            PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile, 0, 0, pointSun, code);
         EXPECT_EQ(code, ephemerisReadOk);
         return p.LP;
     };
@@ -262,8 +252,7 @@ TEST_F(EphemerisFileTest, ReadersSeeARewrittenFileAMillisecondLater)
                  runtime::EInOutError);
 }
 
-TEST_F(EphemerisFileTest, MissingOrUnreadableFiles)
-{
+TEST_F(EphemerisFileTest, MissingOrUnreadableFiles) {
     EphemerisWindow w;
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
     const std::string missing = (dir_ / "none.dat").string();
@@ -286,8 +275,7 @@ TEST_F(EphemerisFileTest, MissingOrUnreadableFiles)
 
 // A FIFO (or any file that is not a regular file) is no ephemeris file: the
 // reader must neither take it nor block waiting for a writer.
-TEST_F(EphemerisFileTest, OnlyRegularFilesAreRead)
-{
+TEST_F(EphemerisFileTest, OnlyRegularFilesAreRead) {
     const fs::path fifo = dir_ / "fifo.dat";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
@@ -309,31 +297,27 @@ TEST_F(EphemerisFileTest, OnlyRegularFilesAreRead)
 }
 
 // Integer 254 of a block is the Gregorian date of its first day.
-TEST(EphemerisBlockDate, IsTheGregorianDateOfTheDay)
-{
+TEST(EphemerisBlockDate, IsTheGregorianDateOfTheDay) {
     struct Row {
         std::int64_t mjd;
         std::int32_t date;
     };
     const Row rows[] = {
-        {0, 18581117},         // the day count's origin
-        {51544, 20000101},     // J2000's day
-        {59215, 20210101},
-        {51603, 20000229},     // a leap day of a century year
-        {-100840, 15821015},   // first day of the Gregorian calendar
-        {-100841, 15821014},   // proleptic before it
-        {-678881, 301},        // year 0, March 1
-        {-2400000, -47131125}, // before year 0: negated
+        {0, 18581117},                             // the day count's origin
+        {51544, 20000101},                         // J2000's day
+        {59215, 20210101},     {51603, 20000229},  // a leap day of a century year
+        {-100840, 15821015},                       // first day of the Gregorian calendar
+        {-100841, 15821014},                       // proleptic before it
+        {-678881, 301},                            // year 0, March 1
+        {-2400000, -47131125},                     // before year 0: negated
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(ephemerisBlockDate(row.mjd), row.date) << "MJD " << row.mjd;
+    for (const Row& row : rows) EXPECT_EQ(ephemerisBlockDate(row.mjd), row.date) << "MJD " << row.mjd;
 }
 
 // A block whose header does not fit its place (zeroed, or another block's)
 // holds no positions: every moment it serves is an I/O error, the others are
 // read as before.
-TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors)
-{
+TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors) {
     struct Row {
         const char* name;
         int block;
@@ -351,8 +335,7 @@ TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<EphemerisBlock> blocks = encodedBlocks(6);
-        if (row.zeroed)
-            blocks[row.block] = EphemerisBlock{};
+        if (row.zeroed) blocks[row.block] = EphemerisBlock{};
         blocks[row.block].v[ephemerisDateInt] += row.dateShift;
         blocks[row.block].v[ephemerisDayInt] += row.dayShift;
         writeBlocks(file_, blocks);
@@ -379,13 +362,10 @@ TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors)
 
 // A file that is not a whole number of blocks, or longer than any range of
 // dates the format can hold, is refused before anything is read from it.
-TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes)
-{
+TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes) {
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
     EphemerisWindow w;
-    {
-        std::ofstream(file_, std::ios::binary | std::ios::app) << "tail";
-    }
+    { std::ofstream(file_, std::ios::binary | std::ios::app) << "tail"; }
     EXPECT_THROW(ephemerisWindowAt(file_.string(), m, true, w), runtime::EInOutError);
 
     writeBlocks(file_, encodedBlocks(6));
@@ -405,11 +385,9 @@ TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes)
 }
 
 // The range shown for a file: the first and last block's day and date.
-TEST_F(EphemerisFileTest, RangeIsTheFirstAndLastBlocksHeader)
-{
+TEST_F(EphemerisFileTest, RangeIsTheFirstAndLastBlocksHeader) {
     double first = 7, lastDay = 7, firstDate = 7, lastDate = 7;
-    EXPECT_EQ(ephemerisRange((dir_ / "none.dat").string(), first, lastDay, firstDate, lastDate),
-              ephemerisFileMissing);
+    EXPECT_EQ(ephemerisRange((dir_ / "none.dat").string(), first, lastDay, firstDate, lastDate), ephemerisFileMissing);
     EXPECT_EQ(first, 7);
     EXPECT_EQ(lastDate, 7);
 
@@ -427,8 +405,7 @@ TEST_F(EphemerisFileTest, RangeIsTheFirstAndLastBlocksHeader)
 }
 
 // The settings hold Windows-style paths in any letter case.
-TEST_F(EphemerisFileTest, TakesSuitePaths)
-{
+TEST_F(EphemerisFileTest, TakesSuitePaths) {
     fs::create_directories(dir_ / "eph");
     fs::rename(file_, dir_ / "eph" / "TavoKEBephemeris.dat");
     const std::string suitePath = dir_.string() + "\\EPH\\tavokebephemeris.DAT";
@@ -437,8 +414,7 @@ TEST_F(EphemerisFileTest, TakesSuitePaths)
 }
 
 // Threads reading at once see what one thread sees.
-TEST_F(EphemerisFileTest, ConcurrentReadersAgree)
-{
+TEST_F(EphemerisFileTest, ConcurrentReadersAgree) {
     std::vector<EphemerisBlock> big = encodedBlocks(300);
     writeBlocks(file_, big);
     auto firstSunSample = [&](int day) {
@@ -448,8 +424,7 @@ TEST_F(EphemerisFileTest, ConcurrentReadersAgree)
         return w.samples(pointSun, w.offset).lp[0];
     };
     std::vector<double> expected;
-    for (int day = 10; day < 2980; ++day)
-        expected.push_back(firstSunSample(day));
+    for (int day = 10; day < 2980; ++day) expected.push_back(firstSunSample(day));
     setMtime(file_, 1700000001, 0);  // a new state: nothing cached yet
 
     std::vector<std::thread> threads;
@@ -457,13 +432,10 @@ TEST_F(EphemerisFileTest, ConcurrentReadersAgree)
     for (int n = 0; n < 4; ++n)
         threads.emplace_back([&, n] {
             for (int day = 10 + n; day < 2980; day += 1)
-                if (firstSunSample(day) != expected[day - 10])
-                    ++mismatches[n];
+                if (firstSunSample(day) != expected[day - 10]) ++mismatches[n];
         });
-    for (auto& t : threads)
-        t.join();
-    for (int n = 0; n < 4; ++n)
-        EXPECT_EQ(mismatches[n], 0) << "thread " << n;
+    for (auto& t : threads) t.join();
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(mismatches[n], 0) << "thread " << n;
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ static_assert(sizeof(EphemerisBlock) == ephemerisBlockBytes);
 // Where a series' samples lie in a block and how far apart they are; the
 // first sample of a block is at the block's first day.
 struct EphemerisSeries {
-    int firstInt = 0;    // integer index of the block's first longitude
-    int perBlock = 0;    // samples (pairs) per block
-    double step = 0;     // days between samples
+    int firstInt = 0;  // integer index of the block's first longitude
+    int perBlock = 0;  // samples (pairs) per block
+    double step = 0;   // days between samples
 };
 
 constexpr EphemerisSeries ephemerisSunSeries{0, 5, 2.0};
@@ -61,13 +61,13 @@ enum EphemerisSlot : int {
     slotPluto = 2,
     slotLunarNode = 3,
     slotLunarApogee = 4,
-    slotCeres = 5,        // chart point 17
-    slotPallas = 6,       // 18
-    slotJuno = 7,         // 19
-    slotVesta = 8,        // 20
-    slotChiron = 9,       // 21
-    slotAlbion = 10,      // 22, 1992 QB1 (15760 Albion)
-    slotEris = 11,        // 23
+    slotCeres = 5,    // chart point 17
+    slotPallas = 6,   // 18
+    slotJuno = 7,     // 19
+    slotVesta = 8,    // 20
+    slotChiron = 9,   // 21
+    slotAlbion = 10,  // 22, 1992 QB1 (15760 Albion)
+    slotEris = 11,    // 23
 };
 constexpr int ephemerisSlotsUsed = 12;
 constexpr EphemerisSeries ephemerisSlotSeries(int slot) { return {180 + 4 * slot, 2, 5.0}; }
@@ -75,8 +75,7 @@ constexpr EphemerisSeries ephemerisSlotSeries(int slot) { return {180 + 4 * slot
 // The Gregorian date of a modified Julian day as integer 254 holds it:
 // |year| x 10000 + month x 100 + day, negated for years before year 0
 // (astronomical years).
-constexpr std::int32_t ephemerisBlockDate(std::int64_t mjd)
-{
+constexpr std::int32_t ephemerisBlockDate(std::int64_t mjd) {
     // Days from 0000-03-01, counted in 400-year eras of 146097 days.
     const std::int64_t z = mjd + 678881;  // MJD 0 is 1858-11-17
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -98,8 +97,7 @@ constexpr std::int64_t ephemerisMaxBlocks = (2 * 214748LL + 1) * 146097 / 400 / 
 
 // Whether block k of a file whose first day is firstDay carries the header
 // of its place: its first day and that day's date.
-constexpr bool ephemerisBlockHeaderFits(const EphemerisBlock& b, std::int64_t k, std::int64_t firstDay)
-{
+constexpr bool ephemerisBlockHeaderFits(const EphemerisBlock& b, std::int64_t k, std::int64_t firstDay) {
     const std::int64_t day = firstDay + static_cast<std::int64_t>(ephemerisBlockDays) * k;
     return b.v[ephemerisDayInt] == day && b.v[ephemerisDateInt] == ephemerisBlockDate(day);
 }

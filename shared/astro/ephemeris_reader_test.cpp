@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
-#include <fstream>
 #include <vector>
 
 #include <unistd.h>
@@ -30,26 +30,38 @@ constexpr double degreeTolerance = 1e-6;  // storage step 8.4e-8 degree
 // A stored body moving uniformly: longitude and declination at day d after
 // the file's first day.
 struct Motion {
-    double lp0, lpRate;   // degrees, degrees a day
+    double lp0, lpRate;  // degrees, degrees a day
     double dc0, dcRate;
 };
 
-Motion motionOf(int point)
-{
+Motion motionOf(int point) {
     switch (point) {
-    case 0: return {280.0, 0.9856, -23.0, 0.1};
-    case 1: return {100.0, 13.176, 18.0, -1.5};
-    case 2: return {250.0, -1.2, -20.0, 0.2};      // retrograde
-    case 3: return {200.0, 1.2, -10.0, -0.3};
-    case 4: return {354.0, 0.5, 1.0, 0.05};        // crosses 0 degrees on day 12
-    case 5: return {10.0, 0.08, 3.0, 0.01};
-    case 6: return {45.0, 0.0, 15.0, 0.0};         // stationary
-    case 7: return {60.0, 0.04, 20.0, 0.01};
-    case 8: return {330.0, -0.02, -10.0, -0.005};
-    case 9: return {0.0, 0.0, 0.0, 0.0};           // every sample exactly 0
-    case 15: return {125.0, -0.053, 5.0, 0.01};
-    case 16: return {263.0, 0.111, -3.0, 0.02};
-    default: return {20.0 * point, 0.25 - 0.05 * (point - 17), -5.0 + point * 0.5, 0.01};
+        case 0:
+            return {280.0, 0.9856, -23.0, 0.1};
+        case 1:
+            return {100.0, 13.176, 18.0, -1.5};
+        case 2:
+            return {250.0, -1.2, -20.0, 0.2};  // retrograde
+        case 3:
+            return {200.0, 1.2, -10.0, -0.3};
+        case 4:
+            return {354.0, 0.5, 1.0, 0.05};  // crosses 0 degrees on day 12
+        case 5:
+            return {10.0, 0.08, 3.0, 0.01};
+        case 6:
+            return {45.0, 0.0, 15.0, 0.0};  // stationary
+        case 7:
+            return {60.0, 0.04, 20.0, 0.01};
+        case 8:
+            return {330.0, -0.02, -10.0, -0.005};
+        case 9:
+            return {0.0, 0.0, 0.0, 0.0};  // every sample exactly 0
+        case 15:
+            return {125.0, -0.053, 5.0, 0.01};
+        case 16:
+            return {263.0, 0.111, -3.0, 0.02};
+        default:
+            return {20.0 * point, 0.25 - 0.05 * (point - 17), -5.0 + point * 0.5, 0.01};
     }
 }
 
@@ -65,8 +77,7 @@ double circle(double lp) { return lp - 360.0 * std::floor(lp / 360.0); }
 // Signed difference a - b reduced to -180 up to 180.
 double turnDiff(double a, double b) { return std::remainder(a - b, 360.0); }
 
-void writeUniformFile(const fs::path& file, int firstDay, int blocks)
-{
+void writeUniformFile(const fs::path& file, int firstDay, int blocks) {
     std::vector<EphemerisBlock> out(blocks);
     const int stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     for (int k = 0; k < blocks; ++k) {
@@ -85,8 +96,8 @@ void writeUniformFile(const fs::path& file, int firstDay, int blocks)
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(blocks * sizeof(EphemerisBlock)));
 }
 
-constexpr int j2000Day = 51544;       // MJD of 2000-01-01
-constexpr int fileFirst = 51520;      // the fixture covers 51520 to 51600
+constexpr int j2000Day = 51544;                                         // MJD of 2000-01-01
+constexpr int fileFirst = 51520;                                        // the fixture covers 51520 to 51600
 const EphmerisTime j2000 = static_cast<EphmerisTime>(51544.5 * 86400);  // 2000-01-01 12h TT
 
 // Tokyo.
@@ -95,37 +106,31 @@ constexpr double placeLatitude = 35.7;
 
 class EphemerisReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("keb32-ephread-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("keb32-ephread-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "eph.dat").string();
         writeUniformFile(path_, fileFirst, 8);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::remove_all(dir_);
         Plants = PlanetPoints{};
     }
 
     PlanetPoints read(EphmerisTime m, std::uint8_t mode, std::uint8_t nodeKind = nodeFromFile,
-                      std::uint8_t topocentric = 0, EphmerisTime epoch = 0)
-    {
+                      std::uint8_t topocentric = 0, EphmerisTime epoch = 0) {
         PlanetPoints p{};
-        EXPECT_EQ(PlanetPointDataRead(m, placeLongitude, placeLatitude, path_, mode, nodeKind,
-                                      topocentric, epoch, p),
+        EXPECT_EQ(PlanetPointDataRead(m, placeLongitude, placeLatitude, path_, mode, nodeKind, topocentric, epoch, p),
                   ephemerisReadOk);
         return p;
     }
-    PlanetPointData read2(EphmerisTime m, std::uint8_t mode, std::int32_t point,
-                          std::uint8_t nodeKind = nodeFromFile, EphmerisTime epoch = 0)
-    {
+    PlanetPointData read2(EphmerisTime m, std::uint8_t mode, std::int32_t point, std::uint8_t nodeKind = nodeFromFile,
+                          EphmerisTime epoch = 0) {
         std::int32_t code = -1;
-        PlanetPointData p = PlanetPointDataRead2(m, placeLongitude, placeLatitude, path_, mode,
-                                                 nodeKind, 0, epoch, point, code);
+        PlanetPointData p =
+            PlanetPointDataRead2(m, placeLongitude, placeLatitude, path_, mode, nodeKind, 0, epoch, point, code);
         EXPECT_EQ(code, ephemerisReadOk) << "point " << point;
         return p;
     }
@@ -138,8 +143,7 @@ const int storedPoints[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20
 
 // Mean geometric positions are the file's own: the interpolation must give
 // back the uniform motion exactly, with its rate and direction.
-TEST_F(EphemerisReaderTest, MeanGeometricPositionsFollowTheFile)
-{
+TEST_F(EphemerisReaderTest, MeanGeometricPositionsFollowTheFile) {
     for (double day : {10.0, 13.37, 24.999, 49.9}) {
         const EphmerisTime m = std::llround((fileFirst + day) * 86400);
         const double dayAfterFirst = static_cast<double>(m) / 86400 - fileFirst;  // whole seconds
@@ -159,8 +163,7 @@ TEST_F(EphemerisReaderTest, MeanGeometricPositionsFollowTheFile)
 }
 
 // Mars crosses 0 degrees between its samples of days 10 and 14 after F.
-TEST_F(EphemerisReaderTest, InterpolatesAcrossZeroDegrees)
-{
+TEST_F(EphemerisReaderTest, InterpolatesAcrossZeroDegrees) {
     double previous = -1;
     for (double day = 10.0; day < 14.0; day += 0.25) {  // whole seconds
         const PlanetPoints p = read(std::llround((fileFirst + day) * 86400), modeMeanGeometric);
@@ -173,8 +176,7 @@ TEST_F(EphemerisReaderTest, InterpolatesAcrossZeroDegrees)
 }
 
 // Entries the reader does not set come from the exported template.
-TEST_F(EphemerisReaderTest, UnsetFieldsComeFromTheTemplate)
-{
+TEST_F(EphemerisReaderTest, UnsetFieldsComeFromTheTemplate) {
     Plants[3].TH = 1.5;
     Plants[3].VX = 7;
     Plants[3].RA = 99.0;
@@ -182,9 +184,9 @@ TEST_F(EphemerisReaderTest, UnsetFieldsComeFromTheTemplate)
     Plants[47].VY = -3;
     PlanetPoints p;
     p.fill(PlanetPointData{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    ASSERT_EQ(PlanetPointDataRead(j2000, placeLongitude, placeLatitude, path_, modeMeanGeometric,
-                                  nodeFromFile, 0, 0, p),
-              ephemerisReadOk);
+    ASSERT_EQ(
+        PlanetPointDataRead(j2000, placeLongitude, placeLatitude, path_, modeMeanGeometric, nodeFromFile, 0, 0, p),
+        ephemerisReadOk);
     EXPECT_EQ(p[3].TH, 1.5);
     EXPECT_EQ(p[3].VX, 7);
     EXPECT_EQ(p[3].RA, 99.0);
@@ -196,8 +198,7 @@ TEST_F(EphemerisReaderTest, UnsetFieldsComeFromTheTemplate)
 }
 
 // Codes other than 0 leave the caller's array as it was.
-TEST_F(EphemerisReaderTest, FailuresLeaveThePointsUntouched)
-{
+TEST_F(EphemerisReaderTest, FailuresLeaveThePointsUntouched) {
     struct Row {
         const char* name;
         std::string path;
@@ -218,20 +219,20 @@ TEST_F(EphemerisReaderTest, FailuresLeaveThePointsUntouched)
         p.fill(PlanetPointData{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
         const PlanetPoints before = p;
         const EphmerisTime m = std::llround(row.day * 86400);
-        EXPECT_EQ(PlanetPointDataRead(m, placeLongitude, placeLatitude, row.path, modeMeanGeometric,
-                                      nodeFromFile, 0, 0, p),
-                  row.code);
+        EXPECT_EQ(
+            PlanetPointDataRead(m, placeLongitude, placeLatitude, row.path, modeMeanGeometric, nodeFromFile, 0, 0, p),
+            row.code);
         EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
         if (row.code == ephemerisFileMissing) {
             std::int32_t code = 0;
-            EXPECT_THROW(PlanetPointDataRead2(m, placeLongitude, placeLatitude, row.path,
-                                              modeMeanGeometric, nodeFromFile, 0, 0, pointSun, code),
+            EXPECT_THROW(PlanetPointDataRead2(m, placeLongitude, placeLatitude, row.path, modeMeanGeometric,
+                                              nodeFromFile, 0, 0, pointSun, code),
                          runtime::EInOutError);
         } else {
             for (std::int32_t point : {pointSun, pointMoon, pointLunarNode, pointPartOfFortune}) {
                 std::int32_t code = -1;
-                PlanetPointDataRead2(m, placeLongitude, placeLatitude, row.path, modeMeanGeometric,
-                                     nodeMean, 0, 0, point, code);
+                PlanetPointDataRead2(m, placeLongitude, placeLatitude, row.path, modeMeanGeometric, nodeMean, 0, 0,
+                                     point, code);
                 EXPECT_EQ(code, row.code) << "single point " << point;
             }
         }
@@ -239,16 +240,14 @@ TEST_F(EphemerisReaderTest, FailuresLeaveThePointsUntouched)
 }
 
 // The single-point reader gives what the full reader puts at the same index.
-TEST_F(EphemerisReaderTest, SinglePointsMatchTheFullRead)
-{
+TEST_F(EphemerisReaderTest, SinglePointsMatchTheFullRead) {
     const EphmerisTime m = std::llround((fileFirst + 31.7) * 86400);
     for (std::uint8_t mode : {modeTrueGeometric, modeMeanGeometric, modeFixedEquinox}) {
         for (std::uint8_t kind : {nodeFromFile, nodeTrue, nodeMean}) {
             const EphmerisTime epoch = j2000 + 36525LL * 86400 * 3 / 2;
             const PlanetPoints all = read(m, mode, kind, 0, epoch);
             for (std::int32_t point = 0; point < 24; ++point) {
-                SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " kind " << int(kind)
-                                                << " point " << point);
+                SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " kind " << int(kind) << " point " << point);
                 const PlanetPointData one = read2(m, mode, point, kind, epoch);
                 if (point == pointPartOfFortune && mode == modeFixedEquinox) {
                     // Made of precessed parts, it stays in 0 to 360 here.
@@ -268,8 +267,7 @@ TEST_F(EphemerisReaderTest, SinglePointsMatchTheFullRead)
 }
 
 // Any mode other than 0 to 4 reads as mode 1.
-TEST_F(EphemerisReaderTest, UnknownModesReadAsMeanGeometric)
-{
+TEST_F(EphemerisReaderTest, UnknownModesReadAsMeanGeometric) {
     const PlanetPoints mean = read(j2000, modeMeanGeometric, nodeTrue, 1);
     for (std::uint8_t mode : {5, 9, 255}) {
         const PlanetPoints other = read(j2000, mode, nodeTrue, 1);
@@ -285,8 +283,7 @@ TEST_F(EphemerisReaderTest, UnknownModesReadAsMeanGeometric)
 }
 
 // Nutation in longitude of the moment, in degrees (published values).
-TEST_F(EphemerisReaderTest, TrueModesAddTheNutation)
-{
+TEST_F(EphemerisReaderTest, TrueModesAddTheNutation) {
     // IAU 2000A at 2000-01-01 12h TT: -13.932" (the suite's own 35-term
     // series stays within a tenth of an arc second of it).
     const double nutation = -13.932 / 3600.0;
@@ -307,15 +304,15 @@ TEST_F(EphemerisReaderTest, TrueModesAddTheNutation)
 }
 
 // Apparent modes interpolate each body at the moment less its light time.
-TEST_F(EphemerisReaderTest, ApparentModesSubtractTheLightTime)
-{
+TEST_F(EphemerisReaderTest, ApparentModesSubtractTheLightTime) {
     const PlanetPoints mean = read(j2000, modeMeanGeometric);
     const PlanetPoints apparent = read(j2000, modeMeanApparent);
     const PlanetPoints trueApparent = read(j2000, modeTrueApparent);
     // The Sun is 0.9833 AU away on 2000-01-01: light time 0.005679 day.
     const double sunLightTime = 0.9833 * 0.0057755;
     EXPECT_NEAR(turnDiff(mean[0].LP, apparent[0].LP), motionOf(0).lpRate * sunLightTime, 2e-6);
-    EXPECT_NEAR(turnDiff(mean[0].LP, trueApparent[0].LP), motionOf(0).lpRate * sunLightTime + 13.932 / 3600, 0.1 / 3600);
+    EXPECT_NEAR(turnDiff(mean[0].LP, trueApparent[0].LP), motionOf(0).lpRate * sunLightTime + 13.932 / 3600,
+                0.1 / 3600);
     // Every further body takes a light time: point 23 at 50 AU, 0.2888 day.
     EXPECT_NEAR(turnDiff(mean[23].LP, apparent[23].LP), motionOf(23).lpRate * 0.28878, 1e-5);
     // Planets: a light time within the range of their distances from the
@@ -324,8 +321,8 @@ TEST_F(EphemerisReaderTest, ApparentModesSubtractTheLightTime)
         int point;
         double nearest, farthest;
     };
-    for (const Range& r : {Range{2, 0.55, 1.45}, Range{3, 0.26, 1.74}, Range{4, 0.37, 2.68},
-                           Range{5, 3.9, 6.5}, Range{7, 17.3, 21.1}, Range{8, 28.8, 31.4}}) {
+    for (const Range& r : {Range{2, 0.55, 1.45}, Range{3, 0.26, 1.74}, Range{4, 0.37, 2.68}, Range{5, 3.9, 6.5},
+                           Range{7, 17.3, 21.1}, Range{8, 28.8, 31.4}}) {
         const double lag = turnDiff(mean[r.point].LP, apparent[r.point].LP) / motionOf(r.point).lpRate;
         EXPECT_GT(lag, r.nearest * 0.0057755) << r.point;
         EXPECT_LT(lag, r.farthest * 0.0057755) << r.point;
@@ -342,8 +339,7 @@ TEST_F(EphemerisReaderTest, ApparentModesSubtractTheLightTime)
 
 // Mode 4 moves every longitude to the equinox of the epoch and keeps it in
 // -180 up to 180.
-TEST_F(EphemerisReaderTest, FixedEquinoxPrecessesToTheEpoch)
-{
+TEST_F(EphemerisReaderTest, FixedEquinoxPrecessesToTheEpoch) {
     // A century later. The suite's precession: 50.3878" a year at the mean
     // of the two days 51544.5, changing by 0.00000006707734" a year per day
     // of their sum: (50.3878 + 36525 x 0.00000006707734) x 100 = 5039.02".
@@ -362,8 +358,7 @@ TEST_F(EphemerisReaderTest, FixedEquinoxPrecessesToTheEpoch)
 }
 
 // Published lunar node and apogee at J2000.0 (2000-01-01 12h TT).
-TEST_F(EphemerisReaderTest, NodeKinds)
-{
+TEST_F(EphemerisReaderTest, NodeKinds) {
     const PlanetPoints trueNode = read(j2000, modeMeanGeometric, nodeTrue);
     // The analytic Moon's values at J2000.0: node 123.9610, apogee 252.9258
     // at latitude 4.0095.
@@ -392,7 +387,8 @@ TEST_F(EphemerisReaderTest, NodeKinds)
     EXPECT_NEAR(meanNode[16].BP, 5.15668983 * std::sin((263.35325 - 125.04455) * M_PI / 180), 1e-4);
     // Declinations of ecliptic points: sin dc = sin eps sin lp (node) with
     // the mean obliquity 23.43928 at J2000.0.
-    EXPECT_NEAR(meanNode[15].DC, std::asin(std::sin(23.43928 * M_PI / 180) * std::sin(125.04455 * M_PI / 180)) * 180 / M_PI, 1e-3);
+    EXPECT_NEAR(meanNode[15].DC,
+                std::asin(std::sin(23.43928 * M_PI / 180) * std::sin(125.04455 * M_PI / 180)) * 180 / M_PI, 1e-3);
 
     // Node kind 0 reads them from the file.
     const PlanetPoints fromFile = read(j2000, modeMeanGeometric, nodeFromFile);
@@ -411,8 +407,7 @@ TEST_F(EphemerisReaderTest, NodeKinds)
 
 // The topocentric flag moves only the Moon (and the Part of Fortune built
 // on it), by no more than the Moon's horizontal parallax.
-TEST_F(EphemerisReaderTest, TopocentricMoonOnly)
-{
+TEST_F(EphemerisReaderTest, TopocentricMoonOnly) {
     const PlanetPoints geo = read(j2000, modeMeanGeometric, nodeTrue, 0);
     const PlanetPoints topo = read(j2000, modeMeanGeometric, nodeTrue, 1);
     for (int point = 0; point < 24; ++point) {
@@ -431,8 +426,7 @@ TEST_F(EphemerisReaderTest, TopocentricMoonOnly)
 
 // The angles come from the place and the moment; no file needed for 10 to
 // 13 in the single-point reader.
-TEST_F(EphemerisReaderTest, AnglesOfTheSinglePointReaderNeedNoFile)
-{
+TEST_F(EphemerisReaderTest, AnglesOfTheSinglePointReaderNeedNoFile) {
     const PlanetPoints all = read(j2000, modeMeanGeometric);
     const std::string missing = (dir_ / "none.dat").string();
     for (std::int32_t point = pointAscendant; point <= pointEastPoint; ++point) {
@@ -456,8 +450,7 @@ TEST_F(EphemerisReaderTest, AnglesOfTheSinglePointReaderNeedNoFile)
 // Moments at the ends of the 64-bit range read as the time scales' limit
 // (about three million years from the day count's origin): no arithmetic on
 // them may overflow, and what comes back is what the limit gives.
-TEST_F(EphemerisReaderTest, ExtremeMomentsReadAsTheLimit)
-{
+TEST_F(EphemerisReaderTest, ExtremeMomentsReadAsTheLimit) {
     const EphmerisTime lowest = std::numeric_limits<EphmerisTime>::min();
     const EphmerisTime highest = std::numeric_limits<EphmerisTime>::max();
     for (const auto& [extreme, limit] : {std::pair{lowest, -momentLimit}, std::pair{highest, momentLimit}}) {

@@ -74,4 +74,4 @@ extern std::array<std::string, 12> F12str;
 // Called: DYDTtoJuliandays, JuliandaystoDYDT.
 std::string Qgengoi(double date, double& year, double& month, double& day);
 
-} // namespace astro
+}  // namespace astro

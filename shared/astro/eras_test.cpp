@@ -14,7 +14,7 @@ namespace {
 
 struct EraCase {
     const char* name;
-    double date; // Gregorian yyyymmdd
+    double date;  // Gregorian yyyymmdd
     const char* text;
     double year, month, day;
 };
@@ -22,27 +22,20 @@ struct EraCase {
 // Expected texts and numbers: the documented examples of the era line.
 const EraCase eraCases[] = {
     {"first day of Meiji", 18681023, "明治元年09月08日　ユリウス暦1868年10月11日 (金)", 1868, 9, 8},
-    {"last day of the old calendar", 18721231, "明治5年12月02日　ユリウス暦1872年12月19日 (火)", 1872,
-     12, 2},
-    {"first day of the civil calendar", 18730101, "明治6年01月01日　ユリウス暦1872年12月20日 (水)",
-     1873, 1, 1},
-    {"intercalary fourth month", 18680522, "慶応4年閏04月01日　ユリウス暦1868年05月10日 (金)", 1868,
-     104, 1},
-    {"month after the intercalary month", 18680620,
-     "慶応4年05月01日　ユリウス暦1868年06月08日 (土)", 1868, 5, 1},
+    {"last day of the old calendar", 18721231, "明治5年12月02日　ユリウス暦1872年12月19日 (火)", 1872, 12, 2},
+    {"first day of the civil calendar", 18730101, "明治6年01月01日　ユリウス暦1872年12月20日 (水)", 1873, 1, 1},
+    {"intercalary fourth month", 18680522, "慶応4年閏04月01日　ユリウス暦1868年05月10日 (金)", 1868, 104, 1},
+    {"month after the intercalary month", 18680620, "慶応4年05月01日　ユリウス暦1868年06月08日 (土)", 1868, 5, 1},
     {"last day of Showa", 19890107, "昭和64年01月07日　ユリウス暦1988年12月25日 (土)", 1989, 1, 7},
     {"first day of Heisei", 19890108, "平成元年01月08日　ユリウス暦1988年12月26日 (日)", 1989, 1, 8},
     {"first day of Reiwa", 20190501, "令和元年05月01日　ユリウス暦2019年04月18日 (水)", 2019, 5, 1},
     {"first Gregorian day", 15821015, "天正10年09月19日　ユリウス暦1582年10月05日 (金)", 1582, 9, 19},
-    {"first day with an era", 5930209, "推古天皇元年01月01日　ユリウス暦593年02月07日 (土)", 593, 1,
-     1},
+    {"first day with an era", 5930209, "推古天皇元年01月01日　ユリウス暦593年02月07日 (土)", 593, 1, 1},
     {"day before the first era", 5930208, "　ユリウス暦593年02月06日 (金)", 0, 0, 0},
     {"negative year without era", -5000101, "　ユリウス暦-500年01月07日 (月)", 0, 0, 0},
 };
 
-void PrintTo(const EraCase& c, std::ostream* os) {
-    *os << static_cast<std::int64_t>(c.date);
-}
+void PrintTo(const EraCase& c, std::ostream* os) { *os << static_cast<std::int64_t>(c.date); }
 
 class QgengoiExamples : public testing::TestWithParam<EraCase> {};
 
@@ -56,16 +49,16 @@ TEST_P(QgengoiExamples, GivesTheEraLineAndTheEraDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eras, QgengoiExamples, testing::ValuesIn(eraCases),
-    [](const testing::TestParamInfo<EraCase>& p) {
-        std::string n = p.param.name;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
+                         [](const testing::TestParamInfo<EraCase>& p) {
+                             std::string n = p.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
 
 struct HistoryCase {
     const char* name;
-    double date;        // Gregorian yyyymmdd
-    const char* prefix; // era and era date at the start of the text
+    double date;         // Gregorian yyyymmdd
+    const char* prefix;  // era and era date at the start of the text
     double year, month, day;
 };
 
@@ -86,9 +79,7 @@ const HistoryCase historyCases[] = {
     {"last day of the last era", 45961012, "令和2578年10月12日", 4596, 10, 12},
 };
 
-void PrintTo(const HistoryCase& c, std::ostream* os) {
-    *os << static_cast<std::int64_t>(c.date);
-}
+void PrintTo(const HistoryCase& c, std::ostream* os) { *os << static_cast<std::int64_t>(c.date); }
 
 class QgengoiHistory : public testing::TestWithParam<HistoryCase> {};
 
@@ -103,11 +94,12 @@ TEST_P(QgengoiHistory, NamesTheEraDateOfHistoricalDays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Eras, QgengoiHistory, testing::ValuesIn(historyCases),
-    [](const testing::TestParamInfo<HistoryCase>& p) {
-        std::string n = p.param.name;
-        std::replace_if(n.begin(), n.end(), [](char ch) { return ch == ' ' || ch == '\''; }, '_');
-        return n;
-    });
+                         [](const testing::TestParamInfo<HistoryCase>& p) {
+                             std::string n = p.param.name;
+                             std::replace_if(
+                                 n.begin(), n.end(), [](char ch) { return ch == ' ' || ch == '\''; }, '_');
+                             return n;
+                         });
 
 TEST(Qgengoi, DayAfterTheLastEraHasOnlyTheJulianPart) {
     double year = -1, month = -1, day = -1;
@@ -137,8 +129,8 @@ TEST(KyuM, HoldsTheDocumentedMonthsAndMarkers) {
     EXPECT_EQ(std::count(begin, end, 29), 7437);
     // Days -462312 to 5570.
     EXPECT_EQ(std::accumulate(begin, end, 0), 5570 - (-462312) + 1);
-    const std::int32_t first[] = {29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30, // 593
-                                  30, 29, 30, 29, 30, 29, 30, 29, 30, 0, 29, 30};
+    const std::int32_t first[] = {29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30,  // 593
+                                  30, 29, 30, 29, 30, 29, 30, 29, 30, 0,  29, 30};
     for (std::size_t i = 0; i < std::size(first); ++i) {
         EXPECT_EQ(astro::kyuM[i], first[i]) << "entry " << i;
     }
@@ -160,10 +152,8 @@ TEST(Qgengoi, EveryOldCalendarDayFollowsItsPredecessor) {
     int intercalaryMonths = 0;
     for (std::int32_t g = -462312; g <= 5158; ++g) {
         // The Gregorian date of day g (day 40587 is 1970-01-01).
-        const std::chrono::year_month_day ymd{
-            std::chrono::sys_days{std::chrono::days{g - 40587}}};
-        const double date = int(ymd.year()) * 10000.0 + unsigned(ymd.month()) * 100.0 +
-                            unsigned(ymd.day());
+        const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{g - 40587}}};
+        const double date = int(ymd.year()) * 10000.0 + unsigned(ymd.month()) * 100.0 + unsigned(ymd.day());
         double year = 0, month = 0, day = 0;
         astro::Qgengoi(date, year, month, day);
         if (g == -462312) {
@@ -202,4 +192,4 @@ TEST(Qgengoi, EveryOldCalendarDayFollowsItsPredecessor) {
     EXPECT_EQ(intercalaryMonths, 471);
 }
 
-} // namespace
+}  // namespace

@@ -69,13 +69,15 @@ KEB32_API void Readuruubyoudata(void) { astro::Readuruubyoudata(); }
 KEB32_API const char* LanguageDataString_Get(int32_t index) {
     thread_local std::string held;
     const auto& t = astro::KEB32tavocommA1::LanguageDataString;
-    held = index >= 0 && static_cast<std::size_t>(index) < t.size() ? t[static_cast<std::size_t>(index)] : std::string();
+    held =
+        index >= 0 && static_cast<std::size_t>(index) < t.size() ? t[static_cast<std::size_t>(index)] : std::string();
     return held.c_str();
 }
 
 KEB32_API void LanguageDataString_Set(int32_t index, const char* text) {
     auto& t = astro::KEB32tavocommA1::LanguageDataString;
-    if (index >= 0 && static_cast<std::size_t>(index) < t.size()) t[static_cast<std::size_t>(index)] = text != nullptr ? text : "";
+    if (index >= 0 && static_cast<std::size_t>(index) < t.size())
+        t[static_cast<std::size_t>(index)] = text != nullptr ? text : "";
 }
 
 }  // extern "C"

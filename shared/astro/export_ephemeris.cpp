@@ -24,8 +24,7 @@ static_assert(sizeof(PlanetPoints) == sizeof(astro::PlanetPoints));
 
 namespace {
 
-PlanetPointData toC(const astro::PlanetPointData& p)
-{
+PlanetPointData toC(const astro::PlanetPointData& p) {
     PlanetPointData c;
     std::memcpy(&c, &p, sizeof c);
     return c;
@@ -35,43 +34,37 @@ PlanetPointData toC(const astro::PlanetPointData& p)
 
 extern "C" {
 
-KEB32_API int32_t PlanetPointDataRead(int64_t moment, double longitude, double latitude,
-                                      const char* ephemeris, uint8_t mode, uint8_t nodeKind,
-                                      uint8_t topocentric, int64_t epoch, PlanetPointData* points)
-{
-    if (!ephemeris || !points)
-        return KEB32_EPHEMERIS_IO_ERROR;
+KEB32_API int32_t PlanetPointDataRead(int64_t moment, double longitude, double latitude, const char* ephemeris,
+                                      uint8_t mode, uint8_t nodeKind, uint8_t topocentric, int64_t epoch,
+                                      PlanetPointData* points) {
+    if (!ephemeris || !points) return KEB32_EPHEMERIS_IO_ERROR;
     try {
         astro::PlanetPoints result;
-        const int32_t code = astro::PlanetPointDataRead(moment, longitude, latitude, ephemeris, mode,
-                                                        nodeKind, topocentric, epoch, result);
-        if (code == astro::ephemerisReadOk)
-            std::memcpy(points, result.data(), sizeof result);
+        const int32_t code = astro::PlanetPointDataRead(moment, longitude, latitude, ephemeris, mode, nodeKind,
+                                                        topocentric, epoch, result);
+        if (code == astro::ephemerisReadOk) std::memcpy(points, result.data(), sizeof result);
         return code;
     } catch (const runtime::EInOutError&) {
         return KEB32_EPHEMERIS_IO_ERROR;
     }
 }
 
-KEB32_API PlanetPointData PlanetPointDataRead2(int64_t moment, double longitude, double latitude,
-                                               const char* ephemeris, uint8_t mode,
-                                               uint8_t nodeKind, uint8_t topocentric,
-                                               int64_t epoch, int32_t point, int32_t* code)
-{
+KEB32_API PlanetPointData PlanetPointDataRead2(int64_t moment, double longitude, double latitude, const char* ephemeris,
+                                               uint8_t mode, uint8_t nodeKind, uint8_t topocentric, int64_t epoch,
+                                               int32_t point, int32_t* code) {
     int32_t result = 0;
     PlanetPointData out{};
     if (!ephemeris) {
         result = KEB32_EPHEMERIS_IO_ERROR;
     } else {
         try {
-            out = toC(astro::PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode,
-                                                  nodeKind, topocentric, epoch, point, result));
+            out = toC(astro::PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, nodeKind, topocentric,
+                                                  epoch, point, result));
         } catch (const runtime::EInOutError&) {
             result = KEB32_EPHEMERIS_IO_ERROR;
         }
     }
-    if (code)
-        *code = result;
+    if (code) *code = result;
     return out;
 }
 

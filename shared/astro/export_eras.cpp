@@ -10,8 +10,7 @@ static_assert(KEB32_KYUM_SIZE == astro::kyuMSize);
 namespace {
 
 template <std::size_t N>
-const char* tableGet(const std::array<std::string, N>& table, std::int32_t index,
-                     std::string& held) {
+const char* tableGet(const std::array<std::string, N>& table, std::int32_t index, std::string& held) {
     held = index >= 0 && static_cast<std::size_t>(index) < N ? table[index] : std::string();
     return held.c_str();
 }
@@ -23,7 +22,7 @@ void tableSet(std::array<std::string, N>& table, std::int32_t index, const char*
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -48,26 +47,20 @@ KEB32_API const char* youbistr_Get(int32_t index) {
     return tableGet(astro::youbistr, index, held);
 }
 
-KEB32_API void youbistr_Set(int32_t index, const char* text) {
-    tableSet(astro::youbistr, index, text);
-}
+KEB32_API void youbistr_Set(int32_t index, const char* text) { tableSet(astro::youbistr, index, text); }
 
 KEB32_API const char* F10str_Get(int32_t index) {
     thread_local std::string held;
     return tableGet(astro::F10str, index, held);
 }
 
-KEB32_API void F10str_Set(int32_t index, const char* text) {
-    tableSet(astro::F10str, index, text);
-}
+KEB32_API void F10str_Set(int32_t index, const char* text) { tableSet(astro::F10str, index, text); }
 
 KEB32_API const char* F12str_Get(int32_t index) {
     thread_local std::string held;
     return tableGet(astro::F12str, index, held);
 }
 
-KEB32_API void F12str_Set(int32_t index, const char* text) {
-    tableSet(astro::F12str, index, text);
-}
+KEB32_API void F12str_Set(int32_t index, const char* text) { tableSet(astro::F12str, index, text); }
 
-} // extern "C"
+}  // extern "C"

@@ -11,8 +11,8 @@ namespace {
 // A text result held for the calling thread until its next call of the
 // same routine (each routine passes its own holder).
 const char* hold(std::string& holder, std::string value) {
-  holder = std::move(value);
-  return holder.c_str();
+    holder = std::move(value);
+    return holder.c_str();
 }
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
@@ -27,19 +27,19 @@ KEB32_API double DC30(double x, int32_t capFlag) { return astro::DC30(x, capFlag
 KEB32_API int32_t signC(double x) { return astro::signC(x); }
 
 KEB32_API void DEGREED(double x, double* degrees, double* minutes, double* seconds) {
-  astro::DEGREED(x, *degrees, *minutes, *seconds);
+    astro::DEGREED(x, *degrees, *minutes, *seconds);
 }
 
 KEB32_API void DEGREEL(double x, double* degrees, double* minutes, double* seconds, char* sign) {
-  std::string s;
-  astro::DEGREEL(x, *degrees, *minutes, *seconds, s);
-  const std::size_t n = s.size() < KEB32_TEXT_MAX ? s.size() : KEB32_TEXT_MAX - 1;
-  std::memcpy(sign, s.data(), n);
-  sign[n] = '\0';
+    std::string s;
+    astro::DEGREEL(x, *degrees, *minutes, *seconds, s);
+    const std::size_t n = s.size() < KEB32_TEXT_MAX ? s.size() : KEB32_TEXT_MAX - 1;
+    std::memcpy(sign, s.data(), n);
+    sign[n] = '\0';
 }
 
 KEB32_API void DEGREEH(double x, double* hours, double* minutes, double* seconds) {
-  astro::DEGREEH(x, *hours, *minutes, *seconds);
+    astro::DEGREEH(x, *hours, *minutes, *seconds);
 }
 
 KEB32_API double Marume(double x, double n) { return astro::Marume(x, n); }
@@ -48,19 +48,17 @@ KEB32_API double DCx(double x, double n) { return astro::DCx(x, n); }
 KEB32_API double DCxc(double x, double n) { return astro::DCxc(x, n); }
 
 KEB32_API const char* copys(const char* text, int32_t start, int32_t count) {
-  thread_local std::string result;
-  return hold(result, astro::copys(orEmpty(text), start, count));
+    thread_local std::string result;
+    return hold(result, astro::copys(orEmpty(text), start, count));
 }
 
 KEB32_API const char* Extract34(const char* text) {
-  thread_local std::string result;
-  return hold(result, astro::Extract34(orEmpty(text)));
+    thread_local std::string result;
+    return hold(result, astro::Extract34(orEmpty(text)));
 }
 
 KEB32_API double StringToFloatN(const char* text) { return astro::StringToFloatN(orEmpty(text)); }
 
-KEB32_API int32_t StringToIntegerN(const char* text) {
-  return astro::StringToIntegerN(orEmpty(text));
-}
+KEB32_API int32_t StringToIntegerN(const char* text) { return astro::StringToIntegerN(orEmpty(text)); }
 
 }  // extern "C"

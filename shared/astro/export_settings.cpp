@@ -1,8 +1,7 @@
 // C exports of the basic settings.
-#include "KEB32tavocomm.h"
 #include "export_settings.h"
+#include "KEB32tavocomm.h"
 #include "settings.h"
-
 
 extern "C" {
 

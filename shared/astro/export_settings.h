@@ -25,7 +25,6 @@ inline void copyText(char (&out)[KEB32_TEXT_MAX], const std::string& text) {
 
 inline std::string textOf(const char (&in)[KEB32_TEXT_MAX]) { return std::string(in, strnlen(in, KEB32_TEXT_MAX)); }
 
-
 inline void toC(const UtavoBaseSettei& s, ::UtavoBaseSettei& c) {
     copyText(c.SYSTEMDAT, s.SYSTEMDAT);
     copyText(c.NATALDATA, s.NATALDATA);

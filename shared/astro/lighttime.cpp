@@ -23,16 +23,15 @@ namespace astro {
 
 namespace {
 
-
 // ---------------------------------------------------------------------------
 // The Sun: geocentric longitude L (radians) and distance R (AU) of date.
 
 // One periodic term: amplitude x cos(rate x T + phase), T Julian centuries.
 struct SolarTerm {
-  double amplitude;  // radians (longitude) or AU (distance)
-  bool timesT;       // amplitude multiplied by T
-  double rate;       // radians per Julian century
-  double phase;      // radians
+    double amplitude;  // radians (longitude) or AU (distance)
+    bool timesT;       // amplitude multiplied by T
+    double rate;       // radians per Julian century
+    double phase;      // radians
 };
 
 constexpr SolarTerm solarLongitudeTerms[] = {
@@ -57,19 +56,18 @@ constexpr SolarTerm solarLongitudeTerms[] = {
 };
 
 constexpr SolarTerm solarDistanceTerms[] = {
-    {0.016706, false, 628.302, 3.09848},  {0.000139, false, 1256.6, 3.05433},
-    {-0.000042, true, 628.301, 3.10669},  {0.000031, false, 7771.38, 5.20108},
-    {0.000016, false, 575.33, 1.18682},   {0.000016, false, 786.061, 2.86234},
-    {0.000005, false, 393.031, 4.06662},  {0.000005, false, 588.49, 3.94444},
+    {0.016706, false, 628.302, 3.09848}, {0.000139, false, 1256.6, 3.05433}, {-0.000042, true, 628.301, 3.10669},
+    {0.000031, false, 7771.38, 5.20108}, {0.000016, false, 575.33, 1.18682}, {0.000016, false, 786.061, 2.86234},
+    {0.000005, false, 393.031, 4.06662}, {0.000005, false, 588.49, 3.94444},
 };
 
 double solarSum(std::span<const SolarTerm> terms, double T) {
-  double sum = 0.0;
-  for (auto it = terms.rbegin(); it != terms.rend(); ++it) {  // smallest first
-    const double a = it->timesT ? it->amplitude * T : it->amplitude;
-    sum += a * std::cos(it->rate * T + it->phase);
-  }
-  return sum;
+    double sum = 0.0;
+    for (auto it = terms.rbegin(); it != terms.rend(); ++it) {  // smallest first
+        const double a = it->timesT ? it->amplitude * T : it->amplitude;
+        sum += a * std::cos(it->rate * T + it->phase);
+    }
+    return sum;
 }
 
 // ---------------------------------------------------------------------------
@@ -86,13 +84,13 @@ double solarSum(std::span<const SolarTerm> terms, double T) {
 // time needs.
 
 struct VsopTerm {
-  double A;  // amplitude (1e-8 radian or 1e-8 AU)
-  double B;  // phase (radians)
-  double C;  // frequency (radians per Julian millennium)
+    double A;  // amplitude (1e-8 radian or 1e-8 AU)
+    double B;  // phase (radians)
+    double C;  // frequency (radians per Julian millennium)
 };
 
 struct VsopPlanet {
-  std::span<const VsopTerm> L0, L1, B0, B1, R0, R1;
+    std::span<const VsopTerm> L0, L1, B0, B1, R0, R1;
 };
 
 // Mercury.
@@ -113,12 +111,8 @@ constexpr VsopTerm mercuryL0[] = {
     {1017, 0.8803, 31749.2352},
 };
 constexpr VsopTerm mercuryL1[] = {
-    {2608814706223.0, 0, 0},
-    {1126008, 6.2170397, 26087.9031416},
-    {303471, 3.055655, 52175.806283},
-    {80538, 6.10455, 78263.70942},
-    {21245, 2.83532, 104351.61257},
-    {5592, 5.8268, 130439.5157},
+    {2608814706223.0, 0, 0},       {1126008, 6.2170397, 26087.9031416}, {303471, 3.055655, 52175.806283},
+    {80538, 6.10455, 78263.70942}, {21245, 2.83532, 104351.61257},      {5592, 5.8268, 130439.5157},
     {1472, 2.5185, 156527.4188},
 };
 constexpr VsopTerm mercuryB0[] = {
@@ -132,12 +126,8 @@ constexpr VsopTerm mercuryB0[] = {
     {2014, 1.3532, 182615.3220},
 };
 constexpr VsopTerm mercuryB1[] = {
-    {429151, 3.501698, 26087.903142},
-    {146234, 3.141593, 0},
-    {22675, 0.01515, 52175.80628},
-    {10895, 0.48540, 78263.70942},
-    {6353, 3.4294, 104351.6126},
-    {2496, 0.1605, 130439.5157},
+    {429151, 3.501698, 26087.903142}, {146234, 3.141593, 0},       {22675, 0.01515, 52175.80628},
+    {10895, 0.48540, 78263.70942},    {6353, 3.4294, 104351.6126}, {2496, 0.1605, 130439.5157},
 };
 constexpr VsopTerm mercuryR0[] = {
     {39528272, 0, 0},
@@ -157,15 +147,9 @@ constexpr VsopTerm mercuryR1[] = {
 
 // Venus.
 constexpr VsopTerm venusL0[] = {
-    {317614667, 0, 0},
-    {1353968, 5.5931332, 10213.2855462},
-    {89892, 5.30650, 20426.57109},
-    {5477, 4.4163, 7860.4194},
-    {3456, 2.6996, 11790.6291},
-    {2372, 2.9938, 3930.2097},
-    {1664, 4.2502, 1577.3435},
-    {1438, 4.1575, 9683.5946},
-    {1317, 5.1867, 26.2983},
+    {317614667, 0, 0},          {1353968, 5.5931332, 10213.2855462}, {89892, 5.30650, 20426.57109},
+    {5477, 4.4163, 7860.4194},  {3456, 2.6996, 11790.6291},          {2372, 2.9938, 3930.2097},
+    {1664, 4.2502, 1577.3435},  {1438, 4.1575, 9683.5946},           {1317, 5.1867, 26.2983},
     {1201, 6.1536, 30639.8566},
 };
 constexpr VsopTerm venusL1[] = {
@@ -184,11 +168,8 @@ constexpr VsopTerm venusB1[] = {
     {4380, 3.3862, 20426.5711},
 };
 constexpr VsopTerm venusR0[] = {
-    {72334821, 0, 0},
-    {489824, 4.021518, 10213.285546},
-    {1658, 4.9021, 20426.5711},
-    {1632, 2.8455, 7860.4194},
-    {1378, 1.1285, 11790.6291},
+    {72334821, 0, 0},          {489824, 4.021518, 10213.285546}, {1658, 4.9021, 20426.5711},
+    {1632, 2.8455, 7860.4194}, {1378, 1.1285, 11790.6291},
 };
 constexpr VsopTerm venusR1[] = {
     {34551, 0.89199, 10213.28555},
@@ -224,19 +205,13 @@ constexpr VsopTerm marsL0[] = {
     {1025, 3.6933, 8962.4553},
 };
 constexpr VsopTerm marsL1[] = {
-    {334085627474.0, 0, 0},
-    {1458227, 3.6042605, 3340.6124267},
-    {164901, 3.926313, 6681.224853},
-    {19963, 4.26594, 10021.83728},
-    {3452, 4.7321, 3.5231},
-    {2485, 4.6128, 13362.4497},
+    {334085627474.0, 0, 0},          {1458227, 3.6042605, 3340.6124267},
+    {164901, 3.926313, 6681.224853}, {19963, 4.26594, 10021.83728},
+    {3452, 4.7321, 3.5231},          {2485, 4.6128, 13362.4497},
 };
 constexpr VsopTerm marsB0[] = {
-    {3197135, 3.7683204, 3340.6124267},
-    {298033, 4.106170, 6681.224853},
-    {289105, 0, 0},
-    {31366, 4.44651, 10021.83728},
-    {3484, 4.7881, 13362.4497},
+    {3197135, 3.7683204, 3340.6124267}, {298033, 4.106170, 6681.224853}, {289105, 0, 0},
+    {31366, 4.44651, 10021.83728},      {3484, 4.7881, 13362.4497},
 };
 constexpr VsopTerm marsB1[] = {
     {350069, 5.368478, 3340.612427},
@@ -262,11 +237,8 @@ constexpr VsopTerm marsR0[] = {
     {1103, 5.0091, 398.1490},
 };
 constexpr VsopTerm marsR1[] = {
-    {1107433, 2.0325052, 3340.6124267},
-    {103176, 2.370718, 6681.224853},
-    {12877, 0, 0},
-    {10816, 2.70888, 10021.83728},
-    {1195, 3.0470, 13362.4497},
+    {1107433, 2.0325052, 3340.6124267}, {103176, 2.370718, 6681.224853}, {12877, 0, 0},
+    {10816, 2.70888, 10021.83728},      {1195, 3.0470, 13362.4497},
 };
 
 // Jupiter.
@@ -285,12 +257,8 @@ constexpr VsopTerm jupiterL0[] = {
     {13590, 5.77481, 1589.07290},
 };
 constexpr VsopTerm jupiterL1[] = {
-    {52993480757.0, 0, 0},
-    {489741, 4.220667, 529.690965},
-    {228919, 6.026475, 7.113547},
-    {27655, 4.57266, 1059.38193},
-    {20721, 5.45939, 522.57742},
-    {12106, 0.16986, 536.80451},
+    {52993480757.0, 0, 0},        {489741, 4.220667, 529.690965}, {228919, 6.026475, 7.113547},
+    {27655, 4.57266, 1059.38193}, {20721, 5.45939, 522.57742},    {12106, 0.16986, 536.80451},
 };
 constexpr VsopTerm jupiterB0[] = {
     {2268616, 3.5585261, 529.6909651},
@@ -319,12 +287,8 @@ constexpr VsopTerm jupiterR0[] = {
     {12749, 2.71550, 1052.26838},
 };
 constexpr VsopTerm jupiterR1[] = {
-    {1271802, 2.6493751, 529.6909651},
-    {61662, 3.00076, 1059.38193},
-    {53444, 3.89718, 522.57742},
-    {41390, 0, 0},
-    {31185, 4.88277, 536.80451},
-    {11847, 2.41330, 419.48464},
+    {1271802, 2.6493751, 529.6909651}, {61662, 3.00076, 1059.38193}, {53444, 3.89718, 522.57742}, {41390, 0, 0},
+    {31185, 4.88277, 536.80451},       {11847, 2.41330, 419.48464},
 };
 
 // Saturn.
@@ -348,22 +312,13 @@ constexpr VsopTerm saturnL0[] = {
     {10725, 3.12940, 202.25340},
 };
 constexpr VsopTerm saturnL1[] = {
-    {21354295596.0, 0, 0},
-    {1296855, 1.8282054, 213.2990954},
-    {564348, 2.885001, 7.113547},
-    {107679, 2.277699, 206.185548},
-    {98323, 1.08070, 426.59819},
-    {40255, 2.04128, 220.41264},
-    {19942, 1.27955, 103.09277},
-    {10512, 2.74880, 14.22709},
+    {21354295596.0, 0, 0},          {1296855, 1.8282054, 213.2990954}, {564348, 2.885001, 7.113547},
+    {107679, 2.277699, 206.185548}, {98323, 1.08070, 426.59819},       {40255, 2.04128, 220.41264},
+    {19942, 1.27955, 103.09277},    {10512, 2.74880, 14.22709},
 };
 constexpr VsopTerm saturnB0[] = {
-    {4330678, 3.6028443, 213.2990954},
-    {240348, 2.852385, 426.598191},
-    {84746, 0, 0},
-    {34116, 0.57297, 206.18555},
-    {30863, 3.48442, 220.41264},
-    {14734, 2.11847, 639.89729},
+    {4330678, 3.6028443, 213.2990954}, {240348, 2.852385, 426.598191}, {84746, 0, 0},
+    {34116, 0.57297, 206.18555},       {30863, 3.48442, 220.41264},    {14734, 2.11847, 639.89729},
 };
 constexpr VsopTerm saturnB1[] = {
     {397555, 5.332900, 213.299095},
@@ -471,13 +426,8 @@ constexpr VsopTerm uranusR0[] = {
     {30349, 0.70100, 151.04767},
 };
 constexpr VsopTerm uranusR1[] = {
-    {1479896, 3.6720571, 74.7815986},
-    {71212, 6.22601, 63.73590},
-    {68627, 6.13411, 149.56320},
-    {24060, 3.14159, 0},
-    {21468, 2.60177, 76.26607},
-    {20857, 5.24625, 11.04570},
-    {11405, 0.01848, 70.84945},
+    {1479896, 3.6720571, 74.7815986}, {71212, 6.22601, 63.73590}, {68627, 6.13411, 149.56320}, {24060, 3.14159, 0},
+    {21468, 2.60177, 76.26607},       {20857, 5.24625, 11.04570}, {11405, 0.01848, 70.84945},
 };
 
 // Neptune.
@@ -497,11 +447,8 @@ constexpr VsopTerm neptuneL1[] = {
     {15807, 2.27923, 38.13304},
 };
 constexpr VsopTerm neptuneB0[] = {
-    {3088623, 1.4410437, 38.1330356},
-    {27789, 5.91272, 76.26607},
-    {27624, 0, 0},
-    {15448, 3.50877, 39.61751},
-    {15355, 2.52124, 36.64856},
+    {3088623, 1.4410437, 38.1330356}, {27789, 5.91272, 76.26607}, {27624, 0, 0},
+    {15448, 3.50877, 39.61751},       {15355, 2.52124, 36.64856},
 };
 constexpr VsopTerm neptuneB1[] = {
     {227279, 3.807931, 38.133036},
@@ -538,41 +485,40 @@ constexpr VsopPlanet vsopPlanets[] = {
 };
 
 double vsopSum(std::span<const VsopTerm> terms, double tau) {
-  constexpr std::size_t most = 64;  // more than the longest series has
-  double c[most] = {};
-  const std::size_t n = terms.size();
-  if (n > most) {
+    constexpr std::size_t most = 64;  // more than the longest series has
+    double c[most] = {};
+    const std::size_t n = terms.size();
+    if (n > most) {
+        double sum = 0.0;
+        for (auto it = terms.rbegin(); it != terms.rend(); ++it) sum += it->A * std::cos(it->B + it->C * tau);
+        return sum;
+    }
+    for (std::size_t i = 0; i < n; ++i) c[i] = terms[i].B + terms[i].C * tau;
+    batchCos(c, c, n);
     double sum = 0.0;
-    for (auto it = terms.rbegin(); it != terms.rend(); ++it) sum += it->A * std::cos(it->B + it->C * tau);
+    for (std::size_t i = n; i-- > 0;) {  // smallest first
+        sum += terms[i].A * c[i];
+    }
     return sum;
-  }
-  for (std::size_t i = 0; i < n; ++i) c[i] = terms[i].B + terms[i].C * tau;
-  batchCos(c, c, n);
-  double sum = 0.0;
-  for (std::size_t i = n; i-- > 0;) {  // smallest first
-    sum += terms[i].A * c[i];
-  }
-  return sum;
 }
 
 double vsopVariable(std::span<const VsopTerm> s0, std::span<const VsopTerm> s1, double tau) {
-  return (vsopSum(s0, tau) + vsopSum(s1, tau) * tau) * 1e-8;
+    return (vsopSum(s0, tau) + vsopSum(s1, tau) * tau) * 1e-8;
 }
 
 // Heliocentric ecliptic position of date, rectangular (AU).
 struct Vector {
-  double x, y, z;
+    double x, y, z;
 };
 
 Vector fromSpherical(double l, double b, double r) {
-  const double cb = std::cos(b);
-  return Vector{r * cb * std::cos(l), r * cb * std::sin(l), r * std::sin(b)};
+    const double cb = std::cos(b);
+    return Vector{r * cb * std::cos(l), r * cb * std::sin(l), r * std::sin(b)};
 }
 
 Vector vsopPosition(const VsopPlanet& p, double T) {
-  const double tau = T / 10.0;
-  return fromSpherical(vsopVariable(p.L0, p.L1, tau), vsopVariable(p.B0, p.B1, tau),
-                       vsopVariable(p.R0, p.R1, tau));
+    const double tau = T / 10.0;
+    return fromSpherical(vsopVariable(p.L0, p.L1, tau), vsopVariable(p.B0, p.B1, tau), vsopVariable(p.R0, p.R1, tau));
 }
 
 // ---------------------------------------------------------------------------
@@ -581,44 +527,44 @@ Vector vsopPosition(const VsopPlanet& p, double T) {
 // the equinox of date.
 
 struct Element {
-  double at2000;
-  double rate;
+    double at2000;
+    double rate;
 };
-constexpr Element plutoA{39.48211675, -0.00031596};       // semi-major axis
-constexpr Element plutoE{0.24882730, 0.00005170};         // eccentricity
-constexpr Element plutoI{17.14001206, 0.00004818};        // inclination
-constexpr Element plutoL{238.92903833, 145.20780515};     // mean longitude
-constexpr Element plutoPeri{224.06891629, -0.04062942};   // longitude of perihelion
-constexpr Element plutoNode{110.30393684, -0.01183482};   // longitude of the node
+constexpr Element plutoA{39.48211675, -0.00031596};      // semi-major axis
+constexpr Element plutoE{0.24882730, 0.00005170};        // eccentricity
+constexpr Element plutoI{17.14001206, 0.00004818};       // inclination
+constexpr Element plutoL{238.92903833, 145.20780515};    // mean longitude
+constexpr Element plutoPeri{224.06891629, -0.04062942};  // longitude of perihelion
+constexpr Element plutoNode{110.30393684, -0.01183482};  // longitude of the node
 
 double at(const Element& e, double T) { return e.at2000 + e.rate * T; }
 
 Vector plutoPosition(double T) {
-  const double a = at(plutoA, T);
-  const double e = at(plutoE, T);
-  const double inc = at(plutoI, T) / rad;
-  const double node = at(plutoNode, T) / rad;
-  const double peri = at(plutoPeri, T) / rad;
-  const double M = std::remainder(at(plutoL, T) / rad - peri, 2.0 * pi);
-  // Kepler's equation by Newton's method; converges in a few steps for
-  // e = 0.25, a fixed count keeps it allocation- and branch-bounded.
-  double E = M + e * std::sin(M);
-  for (int i = 0; i < 6; ++i) {
-    E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
-  }
-  const double xp = a * (std::cos(E) - e);
-  const double yp = a * std::sqrt(1.0 - e * e) * std::sin(E);
-  const double w = peri - node;  // argument of perihelion
-  const double cw = std::cos(w), sw = std::sin(w);
-  const double cn = std::cos(node), sn = std::sin(node);
-  const double ci = std::cos(inc), si = std::sin(inc);
-  const double x = (cw * cn - sw * sn * ci) * xp + (-sw * cn - cw * sn * ci) * yp;
-  const double y = (cw * sn + sw * cn * ci) * xp + (-sw * sn + cw * cn * ci) * yp;
-  const double z = (sw * si) * xp + (cw * si) * yp;
-  // General precession in longitude from J2000 (Lieske et al. 1977).
-  const double p = (5029.0966 * T + 1.11113 * T * T) / arcsecondsPerRadian;
-  const double cp = std::cos(p), sp = std::sin(p);
-  return Vector{x * cp - y * sp, x * sp + y * cp, z};
+    const double a = at(plutoA, T);
+    const double e = at(plutoE, T);
+    const double inc = at(plutoI, T) / rad;
+    const double node = at(plutoNode, T) / rad;
+    const double peri = at(plutoPeri, T) / rad;
+    const double M = std::remainder(at(plutoL, T) / rad - peri, 2.0 * pi);
+    // Kepler's equation by Newton's method; converges in a few steps for
+    // e = 0.25, a fixed count keeps it allocation- and branch-bounded.
+    double E = M + e * std::sin(M);
+    for (int i = 0; i < 6; ++i) {
+        E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+    }
+    const double xp = a * (std::cos(E) - e);
+    const double yp = a * std::sqrt(1.0 - e * e) * std::sin(E);
+    const double w = peri - node;  // argument of perihelion
+    const double cw = std::cos(w), sw = std::sin(w);
+    const double cn = std::cos(node), sn = std::sin(node);
+    const double ci = std::cos(inc), si = std::sin(inc);
+    const double x = (cw * cn - sw * sn * ci) * xp + (-sw * cn - cw * sn * ci) * yp;
+    const double y = (cw * sn + sw * cn * ci) * xp + (-sw * sn + cw * cn * ci) * yp;
+    const double z = (sw * si) * xp + (cw * si) * yp;
+    // General precession in longitude from J2000 (Lieske et al. 1977).
+    const double p = (5029.0966 * T + 1.11113 * T * T) / arcsecondsPerRadian;
+    const double cp = std::cos(p), sp = std::sin(p);
+    return Vector{x * cp - y * sp, x * sp + y * cp, z};
 }
 
 // ---------------------------------------------------------------------------
@@ -639,48 +585,46 @@ constexpr std::int32_t pointFurtherFirstNumber = 17;
 constexpr std::int32_t pointFurtherLastNumber = 23;
 
 bool usesTheSun(std::int32_t point) {
-  return point == pointSunNumber || (point >= pointMercuryNumber && point <= pointPlutoNumber);
+    return point == pointSunNumber || (point >= pointMercuryNumber && point <= pointPlutoNumber);
 }
 
 }  // namespace
 
 LightTimeInstant lightTimeInstant(EphmerisTime moment) {
-  moment = clampMoment(moment);
-  const EphmerisTime deltaT = EphmerisTimeToEphmerisTimeDeltaTime(moment);
-  const double T =
-      (static_cast<double>(moment - deltaT) / secondsPerDay - mjdJ2000) / daysPerJulianCentury;
-  const double L = 4.89505339457 + 628.331961027 * T + solarSum(solarLongitudeTerms, T);
-  const double R = 1.00014 + solarSum(solarDistanceTerms, T);
-  return LightTimeInstant{T, L, R};
+    moment = clampMoment(moment);
+    const EphmerisTime deltaT = EphmerisTimeToEphmerisTimeDeltaTime(moment);
+    const double T = (static_cast<double>(moment - deltaT) / secondsPerDay - mjdJ2000) / daysPerJulianCentury;
+    const double L = 4.89505339457 + 628.331961027 * T + solarSum(solarLongitudeTerms, T);
+    const double R = 1.00014 + solarSum(solarDistanceTerms, T);
+    return LightTimeInstant{T, L, R};
 }
 
 double pointDistanceAU(const LightTimeInstant& at, std::int32_t point) {
-  if (point == pointSunNumber) {
-    return at.R;
-  }
-  if (point == pointMoonNumber) {
-    return moonDistance;
-  }
-  if (point >= pointMercuryNumber && point <= pointPlutoNumber) {
-    const Vector h = point <= pointNeptuneNumber
-                         ? vsopPosition(vsopPlanets[point - pointMercuryNumber], at.T)
-                         : plutoPosition(at.T);
-    const double x = h.x + at.R * std::cos(at.L);
-    const double y = h.y + at.R * std::sin(at.L);
-    return std::sqrt(x * x + y * y + h.z * h.z);
-  }
-  if (point >= pointFurtherFirstNumber && point <= pointFurtherLastNumber) {
-    return furtherBodyDistances[point - pointFurtherFirstNumber];
-  }
-  return 0.0;
+    if (point == pointSunNumber) {
+        return at.R;
+    }
+    if (point == pointMoonNumber) {
+        return moonDistance;
+    }
+    if (point >= pointMercuryNumber && point <= pointPlutoNumber) {
+        const Vector h = point <= pointNeptuneNumber ? vsopPosition(vsopPlanets[point - pointMercuryNumber], at.T)
+                                                     : plutoPosition(at.T);
+        const double x = h.x + at.R * std::cos(at.L);
+        const double y = h.y + at.R * std::sin(at.L);
+        return std::sqrt(x * x + y * y + h.z * h.z);
+    }
+    if (point >= pointFurtherFirstNumber && point <= pointFurtherLastNumber) {
+        return furtherBodyDistances[point - pointFurtherFirstNumber];
+    }
+    return 0.0;
 }
 
 double DistanceP(EphmerisTime moment, std::int32_t point) {
-  if (!usesTheSun(point)) {
-    // The fixed distances need no moment.
-    return pointDistanceAU(LightTimeInstant{0.0, 0.0, 0.0}, point) * lightDaysPerAU;
-  }
-  return pointDistanceAU(lightTimeInstant(moment), point) * lightDaysPerAU;
+    if (!usesTheSun(point)) {
+        // The fixed distances need no moment.
+        return pointDistanceAU(LightTimeInstant{0.0, 0.0, 0.0}, point) * lightDaysPerAU;
+    }
+    return pointDistanceAU(lightTimeInstant(moment), point) * lightDaysPerAU;
 }
 
 }  // namespace astro

@@ -14,9 +14,9 @@ inline constexpr double lightDaysPerAU = 149597870.0 / 299792.458 / 3600.0 / 24.
 
 // The quantities of one moment that every point's light time uses.
 struct LightTimeInstant {
-  double T;  // Julian centuries of universal time from 2000 January 1.5
-  double L;  // the Sun's geocentric ecliptic longitude (radians)
-  double R;  // the Sun's geocentric distance (AU)
+    double T;  // Julian centuries of universal time from 2000 January 1.5
+    double L;  // the Sun's geocentric ecliptic longitude (radians)
+    double R;  // the Sun's geocentric distance (AU)
 };
 
 // Given:    moment   terrestrial time (EphmerisTime seconds)

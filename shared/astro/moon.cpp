@@ -38,9 +38,7 @@ using moonseries::MainTerm;
 // and T4 (T2 = T^2 / 10^4, T3 = T2 T / 100, T4 = T3 T / 100).
 struct MeanArgument {
     double c0, c1, c2, c3, c4;
-    double at(double T, double T2, double T3, double T4) const {
-        return c0 + c1 * T + c2 * T2 + c3 * T3 + c4 * T4;
-    }
+    double at(double T, double T2, double T3, double T4) const { return c0 + c1 * T + c2 * T2 + c3 * T3 + c4 * T4; }
 };
 
 // L', mean longitude of the Moon
@@ -211,8 +209,10 @@ constexpr std::array<AdditionalTerm, 1> kMPN3 = {{{0.38, 357.5, 35999.1}}};
 struct TimeArgument {
     double T, T2, T3, T4;
     explicit TimeArgument(EphmerisTime moment)
-        : T((static_cast<double>(clampMoment(moment)) / secondsPerDay - mjdJ2000) / daysPerJulianCentury), T2(T * T / 10000.0),
-          T3(T2 * T / 100.0), T4(T3 * T / 100.0) {}
+        : T((static_cast<double>(clampMoment(moment)) / secondsPerDay - mjdJ2000) / daysPerJulianCentury),
+          T2(T * T / 10000.0),
+          T3(T2 * T / 100.0),
+          T4(T3 * T / 100.0) {}
 };
 
 // A longitude that may run to many turns, brought within one span of 36000
@@ -223,39 +223,29 @@ double reduceLongitude(double x) {
     return DC360((q - static_cast<double>(n)) * 36000.0);
 }
 
-} // namespace
+}  // namespace
 
 // --- Series ------------------------------------------------------------------
 
-double MPV1(double T, double T2, double T3, double T4) {
-    return sumMain<false>(moonseries::kMPV1, T, T2, T3, T4);
-}
+double MPV1(double T, double T2, double T3, double T4) { return sumMain<false>(moonseries::kMPV1, T, T2, T3, T4); }
 double MPV2(double T) { return sumAdditional<false>(moonseries::kMPV2, T); }
 double MPV3(double T) { return sumAdditional<false>(moonseries::kMPV3, T); }
 double MPV4(double T) { return sumAdditional<false>(moonseries::kMPV4, T); }
 
-double MPU1(double T, double T2, double T3, double T4) {
-    return sumMain<false>(moonseries::kMPU1, T, T2, T3, T4);
-}
+double MPU1(double T, double T2, double T3, double T4) { return sumMain<false>(moonseries::kMPU1, T, T2, T3, T4); }
 double MPU2(double T) { return sumAdditional<false>(moonseries::kMPU2, T); }
 double MPU3(double T) { return sumAdditional<false>(moonseries::kMPU3, T); }
 double MPU4(double T) { return sumAdditional<false>(moonseries::kMPU4, T); }
 
-double MPR1(double T, double T2, double T3, double T4) {
-    return sumMain<true>(moonseries::kMPR1, T, T2, T3, T4);
-}
+double MPR1(double T, double T2, double T3, double T4) { return sumMain<true>(moonseries::kMPR1, T, T2, T3, T4); }
 double MPR2(double T) { return sumAdditional<true>(moonseries::kMPR2, T); }
 double MPR3(double T) { return sumAdditional<true>(moonseries::kMPR3, T); }
 double MPR4(double T) { return sumAdditional<true>(moonseries::kMPR4, T); }
 
-double MPP1(double T, double T2, double T3, double T4) {
-    return sumMain<false>(kMPP1, T, T2, T3, T4);
-}
+double MPP1(double T, double T2, double T3, double T4) { return sumMain<false>(kMPP1, T, T2, T3, T4); }
 double MPP2(double T) { return sumAdditional<false>(kMPP2, T); }
 
-double MPN1(double T, double T2, double T3, double T4) {
-    return sumMain<false>(kMPN1, T, T2, T3, T4);
-}
+double MPN1(double T, double T2, double T3, double T4) { return sumMain<false>(kMPN1, T, T2, T3, T4); }
 double MPN2(double T) { return sumAdditional<false>(kMPN2, T); }
 double MPN3(double T) { return sumAdditional<false>(kMPN3, T); }
 
@@ -265,8 +255,7 @@ double TrueMoonPositionLP(EphmerisTime moment) {
     const TimeArgument t(moment);
     // The Moon's mean longitude L', each product reduced by itself before it is
     // added or subtracted.
-    double l = DC360(kL.c1 * t.T) + kL.c0 - DC360(-kL.c2 * t.T2) + DC360(kL.c3 * t.T3) -
-               DC360(-kL.c4 * t.T4);
+    double l = DC360(kL.c1 * t.T) + kL.c0 - DC360(-kL.c2 * t.T2) + DC360(kL.c3 * t.T3) - DC360(-kL.c4 * t.T4);
     l += MPV1(t.T, t.T2, t.T3, t.T4);
     l += (MPV2(t.T) + t.T * MPV3(t.T) + t.T2 * MPV4(t.T)) / 1000.0;
     return DC360(l);
@@ -274,27 +263,24 @@ double TrueMoonPositionLP(EphmerisTime moment) {
 
 double TrueMoonPositionBP(EphmerisTime moment) {
     const TimeArgument t(moment);
-    return DC180(MPU1(t.T, t.T2, t.T3, t.T4) +
-                 (MPU2(t.T) + t.T * MPU3(t.T) + t.T2 * MPU4(t.T)) / 1000.0);
+    return DC180(MPU1(t.T, t.T2, t.T3, t.T4) + (MPU2(t.T) + t.T * MPU3(t.T) + t.T2 * MPU4(t.T)) / 1000.0);
 }
 
 double TrueMoonPositionRR(EphmerisTime moment) {
     const TimeArgument t(moment);
-    return MPR1(t.T, t.T2, t.T3, t.T4) + kMeanDistance + MPR2(t.T) + t.T * MPR3(t.T) +
-           t.T2 * MPR4(t.T);
+    return MPR1(t.T, t.T2, t.T3, t.T4) + kMeanDistance + MPR2(t.T) + t.T * MPR3(t.T) + t.T2 * MPR4(t.T);
 }
 
 double TrueMoonPositionPE(EphmerisTime moment) {
     const TimeArgument t(moment);
-    const double x =
-        MPP1(t.T, t.T2, t.T3, t.T4) + kPerigee.at(t.T, t.T2, t.T3, t.T4) + t.T * MPP2(t.T) / 1000.0;
+    const double x = MPP1(t.T, t.T2, t.T3, t.T4) + kPerigee.at(t.T, t.T2, t.T3, t.T4) + t.T * MPP2(t.T) / 1000.0;
     return reduceLongitude(x);
 }
 
 double TrueMoonPositionND(EphmerisTime moment) {
     const TimeArgument t(moment);
-    const double x = MPN1(t.T, t.T2, t.T3, t.T4) + kNode.at(t.T, t.T2, t.T3, t.T4) +
-                     (t.T * MPN3(t.T) + MPN2(t.T)) / 1000.0;
+    const double x =
+        MPN1(t.T, t.T2, t.T3, t.T4) + kNode.at(t.T, t.T2, t.T3, t.T4) + (t.T * MPN3(t.T) + MPN2(t.T)) / 1000.0;
     return reduceLongitude(x);
 }
 
@@ -311,10 +297,10 @@ double trueMoonApogee(EphmerisTime moment, double node, double& latitude) {
 double trueMoonApogeeLongitude(EphmerisTime moment) { return DC360(TrueMoonPositionPE(moment) + 180.0); }
 
 double FNZSdou(double arcseconds) {
-    constexpr double kTurn = 1296000.0; // arc seconds in a full turn
+    constexpr double kTurn = 1296000.0;  // arc seconds in a full turn
     const double y = arcseconds - Int(arcseconds / kTurn) * kTurn;
     const std::int32_t k = Floor(y / kTurn);
     return (y - k * kTurn) / 3600.0;
 }
 
-} // namespace astro
+}  // namespace astro

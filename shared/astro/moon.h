@@ -58,22 +58,22 @@ double FNZSdou(double arcseconds);
 //   MPV2 to MPV4, MPU2 to MPU4, MPP2, MPN2, MPN3 1/1000 degree.
 // MPx3 and MPP2, MPN3 are the coefficients of T, MPx4 of T2.
 
-double MPV1(double T, double T2, double T3, double T4); // longitude
+double MPV1(double T, double T2, double T3, double T4);  // longitude
 double MPV2(double T);
 double MPV3(double T);
 double MPV4(double T);
-double MPU1(double T, double T2, double T3, double T4); // latitude
+double MPU1(double T, double T2, double T3, double T4);  // latitude
 double MPU2(double T);
 double MPU3(double T);
 double MPU4(double T);
-double MPR1(double T, double T2, double T3, double T4); // distance (cosines)
+double MPR1(double T, double T2, double T3, double T4);  // distance (cosines)
 double MPR2(double T);
 double MPR3(double T);
 double MPR4(double T);
-double MPP1(double T, double T2, double T3, double T4); // perigee
+double MPP1(double T, double T2, double T3, double T4);  // perigee
 double MPP2(double T);
-double MPN1(double T, double T2, double T3, double T4); // node
+double MPN1(double T, double T2, double T3, double T4);  // node
 double MPN2(double T);
 double MPN3(double T);
 
-} // namespace astro
+}  // namespace astro

@@ -15,9 +15,7 @@ using astro::EphmerisTime;
 constexpr EphmerisTime kSecondsPerDay = 86400;
 
 // The moment `days` days of terrestrial time after J2000.0 (MJD 51544.5).
-constexpr EphmerisTime fromJ2000(double days) {
-    return static_cast<EphmerisTime>((51544.5 + days) * kSecondsPerDay);
-}
+constexpr EphmerisTime fromJ2000(double days) { return static_cast<EphmerisTime>((51544.5 + days) * kSecondsPerDay); }
 
 double apogeeLatitude(EphmerisTime m) {
     double latitude = 0.0;
@@ -58,16 +56,16 @@ const CheckValue kCheckValues[] = {
 // arguments, up to the tenth; every term of the generated tables must stay
 // within that.
 TEST(AnalyticMoon, SeriesMultipliersStayWithinTheTenth) {
-  auto check = [](const auto& terms, const char* name) {
-    for (const auto& t : terms)
-      for (int k : {t.d, t.m, t.mp, t.f}) {
-        EXPECT_LE(k, 10) << name;
-        EXPECT_GE(k, -10) << name;
-      }
-  };
-  check(astro::moonseries::kMPV1, "longitude");
-  check(astro::moonseries::kMPU1, "latitude");
-  check(astro::moonseries::kMPR1, "distance");
+    auto check = [](const auto& terms, const char* name) {
+        for (const auto& t : terms)
+            for (int k : {t.d, t.m, t.mp, t.f}) {
+                EXPECT_LE(k, 10) << name;
+                EXPECT_GE(k, -10) << name;
+            }
+    };
+    check(astro::moonseries::kMPV1, "longitude");
+    check(astro::moonseries::kMPU1, "latitude");
+    check(astro::moonseries::kMPR1, "distance");
 }
 
 TEST(AnalyticMoon, GivesTheCheckValues) {
@@ -85,10 +83,10 @@ TEST(AnalyticMoon, GivesTheCheckValues) {
 // Tolerances: the truncation of the series, arc seconds converted to degrees.
 struct TheoryPosition {
     const char* name;
-    double days;      // TT days from J2000.0
-    double longitude; // degrees
-    double latitude;  // degrees
-    double distance;  // km
+    double days;       // TT days from J2000.0
+    double longitude;  // degrees
+    double latitude;   // degrees
+    double distance;   // km
     double lonTol, latTol, distTol;
 };
 
@@ -108,8 +106,7 @@ TEST(AnalyticMoon, FollowsTheFullLunarTheory) {
     for (const TheoryPosition& p : kTheory) {
         const EphmerisTime m = fromJ2000(p.days);
         // Signed difference across the 0/360 seam.
-        EXPECT_NEAR(astro::DC180(astro::TrueMoonPositionLP(m) - p.longitude), 0.0, p.lonTol)
-            << p.name;
+        EXPECT_NEAR(astro::DC180(astro::TrueMoonPositionLP(m) - p.longitude), 0.0, p.lonTol) << p.name;
         EXPECT_NEAR(astro::TrueMoonPositionBP(m), p.latitude, p.latTol) << p.name;
         EXPECT_NEAR(astro::TrueMoonPositionRR(m), p.distance, p.distTol) << p.name;
     }
@@ -183,12 +180,9 @@ TEST(AnalyticMoon, NodeMovesLittleWithinASecond) {
     // the apogee one second either side of the moment: neither may jump.
     for (double d : {-20000.0, -3.7, 0.0, 7305.0, 12345.6}) {
         const EphmerisTime m = fromJ2000(d);
-        EXPECT_LT(std::fabs(astro::DC180(astro::TrueMoonPositionND(m + 1) -
-                                         astro::TrueMoonPositionND(m - 1))),
-                  1e-4)
+        EXPECT_LT(std::fabs(astro::DC180(astro::TrueMoonPositionND(m + 1) - astro::TrueMoonPositionND(m - 1))), 1e-4)
             << d;
-        EXPECT_LT(std::fabs(astro::DC180(apogeeLongitude(m + 1) - apogeeLongitude(m - 1))), 1e-3)
-            << d;
+        EXPECT_LT(std::fabs(astro::DC180(apogeeLongitude(m + 1) - apogeeLongitude(m - 1))), 1e-3) << d;
     }
 }
 
@@ -197,13 +191,12 @@ TEST(AnalyticMoon, ArcSecondsBecomeDegreesInOneTurn) {
         double arcseconds, degrees;
     };
     const Case cases[] = {
-        {0.0, 0.0},        {1296000.0, 0.0},   {3600.0, 1.0},
-        {-3600.0, 359.0},  {1299600.0, 1.0},   {-1296000.0, 0.0},
-        {-1292400.0, 1.0}, {12960036.0, 0.01}, {-648000.0, 180.0},
+        {0.0, 0.0},        {1296000.0, 0.0},  {3600.0, 1.0},      {-3600.0, 359.0},   {1299600.0, 1.0},
+        {-1296000.0, 0.0}, {-1292400.0, 1.0}, {12960036.0, 0.01}, {-648000.0, 180.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(astro::FNZSdou(c.arcseconds), c.degrees, 1e-9) << c.arcseconds;
     }
 }
 
-} // namespace
+}  // namespace

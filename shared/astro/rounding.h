@@ -30,21 +30,19 @@ namespace rounding_detail {
 // A whole-valued double w converted to an integer of type T, saturating.
 template <typename T>
 constexpr T saturate(double w) {
-  if (w != w) return 0;  // NaN
-  // The bounds are powers of two, so both are exact doubles.
-  constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-  constexpr double hi = -lo;  // one past the largest value of T
-  if (w < lo) return std::numeric_limits<T>::min();
-  if (w >= hi) return std::numeric_limits<T>::max();
-  return static_cast<T>(w);
+    if (w != w) return 0;  // NaN
+    // The bounds are powers of two, so both are exact doubles.
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double hi = -lo;  // one past the largest value of T
+    if (w < lo) return std::numeric_limits<T>::min();
+    if (w >= hi) return std::numeric_limits<T>::max();
+    return static_cast<T>(w);
 }
 
 }  // namespace rounding_detail
 
 // x truncated toward zero, as a signed 64-bit integer.
-inline std::int64_t Trunc(double x) {
-  return rounding_detail::saturate<std::int64_t>(std::trunc(x));
-}
+inline std::int64_t Trunc(double x) { return rounding_detail::saturate<std::int64_t>(std::trunc(x)); }
 
 // x with its fraction dropped (toward zero), kept as a Double.
 inline double Int(double x) { return std::trunc(x); }
@@ -53,21 +51,21 @@ inline double Int(double x) { return std::trunc(x); }
 // rather than through std::floor, which is a library call on the baseline
 // x86-64 target and these routines run in the inner loops of the calendar.
 inline std::int32_t Floor(double x) {
-  if (!(x >= -2147483648.0)) return x != x ? 0 : std::numeric_limits<std::int32_t>::min();
-  if (x >= 2147483648.0) return std::numeric_limits<std::int32_t>::max();
-  std::int64_t i = static_cast<std::int64_t>(x);  // toward zero; in range here
-  if (static_cast<double>(i) > x) --i;
-  return i < std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::min()
-                                                     : static_cast<std::int32_t>(i);
+    if (!(x >= -2147483648.0)) return x != x ? 0 : std::numeric_limits<std::int32_t>::min();
+    if (x >= 2147483648.0) return std::numeric_limits<std::int32_t>::max();
+    std::int64_t i = static_cast<std::int64_t>(x);  // toward zero; in range here
+    if (static_cast<double>(i) > x) --i;
+    return i < std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::min()
+                                                        : static_cast<std::int32_t>(i);
 }
 
 // x rounded to the nearest whole number, a half going to the even
 // neighbour (banker's rounding), as a signed 64-bit integer.
 inline std::int64_t Round(double x) {
-  double f = std::floor(x);
-  double rest = x - f;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
-  return rounding_detail::saturate<std::int64_t>(f);
+    double f = std::floor(x);
+    double rest = x - f;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(f, 2.0) != 0.0)) f += 1.0;
+    return rounding_detail::saturate<std::int64_t>(f);
 }
 
 }  // namespace astro

@@ -131,24 +131,12 @@ std::int32_t TAVOsettei(UtavoBaseSettei& settings) {
 
 void writeBasicSettings(const UtavoBaseSettei& s, const std::string& path) {
     const std::vector<std::string> lines = {
-        keyed("SYS=", s.SYSTEMDAT),
-        keyed("NAT=", s.NATALDATA),
-        keyed("EPH=", s.EPHEMERIS),
-        keyed("OUT=", s.OUTPUTDAT),
-        colourLine("SXM=", s.SEXCOLORm),
-        colourLine("STM=", s.SEXCOLORmt),
-        colourLine("SXF=", s.SEXCOLORf),
-        colourLine("STF=", s.SEXCOLORft),
-        colourLine("SXN=", s.SEXCOLORn),
-        colourLine("STN=", s.SEXCOLORnt),
-        colourLine("SXC=", s.SEXCOLORc),
-        colourLine("STC=", s.SEXCOLORct),
-        keyed("EQX=", s.EQUINOXST),
-        keyed("ZNE=", s.DTIMEZOME),
-        keyed("ZNN=", s.DTIMENAME),
-        keyed("MEM=", s.NATALMEMR),
-        keyed("LAG=", s.LANGUAGES),
-        keyed("COP=", s.GCODEPAGE),
+        keyed("SYS=", s.SYSTEMDAT),       keyed("NAT=", s.NATALDATA),       keyed("EPH=", s.EPHEMERIS),
+        keyed("OUT=", s.OUTPUTDAT),       colourLine("SXM=", s.SEXCOLORm),  colourLine("STM=", s.SEXCOLORmt),
+        colourLine("SXF=", s.SEXCOLORf),  colourLine("STF=", s.SEXCOLORft), colourLine("SXN=", s.SEXCOLORn),
+        colourLine("STN=", s.SEXCOLORnt), colourLine("SXC=", s.SEXCOLORc),  colourLine("STC=", s.SEXCOLORct),
+        keyed("EQX=", s.EQUINOXST),       keyed("ZNE=", s.DTIMEZOME),       keyed("ZNN=", s.DTIMENAME),
+        keyed("MEM=", s.NATALMEMR),       keyed("LAG=", s.LANGUAGES),       keyed("COP=", s.GCODEPAGE),
     };
     std::string bytes;
     try {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(BasicSettings, EquinoxValueGivesThePositionMode) {
         const char* text;
         int bunten;
     } cases[] = {
-        {"7", "2", 2}, {"5", "5", 5}, {"-3", "-3", 3}, {"abc", "abc", 0},
+        {"7", "2", 2},     {"5", "5", 5}, {"-3", "-3", 3},   {"abc", "abc", 0},
         {"258", "258", 2}, {"0", "0", 0}, {" 4 ", " 4 ", 4}, {"", "", 0},
     };
     for (const auto& c : cases) {
@@ -132,11 +132,8 @@ TEST_F(BasicSettings, ZoneTextGivesTheOffsetInDays) {
         const char* value;
         double ddu;
     } cases[] = {
-        {"+09:00", 0.375},
-        {"-09:30", -9.5 / 24.0},
-        {" 00:00", 0.0},
-        {"+05:45", 5.75 / 24.0},
-        {"9:00", 0.0},  // no sign character: bytes 6-7 are ":0", 9-10 empty
+        {"+09:00", 0.375},       {"-09:30", -9.5 / 24.0}, {" 00:00", 0.0},
+        {"+05:45", 5.75 / 24.0}, {"9:00", 0.0},  // no sign character: bytes 6-7 are ":0", 9-10 empty
         {"+xx:yy", 0.0},
     };
     for (const auto& c : cases) {
@@ -192,7 +189,7 @@ TEST_F(BasicSettings, LongValuesAreCutByBytesOrByCharacters) {
     EXPECT_EQ(s.NATALDATA, std::string(255, 'n') + "\\");
     std::string a255;
     for (int i = 0; i < 255; ++i) a255 += "あ";
-    EXPECT_EQ(s.SYSTEMDAT, a255 + "\\");          // 255 characters
+    EXPECT_EQ(s.SYSTEMDAT, a255 + "\\");        // 255 characters
     EXPECT_EQ(s.DTIMENAME.rfind("あ", 0), 0u);  // 255 bytes: 127 characters and half of one
     EXPECT_EQ(s.DTIMENAME.substr(0, 127 * 3), a255.substr(0, 127 * 3));
     EXPECT_EQ(s.DTIMENAME.find("あ", 127 * 3), std::string::npos);

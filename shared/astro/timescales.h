@@ -38,8 +38,7 @@ using EphmerisTime = std::int64_t;
 // core that takes a moment clamps it to this range before any arithmetic,
 // so that no moment, however extreme, overflows (it reads as the limit).
 constexpr EphmerisTime momentLimit = 100000000000000;  // seconds
-constexpr EphmerisTime clampMoment(EphmerisTime moment)
-{
+constexpr EphmerisTime clampMoment(EphmerisTime moment) {
     return moment < -momentLimit ? -momentLimit : moment > momentLimit ? momentLimit : moment;
 }
 
@@ -74,9 +73,8 @@ double YYMMDDtoJuliandays(double year, double month, double day, std::int32_t ca
 
 // YYMMDDHHMSSCtoJuliandays: modified Julian day (universal time) of civil
 // fields in a zone.
-double YYMMDDHHMSSCtoJuliandays(double year, double month, double day, double hours,
-                                double minutes, double seconds, double zone,
-                                std::int32_t calendarFlag);
+double YYMMDDHHMSSCtoJuliandays(double year, double month, double day, double hours, double minutes, double seconds,
+                                double zone, std::int32_t calendarFlag);
 
 // DYDTtoJuliandays: modified Julian day (universal time) of a civil DYDT.
 double DYDTtoJuliandays(double date, double time, double zone, std::int32_t calendarFlag);
@@ -95,24 +93,21 @@ double DYDTtoJuliandays(double date, double time, double zone, std::int32_t cale
 //      that land a hair low are not cut to the second before; just below
 //      midnight at the end of a month that is 00:00:00 of the next month's
 //      first day.
-std::int32_t JuliandaystoDYDT(double dayNumber, double zone, std::int32_t calendarFlag,
-                              double& year, double& month, double& day, double& hours,
-                              double& minutes, double& seconds, double& date, double& time);
+std::int32_t JuliandaystoDYDT(double dayNumber, double zone, std::int32_t calendarFlag, double& year, double& month,
+                              double& day, double& hours, double& minutes, double& seconds, double& date, double& time);
 
 // JDplusYYMMDDHHMSSC: modified Julian day (universal time) of a civil DYDT
 // stepped field by field (one borrow or carry per field; month offsets
 // -12..+12). The day of the month is kept when the month or year changes
 // and runs on (January 31 plus one month is March 2 or 3).
-double JDplusYYMMDDHHMSSC(double date, double time, double years, double months, double days,
-                          double hours, double minutes, double seconds, double zone,
-                          std::int32_t calendarFlag);
+double JDplusYYMMDDHHMSSC(double date, double time, double years, double months, double days, double hours,
+                          double minutes, double seconds, double zone, std::int32_t calendarFlag);
 
 // ETplusYYMMDDHHMSSC: a moment stepped field by field in the civil time of
 // a zone, as JDplusYYMMDDHHMSSC steps a day number. With all offsets zero
 // the moment comes back normalised through its civil fields.
-EphmerisTime ETplusYYMMDDHHMSSC(EphmerisTime moment, double years, double months, double days,
-                                double hours, double minutes, double seconds, double zone,
-                                std::int32_t calendarFlag);
+EphmerisTime ETplusYYMMDDHHMSSC(EphmerisTime moment, double years, double months, double days, double hours,
+                                double minutes, double seconds, double zone, std::int32_t calendarFlag);
 
 // EphmerisTimeToYYMMDDHHMSSCDYDT: civil fields and DYDT of a moment.
 //   Given:    moment        EphmerisTime (seconds of TT since MJD 0)
@@ -127,10 +122,9 @@ EphmerisTime ETplusYYMMDDHHMSSC(EphmerisTime moment, double years, double months
 //      another where delta T falls (notes in timescales.cpp).
 //   2. A moment that no civil second has (inside a forward jump of delta T)
 //      shows as the last civil second before it.
-void EphmerisTimeToYYMMDDHHMSSCDYDT(EphmerisTime moment, double zone, std::int32_t calendarFlag,
-                                    double& year, double& month, double& day, double& hours,
-                                    double& minutes, double& seconds, double& date,
-                                    double& time);
+void EphmerisTimeToYYMMDDHHMSSCDYDT(EphmerisTime moment, double zone, std::int32_t calendarFlag, double& year,
+                                    double& month, double& day, double& hours, double& minutes, double& seconds,
+                                    double& date, double& time);
 
 // YYMMDDHHMSSCtoEphmerisTime: moment of civil fields.
 //   Given:    year .. seconds  civil fields in the zone; fields beyond their
@@ -144,9 +138,8 @@ void EphmerisTimeToYYMMDDHHMSSCDYDT(EphmerisTime moment, double zone, std::int32
 //   Notes:
 //   1. Second 60 of 23:59 of a leap-second day (after the zone is applied,
 //      in either calendar) gives that leap second's moment from UruubyouTDT.
-EphmerisTime YYMMDDHHMSSCtoEphmerisTime(double year, double month, double day, double hours,
-                                        double minutes, double seconds, double zone,
-                                        std::int32_t calendarFlag);
+EphmerisTime YYMMDDHHMSSCtoEphmerisTime(double year, double month, double day, double hours, double minutes,
+                                        double seconds, double zone, std::int32_t calendarFlag);
 
 // DYDTtoEphmerisTime: moment of a civil DYDT in a zone.
 EphmerisTime DYDTtoEphmerisTime(double date, double time, double zone, std::int32_t calendarFlag);
@@ -177,7 +170,7 @@ std::int64_t EphmerisTimeToEphmerisTimeDeltaTime(EphmerisTime moment);
 //      are not changed.
 //   2. An offset of whole minutes moves the clock by whole minutes even
 //      where its value in days is not exact in binary.
-void ChangeChihouji(double zone, std::int32_t calendarFlag, double& year, double& month,
-                    double& day, double& hours, double& minutes, double& seconds);
+void ChangeChihouji(double zone, std::int32_t calendarFlag, double& year, double& month, double& day, double& hours,
+                    double& minutes, double& seconds);
 
 }  // namespace astro

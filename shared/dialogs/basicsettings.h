@@ -92,8 +92,8 @@ void SetteiKakunin();
 // not exist (the values are then unchanged). Throws runtime::EInOutError when
 // the file cannot be read or is damaged (no whole number of blocks, a first
 // or last block whose header does not fit its place).
-std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, double& lastDay,
-                            double& firstDate, double& lastDate);
+std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, double& lastDay, double& firstDate,
+                            double& lastDate);
 
 // Reads the language list SYSTEMDAT + "language.dat" into languageData and
 // MaxLanguageDataNumber. Returns 1 when the file is missing (the single
@@ -110,71 +110,71 @@ void timezoneDataRead();
 
 // The basic-settings window.
 class TForm92 : public platform::Form {
- public:
-  TForm92();
+public:
+    TForm92();
 
-  // Reloads the language list into ComboBox2 and selects its first entry.
-  void languagedatChk();
-  // Captions from the caption table and the state shown.
-  void Form92SetCaption();
+    // Reloads the language list into ComboBox2 and selects its first entry.
+    void languagedatChk();
+    // Captions from the caption table and the state shown.
+    void Form92SetCaption();
 
-  void FormCreate() {}
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();
-  void Button9Click();
-  void Button10Click();
-  void Button11Click();
-  void Button12Click();
-  void Button13Click();
-  void Button14Click();
-  void Button15Click();
-  void Button16Click();
-  void Button17Click();
-  void Button18Click();
-  void Button19Click();
-  void Button20Click();
-  void Button21Click();
-  void Button22Click();
-  void ComboBox1Change();
-  void ComboBox2Change();
-  void ComboBox3Change();
+    void FormCreate() {}
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+    void Button22Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComboBox3Change();
 
-  // The item a combo box shows: its selected item, or the item whose text
-  // the user typed exactly; -1 for other typed text.
-  static int selectedItem(const QComboBox* box);
+    // The item a combo box shows: its selected item, or the item whose text
+    // the user typed exactly; -1 for other typed text.
+    static int selectedItem(const QComboBox* box);
 
-  QLabel *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText9, *StaticText10, *StaticText11, *StaticText13;
-  QLabel *StaticText102, *StaticText103, *StaticText104, *StaticText114;
-  QLabel *StaticText110, *StaticText111, *StaticText112, *StaticText113;
-  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
-  QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
-  platform::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7;
-  platform::Button *Button9, *Button10, *Button11, *Button12, *Button13, *Button14;
-  platform::Button *Button15, *Button16, *Button17, *Button18, *Button19;
-  platform::Button *Button20, *Button21, *Button22;
+    QLabel *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6, *StaticText7,
+        *StaticText9, *StaticText10, *StaticText11, *StaticText13;
+    QLabel *StaticText102, *StaticText103, *StaticText104, *StaticText114;
+    QLabel *StaticText110, *StaticText111, *StaticText112, *StaticText113;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
+    platform::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7;
+    platform::Button *Button9, *Button10, *Button11, *Button12, *Button13, *Button14;
+    platform::Button *Button15, *Button16, *Button17, *Button18, *Button19;
+    platform::Button *Button20, *Button21, *Button22;
 
- private:
-  int reloadLanguages();
-  void showStateWord();
-  void showSamples();
-  void showLanguageLine(int language, const char* gap);
-  void readCaptions();
-  void resetFolders();
-  void changeBackground(int sample);
-  void changeText(int sample);
-  void stepZone(int step);
-  void takeControls(bool alwaysLanguage);
-  bool languageListExists() const;
+private:
+    int reloadLanguages();
+    void showStateWord();
+    void showSamples();
+    void showLanguageLine(int language, const char* gap);
+    void readCaptions();
+    void resetFolders();
+    void changeBackground(int sample);
+    void changeText(int sample);
+    void stepZone(int step);
+    void takeControls(bool alwaysLanguage);
+    bool languageListExists() const;
 
-  // Background and text colours shown by the four samples.
-  std::array<std::int32_t, 4> background_{};
-  std::array<std::int32_t, 4> text_{};
+    // Background and text colours shown by the four samples.
+    std::array<std::int32_t, 4> background_{};
+    std::array<std::int32_t, 4> text_{};
 };
 
 // The window while BasicTAVOSettei runs, else nullptr.

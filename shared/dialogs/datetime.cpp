@@ -28,30 +28,18 @@ using platform::qs;
 using platform::ss;
 
 const std::array<DateTimeStep, 24> dateTimeSteps = {{
-    {"Button41", "-100年", 53, -100, 0, 0, 0, 0, 0},
-    {"Button42", "-10年", 54, -10, 0, 0, 0, 0, 0},
-    {"Button43", "-１年", 55, -1, 0, 0, 0, 0, 0},
-    {"Button44", "-１月", 56, 0, -1, 0, 0, 0, 0},
-    {"Button45", "-10日", 57, 0, 0, -10, 0, 0, 0},
-    {"Button46", "-１日", 58, 0, 0, -1, 0, 0, 0},
-    {"Button51", "+1日", 59, 0, 0, 1, 0, 0, 0},
-    {"Button52", "+10日", 60, 0, 0, 10, 0, 0, 0},
-    {"Button53", "+1月", 61, 0, 1, 0, 0, 0, 0},
-    {"Button54", "+1年", 62, 1, 0, 0, 0, 0, 0},
-    {"Button55", "+10年", 63, 10, 0, 0, 0, 0, 0},
-    {"Button56", "+100年", 64, 100, 0, 0, 0, 0, 0},
-    {"Button61", "-10時", 65, 0, 0, 0, -10, 0, 0},
-    {"Button62", "-1時", 66, 0, 0, 0, -1, 0, 0},
-    {"Button63", "-10分", 67, 0, 0, 0, 0, -10, 0},
-    {"Button64", "-1分", 68, 0, 0, 0, 0, -1, 0},
-    {"Button65", "-10秒", 69, 0, 0, 0, 0, 0, -10},
-    {"Button66", "-1秒", 70, 0, 0, 0, 0, 0, -1},
-    {"Button71", "+1秒", 71, 0, 0, 0, 0, 0, 1},
-    {"Button72", "+10秒", 72, 0, 0, 0, 0, 0, 10},
-    {"Button73", "+1分", 73, 0, 0, 0, 0, 1, 0},
-    {"Button74", "+10分", 74, 0, 0, 0, 0, 10, 0},
-    {"Button75", "+1時", 75, 0, 0, 0, 1, 0, 0},
-    {"Button76", "+10時", 76, 0, 0, 0, 10, 0, 0},
+    {"Button41", "-100年", 53, -100, 0, 0, 0, 0, 0}, {"Button42", "-10年", 54, -10, 0, 0, 0, 0, 0},
+    {"Button43", "-１年", 55, -1, 0, 0, 0, 0, 0},    {"Button44", "-１月", 56, 0, -1, 0, 0, 0, 0},
+    {"Button45", "-10日", 57, 0, 0, -10, 0, 0, 0},   {"Button46", "-１日", 58, 0, 0, -1, 0, 0, 0},
+    {"Button51", "+1日", 59, 0, 0, 1, 0, 0, 0},      {"Button52", "+10日", 60, 0, 0, 10, 0, 0, 0},
+    {"Button53", "+1月", 61, 0, 1, 0, 0, 0, 0},      {"Button54", "+1年", 62, 1, 0, 0, 0, 0, 0},
+    {"Button55", "+10年", 63, 10, 0, 0, 0, 0, 0},    {"Button56", "+100年", 64, 100, 0, 0, 0, 0, 0},
+    {"Button61", "-10時", 65, 0, 0, 0, -10, 0, 0},   {"Button62", "-1時", 66, 0, 0, 0, -1, 0, 0},
+    {"Button63", "-10分", 67, 0, 0, 0, 0, -10, 0},   {"Button64", "-1分", 68, 0, 0, 0, 0, -1, 0},
+    {"Button65", "-10秒", 69, 0, 0, 0, 0, 0, -10},   {"Button66", "-1秒", 70, 0, 0, 0, 0, 0, -1},
+    {"Button71", "+1秒", 71, 0, 0, 0, 0, 0, 1},      {"Button72", "+10秒", 72, 0, 0, 0, 0, 0, 10},
+    {"Button73", "+1分", 73, 0, 0, 0, 0, 1, 0},      {"Button74", "+10分", 74, 0, 0, 0, 0, 10, 0},
+    {"Button75", "+1時", 75, 0, 0, 0, 1, 0, 0},      {"Button76", "+10時", 76, 0, 0, 0, 10, 0, 0},
 }};
 
 namespace {
@@ -74,11 +62,9 @@ QLabel* label(platform::Form* form, const char* name, const char* text, int x, i
 
 }  // namespace
 
-int DateTimeControls::build(platform::Form* form, int top, const char* dateLabel,
-                            const char* timeLabel) {
+int DateTimeControls::build(platform::Form* form, int top, const char* dateLabel, const char* timeLabel) {
     StaticText14 = label(form, "StaticText14", "", kMargin, top, 500);
-    StaticText9 = label(form, "StaticText9", "平成１０年１０月１０日 旧１９８５年１２月１２日", kMargin,
-                        top + 22, 690);
+    StaticText9 = label(form, "StaticText9", "平成１０年１０月１０日 旧１９８５年１２月１２日", kMargin, top + 22, 690);
     int y = top + 48;
     StaticText1 = label(form, "StaticText1", dateLabel, kMargin, y, kLabelWidth);
     Edit1 = make<QLineEdit>(form, "Edit1", qs("20000101"));
@@ -115,11 +101,9 @@ std::string dateInWords(double year, double month, double day, const astro::Capt
            runtime::FloatToStr(day) + captions[422];
 }
 
-std::string timeInWords(double hours, double minutes, double seconds,
-                        const astro::CaptionTable& captions) {
-    return runtime::IntToStr(astro::Trunc(hours)) + captions[423] +
-           runtime::IntToStr(astro::Trunc(minutes)) + captions[424] +
-           runtime::IntToStr(astro::Trunc(seconds)) + captions[425];
+std::string timeInWords(double hours, double minutes, double seconds, const astro::CaptionTable& captions) {
+    return runtime::IntToStr(astro::Trunc(hours)) + captions[423] + runtime::IntToStr(astro::Trunc(minutes)) +
+           captions[424] + runtime::IntToStr(astro::Trunc(seconds)) + captions[425];
 }
 
 std::string dayNumberLine(double dayNumber, bool modified) {
@@ -244,8 +228,8 @@ void TForm93::StepClick(int index) {
     const DateTimeStep& s = dateTimeSteps[static_cast<std::size_t>(index)];
     double date = astro::StringToFloatN(ss(Edit1->text()));
     double time = astro::StringToFloatN(ss(Edit2->text()));
-    Jd = astro::JDplusYYMMDDHHMSSC(date, time, s.years, s.months, s.days, s.hours, s.minutes,
-                                   s.seconds, B2::tavoBaseSettei.ddu, 0);
+    Jd = astro::JDplusYYMMDDHHMSSC(date, time, s.years, s.months, s.days, s.hours, s.minutes, s.seconds,
+                                   B2::tavoBaseSettei.ddu, 0);
     SetCaptionView();
 }
 
@@ -275,16 +259,15 @@ void TForm93::Button2Click() {
     Close();
 }
 
-std::uint8_t DyDtDataIn(double date, double time, double /*zone*/, std::int32_t calendarFlag,
-                        bool showCheck, const std::string& checkText, double& dateOut,
-                        double& timeOut, double& dayNumber, bool& checked) {
+std::uint8_t DyDtDataIn(double date, double time, double /*zone*/, std::int32_t calendarFlag, bool showCheck,
+                        const std::string& checkText, double& dateOut, double& timeOut, double& dayNumber,
+                        bool& checked) {
     namespace C1 = KEB32tavocommC1;
     C1::CurrentDir = platform::programFolder();
     C1::CurrentDirP = C1::CurrentDir + "/";
 
     astro::TAVOsettei(B2::tavoBaseSettei);
-    astro::LanguageDataRead(astro::captionFileName(B2::tavoBaseSettei, astro::kCommonCaptionStem),
-                            B2::LanguageDataStr);
+    astro::LanguageDataRead(astro::captionFileName(B2::tavoBaseSettei, astro::kCommonCaptionStem), B2::LanguageDataStr);
     checkLunarMonthTable(B2::tavoBaseSettei.SYSTEMDAT, B2::LanguageDataStr);
 
     if (date == 0 && time == 0) {

@@ -41,16 +41,16 @@ extern const std::array<DateTimeStep, 24> dateTimeSteps;
 // the zone line. Built as direct children of the window, with their
 // established names, from the given top edge down.
 struct DateTimeControls {
-    QLabel* StaticText14 = nullptr;  // day-number line
-    QLabel* StaticText9 = nullptr;   // era and old-calendar line
-    QLabel* StaticText1 = nullptr;   // date label
-    QLineEdit* Edit1 = nullptr;      // date yyyymmdd
-    QLabel* StaticText12 = nullptr;  // date in words
-    QLabel* StaticText2 = nullptr;   // time label
-    QLineEdit* Edit2 = nullptr;      // time hhnnss
-    QLabel* StaticText13 = nullptr;  // time in words
+    QLabel* StaticText14 = nullptr;             // day-number line
+    QLabel* StaticText9 = nullptr;              // era and old-calendar line
+    QLabel* StaticText1 = nullptr;              // date label
+    QLineEdit* Edit1 = nullptr;                 // date yyyymmdd
+    QLabel* StaticText12 = nullptr;             // date in words
+    QLabel* StaticText2 = nullptr;              // time label
+    QLineEdit* Edit2 = nullptr;                 // time hhnnss
+    QLabel* StaticText13 = nullptr;             // time in words
     std::array<platform::Button*, 24> steps{};  // in the order of dateTimeSteps
-    QLabel* StaticText10 = nullptr;  // zone of the basic settings
+    QLabel* StaticText10 = nullptr;             // zone of the basic settings
 
     // Creates the controls; the zone line goes at zoneTop. Returns the
     // bottom edge of the step buttons.
@@ -62,8 +62,7 @@ struct DateTimeControls {
 // "yyyy年mm月dd日" in the caption words 420 to 422 (numbers as decimal text).
 std::string dateInWords(double year, double month, double day, const astro::CaptionTable& captions);
 // The whole hours, minutes and seconds each followed by caption 423 to 425.
-std::string timeInWords(double hours, double minutes, double seconds,
-                        const astro::CaptionTable& captions);
+std::string timeInWords(double hours, double minutes, double seconds, const astro::CaptionTable& captions);
 // The day-number line of an opening window: "準ユリウス日" and the day
 // number when it is modified-positive, else "ユリウス日" and the Julian day.
 std::string dayNumberLine(double dayNumber, bool modified);
@@ -101,9 +100,8 @@ extern std::uint8_t functionresalt;
 // The moment shown (modified Julian day, universal time) and its parts in
 // civil time of the settings' zone, and the calendar flag of the step and
 // refresh conversions (always 0).
-extern double KEB32tavocommB2_Jd, KEB32tavocommB2_YY, KEB32tavocommB2_MM, KEB32tavocommB2_DD,
-    KEB32tavocommB2_HH, KEB32tavocommB2_MS, KEB32tavocommB2_SC, KEB32tavocommB2_DY,
-    KEB32tavocommB2_DT;
+extern double KEB32tavocommB2_Jd, KEB32tavocommB2_YY, KEB32tavocommB2_MM, KEB32tavocommB2_DD, KEB32tavocommB2_HH,
+    KEB32tavocommB2_MS, KEB32tavocommB2_SC, KEB32tavocommB2_DY, KEB32tavocommB2_DT;
 extern std::int32_t KEB32tavocommB2_EPT;
 }
 // The dialog's own copy of the basic settings, read at every opening.
@@ -173,8 +171,8 @@ public:
 // applies to the first split of the moment only.
 // Throws runtime::EConvertError when a box does not hold a number as the
 // window closes.
-std::uint8_t DyDtDataIn(double date, double time, double zone, std::int32_t calendarFlag,
-                        bool showCheck, const std::string& checkText, double& dateOut,
-                        double& timeOut, double& dayNumber, bool& checked);
+std::uint8_t DyDtDataIn(double date, double time, double zone, std::int32_t calendarFlag, bool showCheck,
+                        const std::string& checkText, double& dateOut, double& timeOut, double& dayNumber,
+                        bool& checked);
 
 }  // namespace dialogs

@@ -30,8 +30,7 @@ struct Result {
 
 Result open(double date, double time, bool showCheck = false, const std::string& checkText = {}) {
     Result r;
-    r.answer = dialogs::DyDtDataIn(date, time, 0.375, 0, showCheck, checkText, r.date, r.time,
-                                   r.dayNumber, r.checked);
+    r.answer = dialogs::DyDtDataIn(date, time, 0.375, 0, showCheck, checkText, r.date, r.time, r.dayNumber, r.checked);
     return r;
 }
 
@@ -90,18 +89,14 @@ TEST(DateTimeDialog, StepsMoveEachFieldByItsAmount) {
         const char* date;
         const char* time;
     } rows[] = {
-        {"Button41", "19000315", "123456"}, {"Button42", "19900315", "123456"},
-        {"Button43", "19990315", "123456"}, {"Button44", "20000215", "123456"},
-        {"Button45", "20000305", "123456"}, {"Button46", "20000314", "123456"},
-        {"Button51", "20000316", "123456"}, {"Button52", "20000325", "123456"},
-        {"Button53", "20000415", "123456"}, {"Button54", "20010315", "123456"},
-        {"Button55", "20100315", "123456"}, {"Button56", "21000315", "123456"},
-        {"Button61", "20000315", "23456"},  {"Button62", "20000315", "113456"},
-        {"Button63", "20000315", "122456"}, {"Button64", "20000315", "123356"},
-        {"Button65", "20000315", "123446"}, {"Button66", "20000315", "123455"},
-        {"Button71", "20000315", "123457"}, {"Button72", "20000315", "123506"},
-        {"Button73", "20000315", "123556"}, {"Button74", "20000315", "124456"},
-        {"Button75", "20000315", "133456"}, {"Button76", "20000315", "223456"},
+        {"Button41", "19000315", "123456"}, {"Button42", "19900315", "123456"}, {"Button43", "19990315", "123456"},
+        {"Button44", "20000215", "123456"}, {"Button45", "20000305", "123456"}, {"Button46", "20000314", "123456"},
+        {"Button51", "20000316", "123456"}, {"Button52", "20000325", "123456"}, {"Button53", "20000415", "123456"},
+        {"Button54", "20010315", "123456"}, {"Button55", "20100315", "123456"}, {"Button56", "21000315", "123456"},
+        {"Button61", "20000315", "23456"},  {"Button62", "20000315", "113456"}, {"Button63", "20000315", "122456"},
+        {"Button64", "20000315", "123356"}, {"Button65", "20000315", "123446"}, {"Button66", "20000315", "123455"},
+        {"Button71", "20000315", "123457"}, {"Button72", "20000315", "123506"}, {"Button73", "20000315", "123556"},
+        {"Button74", "20000315", "124456"}, {"Button75", "20000315", "133456"}, {"Button76", "20000315", "223456"},
     };
     ModalDriver windows;
     windows.expect("Form93", [&](platform::Form& f) {

@@ -76,8 +76,10 @@ inline int indexOf(const std::vector<std::string>& names, const std::string& nam
 inline void clickRow(platform::ListBox* list, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QPoint at = list->ItemRect(row).center();
     ASSERT_FALSE(list->ItemRect(row).isEmpty()) << "row " << row << " is not shown";
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, mods);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      mods);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        mods);
     QApplication::sendEvent(list->viewport(), &press);
     QApplication::sendEvent(list->viewport(), &release);
 }

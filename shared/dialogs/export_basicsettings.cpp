@@ -20,17 +20,18 @@ using dialogs::cexport::textOf;
 // Each routine keeps its own copy of the text it returns.
 template <int Routine>
 const char* held(const std::string& text) {
-  return dialogs::cexport::hold<std::integral_constant<int, Routine>>(text);
+    return dialogs::cexport::hold<std::integral_constant<int, Routine>>(text);
 }
 
 template <int Routine, std::size_t N>
 const char* getEntry(const std::array<std::string, N>& table, int32_t index) {
-  return held<Routine>(index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : "");
+    return held<Routine>(index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)]
+                                                                           : "");
 }
 
 template <std::size_t N>
 void setEntry(std::array<std::string, N>& table, int32_t index, const char* text) {
-  if (index >= 0 && static_cast<std::size_t>(index) < N) table[static_cast<std::size_t>(index)] = textOf(text);
+    if (index >= 0 && static_cast<std::size_t>(index) < N) table[static_cast<std::size_t>(index)] = textOf(text);
 }
 
 }  // namespace
@@ -38,75 +39,75 @@ void setEntry(std::array<std::string, N>& table, int32_t index, const char* text
 extern "C" {
 
 KEB32_API uint8_t BasicTAVOSettei(UtavoBaseSettei* settings) {
-  if (settings == nullptr) return 0;
-  platform::ensureGuiApplication();
-  astro::UtavoBaseSettei s = astro::cexport::fromC(*settings);
-  bool closed = false;
-  try {
-    closed = B1::BasicTAVOSettei(s);
-  } catch (const std::exception&) {
-    closed = false;
-  }
-  astro::cexport::toC(s, *settings);
-  return closed ? 1 : 0;
+    if (settings == nullptr) return 0;
+    platform::ensureGuiApplication();
+    astro::UtavoBaseSettei s = astro::cexport::fromC(*settings);
+    bool closed = false;
+    try {
+        closed = B1::BasicTAVOSettei(s);
+    } catch (const std::exception&) {
+        closed = false;
+    }
+    astro::cexport::toC(s, *settings);
+    return closed ? 1 : 0;
 }
 
 KEB32_API void SetteiWrite(void) {
-  try {
-    B1::SetteiWrite();
-  } catch (const std::exception&) {
-  }
+    try {
+        B1::SetteiWrite();
+    } catch (const std::exception&) {
+    }
 }
 
 KEB32_API void SetteiKakunin(void) {
-  try {
-    B1::SetteiKakunin();
-  } catch (const std::exception&) {
-  }
+    try {
+        B1::SetteiKakunin();
+    } catch (const std::exception&) {
+    }
 }
 
-KEB32_API int32_t checkEphemeris(const char* fileName, double* firstDay, double* lastDay,
-                                 double* firstDate, double* lastDate) {
-  double values[4] = {firstDay ? *firstDay : 0, lastDay ? *lastDay : 0, firstDate ? *firstDate : 0,
-                      lastDate ? *lastDate : 0};
-  int32_t result = 2;
-  try {
-    result = B1::checkEphemeris(textOf(fileName), values[0], values[1], values[2], values[3]);
-  } catch (const std::exception&) {
-    return 2;
-  }
-  double* out[4] = {firstDay, lastDay, firstDate, lastDate};
-  for (int i = 0; i < 4; ++i)
-    if (out[i] != nullptr) *out[i] = values[i];
-  return result;
+KEB32_API int32_t checkEphemeris(const char* fileName, double* firstDay, double* lastDay, double* firstDate,
+                                 double* lastDate) {
+    double values[4] = {firstDay ? *firstDay : 0, lastDay ? *lastDay : 0, firstDate ? *firstDate : 0,
+                        lastDate ? *lastDate : 0};
+    int32_t result = 2;
+    try {
+        result = B1::checkEphemeris(textOf(fileName), values[0], values[1], values[2], values[3]);
+    } catch (const std::exception&) {
+        return 2;
+    }
+    double* out[4] = {firstDay, lastDay, firstDate, lastDate};
+    for (int i = 0; i < 4; ++i)
+        if (out[i] != nullptr) *out[i] = values[i];
+    return result;
 }
 
 KEB32_API int32_t LanguageRead(const UtavoBaseSettei* settings) {
-  if (settings == nullptr) return 1;
-  try {
-    return B1::LanguageRead(astro::cexport::fromC(*settings));
-  } catch (const std::exception&) {
-    A1::languageData[0] = "日本語";
-    A1::languageData[11] = "jpn";
-    A1::languageData[22] = "932";
-    B1::MaxLanguageDataNumber = 1;
-    return 2;
-  }
+    if (settings == nullptr) return 1;
+    try {
+        return B1::LanguageRead(astro::cexport::fromC(*settings));
+    } catch (const std::exception&) {
+        A1::languageData[0] = "日本語";
+        A1::languageData[11] = "jpn";
+        A1::languageData[22] = "932";
+        B1::MaxLanguageDataNumber = 1;
+        return 2;
+    }
 }
 
 KEB32_API void timezoneDataRead(void) {
-  try {
-    B1::timezoneDataRead();
-  } catch (const std::exception&) {
-  }
+    try {
+        B1::timezoneDataRead();
+    } catch (const std::exception&) {
+    }
 }
 
 KEB32_API void Use92BaseSettei_Get(UtavoBaseSettei* settings) {
-  if (settings != nullptr) astro::cexport::toC(B1::Use92BaseSettei, *settings);
+    if (settings != nullptr) astro::cexport::toC(B1::Use92BaseSettei, *settings);
 }
 
 KEB32_API void Use92BaseSettei_Set(const UtavoBaseSettei* settings) {
-  if (settings != nullptr) B1::Use92BaseSettei = astro::cexport::fromC(*settings);
+    if (settings != nullptr) B1::Use92BaseSettei = astro::cexport::fromC(*settings);
 }
 
 KEB32_API const char* KEB32tavocommB1_CurrentDir_Get(void) { return held<1>(B1::CurrentDir); }
@@ -114,9 +115,11 @@ KEB32_API void KEB32tavocommB1_CurrentDir_Set(const char* text) { B1::CurrentDir
 KEB32_API const char* KEB32tavocommB1_CurrentDirP_Get(void) { return held<2>(B1::CurrentDirP); }
 KEB32_API void KEB32tavocommB1_CurrentDirP_Set(const char* text) { B1::CurrentDirP = textOf(text); }
 
-KEB32_API const char* KEB32tavocommB1_LanguageDataStr_Get(int32_t index) { return getEntry<4>(B1::LanguageDataStr, index); }
+KEB32_API const char* KEB32tavocommB1_LanguageDataStr_Get(int32_t index) {
+    return getEntry<4>(B1::LanguageDataStr, index);
+}
 KEB32_API void KEB32tavocommB1_LanguageDataStr_Set(int32_t index, const char* text) {
-  setEntry(B1::LanguageDataStr, index, text);
+    setEntry(B1::LanguageDataStr, index, text);
 }
 
 KEB32_API const char* TimeZoneData_Get(int32_t index) { return getEntry<5>(A1::TimeZoneData, index); }

@@ -2,8 +2,8 @@
 #include <exception>
 
 #include "KEB32tavocomm.h"
-#include "datetime.h"
 #include "cexport_util.h"
+#include "datetime.h"
 #include "platform/dialogs.h"
 #include "shared/astro/export_settings.h"
 
@@ -12,15 +12,14 @@ using namespace dialogs::cexport;
 
 extern "C" {
 
-KEB32_API uint8_t DyDtDataIn(double date, double time, double zone, int32_t calendarFlag,
-                             uint8_t showCheck, const char* checkText, double* dateOut,
-                             double* timeOut, double* dayNumber, uint8_t* checked) {
+KEB32_API uint8_t DyDtDataIn(double date, double time, double zone, int32_t calendarFlag, uint8_t showCheck,
+                             const char* checkText, double* dateOut, double* timeOut, double* dayNumber,
+                             uint8_t* checked) {
     double d = 0, t = 0, n = 0;
     bool c = false;
     uint8_t result = 0;
     try {
-        result = dialogs::DyDtDataIn(date, time, zone, calendarFlag, showCheck != 0, textOf(checkText), d, t,
-                                     n, c);
+        result = dialogs::DyDtDataIn(date, time, zone, calendarFlag, showCheck != 0, textOf(checkText), d, t, n, c);
     } catch (const std::exception& e) {
         platform::ShowException(e);
         return 0;

@@ -10,14 +10,14 @@ namespace B1 = dialogs::KEB32tavocommB1;
 extern "C" {
 
 KEB32_API void GaijiKakunin(void) {
-  platform::ensureGuiApplication();
-  B1::GaijiKakunin();
+    platform::ensureGuiApplication();
+    B1::GaijiKakunin();
 }
 
 KEB32_API const char* CurrentWinDirStr_Get(void) {
-  thread_local std::string held;
-  held = B1::CurrentWinDirStr;
-  return held.c_str();
+    thread_local std::string held;
+    held = B1::CurrentWinDirStr;
+    return held.c_str();
 }
 
 KEB32_API void CurrentWinDirStr_Set(const char* value) { B1::CurrentWinDirStr = value ? value : ""; }

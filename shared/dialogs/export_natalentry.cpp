@@ -2,8 +2,8 @@
 #include <exception>
 
 #include "KEB32tavocomm.h"
-#include "natalentry.h"
 #include "cexport_util.h"
+#include "natalentry.h"
 #include "platform/dialogs.h"
 
 using namespace dialogs::cexport;

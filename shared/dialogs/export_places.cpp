@@ -2,9 +2,9 @@
 #include <exception>
 
 #include "KEB32tavocomm.h"
+#include "cexport_util.h"
 #include "placemap.h"
 #include "places.h"
-#include "cexport_util.h"
 #include "platform/dialogs.h"
 #include "shared/astro/export_settings.h"
 
@@ -24,9 +24,7 @@ namespace {
     return c;
 }
 
-dialogs::NatPoDataRecord fromC(const ::NatPoDataRecord& c) {
-    return {c.Dlon, c.Dlat, c.Dnat, c.Dnay, c.Dcan != 0};
-}
+dialogs::NatPoDataRecord fromC(const ::NatPoDataRecord& c) { return {c.Dlon, c.Dlat, c.Dnat, c.Dnay, c.Dcan != 0}; }
 
 void get(const dialogs::NatPoDataRecord& p, ::NatPoDataRecord* out) {
     if (out) *out = toC(p);
@@ -86,7 +84,9 @@ KEB32_API void tavoSetteiD_Get(::UtavoBaseSettei* settings) {
 KEB32_API void tavoSetteiD_Set(const ::UtavoBaseSettei* settings) {
     if (settings) D1::tavoSetteiD = astro::cexport::fromC(*settings);
 }
-KEB32_API const char* KEB32tavocommD1_LanguageDataStr_Get(int32_t index) { return tableGet(D1::LanguageDataStr, index); }
+KEB32_API const char* KEB32tavocommD1_LanguageDataStr_Get(int32_t index) {
+    return tableGet(D1::LanguageDataStr, index);
+}
 KEB32_API void KEB32tavocommD1_LanguageDataStr_Set(int32_t index, const char* text) {
     tableSet(D1::LanguageDataStr, index, text);
 }
@@ -120,7 +120,9 @@ KEB32_API void MapT_Get(::NatPoDataRecord* place) { get(D2::MapT, place); }
 KEB32_API void MapT_Set(const ::NatPoDataRecord* place) { set(D2::MapT, place); }
 KEB32_API void MapR_Get(::NatPoDataRecord* place) { get(D2::MapR, place); }
 KEB32_API void MapR_Set(const ::NatPoDataRecord* place) { set(D2::MapR, place); }
-KEB32_API const char* KEB32tavocommD2_LanguageDataStr_Get(int32_t index) { return tableGet(D2::LanguageDataStr, index); }
+KEB32_API const char* KEB32tavocommD2_LanguageDataStr_Get(int32_t index) {
+    return tableGet(D2::LanguageDataStr, index);
+}
 KEB32_API void KEB32tavocommD2_LanguageDataStr_Set(int32_t index, const char* text) {
     tableSet(D2::LanguageDataStr, index, text);
 }

@@ -6,8 +6,8 @@
 #include <exception>
 #include <memory>
 
-#include "places.h"
 #include "dialog_controls.h"
+#include "places.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
@@ -59,8 +59,8 @@ void makeCurrent(const std::string& folder) {
 
 // Splits the current day number into the scratch values.
 void splitJd() {
-    astro::JuliandaystoDYDT(C1::Jd, settings().ddu, C1::EPT, C1::YY, C1::MM, C1::DD, C1::HH, C1::MS, C1::SC,
-                            C1::DY, C1::DT);
+    astro::JuliandaystoDYDT(C1::Jd, settings().ddu, C1::EPT, C1::YY, C1::MM, C1::DD, C1::HH, C1::MS, C1::SC, C1::DY,
+                            C1::DT);
 }
 
 }  // namespace

@@ -300,8 +300,8 @@ TEST(BirthRecordEntry, AClickOnTheWorldMapGivesItsCalibratedPlace) {
         QMouseEvent press(QEvent::MouseButtonPress, at, image->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(image, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, image->mapToGlobal(at), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, image->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(image, &release);
         clickButton(&f, "Button20");
     });

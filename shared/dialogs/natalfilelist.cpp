@@ -35,12 +35,18 @@ int compareRecords(const NatalDataRecord& a, const NatalDataRecord& b, int order
     };
     auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch ((order + 1) / 2) {
-        case 1: return qs(a.Dnam).compare(qs(b.Dnam));
-        case 2: return cmp(dateKey(a), dateKey(b));
-        case 3: return cmp(monthDayKey(a), monthDayKey(b));
-        case 4: return qs(a.Dnay).compare(qs(b.Dnay));
-        case 5: return cmp(a.Dsex, b.Dsex);
-        default: return 0;
+        case 1:
+            return qs(a.Dnam).compare(qs(b.Dnam));
+        case 2:
+            return cmp(dateKey(a), dateKey(b));
+        case 3:
+            return cmp(monthDayKey(a), monthDayKey(b));
+        case 4:
+            return qs(a.Dnay).compare(qs(b.Dnay));
+        case 5:
+            return cmp(a.Dsex, b.Dsex);
+        default:
+            return 0;
     }
 }
 
@@ -91,7 +97,8 @@ std::int32_t packedFileTime(std::int64_t modified) {
     std::time_t t = static_cast<std::time_t>(modified);
     std::tm tm{};
     localtime_r(&t, &tm);
-    std::uint32_t date = static_cast<std::uint32_t>(((tm.tm_year + 1900 - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+    std::uint32_t date =
+        static_cast<std::uint32_t>(((tm.tm_year + 1900 - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     std::uint32_t time = static_cast<std::uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return static_cast<std::int32_t>((date << 16) | time);
 }
@@ -113,8 +120,11 @@ FileListing listNatalFiles(const std::string& folder, bool (*check)(const std::s
         l.names.push_back(e.name);
         l.sizes.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(e.size)));
         l.times.push_back(packedFileTime(e.modified));
-        l.nameWidth = std::max(l.nameWidth, static_cast<std::int32_t>(std::min<std::size_t>(runtime::sjisByteLength(e.name), 255)));
-        l.sizeWidth = std::max(l.sizeWidth, static_cast<std::int32_t>(std::trunc(std::log(static_cast<double>(static_cast<std::uint32_t>(e.size)) + 0.1) / 2.302585093)));
+        l.nameWidth = std::max(l.nameWidth,
+                               static_cast<std::int32_t>(std::min<std::size_t>(runtime::sjisByteLength(e.name), 255)));
+        l.sizeWidth = std::max(
+            l.sizeWidth, static_cast<std::int32_t>(std::trunc(
+                             std::log(static_cast<double>(static_cast<std::uint32_t>(e.size)) + 0.1) / 2.302585093)));
     }
     l.nameWidth += 1;
     l.sizeWidth += 1;
@@ -173,7 +183,7 @@ bool nextFileSortState(std::int32_t& key, std::int32_t& direction, int& captionN
     struct Step {
         std::int32_t fromA, fromB, toA, toB, caption;
     };
-    static const Step cycle[] = {{0, 0, 1, 0, 86}, {1, 0, 1, 1, 87}, {1, 1, 2, 0, 88}, {2, 0, 2, 1, 89},
+    static const Step cycle[] = {{0, 0, 1, 0, 86}, {1, 0, 1, 1, 87}, {1, 1, 2, 0, 88},         {2, 0, 2, 1, 89},
                                  {2, 1, 3, 0, 90}, {3, 0, 3, 1, 91}, {3, 1, 0, 0, capSortNone}};
     for (const Step& s : cycle) {
         if (s.fromA == key && s.fromB == direction) {

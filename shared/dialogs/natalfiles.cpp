@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "helpers.h"
 #include "natjournal.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
@@ -14,7 +15,6 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
-#include "helpers.h"
 #include "settings.h"
 #include "timescales.h"
 
@@ -116,9 +116,9 @@ std::optional<std::vector<std::string>> tryReadLines(const std::string& path) {
 
 // What a NAT file check finds in the count line and the first record.
 struct NatHead {
-    bool readable = false;   // count line (and first record, when present) read
+    bool readable = false;  // count line (and first record, when present) read
     std::int32_t count = 0;
-    bool recordLike = false; // first record's text looks like a record
+    bool recordLike = false;  // first record's text looks like a record
 };
 
 NatHead inspectNat(const std::vector<std::string>& lines) {
@@ -216,8 +216,7 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
         NatalDataRecord& r = store[static_cast<std::size_t>(count)];
         bool ok = parseNumber(astro::Extract34(fields[0]), r.Dymd) &&
                   parseNumber(astro::Extract34(fields[1]), r.Dhms) &&
-                  parseNumber(astro::Extract34(fields[2]), r.Dlon) &&
-                  parseNumber(astro::Extract34(fields[3]), r.Dlat);
+                  parseNumber(astro::Extract34(fields[2]), r.Dlon) && parseNumber(astro::Extract34(fields[3]), r.Dlat);
         if (ok) {
             r.Dnat = astro::Extract34(fields[4]);
             r.Dnam = astro::Extract34(fields[5]);
@@ -454,8 +453,8 @@ KEB32_EXPORTED_DATA std::int32_t KEB32tavocommC2_maxnatnumber = -2;
 namespace KEB32tavocommC1 {
 
 extern "C" {
-KEB32_EXPORTED_DATA double Jd = 0, yymmdd = 0, hhmmss = 0, YY = 0, MM = 0, DD = 0, HH = 0, MS = 0, SC = 0,
-                           DY = 0, DT = 0, DataLon = 0, DataLat = 0;
+KEB32_EXPORTED_DATA double Jd = 0, yymmdd = 0, hhmmss = 0, YY = 0, MM = 0, DD = 0, HH = 0, MS = 0, SC = 0, DY = 0,
+                           DT = 0, DataLon = 0, DataLat = 0;
 KEB32_EXPORTED_DATA std::int32_t EPT = 0;
 KEB32_EXPORTED_DATA std::int32_t maxlennam = 0, maxlensiz = 0;
 KEB32_EXPORTED_DATA std::uint8_t NatalFileViewType = 0;

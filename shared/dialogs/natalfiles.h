@@ -18,15 +18,15 @@ namespace dialogs {
 
 // One birth record.
 struct NatalDataRecord {
-    double Dymd = 0;      // date yyyymmdd, negated for negative years
-    double Dhms = 0;      // time hhnnss
-    double Dlon = 0;      // degrees, east positive
-    double Dlat = 0;      // degrees, north positive
-    std::string Dnam;     // name of the person
-    std::string Dnat;     // place name
-    std::string Dnay;     // remark
+    double Dymd = 0;        // date yyyymmdd, negated for negative years
+    double Dhms = 0;        // time hhnnss
+    double Dlon = 0;        // degrees, east positive
+    double Dlat = 0;        // degrees, north positive
+    std::string Dnam;       // name of the person
+    std::string Dnat;       // place name
+    std::string Dnay;       // remark
     std::int32_t Dsex = 0;  // 0 male, 1 female, 2 neutral
-    bool Dcan = false;    // confirmed by a dialog; never stored in a file
+    bool Dcan = false;      // confirmed by a dialog; never stored in a file
 };
 
 using NatalDataRecordSet1000 = std::array<NatalDataRecord, 1001>;
@@ -50,10 +50,10 @@ struct NatCois {
     std::int32_t DlistIndex = 0;
 };
 
-extern NatalDataStore BornData;        // the selection dialog's file
-extern NatalDataStore BornDataS;       // the maintenance dialog's file
+extern NatalDataStore BornData;           // the selection dialog's file
+extern NatalDataStore BornDataS;          // the maintenance dialog's file
 extern NatalDataRecordSet1000 BornDataT;  // the maintenance dialog's temporary store
-extern NatalDataRecord BornDataK;      // scratch record of both dialogs
+extern NatalDataRecord BornDataK;         // scratch record of both dialogs
 
 // True when the file name's extension, in lower case, is ".csv".
 bool isCsvFileName(std::string_view fileName);
@@ -93,8 +93,7 @@ int readHandOverFile(std::string_view path, NatalDataRecordSet1000& records, dou
 
 // Writes records (civil time of `ddu`) as hand-over lines, atomically.
 // Throws runtime::EInOutError or runtime::EConvertError.
-void writeHandOverFile(std::string_view path, const NatalDataRecord* records, int count,
-                       double ddu);
+void writeHandOverFile(std::string_view path, const NatalDataRecord* records, int count, double ddu);
 
 // The selection dialog's unit.
 namespace KEB32tavocommC1 {
@@ -129,7 +128,7 @@ void NatalDataReadCSV(const std::string& path);
 // The maintenance dialog's unit.
 namespace KEB32tavocommC2 {
 extern std::int32_t& maxnatnumber;
-extern bool natalDataIncomplete;  // as in the selection unit
+extern bool natalDataIncomplete;      // as in the selection unit
 extern std::string UseNatalDataDir;   // folder of the listed files, with a delimiter
 extern std::string TempNatalDataDir;  // journal folder
 extern std::array<std::string, 501> LanguageDataStr;

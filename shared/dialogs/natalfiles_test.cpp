@@ -329,7 +329,8 @@ TEST_F(NatalFiles, WriterLeavesNoTemporaryFilesBehind) {
 
 TEST_F(NatalFiles, HandOverFileHoldsAtMost1001Records) {
     std::vector<NatalDataRecord> records;
-    for (int i = 0; i < 1005; ++i) records.push_back(record(20000101, 90000, 1, 2, "n" + std::to_string(i), "p", "r", i % 3));
+    for (int i = 0; i < 1005; ++i)
+        records.push_back(record(20000101, 90000, 1, 2, "n" + std::to_string(i), "p", "r", i % 3));
     writeHandOverFile(dir / "NatDTemp.tmp", records.data(), static_cast<int>(records.size()), 0.375);
     auto lines = runtime::readTextLines(dir / "NatDTemp.tmp");
     ASSERT_EQ(lines.size(), 1005u);

@@ -35,7 +35,6 @@
 #include "runtime/textfile.h"
 #include "settings.h"
 
-
 namespace fs = std::filesystem;
 
 namespace dialogs {
@@ -118,8 +117,9 @@ constexpr int listFontHeight = 12;
 constexpr int tempStoreSize = static_cast<int>(std::tuple_size<NatalDataRecordSet1000>::value);
 constexpr int tempCopyStop = 1000;  // a copy starts only below this count
 
-const char* const sortDesignTexts[] = {"ソート無し", "名前正順", "名前逆順", "生年月日正順", "生年月日逆順", "生月日年正順",
-                                       "生月日年逆順", "備考正順", "備考逆順", "性別正順", "性別逆順"};
+const char* const sortDesignTexts[] = {"ソート無し",   "名前正順",     "名前逆順",     "生年月日正順",
+                                       "生年月日逆順", "生月日年正順", "生月日年逆順", "備考正順",
+                                       "備考逆順",     "性別正順",     "性別逆順"};
 
 std::string programDir() { return runtime::withPathDelimiter(platform::programFolder()); }
 
@@ -280,10 +280,10 @@ void TForm95::Form95SetCaption2() {
 
 void TForm95::Form95ButtonSet() {
     const std::pair<Button*, int> texts[] = {
-        {Button6, capNewFile},         {Button10, capDeleteFile},   {Button11, capRenameFile},
-        {Button12, capFileView},       {Button13, capFileSort},     {Button1, capAdd},
-        {Button2, capChange},          {Button5, capDeleteRecords}, {Button3, capRecordView},
-        {Button7, capCopyToTemp},      {Button8, capCopyFromTemp},  {Button9, capClearTemp},
+        {Button6, capNewFile},        {Button10, capDeleteFile},   {Button11, capRenameFile},
+        {Button12, capFileView},      {Button13, capFileSort},     {Button1, capAdd},
+        {Button2, capChange},         {Button5, capDeleteRecords}, {Button3, capRecordView},
+        {Button7, capCopyToTemp},     {Button8, capCopyFromTemp},  {Button9, capClearTemp},
         {Button18, capSortButtonSet},
     };
     for (const auto& [button, index] : texts) button->setText(qs(caption(index)));
@@ -291,9 +291,10 @@ void TForm95::Form95ButtonSet() {
 
 void TForm95::ButtonEnabl(QWidget* sender) {
     const bool records = sender == ListBox4, files = sender == ListBox3;
-    for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
-                       static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button7), static_cast<QWidget*>(Button8),
-                       static_cast<QWidget*>(Button9), static_cast<QWidget*>(Button18), static_cast<QWidget*>(ComboBox1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
+          static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button7), static_cast<QWidget*>(Button8),
+          static_cast<QWidget*>(Button9), static_cast<QWidget*>(Button18), static_cast<QWidget*>(ComboBox1)})
         w->setEnabled(records);
     for (Button* b : {Button6, Button10, Button11, Button12, Button13}) b->setEnabled(files);
 }
@@ -340,14 +341,17 @@ void TForm95::NatalDataView2() {
             char zoneText[256];
             std::snprintf(zoneText, sizeof zoneText, "%-5s ", zone.c_str());
             row = padToColumns(r.Dnam, nameLen + 2, 64) + numbers + zoneText + padToColumns(r.Dnat, placeLen + 2, 63) +
-                  runtime::FormatFloat(" N000.00; S000.00", r.Dlat) + " " + runtime::FormatFloat(" E000.00; W000.00", r.Dlon) +
-                  " " + r.Dnay;
+                  runtime::FormatFloat(" N000.00; S000.00", r.Dlat) + " " +
+                  runtime::FormatFloat(" E000.00; W000.00", r.Dlon) + " " + r.Dnay;
         }
         width = std::max(width, charLength(row));
         rows.push_back(row);
     }
     width += 1;
-    const int placeholder = count == 0 ? capEmptyFile : count == -1 ? capUnusableFile : count == -2 ? capNoFileRead : -1;
+    const int placeholder = count == 0    ? capEmptyFile
+                            : count == -1 ? capUnusableFile
+                            : count == -2 ? capNoFileRead
+                                          : -1;
     if (placeholder >= 0) {
         rows.push_back(caption(placeholder));
         BornDataS[0].Dnam = caption(placeholder);
@@ -355,7 +359,8 @@ void TForm95::NatalDataView2() {
     ListBox4->SetItems(rows);
     C2::ListBoxFastNumber = -1;
     if (count > 0) {
-        ListBox4->SetColumns(std::max(1, static_cast<int>(2 * ListBox4->ClientWidth() / (listFontHeight * static_cast<int>(width)))));
+        ListBox4->SetColumns(
+            std::max(1, static_cast<int>(2 * ListBox4->ClientWidth() / (listFontHeight * static_cast<int>(width)))));
     } else {
         ListBox4->SetColumns(1);
     }
@@ -618,8 +623,8 @@ void TForm95::Button10Click() {
         platform::MessageDlg(caption(capNoFileChosen), platform::MessageKind::Error, platform::mbYes);
         return;
     }
-    if (platform::MessageDlg(name + caption(capConfirmDelete), platform::MessageKind::Confirmation, platform::mbYesNo) !=
-        platform::mrYes)
+    if (platform::MessageDlg(name + caption(capConfirmDelete), platform::MessageKind::Confirmation,
+                             platform::mbYesNo) != platform::mrYes)
         return;
     const std::string path = C2::UseNatalDataDir + name;
     try {

@@ -30,12 +30,12 @@ using namespace platform::test;
 namespace C1 = dialogs::KEB32tavocommC1;
 namespace C2 = dialogs::KEB32tavocommC2;
 namespace fs = std::filesystem;
+using dialogs::test_support::baseSettings;
 using dialogs::test_support::bytesOf;
+using dialogs::test_support::makeProgramFolder;
 using dialogs::test_support::startFolder;
 using dialogs::test_support::writeBytes;
 using dialogs::test_support::writeInstalledLook;
-using dialogs::test_support::baseSettings;
-using dialogs::test_support::makeProgramFolder;
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
         C1::NatalFileViewType = 0;
         C1::ColumnToSortA = C1::ColumnToSortB = 0;
         const std::pair<int, const char*> captions[] = {
-            {94, "データなし"}, {97, "満杯"}, {101, "人数"}, {117, "書込失敗"}, {118, "既存"},
+            {94, "データなし"}, {97, "満杯"},   {101, "人数"},     {117, "書込失敗"}, {118, "既存"},
             {121, "未選択"},    {122, "削除?"}, {124, "改名失敗"}, {125, "一部のみ"}, {129, "別ファイル"}};
         for (const auto& [i, text] : captions) C1::LanguageDataStr[static_cast<std::size_t>(i)] = text;
     }
@@ -117,8 +117,7 @@ TEST_F(Maintenance, CancelPutsBackAFileAsItWasRightAfterItsCreation) {
         std::string expected;  // a.nat afterwards (empty: as created)
     };
     const Case cases[] = {
-        {"Button15", "0\r\n"},
-        {"Button4", ""},  // end keeps the changes: checked below
+        {"Button15", "0\r\n"}, {"Button4", ""},  // end keeps the changes: checked below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeButton);
@@ -240,7 +239,8 @@ TEST_F(Maintenance, ANewFileOnAFullDiskIsReportedAndTheDialogStaysOpen) {
     ASSERT_EQ(dialogs.records().size(), 2u);
     EXPECT_NE(dialogs.records()[1].text.find("n.nat"), std::string::npos) << dialogs.records()[1].text;
     EXPECT_FALSE(fs::exists(nat("n.nat")));
-    for (const auto& e : fs::directory_iterator(dir / "nat")) EXPECT_NE(e.path().filename().string()[0], '.');  // no temporary left
+    for (const auto& e : fs::directory_iterator(dir / "nat"))
+        EXPECT_NE(e.path().filename().string()[0], '.');  // no temporary left
 }
 
 TEST_F(Maintenance, RecordCommandsRefuseAStoreThatIsNotTheChosenFile) {
@@ -257,7 +257,10 @@ TEST_F(Maintenance, RecordCommandsRefuseAStoreThatIsNotTheChosenFile) {
              f.ListBox3->SetItemIndex(rowOf("b.nat"));
              f.ListBox3KeyUp(Qt::Key_Return);
          }},
-        {"another program rewrote the file", [&](TForm95&) { writeBytes(nat("a.nat"), natFile({"Z1", "Z2"})); }},
+        {"another program rewrote the file",
+         [&](TForm95&) {
+             writeBytes(nat("a.nat"), natFile({"Z1", "Z2"}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +377,8 @@ TEST_F(Maintenance, RendersTheWindow) {
         EXPECT_EQ(picture.size(), QSize(800, 500));
         // The rows of a male record on the installed male colour (0xFFF0E0, red in the low byte).
         EXPECT_TRUE(dialogs::test_support::hasColour(picture, QColor(0xE0, 0xF0, 0xFF)));
-        EXPECT_TRUE(picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalmente.png"))));
+        EXPECT_TRUE(
+            picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalmente.png"))));
     });
 }
 

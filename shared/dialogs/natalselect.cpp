@@ -88,8 +88,7 @@ constexpr int resetPanelWidth = 195;
 constexpr int fontHeight = 12;
 
 const char* const sortTexts[] = {"ソートなし", "名前正順", "名前逆順", "年月日正順", "年月日逆順", "月日年正順",
-                                 "月日年逆順", "備考正順", "備考逆順", "性別正順", "性別逆順"};
-
+                                 "月日年逆順", "備考正順", "備考逆順", "性別正順",   "性別逆順"};
 
 std::string programFile(const char* name) { return C1::CurrentDirP + name; }
 
@@ -134,7 +133,8 @@ void moveRecordLineToTop(const std::string& line) {
 
 std::int32_t NatalDataFileChoisWrite(const std::string& path, std::int32_t index) {
     try {
-        runtime::writeTextLines(programFile(choiceFileName), {runtime::folderOfPath(path), runtime::fileNameOfPath(path), std::to_string(index)});
+        runtime::writeTextLines(programFile(choiceFileName),
+                                {runtime::folderOfPath(path), runtime::fileNameOfPath(path), std::to_string(index)});
     } catch (const std::exception&) {
     }
     std::vector<std::string> old;
@@ -266,9 +266,10 @@ TForm94::TForm94(bool multiSelect) : Form("Form94") {
 
 void TForm94::SetCaptions() {
     SetCaption(caption(capTitle) + "14.01");
-    const std::pair<Button*, int> texts[] = {{Button4, capConfirm},    {Button3, capCancel},   {Button5, capMaintenance},
-                                             {Button2, capRecordView}, {Button9, capWindowReset}, {Button1, capFileView},
-                                             {Button7, capFolderReset}, {Button6, capFileSortNone}, {Button8, capSortNone}};
+    const std::pair<Button*, int> texts[] = {
+        {Button4, capConfirm},     {Button3, capCancel},       {Button5, capMaintenance},
+        {Button2, capRecordView},  {Button9, capWindowReset},  {Button1, capFileView},
+        {Button7, capFolderReset}, {Button6, capFileSortNone}, {Button8, capSortNone}};
     for (const auto& [button, index] : texts) button->setText(qs(caption(index)));
     ComboBox1->clear();
     ComboBox2->clear();
@@ -306,7 +307,9 @@ void TForm94::NatalFileView() {
     platform::setCurrentFolder(C1::n.DDirectory);
     FileListing l = listNatalFiles(
         runtime::withPathDelimiter(DirectoryListBox1->Directory()),
-        [](const std::string& f, const std::string& n) { return C1::NatalDataFileCheck(runtime::withPathDelimiter(f) + n); },
+        [](const std::string& f, const std::string& n) {
+            return C1::NatalDataFileCheck(runtime::withPathDelimiter(f) + n);
+        },
         C1::ColumnToSortA, C1::ColumnToSortB, C1::NatalFileViewType == 1);
     C1::maxlennam = l.nameWidth;
     C1::maxlensiz = l.sizeWidth;
@@ -355,24 +358,28 @@ void TForm94::NatalDataView() {
             char numbers[64], zoneText[256];
             std::snprintf(numbers, sizeof numbers, "%8.0f %6.0f ", r.Dymd, r.Dhms);
             std::snprintf(zoneText, sizeof zoneText, "%-5s ", zone.c_str());
-            row = astro::copys(padTo(r.Dnam, nameLen + 2), 1, static_cast<std::int32_t>(nameLen + 2)) + numbers + zoneText +
-                  astro::copys(padTo(r.Dnat, placeLen + 1), 1, static_cast<std::int32_t>(placeLen + 1)) +
-                  runtime::FormatFloat(" N000.00; S000.00", r.Dlat) + runtime::FormatFloat(" E000.00; W000.00", r.Dlon) +
-                  " " + r.Dnay;
+            row = astro::copys(padTo(r.Dnam, nameLen + 2), 1, static_cast<std::int32_t>(nameLen + 2)) + numbers +
+                  zoneText + astro::copys(padTo(r.Dnat, placeLen + 1), 1, static_cast<std::int32_t>(placeLen + 1)) +
+                  runtime::FormatFloat(" N000.00; S000.00", r.Dlat) +
+                  runtime::FormatFloat(" E000.00; W000.00", r.Dlon) + " " + r.Dnay;
         }
         width = std::max(width, static_cast<std::size_t>(qs(row).size()));
         rows.push_back(row);
     }
     if (C1::NatalDataViewType == 0) width = std::max(width, nameLen + 1);
     width += 1;
-    const int placeholder = count == 0 ? capEmptyFile : count == -1 ? capUnusableFile : count == -2 ? capNothingChosen : -1;
+    const int placeholder = count == 0    ? capEmptyFile
+                            : count == -1 ? capUnusableFile
+                            : count == -2 ? capNothingChosen
+                                          : -1;
     if (placeholder >= 0) {
         rows.push_back(caption(placeholder));
         BornData[0].Dnam = caption(placeholder);
     }
     ListBox2->SetItems(rows);
     if (count > 0) {
-        ListBox2->SetColumns(std::max(1, static_cast<int>(2 * ListBox2->ClientWidth() / (fontHeight * static_cast<int>(width)))));
+        ListBox2->SetColumns(
+            std::max(1, static_cast<int>(2 * ListBox2->ClientWidth() / (fontHeight * static_cast<int>(width)))));
     } else {
         ListBox2->SetColumns(1);
     }
@@ -622,7 +629,8 @@ NatalDataRecord CoisNatalData(bool multiSelect) {
         } else {
             C1::n = NatCois{runtime::withPathDelimiter(settings.NATALDATA), "", -1};
         }
-        std::string folder = runtime::withoutPathDelimiter(C1::n.DDirectory.empty() ? C1::CurrentDir : C1::n.DDirectory);
+        std::string folder =
+            runtime::withoutPathDelimiter(C1::n.DDirectory.empty() ? C1::CurrentDir : C1::n.DDirectory);
         form->DriveComboBox1->SetDrive(form->DriveComboBox1->DriveOf(folder));
         if (form->DirectoryListBox1->Directory() != folder) {
             form->DirectoryListBox1->SetDirectory(folder);

@@ -26,13 +26,13 @@ using namespace dialogs;
 using namespace platform::test;
 namespace C1 = dialogs::KEB32tavocommC1;
 namespace fs = std::filesystem;
+using dialogs::test_support::baseSettings;
 using dialogs::test_support::bytesOf;
+using dialogs::test_support::clickRow;
+using dialogs::test_support::makeProgramFolder;
 using dialogs::test_support::startFolder;
 using dialogs::test_support::writeBytes;
 using dialogs::test_support::writeInstalledLook;
-using dialogs::test_support::baseSettings;
-using dialogs::test_support::makeProgramFolder;
-using dialogs::test_support::clickRow;
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST_F(Selection, RendersTheWindow) {
         EXPECT_EQ(picture.size(), QSize(800, 500));
         // The rows of a male record on the installed male colour (0xFFF0E0, red in the low byte).
         EXPECT_TRUE(dialogs::test_support::hasColour(picture, QColor(0xE0, 0xF0, 0xFF)));
-        EXPECT_TRUE(picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect.png"))));
+        EXPECT_TRUE(
+            picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect.png"))));
         clickButton(&f, "Button3");
     });
 }

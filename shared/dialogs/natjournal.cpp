@@ -60,11 +60,11 @@ struct Fingerprint {
 
 struct Entry {
     bool rename = false;
-    std::string number;  // copy: name of the copy in the journal folder
-    std::string path;    // copy: the journalled file; rename: the old name
-    std::string target;  // rename: the new name
-    std::string taken;   // copy: local time the copy was taken ("" unknown)
-    Fingerprint written; // copy: the file as this process last left it
+    std::string number;   // copy: name of the copy in the journal folder
+    std::string path;     // copy: the journalled file; rename: the old name
+    std::string target;   // rename: the new name
+    std::string taken;    // copy: local time the copy was taken ("" unknown)
+    Fingerprint written;  // copy: the file as this process last left it
 };
 
 struct Journal {

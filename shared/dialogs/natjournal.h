@@ -23,9 +23,9 @@
 namespace dialogs {
 
 namespace KEB32tavocommC2 {
-extern std::string TempDataDirFile;       // the journal's index file
+extern std::string TempDataDirFile;  // the journal's index file
 extern "C" {
-extern std::int32_t TempDataFileNumber;   // set to 0 at every opening
+extern std::int32_t TempDataFileNumber;  // set to 0 at every opening
 }
 }  // namespace KEB32tavocommC2
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -80,8 +80,7 @@ TEST_F(Journal, AUserFileNamedLikeAJournalCopyIsReadFromTheFileItself) {
     writeBytes(nat("a.nat"), "0\r\n");
     writeBytes(nat("b.nat"), "0\r\n");
     // The user's own file "0001" holds one record.
-    writeBytes(nat("0001"),
-               runtime::utf8ToSjis("1\r\n19800115 033000  139.767  035.683 \"東京\",\"山田\",\"\",0\r\n"));
+    writeBytes(nat("0001"), runtime::utf8ToSjis("1\r\n19800115 033000  139.767  035.683 \"東京\",\"山田\",\"\",0\r\n"));
     journalOpen(sys());
     NatalDataTempCeck(nat("a.nat"));
     NatalDataTempCeck(nat("b.nat"));  // the journal now holds a copy named 0001 (an empty file)
@@ -308,7 +307,8 @@ TEST_F(Journal, ALeftoverJournalWhoseNumberNowBelongsToAnotherProgramIsStillOffe
         SCOPED_TRACE(c.name);
         writeBytes(folder + "Owner_$$._$$", c.owner + "\r\n");
         ScriptedDialogs dlg;
-        if (c.offered) dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat")).answer(platform::mrYes);
+        if (c.offered)
+            dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat")).answer(platform::mrYes);
         journalOpen(sys());
         journalClose();
         EXPECT_EQ(fs::exists(folder), !c.offered);

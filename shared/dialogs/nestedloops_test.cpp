@@ -42,9 +42,11 @@ protected:
     void SetUp() override {
         makeProgramFolder(dir);
         const fs::path sys = dir.path() / "sys";
-        for (const char* part : {"langu", "p"}) fs::copy(builtSystemFolder() / part, sys / part, fs::copy_options::recursive);
+        for (const char* part : {"langu", "p"})
+            fs::copy(builtSystemFolder() / part, sys / part, fs::copy_options::recursive);
         fs::create_directories(sys / "g");
-        for (const char* file : {"KTSM000.BMP", "KTSM000.g2"}) fs::copy_file(builtSystemFolder() / "g" / file, sys / "g" / file);
+        for (const char* file : {"KTSM000.BMP", "KTSM000.g2"})
+            fs::copy_file(builtSystemFolder() / "g" / file, sys / "g" / file);
         fs::copy_file(builtSystemFolder() / "NATALPO.jpn", sys / "NATALPO.jpn");
         astro::UtavoBaseSettei s = baseSettings(dir);
         s.NATALMEMR = "0";
@@ -99,8 +101,8 @@ TEST_F(NestedLoops, SelectionWindowComesBackAfterMaintenanceWithItsRunAlive) {
         });
         const NatalDataRecord r = CoisNatalData(false);
         EXPECT_FALSE(r.Dcan);
-        EXPECT_EQ(windows.opened(), (std::vector<std::string>{"Form94", "Form95", "Form96", "Form97", "Form98", "Form97",
-                                                              "Form96", "Form95", "Form94"}));
+        EXPECT_EQ(windows.opened(), (std::vector<std::string>{"Form94", "Form95", "Form96", "Form97", "Form98",
+                                                              "Form97", "Form96", "Form95", "Form94"}));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }

@@ -7,8 +7,8 @@
 #include <exception>
 #include <memory>
 
-#include "placemap.h"
 #include "dialog_controls.h"
+#include "placemap.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
@@ -129,7 +129,8 @@ std::string placeFileName(const astro::UtavoBaseSettei& settings, const std::str
 std::string placeRowText(const NatPoDataRecord& place, int widestName, bool withData, bool decimal) {
     if (!withData) return place.Dnat;
     int length = static_cast<int>(runtime::sjisByteLength(place.Dnat));
-    std::string row = place.Dnat + std::string(static_cast<std::size_t>(std::clamp(widestName - length, 0, kMostBlanks)), ' ');
+    std::string row =
+        place.Dnat + std::string(static_cast<std::size_t>(std::clamp(widestName - length, 0, kMostBlanks)), ' ');
     const char* ns = place.Dlat < 0 ? "S" : "N";
     const char* ew = place.Dlon < 0 ? "W" : "E";
     if (decimal) {
@@ -271,8 +272,8 @@ TForm97::TForm97() : Form("Form97") {
     Button3 = button("Button3", "マップ入力", 608, 4);
     Button2 = button("Button2", "中　止", 524, 31);
     Button1 = button("Button1", "決　定", 608, 31);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2, Label3, Edit3, Label4,
-                                                      Edit4, Button4, Button3, Button2, Button1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Edit2, Label3, Edit3, Label4, Edit4,
+                                                      Button4, Button3, Button2, Button1}) {
         w->setProperty("rightAnchored", true);
         w->setProperty("designX", w->x());
     }
@@ -330,7 +331,8 @@ void TForm97::showRows() {
     const int count = std::clamp(D1::maxnPointnumber, 0, placeListSize);
     int widest = 4;
     for (int k = 0; k < count; ++k) {
-        widest = std::max(widest, static_cast<int>(runtime::sjisByteLength(D1::NatPoData[static_cast<std::size_t>(k)].Dnat)));
+        widest = std::max(widest,
+                          static_cast<int>(runtime::sjisByteLength(D1::NatPoData[static_cast<std::size_t>(k)].Dnat)));
     }
     std::vector<std::string> rows;
     rows.reserve(static_cast<std::size_t>(count) + 1);

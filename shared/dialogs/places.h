@@ -29,11 +29,11 @@ namespace dialogs {
 
 // A calculation place.
 struct NatPoDataRecord {
-    double Dlon = 0;   // degrees, east positive
-    double Dlat = 0;   // degrees, north positive
-    std::string Dnat;  // place name
-    std::string Dnay;  // remark
-    bool Dcan = false; // confirmed by a dialog
+    double Dlon = 0;    // degrees, east positive
+    double Dlat = 0;    // degrees, north positive
+    std::string Dnat;   // place name
+    std::string Dnay;   // remark
+    bool Dcan = false;  // confirmed by a dialog
 };
 
 // Places a list file holds at most, and sub-list levels below the root.

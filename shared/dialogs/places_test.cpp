@@ -127,8 +127,8 @@ platform::ListBox* list(platform::Form& f) { return find<platform::ListBox>(&f, 
 void clickRow(platform::Form& f, int row) {
     auto* l = list(f);
     QPoint at = l->ItemRect(row).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, l->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, l->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(l->viewport(), &press);
 }
 
@@ -136,8 +136,8 @@ void doubleClickRow(platform::Form& f, int row) {
     clickRow(f, row);
     auto* l = list(f);
     QPoint at = l->ItemRect(row).center();
-    QMouseEvent twice(QEvent::MouseButtonDblClick, at, l->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, l->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(l->viewport(), &twice);
 }
 

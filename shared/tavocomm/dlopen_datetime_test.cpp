@@ -12,9 +12,9 @@ namespace {
 TEST(DateTimeExports, DialogAndStateResolveAndTheCaptionTableRoundTrips) {
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    for (const char* name : {"DyDtDataIn", "functionresalt", "KEB32tavocommB2_Jd", "KEB32tavocommB2_DT",
-                             "KEB32tavocommB2_EPT", "tq", "KEB32tavocommB2_tavoBaseSettei_Get",
-                             "KEB32tavocommB2_tavoBaseSettei_Set"}) {
+    for (const char* name :
+         {"DyDtDataIn", "functionresalt", "KEB32tavocommB2_Jd", "KEB32tavocommB2_DT", "KEB32tavocommB2_EPT", "tq",
+          "KEB32tavocommB2_tavoBaseSettei_Get", "KEB32tavocommB2_tavoBaseSettei_Set"}) {
         EXPECT_NE(dlsym(lib, name), nullptr) << name;
     }
     auto set = reinterpret_cast<void (*)(int32_t, const char*)>(dlsym(lib, "KEB32tavocommB2_LanguageDataStr_Set"));
@@ -25,7 +25,8 @@ TEST(DateTimeExports, DialogAndStateResolveAndTheCaptionTableRoundTrips) {
     EXPECT_STREQ(get(420), "年");
     EXPECT_STREQ(get(501), "");
 
-    auto setSettings = reinterpret_cast<void (*)(const UtavoBaseSettei*)>(dlsym(lib, "KEB32tavocommB2_tavoBaseSettei_Set"));
+    auto setSettings =
+        reinterpret_cast<void (*)(const UtavoBaseSettei*)>(dlsym(lib, "KEB32tavocommB2_tavoBaseSettei_Set"));
     auto getSettings = reinterpret_cast<void (*)(UtavoBaseSettei*)>(dlsym(lib, "KEB32tavocommB2_tavoBaseSettei_Get"));
     static UtavoBaseSettei in{}, out{};
     std::strcpy(in.DTIMENAME, "日本標準時");

@@ -12,10 +12,9 @@ namespace {
 
 using dlopen_test::symbol;
 
-using ReadFn = int32_t (*)(int64_t, double, double, const char*, uint8_t, uint8_t, uint8_t, int64_t,
-                           PlanetPointData*);
-using Read2Fn = PlanetPointData (*)(int64_t, double, double, const char*, uint8_t, uint8_t, uint8_t,
-                                    int64_t, int32_t, int32_t*);
+using ReadFn = int32_t (*)(int64_t, double, double, const char*, uint8_t, uint8_t, uint8_t, int64_t, PlanetPointData*);
+using Read2Fn = PlanetPointData (*)(int64_t, double, double, const char*, uint8_t, uint8_t, uint8_t, int64_t, int32_t,
+                                    int32_t*);
 
 constexpr int64_t j2000 = 4453444800;  // 2000-01-01 12h TT: MJD 51544.5 x 86400
 
@@ -23,8 +22,7 @@ constexpr int64_t j2000 = 4453444800;  // 2000-01-01 12h TT: MJD 51544.5 x 86400
 const char* const testFile = KEB32_TEST_EPHEMERIS;
 #endif
 
-TEST(EphemerisExports, ReadsThePointsOfAMoment)
-{
+TEST(EphemerisExports, ReadsThePointsOfAMoment) {
 #ifndef KEB32_TEST_EPHEMERIS
     GTEST_SKIP() << "no generated test ephemeris in this build";
 #else
@@ -54,8 +52,7 @@ TEST(EphemerisExports, ReadsThePointsOfAMoment)
 #endif
 }
 
-TEST(EphemerisExports, ReadsOnePoint)
-{
+TEST(EphemerisExports, ReadsOnePoint) {
 #ifndef KEB32_TEST_EPHEMERIS
     GTEST_SKIP() << "no generated test ephemeris in this build";
 #else

@@ -18,8 +18,7 @@ TEST(ErasExports, QgengoiGivesTextAndNumbers) {
     const auto qgengoi = symbol<QgengoiFn>("Qgengoi");
     ASSERT_NE(qgengoi, nullptr);
     double year = 0, month = 0, day = 0;
-    EXPECT_STREQ(qgengoi(18680522, &year, &month, &day),
-                 "慶応4年閏04月01日　ユリウス暦1868年05月10日 (金)");
+    EXPECT_STREQ(qgengoi(18680522, &year, &month, &day), "慶応4年閏04月01日　ユリウス暦1868年05月10日 (金)");
     EXPECT_EQ(year, 1868);
     EXPECT_EQ(month, 104);
     EXPECT_EQ(day, 1);
@@ -63,4 +62,4 @@ TEST(ErasExports, TextTablesAreReadAndWrittenThroughAccessors) {
     EXPECT_STREQ(youbiGet(2), "金");
 }
 
-} // namespace
+}  // namespace

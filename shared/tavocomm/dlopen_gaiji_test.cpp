@@ -14,36 +14,37 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(GaijiExports, SetUpRegistersTheInstalledFontForEveryFace) {
-  // The user's font and settings folders point into a fresh folder; the
-  // font is already installed there, so the set-up has nothing to report.
-  std::string tmpl = (fs::temp_directory_path() / "keb32-gaiji-XXXXXX").string();
-  const fs::path home = ::mkdtemp(tmpl.data());
-  fs::create_directories(home / "data" / "fonts");
-  const fs::path built = fs::path(KEB32TAVOCOMM_PATH).parent_path() / "tools" / "glyphfont" / "tavoeudc.tte";
-  ASSERT_TRUE(fs::exists(built)) << built;
-  fs::copy_file(built, home / "data" / "fonts" / "tavoeudc.tte");
-  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The user's font and settings folders point into a fresh folder; the
+    // font is already installed there, so the set-up has nothing to report.
+    std::string tmpl = (fs::temp_directory_path() / "keb32-gaiji-XXXXXX").string();
+    const fs::path home = ::mkdtemp(tmpl.data());
+    fs::create_directories(home / "data" / "fonts");
+    const fs::path built = fs::path(KEB32TAVOCOMM_PATH).parent_path() / "tools" / "glyphfont" / "tavoeudc.tte";
+    ASSERT_TRUE(fs::exists(built)) << built;
+    fs::copy_file(built, home / "data" / "fonts" / "tavoeudc.tte");
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-  void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(lib, nullptr) << dlerror();
-  auto setup = reinterpret_cast<void (*)(void)>(dlsym(lib, "GaijiKakunin"));
-  auto folder = reinterpret_cast<const char* (*)(void)>(dlsym(lib, "CurrentWinDirStr_Get"));
-  ASSERT_TRUE(setup && folder);
-  setup();
-  EXPECT_EQ(std::string(folder()), (home / "data" / "fonts").string() + "/");
-  const std::string registry = readAll(home / "config" / "KEB32" / "eudc.conf");
-  const std::string installed = (home / "data" / "fonts" / "tavoeudc.tte").string();
-  std::size_t count = 0;
-  for (std::size_t at = registry.find(installed); at != std::string::npos; at = registry.find(installed, at + 1)) ++count;
-  EXPECT_EQ(count, 5u) << registry;
-  fs::remove_all(home);
+    void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto setup = reinterpret_cast<void (*)(void)>(dlsym(lib, "GaijiKakunin"));
+    auto folder = reinterpret_cast<const char* (*)(void)>(dlsym(lib, "CurrentWinDirStr_Get"));
+    ASSERT_TRUE(setup && folder);
+    setup();
+    EXPECT_EQ(std::string(folder()), (home / "data" / "fonts").string() + "/");
+    const std::string registry = readAll(home / "config" / "KEB32" / "eudc.conf");
+    const std::string installed = (home / "data" / "fonts" / "tavoeudc.tte").string();
+    std::size_t count = 0;
+    for (std::size_t at = registry.find(installed); at != std::string::npos; at = registry.find(installed, at + 1))
+        ++count;
+    EXPECT_EQ(count, 5u) << registry;
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -61,10 +61,9 @@ TEST(MoonExports, SeriesAreExported) {
     for (const char* name : {"MPU1", "MPR1", "MPP1", "MPN1"}) {
         EXPECT_NE(symbol<MainSeriesFn>(name), nullptr) << name;
     }
-    for (const char* name :
-         {"MPV3", "MPV4", "MPU2", "MPU3", "MPU4", "MPR2", "MPR3", "MPR4", "MPP2", "MPN2", "MPN3"}) {
+    for (const char* name : {"MPV3", "MPV4", "MPU2", "MPU3", "MPU4", "MPR2", "MPR3", "MPR4", "MPP2", "MPN2", "MPN3"}) {
         EXPECT_NE(symbol<SeriesFn>(name), nullptr) << name;
     }
 }
 
-} // namespace
+}  // namespace

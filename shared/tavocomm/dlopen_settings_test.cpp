@@ -4,11 +4,11 @@
 #include "KEB32tavocomm.h"
 #include "dlopen_fixture.h"
 
+#include <stdlib.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <memory>
-#include <stdlib.h>
 
 namespace {
 

@@ -16,7 +16,7 @@ constexpr std::size_t kTextColumn = 40;  // bytes before the text
 constexpr std::size_t kTextMax = 255;    // bytes the readers take
 
 struct Entry {
-    std::string text;  // UTF-8
+    std::string text;   // UTF-8
     std::string where;  // fragment and line
     std::string fragment;
 };
@@ -74,7 +74,8 @@ std::string mergeCaptions(const std::string& stem, const std::vector<Fragment>& 
         line += ' ';
         // The bytes up to the text are not read: they name the fragment.
         for (char c : e.fragment)
-            if (line.size() < kTextColumn - 1 && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F)
+            if (line.size() < kTextColumn - 1 && static_cast<unsigned char>(c) >= 0x20 &&
+                static_cast<unsigned char>(c) < 0x7F)
                 line += c;
         line.resize(kTextColumn, ' ');
         line += runtime::utf8ToSjis(e.text);

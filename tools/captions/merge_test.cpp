@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdlib.h>
+#include <filesystem>
 
 namespace {
 
@@ -29,7 +29,10 @@ TEST(CaptionMerge, MergedFileReadsBackWithEveryFragmentsCaptions) {
     const std::string longText(255, 'L');
     const std::vector<Fragment> fragments = {
         {"form92", "# basic settings\n39\t設定ファイルに書き込めません\n\n24\t男性\n"},
-        {"form98", "\xEF\xBB\xBF" "24\t男性\r\n25\t女性\r\n0\tzero\n500\t" + longText + "\n7\t\n8\t two blanks  \n"},
+        {"form98",
+         "\xEF\xBB\xBF"
+         "24\t男性\r\n25\t女性\r\n0\tzero\n500\t" +
+             longText + "\n7\t\n8\t two blanks  \n"},
         {"glyphs", "30\t\xEE\x80\x80\n"},
     };
     const std::string merged = captions::mergeCaptions("KEB32common", fragments);
@@ -69,7 +72,9 @@ TEST(CaptionMerge, FailsOnConflictsAndBadLines) {
         {"no number", {{"a", "\tx\n"}}, "0 to 500"},
         {"letters", {{"a", "1a\tx\n"}}, "0 to 500"},
         {"not shift-jis", {{"a", "1\t서울\n"}}, "cannot be written in Shift-JIS"},
-        {"too long", {{"a", "1\t" + std::string(255, 'x') + "\n2\t" + std::string(254, 'x') + "あ\n"}}, "a:2: caption 2 is 256 bytes"},
+        {"too long",
+         {{"a", "1\t" + std::string(255, 'x') + "\n2\t" + std::string(254, 'x') + "あ\n"}},
+         "a:2: caption 2 is 256 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,33 +66,31 @@ constexpr double kDegPerRadian = 180.0 / std::numbers::pi;
 // coefficients of t, t^2, t^3, t^4 in arcseconds, t in Julian centuries of
 // 36525 days from J2000.0.
 struct Polynomial {
-    double c0; // degrees
-    double c1; // arcseconds per century
-    double c2; // arcseconds per century^2
-    double c3; // arcseconds per century^3
-    double c4; // arcseconds per century^4
-    double degrees(double t) const {
-        return c0 + (c1 * t + c2 * t * t + c3 * t * t * t + c4 * t * t * t * t) / 3600.0;
-    }
+    double c0;  // degrees
+    double c1;  // arcseconds per century
+    double c2;  // arcseconds per century^2
+    double c3;  // arcseconds per century^3
+    double c4;  // arcseconds per century^4
+    double degrees(double t) const { return c0 + (c1 * t + c2 * t * t + c3 * t * t * t + c4 * t * t * t * t) / 3600.0; }
 };
 
 constexpr double dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
 
 // Index of each fundamental argument in an argument vector.
 enum Basis {
-    kW1,   // mean longitude of the Moon
-    kW2,   // mean longitude of the lunar perigee
-    kW3,   // mean longitude of the lunar node
-    kT,    // mean longitude of the Earth-Moon barycentre
-    kPeri, // longitude of the perihelion of the barycentre
-    kPrec, // general precession in longitude (added to W1 in zeta)
-    kMe,   // Mercury
-    kV,    // Venus
-    kMa,   // Mars
-    kJ,    // Jupiter
-    kS,    // Saturn
-    kU,    // Uranus
-    kN,    // Neptune
+    kW1,    // mean longitude of the Moon
+    kW2,    // mean longitude of the lunar perigee
+    kW3,    // mean longitude of the lunar node
+    kT,     // mean longitude of the Earth-Moon barycentre
+    kPeri,  // longitude of the perihelion of the barycentre
+    kPrec,  // general precession in longitude (added to W1 in zeta)
+    kMe,    // Mercury
+    kV,     // Venus
+    kMa,    // Mars
+    kJ,     // Jupiter
+    kS,     // Saturn
+    kU,     // Uranus
+    kN,     // Neptune
     kBasisCount
 };
 
@@ -119,29 +117,25 @@ struct Argument {
     int halfTurns = 0;
     bool operator<(const Argument& o) const { return k != o.k ? k < o.k : halfTurns < o.halfTurns; }
     void add(const Argument& o, int n) {
-        for (int i = 0; i < kBasisCount; ++i)
-            k[i] += n * o.k[i];
+        for (int i = 0; i < kBasisCount; ++i) k[i] += n * o.k[i];
         halfTurns += n * o.halfTurns;
     }
     // Value at t in degrees with the full polynomials.
     double degrees(double t) const {
         double x = 180.0 * halfTurns;
         for (int i = 0; i < kBasisCount; ++i)
-            if (k[i] != 0)
-                x += k[i] * kFundamental[i].degrees(t);
+            if (k[i] != 0) x += k[i] * kFundamental[i].degrees(t);
         return x;
     }
     // Constant part in degrees and rate in degrees per century (linear parts).
     double phase() const {
         double x = 180.0 * halfTurns;
-        for (int i = 0; i < kBasisCount; ++i)
-            x += k[i] * kFundamental[i].c0;
+        for (int i = 0; i < kBasisCount; ++i) x += k[i] * kFundamental[i].c0;
         return x;
     }
     double rate() const {
         double x = 0.0;
-        for (int i = 0; i < kBasisCount; ++i)
-            x += k[i] * kFundamental[i].c1 / 3600.0;
+        for (int i = 0; i < kBasisCount; ++i) x += k[i] * kFundamental[i].c1 / 3600.0;
         return x;
     }
 };
@@ -200,26 +194,22 @@ constexpr double kDelep = -0.12879 / kArcsecPerRadian;
 // One term of the theory.
 struct Term {
     Argument arg;
-    double phase = 0.0;  // file phase, degrees (0 for the main problem)
-    double amp = 0.0;    // arcseconds or km
-    int file = 0;        // 1..36
-    int coord = 0;       // 0 longitude, 1 latitude, 2 distance
-    int power = 0;       // power of t multiplying the term
-    bool cosine = false; // main problem distance
+    double phase = 0.0;   // file phase, degrees (0 for the main problem)
+    double amp = 0.0;     // arcseconds or km
+    int file = 0;         // 1..36
+    int coord = 0;        // 0 longitude, 1 latitude, 2 distance
+    int power = 0;        // power of t multiplying the term
+    bool cosine = false;  // main problem distance
 };
 
 int fileCoord(int n) { return (n - 1) % 3; }
 int filePower(int n) {
-    if ((n >= 7 && n <= 9) || (n >= 13 && n <= 15) || (n >= 19 && n <= 21) || (n >= 25 && n <= 27))
-        return 1;
-    if (n >= 34)
-        return 2;
+    if ((n >= 7 && n <= 9) || (n >= 13 && n <= 15) || (n >= 19 && n <= 21) || (n >= 25 && n <= 27)) return 1;
+    if (n >= 34) return 2;
     return 0;
 }
 
-int fieldInt(const std::string& line, std::size_t pos, std::size_t width) {
-    return std::stoi(line.substr(pos, width));
-}
+int fieldInt(const std::string& line, std::size_t pos, std::size_t width) { return std::stoi(line.substr(pos, width)); }
 double fieldDouble(const std::string& line, std::size_t pos, std::size_t width) {
     return std::stod(line.substr(pos, width));
 }
@@ -227,15 +217,13 @@ double fieldDouble(const std::string& line, std::size_t pos, std::size_t width) 
 std::vector<Term> readFile(const std::string& dir, int n) {
     std::string path = dir + "/ELP" + std::to_string(n);
     std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
+    if (!in) throw std::runtime_error("cannot open " + path);
     std::string line;
-    std::getline(in, line); // title
+    std::getline(in, line);  // title
     std::vector<Term> out;
     const Argument dD = delaunayD(), dLp = delaunayLp(), dL = delaunayL(), dF = delaunayF();
     while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \r") == std::string::npos)
-            continue;
+        if (line.find_first_not_of(" \r") == std::string::npos) continue;
         Term t;
         t.file = n;
         t.coord = fileCoord(n);
@@ -243,16 +231,12 @@ std::vector<Term> readFile(const std::string& dir, int n) {
         if (n <= 3) {
             // i D, i l', i l, i F (3 columns each); A (15); B1..B6 (12 each).
             int m[4];
-            for (int i = 0; i < 4; ++i)
-                m[i] = fieldInt(line, 3 * i, 3);
+            for (int i = 0; i < 4; ++i) m[i] = fieldInt(line, 3 * i, 3);
             double a = fieldDouble(line, 12, 15);
             double b[6];
-            for (int i = 0; i < 6; ++i)
-                b[i] = fieldDouble(line, 27 + 12 * i, 12);
-            if (n == 3)
-                a -= 2.0 * a * kDelnu / 3.0;
-            t.amp = a + (b[0] + kDtasm * b[4]) * (kDelnp - kAm * kDelnu) + b[1] * kDelg +
-                    b[2] * kDele + b[3] * kDelep;
+            for (int i = 0; i < 6; ++i) b[i] = fieldDouble(line, 27 + 12 * i, 12);
+            if (n == 3) a -= 2.0 * a * kDelnu / 3.0;
+            t.amp = a + (b[0] + kDtasm * b[4]) * (kDelnp - kAm * kDelnu) + b[1] * kDelg + b[2] * kDele + b[3] * kDelep;
             t.arg.add(dD, m[0]);
             t.arg.add(dLp, m[1]);
             t.arg.add(dL, m[2]);
@@ -261,8 +245,7 @@ std::vector<Term> readFile(const std::string& dir, int n) {
         } else if (n <= 9 || n >= 22) {
             // zeta, D, l', l, F (3 columns each); phase (10); amplitude (10).
             int m[5];
-            for (int i = 0; i < 5; ++i)
-                m[i] = fieldInt(line, 3 * i, 3);
+            for (int i = 0; i < 5; ++i) m[i] = fieldInt(line, 3 * i, 3);
             t.phase = fieldDouble(line, 15, 10);
             t.amp = fieldDouble(line, 25, 10);
             t.arg.add(zeta(), m[0]);
@@ -273,15 +256,13 @@ std::vector<Term> readFile(const std::string& dir, int n) {
         } else {
             // Table 1: Me V T Ma J S U N D l F; table 2: Me V T Ma J S U D l' l F.
             int m[11];
-            for (int i = 0; i < 11; ++i)
-                m[i] = fieldInt(line, 3 * i, 3);
+            for (int i = 0; i < 11; ++i) m[i] = fieldInt(line, 3 * i, 3);
             t.phase = fieldDouble(line, 33, 10);
             t.amp = fieldDouble(line, 43, 10);
             const Basis planets[8] = {kMe, kV, kT, kMa, kJ, kS, kU, kN};
             const bool table1 = n <= 15;
             const int nPlanets = table1 ? 8 : 7;
-            for (int i = 0; i < nPlanets; ++i)
-                t.arg.add(unit(planets[i]), m[i]);
+            for (int i = 0; i < nPlanets; ++i) t.arg.add(unit(planets[i]), m[i]);
             if (table1) {
                 t.arg.add(dD, m[8]);
                 t.arg.add(dL, m[9]);
@@ -323,7 +304,7 @@ double roundTo(double x, int decimals) {
 // ---------------------------------------------------------------------------
 // Reference: the whole theory summed at one moment.
 struct Position {
-    double lon, lat, dist; // degrees, degrees, km
+    double lon, lat, dist;  // degrees, degrees, km
 };
 
 Position sumTheory(const std::vector<Term>& all, double t) {
@@ -331,8 +312,7 @@ Position sumTheory(const std::vector<Term>& all, double t) {
     for (const Term& term : all) {
         const double x = (term.arg.degrees(t) + term.phase) / kDegPerRadian;
         double v = term.amp * (term.cosine ? std::cos(x) : std::sin(x));
-        for (int p = 0; p < term.power; ++p)
-            v *= t;
+        for (int p = 0; p < term.power; ++p) v *= t;
         s[term.coord] += v;
     }
     // The series give the longitude from the departure point of J2000; the
@@ -362,7 +342,7 @@ struct Published {
     double amp;
     int decimals;
     double phase = 0.0, rate = 0.0;
-    int argDecimals = -1; // -1 for main-series terms
+    int argDecimals = -1;  // -1 for main-series terms
 };
 
 struct Report {
@@ -376,14 +356,12 @@ bool agrees(double derived, double published, int decimals) {
 
 // Main series from file n: the `count` largest terms, amplitudes scaled and
 // rounded; any published leading term takes its printed value.
-std::vector<MainRow> mainSeries(const std::vector<Term>& all, int file, double scale, int count,
-                                int decimals, const std::vector<Published>& lead, const char* name,
-                                Report& rep) {
+std::vector<MainRow> mainSeries(const std::vector<Term>& all, int file, double scale, int count, int decimals,
+                                const std::vector<Published>& lead, const char* name, Report& rep) {
     const Argument dD = delaunayD(), dLp = delaunayLp(), dL = delaunayL(), dF = delaunayF();
     std::vector<MainRow> rows;
     for (const Term& t : all) {
-        if (t.file != file)
-            continue;
+        if (t.file != file) continue;
         // Recover the multipliers of D, l', l, F from the argument vector.
         MainRow r{};
         // D is the only one with T and a half turn; l' the only one with the
@@ -397,23 +375,19 @@ std::vector<MainRow> mainSeries(const std::vector<Term>& all, int file, double s
         check.add(dLp, r.m);
         check.add(dL, r.mp);
         check.add(dF, r.f);
-        if (check.k != t.arg.k)
-            throw std::logic_error("bad main-problem argument");
+        if (check.k != t.arg.k) throw std::logic_error("bad main-problem argument");
         if (r.d == 0 && r.m == 0 && r.mp == 0 && r.f == 0) {
             char buf[120];
-            std::snprintf(buf, sizeof buf, "%s: constant term %.6f left out\n", name,
-                          t.amp * scale);
+            std::snprintf(buf, sizeof buf, "%s: constant term %.6f left out\n", name, t.amp * scale);
             rep.text << buf;
             continue;
         }
         r.amp = t.amp * scale;
         rows.push_back(r);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const MainRow& a, const MainRow& b) {
-        return std::fabs(a.amp) > std::fabs(b.amp);
-    });
-    if (static_cast<int>(rows.size()) < count)
-        throw std::logic_error("too few terms");
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const MainRow& a, const MainRow& b) { return std::fabs(a.amp) > std::fabs(b.amp); });
+    if (static_cast<int>(rows.size()) < count) throw std::logic_error("too few terms");
     rows.resize(count);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double exact = rows[i].amp;
@@ -421,8 +395,7 @@ std::vector<MainRow> mainSeries(const std::vector<Term>& all, int file, double s
         if (i < lead.size()) {
             if (!agrees(exact, lead[i].amp, lead[i].decimals)) {
                 char buf[200];
-                std::snprintf(buf, sizeof buf,
-                              "%s term %zu: derived %.10f, published %.*f (published value kept)\n",
+                std::snprintf(buf, sizeof buf, "%s term %zu: derived %.10f, published %.*f (published value kept)\n",
                               name, i + 1, exact, lead[i].decimals, lead[i].amp);
                 rep.text << buf;
                 ++rep.mismatches;
@@ -431,31 +404,26 @@ std::vector<MainRow> mainSeries(const std::vector<Term>& all, int file, double s
         }
     }
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s: %d terms, smallest |A| %.3g\n", name, count,
-                  std::fabs(rows.back().amp));
+    std::snprintf(buf, sizeof buf, "%s: %d terms, smallest |A| %.3g\n", name, count, std::fabs(rows.back().amp));
     rep.text << buf;
     return rows;
 }
 
 struct Merged {
-    double x = 0.0, y = 0.0; // phasor sum: amplitude times cos and sin of the phase
+    double x = 0.0, y = 0.0;  // phasor sum: amplitude times cos and sin of the phase
 };
 
-std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<int> files,
-                                     bool cosine, bool dropConstant, double scale, int count,
-                                     int ampDecimals, int argDecimals,
-                                     const std::vector<Published>& lead, const char* name,
-                                     Report& rep) {
+std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<int> files, bool cosine,
+                                     bool dropConstant, double scale, int count, int ampDecimals, int argDecimals,
+                                     const std::vector<Published>& lead, const char* name, Report& rep) {
     std::map<Argument, Merged> groups;
     std::vector<Argument> order;
     for (int file : files) {
         for (const Term& t : all) {
-            if (t.file != file)
-                continue;
+            if (t.file != file) continue;
             auto [it, fresh] = groups.try_emplace(t.arg);
             Merged& g = it->second;
-            if (fresh)
-                order.push_back(t.arg);
+            if (fresh) order.push_back(t.arg);
             const double ph = (t.arg.phase() + t.phase) / kDegPerRadian;
             g.x += t.amp * std::cos(ph);
             g.y += t.amp * std::sin(ph);
@@ -470,8 +438,7 @@ std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<i
             continue;
         }
         double phase = std::atan2(g.y, g.x) * kDegPerRadian;
-        if (cosine)
-            phase -= 90.0; // sin(x + p) = cos(x + p - 90)
+        if (cosine) phase -= 90.0;  // sin(x + p) = cos(x + p - 90)
         double amplitude = amp;
         // Sign of the amplitude from the phase left over once the argument's
         // own constant is taken away: near 180 degrees the term is negative.
@@ -481,11 +448,9 @@ std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<i
         }
         rows.push_back({amplitude * scale, reduce360(phase), a.rate()});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const AddRow& a, const AddRow& b) {
-        return std::fabs(a.amp) > std::fabs(b.amp);
-    });
-    if (static_cast<int>(rows.size()) < count)
-        throw std::logic_error("too few terms");
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AddRow& a, const AddRow& b) { return std::fabs(a.amp) > std::fabs(b.amp); });
+    if (static_cast<int>(rows.size()) < count) throw std::logic_error("too few terms");
     const std::size_t before = rows.size();
     rows.resize(count);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -503,8 +468,8 @@ std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<i
                 std::snprintf(buf, sizeof buf,
                               "%s term %zu: derived %.8f %.6f %.6f, published %.*f %.*f %.*f "
                               "(published kept)\n",
-                              name, i + 1, exact.amp, exact.phase, exact.rate, p.decimals, p.amp,
-                              p.argDecimals, p.phase, p.argDecimals, p.rate);
+                              name, i + 1, exact.amp, exact.phase, exact.rate, p.decimals, p.amp, p.argDecimals,
+                              p.phase, p.argDecimals, p.rate);
                 rep.text << buf;
                 ++rep.mismatches;
                 rows[i] = {p.amp, p.phase, p.rate};
@@ -512,8 +477,8 @@ std::vector<AddRow> additionalSeries(const std::vector<Term>& all, std::vector<i
         }
     }
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%s: %d of %zu merged terms, smallest |A| %.3g\n", name, count,
-                  before, std::fabs(rows.back().amp));
+    std::snprintf(buf, sizeof buf, "%s: %d of %zu merged terms, smallest |A| %.3g\n", name, count, before,
+                  std::fabs(rows.back().amp));
     rep.text << buf;
     return rows;
 }
@@ -526,69 +491,62 @@ std::string formatFixed(double x, int decimals) {
     std::string s = buf;
     if (s == "-0" || s.rfind("-0.", 0) == 0) {
         bool zero = s.find_first_not_of("-0.") == std::string::npos;
-        if (zero)
-            s = s.substr(1);
+        if (zero) s = s.substr(1);
     }
     return s;
 }
 
-void writeMain(std::ostream& out, const char* name, const char* comment,
-               const std::vector<MainRow>& rows, int decimals) {
+void writeMain(std::ostream& out, const char* name, const char* comment, const std::vector<MainRow>& rows,
+               int decimals) {
     out << "\n// " << comment << "\n";
     out << "const std::array<MainTerm, " << rows.size() << "> " << name << " = {{\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i % 10 == 0)
-            out << "    // " << i + 1 << "-" << std::min(i + 10, rows.size()) << "\n";
+        if (i % 10 == 0) out << "    // " << i + 1 << "-" << std::min(i + 10, rows.size()) << "\n";
         char buf[160];
-        std::snprintf(buf, sizeof buf, "    {%d, %d, %d, %d, %s},\n", rows[i].d, rows[i].m,
-                      rows[i].mp, rows[i].f, formatFixed(rows[i].amp, decimals).c_str());
+        std::snprintf(buf, sizeof buf, "    {%d, %d, %d, %d, %s},\n", rows[i].d, rows[i].m, rows[i].mp, rows[i].f,
+                      formatFixed(rows[i].amp, decimals).c_str());
         out << buf;
     }
     out << "}};\n";
 }
 
-void writeAdditional(std::ostream& out, const char* name, const char* comment,
-                     const std::vector<AddRow>& rows, int ampDecimals, int argDecimals) {
+void writeAdditional(std::ostream& out, const char* name, const char* comment, const std::vector<AddRow>& rows,
+                     int ampDecimals, int argDecimals) {
     out << "\n// " << comment << "\n";
     out << "const std::array<AdditionalTerm, " << rows.size() << "> " << name << " = {{\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i % 10 == 0)
-            out << "    // " << i + 1 << "-" << std::min(i + 10, rows.size()) << "\n";
-        out << "    {" << formatFixed(rows[i].amp, ampDecimals) << ", "
-            << formatFixed(rows[i].phase, argDecimals) << ", "
-            << formatFixed(rows[i].rate, argDecimals) << "},\n";
+        if (i % 10 == 0) out << "    // " << i + 1 << "-" << std::min(i + 10, rows.size()) << "\n";
+        out << "    {" << formatFixed(rows[i].amp, ampDecimals) << ", " << formatFixed(rows[i].phase, argDecimals)
+            << ", " << formatFixed(rows[i].rate, argDecimals) << "},\n";
     }
     out << "}};\n";
 }
 
-const char* kBanner = "// Generated by tools/elpseries from the series of the lunar theory\n"
-                      "// ELP 2000-82B (Chapront-Touze and Chapront, A&A 124, 50 (1983) and\n"
-                      "// A&A 190, 342 (1988), constants fitted to DE200/LE200). Do not edit:\n"
-                      "// run `elpseries generate ELPDIR shared/astro/generated` instead.\n";
+const char* kBanner =
+    "// Generated by tools/elpseries from the series of the lunar theory\n"
+    "// ELP 2000-82B (Chapront-Touze and Chapront, A&A 124, 50 (1983) and\n"
+    "// A&A 190, 342 (1988), constants fitted to DE200/LE200). Do not edit:\n"
+    "// run `elpseries generate ELPDIR shared/astro/generated` instead.\n";
 
 int generate(const std::string& dir, const std::string& outDir) {
     const std::vector<Term> all = readAll(dir);
     Report rep;
-    const double deg = 1.0 / 3600.0;       // arcseconds to degrees
-    const double milli = 1000.0 / 3600.0;  // arcseconds to 1/1000 degree
-    const double milliT2 = 1.0e7 / 3600.0; // arcseconds t^2 to 1/1000 degree T2 (T2 = t^2 / 10^4)
+    const double deg = 1.0 / 3600.0;        // arcseconds to degrees
+    const double milli = 1000.0 / 3600.0;   // arcseconds to 1/1000 degree
+    const double milliT2 = 1.0e7 / 3600.0;  // arcseconds t^2 to 1/1000 degree T2 (T2 = t^2 / 10^4)
 
     // Leading terms as the published truncated tables print them.
-    const std::vector<Published> leadV1 = {{6.28877383, 8}, {1.27401064, 8},  {0.65830943, 8},
-                                           {0.21361825, 8}, {-0.18511586, 8}, {-0.11433213, 8},
-                                           {0.05879321, 8}, {0.05706551, 8}};
+    const std::vector<Published> leadV1 = {{6.28877383, 8},  {1.27401064, 8},  {0.65830943, 8}, {0.21361825, 8},
+                                           {-0.18511586, 8}, {-0.11433213, 8}, {0.05879321, 8}, {0.05706551, 8}};
     const std::vector<Published> leadU1 = {{5.12812186, 8}, {0.28060196, 8}, {0.27769266, 8},
                                            {0.17323679, 8}, {0.05541215, 8}, {0.04627058, 8}};
-    const std::vector<Published> leadR1 = {{-20905.355, 3}, {-3699.1109, 4}, {-2955.9676, 4},
-                                           {-569.9251, 4},  {246.1585, 4},   {-204.586, 3},
-                                           {-170.7331, 4}};
+    const std::vector<Published> leadR1 = {{-20905.355, 3}, {-3699.1109, 4}, {-2955.9676, 4}, {-569.9251, 4},
+                                           {246.1585, 4},   {-204.586, 3},   {-170.7331, 4}};
     const std::vector<Published> leadV2 = {{3.95801, 5, 119.7524, 131.8489, 4},
                                            {1.96196, 5, 125.0455, -1934.1362, 4},
                                            {-0.31752, 5, 233.0867, 479264.2898, 4}};
-    const std::vector<Published> leadV3 = {{0.46578, 5, 357.529, 35999.05, 3},
-                                           {-0.14345, 5, 103.208, 377336.305, 3}};
-    const std::vector<Published> leadV4 = {{13.53, 2, 357.5, 35999.1, 1},
-                                           {-4.17, 2, 103.2, 377336.3, 1}};
+    const std::vector<Published> leadV3 = {{0.46578, 5, 357.529, 35999.05, 3}, {-0.14345, 5, 103.208, 377336.305, 3}};
+    const std::vector<Published> leadV4 = {{13.53, 2, 357.5, 35999.1, 1}, {-4.17, 2, 103.2, 377336.3, 1}};
     const std::vector<Published> leadU2 = {{-2.23474, 5, 218.3174, 481267.8813, 4},
                                            {0.4195, 4, 314.9967, 481266.4844, 4}};
     const std::vector<Published> leadU3 = {{-0.02064, 5, 144.899, 371333.155, 3}};
@@ -601,20 +559,14 @@ int generate(const std::string& dir, const std::string& outDir) {
     auto v1 = mainSeries(all, 1, deg, 218, 8, leadV1, "MPV1", rep);
     auto u1 = mainSeries(all, 2, deg, 188, 8, leadU1, "MPU1", rep);
     auto r1 = mainSeries(all, 3, 1.0, 154, 4, leadR1, "MPR1", rep);
-    auto v2 = additionalSeries(all, {4, 10, 16, 22, 28, 31}, false, true, milli, 244, 5, 4, leadV2,
-                               "MPV2", rep);
-    auto v3 =
-        additionalSeries(all, {7, 13, 19, 25}, false, false, milli, 154, 5, 3, leadV3, "MPV3", rep);
+    auto v2 = additionalSeries(all, {4, 10, 16, 22, 28, 31}, false, true, milli, 244, 5, 4, leadV2, "MPV2", rep);
+    auto v3 = additionalSeries(all, {7, 13, 19, 25}, false, false, milli, 154, 5, 3, leadV3, "MPV3", rep);
     auto v4 = additionalSeries(all, {34}, false, false, milliT2, 25, 2, 1, leadV4, "MPV4", rep);
-    auto u2 = additionalSeries(all, {5, 11, 17, 23, 29, 32}, false, true, milli, 64, 5, 4, leadU2,
-                               "MPU2", rep);
-    auto u3 =
-        additionalSeries(all, {8, 14, 20, 26}, false, false, milli, 64, 5, 3, leadU3, "MPU3", rep);
+    auto u2 = additionalSeries(all, {5, 11, 17, 23, 29, 32}, false, true, milli, 64, 5, 4, leadU2, "MPU2", rep);
+    auto u3 = additionalSeries(all, {8, 14, 20, 26}, false, false, milli, 64, 5, 3, leadU3, "MPU3", rep);
     auto u4 = additionalSeries(all, {35}, false, false, milliT2, 12, 2, 1, leadU4, "MPU4", rep);
-    auto r2 = additionalSeries(all, {6, 12, 18, 24, 30, 33}, true, true, 1.0, 114, 4, 4, leadR2,
-                               "MPR2", rep);
-    auto r3 =
-        additionalSeries(all, {9, 15, 21, 27}, true, false, 1.0, 68, 4, 3, leadR3, "MPR3", rep);
+    auto r2 = additionalSeries(all, {6, 12, 18, 24, 30, 33}, true, true, 1.0, 114, 4, 4, leadR2, "MPR2", rep);
+    auto r3 = additionalSeries(all, {9, 15, 21, 27}, true, false, 1.0, 68, 4, 3, leadR3, "MPR3", rep);
     auto r4 = additionalSeries(all, {36}, true, false, 1.0e4, 19, 1, 1, leadR4, "MPR4", rep);
 
     {
@@ -639,8 +591,7 @@ int generate(const std::string& dir, const std::string& outDir) {
              "    double rate;   // degrees per Julian century\n"
              "};\n\n";
         auto decl = [&](const char* type, const char* name, std::size_t n, const char* what) {
-            h << "extern const std::array<" << type << ", " << n << "> " << name << ";  // " << what
-              << "\n";
+            h << "extern const std::array<" << type << ", " << n << "> " << name << ";  // " << what << "\n";
         };
         decl("MainTerm", "kMPV1", v1.size(), "longitude, degrees");
         decl("AdditionalTerm", "kMPV2", v2.size(), "longitude, 1/1000 degree");
@@ -661,32 +612,20 @@ int generate(const std::string& dir, const std::string& outDir) {
         c << kBanner << "//\n// Terms in order of decreasing size of amplitude.\n"
           << "#include \"moon_series.h\"\n\nnamespace astro::moonseries {\n";
         writeMain(c, "kMPV1", "Longitude, main problem; amplitudes in degrees.", v1, 8);
-        writeAdditional(c, "kMPV2", "Longitude, other perturbations; amplitudes in 1/1000 degree.",
-                        v2, 5, 4);
-        writeAdditional(c, "kMPV3",
-                        "Longitude, terms multiplied by T; amplitudes in 1/1000 degree.", v3, 5, 3);
-        writeAdditional(
-            c, "kMPV4",
-            "Longitude, terms multiplied by T2 = T^2 / 10^4; amplitudes in 1/1000 degree.", v4, 2,
-            1);
+        writeAdditional(c, "kMPV2", "Longitude, other perturbations; amplitudes in 1/1000 degree.", v2, 5, 4);
+        writeAdditional(c, "kMPV3", "Longitude, terms multiplied by T; amplitudes in 1/1000 degree.", v3, 5, 3);
+        writeAdditional(c, "kMPV4", "Longitude, terms multiplied by T2 = T^2 / 10^4; amplitudes in 1/1000 degree.", v4,
+                        2, 1);
         writeMain(c, "kMPU1", "Latitude, main problem; amplitudes in degrees.", u1, 8);
-        writeAdditional(c, "kMPU2", "Latitude, other perturbations; amplitudes in 1/1000 degree.",
-                        u2, 5, 4);
-        writeAdditional(c, "kMPU3", "Latitude, terms multiplied by T; amplitudes in 1/1000 degree.",
-                        u3, 5, 3);
-        writeAdditional(
-            c, "kMPU4",
-            "Latitude, terms multiplied by T2 = T^2 / 10^4; amplitudes in 1/1000 degree.", u4, 2,
-            1);
-        writeMain(c, "kMPR1",
-                  "Distance, main problem (cosines, constant left out); amplitudes in km.", r1, 4);
-        writeAdditional(c, "kMPR2", "Distance, other perturbations (cosines); amplitudes in km.",
-                        r2, 4, 4);
-        writeAdditional(c, "kMPR3", "Distance, terms multiplied by T (cosines); amplitudes in km.",
-                        r3, 4, 3);
-        writeAdditional(
-            c, "kMPR4",
-            "Distance, terms multiplied by T2 = T^2 / 10^4 (cosines); amplitudes in km.", r4, 1, 1);
+        writeAdditional(c, "kMPU2", "Latitude, other perturbations; amplitudes in 1/1000 degree.", u2, 5, 4);
+        writeAdditional(c, "kMPU3", "Latitude, terms multiplied by T; amplitudes in 1/1000 degree.", u3, 5, 3);
+        writeAdditional(c, "kMPU4", "Latitude, terms multiplied by T2 = T^2 / 10^4; amplitudes in 1/1000 degree.", u4,
+                        2, 1);
+        writeMain(c, "kMPR1", "Distance, main problem (cosines, constant left out); amplitudes in km.", r1, 4);
+        writeAdditional(c, "kMPR2", "Distance, other perturbations (cosines); amplitudes in km.", r2, 4, 4);
+        writeAdditional(c, "kMPR3", "Distance, terms multiplied by T (cosines); amplitudes in km.", r3, 4, 3);
+        writeAdditional(c, "kMPR4", "Distance, terms multiplied by T2 = T^2 / 10^4 (cosines); amplitudes in km.", r4, 1,
+                        1);
         c << "\n}  // namespace astro::moonseries\n";
     }
     std::fputs(rep.text.str().c_str(), stderr);
@@ -695,9 +634,7 @@ int generate(const std::string& dir, const std::string& outDir) {
 
 int reference(const std::string& dir, int argc, char** argv) {
     const std::vector<Term> all = readAll(dir);
-    std::printf(
-        "# %zu terms\n# days from J2000 (TT)  longitude (deg)  latitude (deg)  distance (km)\n",
-        all.size());
+    std::printf("# %zu terms\n# days from J2000 (TT)  longitude (deg)  latitude (deg)  distance (km)\n", all.size());
     for (int i = 0; i < argc; ++i) {
         const double days = std::atof(argv[i]);
         const Position p = sumTheory(all, days / 36525.0);
@@ -706,19 +643,18 @@ int reference(const std::string& dir, int argc, char** argv) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 4 && std::string(argv[1]) == "generate")
-            return generate(argv[2], argv[3]);
-        if (argc >= 4 && std::string(argv[1]) == "reference")
-            return reference(argv[2], argc - 3, argv + 3);
+        if (argc == 4 && std::string(argv[1]) == "generate") return generate(argv[2], argv[3]);
+        if (argc >= 4 && std::string(argv[1]) == "reference") return reference(argv[2], argc - 3, argv + 3);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "elpseries: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: elpseries generate ELPDIR OUTDIR\n"
-                         "       elpseries reference ELPDIR DAYS_FROM_J2000...\n");
+    std::fprintf(stderr,
+                 "usage: elpseries generate ELPDIR OUTDIR\n"
+                 "       elpseries reference ELPDIR DAYS_FROM_J2000...\n");
     return 2;
 }

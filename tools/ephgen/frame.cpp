@@ -14,8 +14,7 @@ constexpr double kMjdZeroJd = 2400000.5;  // Julian date of modified Julian day 
 
 }  // namespace
 
-MeanOfDate meanOfDateFromIcrs(const double icrs[3], double mjdTT)
-{
+MeanOfDate meanOfDateFromIcrs(const double icrs[3], double mjdTT) {
     double rbp[3][3];
     eraPmat06(kMjdZeroJd, mjdTT, rbp);
     double in[3] = {icrs[0], icrs[1], icrs[2]};
@@ -36,8 +35,7 @@ MeanOfDate meanOfDateFromIcrs(const double icrs[3], double mjdTT)
     return {longitude, declination};
 }
 
-double declinationOfEcliptic(double longitude, double latitude, double mjdTT)
-{
+double declinationOfEcliptic(double longitude, double latitude, double mjdTT) {
     const double eps = eraObl06(kMjdZeroJd, mjdTT);
     const double l = longitude / kDegreesPerRadian;
     const double b = latitude / kDegreesPerRadian;
@@ -45,8 +43,7 @@ double declinationOfEcliptic(double longitude, double latitude, double mjdTT)
     return std::asin(sinDec) * kDegreesPerRadian;
 }
 
-std::int32_t longitudeUnits(double degrees)
-{
+std::int32_t longitudeUnits(double degrees) {
     double reduced = std::fmod(degrees, 360.0);
     if (reduced >= 180.0) {
         reduced -= 360.0;
@@ -56,15 +53,13 @@ std::int32_t longitudeUnits(double degrees)
     return static_cast<std::int32_t>(std::llround(reduced * astro::ephemerisUnitsPerDegree));
 }
 
-std::int32_t declinationUnits(double degrees)
-{
+std::int32_t declinationUnits(double degrees) {
     return static_cast<std::int32_t>(std::llround(degrees * astro::ephemerisUnitsPerDegree));
 }
 
 // Days from civil and back: H. Hinnant, "chrono-Compatible Low-Level Date
 // Algorithms" (proleptic Gregorian calendar, any year).
-std::int32_t dayOfDate(int year, int month, int day)
-{
+std::int32_t dayOfDate(int year, int month, int day) {
     const int y = year - (month <= 2 ? 1 : 0);
     const int era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = y - era * 400;
@@ -74,8 +69,7 @@ std::int32_t dayOfDate(int year, int month, int day)
     return daysFrom1970 + 40587;  // 1970-01-01 is modified Julian day 40587
 }
 
-std::string isoDate(std::int32_t mjd)
-{
+std::string isoDate(std::int32_t mjd) {
     const std::int32_t d = astro::ephemerisBlockDate(mjd);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d / 10000, d / 100 % 100, d % 100);

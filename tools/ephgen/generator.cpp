@@ -37,26 +37,19 @@ constexpr double kSmallBodySubstep = 2.5;
 
 // Gauss-Legendre abscissae and weights of order 8 (positive half), for the
 // node's running mean (Abramowitz & Stegun 1964, table 25.4).
-constexpr double kGaussX[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
-                               0.9602898564975363};
-constexpr double kGaussW[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
-                               0.1012285362903763};
+constexpr double kGaussX[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+constexpr double kGaussW[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
 constexpr int kNodeSubintervals = 8;
 
-double reduce180(double degrees)
-{
-    return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0);
-}
+double reduce180(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
 
-void storePair(std::int32_t* block, int index, const MeanOfDate& p)
-{
+void storePair(std::int32_t* block, int index, const MeanOfDate& p) {
     block[index] = longitudeUnits(p.longitude);
     block[index + 1] = declinationUnits(p.declination);
 }
 
 // Samples one series of a library body in a block whose first day is base.
-void sampleBody(std::int32_t* block, const astro::EphemerisSeries& layout, int body, std::int32_t base)
-{
+void sampleBody(std::int32_t* block, const astro::EphemerisSeries& layout, int body, std::int32_t base) {
     for (int i = 0; i < layout.perBlock; ++i) {
         const double t = base + i * layout.step;
         double xyz[3];
@@ -66,8 +59,7 @@ void sampleBody(std::int32_t* block, const astro::EphemerisSeries& layout, int b
 }
 
 // Every series of a block but the integrated bodies.
-void fillBlock(std::int32_t* block, std::int32_t base)
-{
+void fillBlock(std::int32_t* block, std::int32_t base) {
     sampleBody(block, astro::ephemerisSunSeries, SE_SUN, base);
     sampleBody(block, astro::ephemerisMoonSeries, SE_MOON, base);
     const int inner[5] = {SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN};
@@ -75,9 +67,8 @@ void fillBlock(std::int32_t* block, std::int32_t base)
         sampleBody(block, astro::ephemerisPlanetSeries(p), inner[p], base);
     }
     const std::pair<astro::EphemerisSlot, int> slow[] = {
-        {astro::slotUranus, SE_URANUS}, {astro::slotNeptune, SE_NEPTUNE},
-        {astro::slotPluto, SE_PLUTO},   {astro::slotCeres, SE_CERES},
-        {astro::slotPallas, SE_PALLAS}, {astro::slotJuno, SE_JUNO},
+        {astro::slotUranus, SE_URANUS}, {astro::slotNeptune, SE_NEPTUNE}, {astro::slotPluto, SE_PLUTO},
+        {astro::slotCeres, SE_CERES},   {astro::slotPallas, SE_PALLAS},   {astro::slotJuno, SE_JUNO},
         {astro::slotVesta, SE_VESTA},   {astro::slotChiron, SE_CHIRON}};
     for (const auto& [slot, body] : slow) {
         sampleBody(block, astro::ephemerisSlotSeries(slot), body, base);
@@ -103,8 +94,7 @@ void fillBlock(std::int32_t* block, std::int32_t base)
 
 // Longitude and declination of 1992 QB1 and Eris at every five-day instant
 // of the range.
-std::vector<std::vector<MeanOfDate>> integratedBodies(const BlockRange& range)
-{
+std::vector<std::vector<MeanOfDate>> integratedBodies(const BlockRange& range) {
     const int count = range.blockCount * kSlowSamples;
     std::vector<std::vector<MeanOfDate>> result(2);
     std::vector<std::exception_ptr> errors(2);
@@ -114,13 +104,11 @@ std::vector<std::vector<MeanOfDate>> integratedBodies(const BlockRange& range)
         workers.emplace_back([&, b] {
             try {
                 SourceSession session;
-                const auto positions =
-                    integrateSmallBodies({*bodies[b]}, range.firstDay, kSlowStepDays, count,
-                                         kSmallBodySubstep, libraryPerturbers, perturberMasses());
+                const auto positions = integrateSmallBodies({*bodies[b]}, range.firstDay, kSlowStepDays, count,
+                                                            kSmallBodySubstep, libraryPerturbers, perturberMasses());
                 result[b].resize(static_cast<std::size_t>(count));
                 for (int k = 0; k < count; ++k) {
-                    result[b][k] = meanOfDateFromIcrs(positions[0][k].data(),
-                                                      range.firstDay + kSlowStepDays * k);
+                    result[b][k] = meanOfDateFromIcrs(positions[0][k].data(), range.firstDay + kSlowStepDays * k);
                 }
             } catch (...) {
                 errors[b] = std::current_exception();
@@ -138,41 +126,32 @@ std::vector<std::vector<MeanOfDate>> integratedBodies(const BlockRange& range)
     return result;
 }
 
-
 }  // namespace
 
-std::int32_t earliestFirstDay()
-{
-    return static_cast<std::int32_t>(std::ceil(kDataFirstDay + 0.5 * kSynodicMonth));
-}
+std::int32_t earliestFirstDay() { return static_cast<std::int32_t>(std::ceil(kDataFirstDay + 0.5 * kSynodicMonth)); }
 
-std::int32_t latestEndDay()
-{
+std::int32_t latestEndDay() {
     // The last slow sample lies five days into the last block.
     const double lastStart = kDataEndDay - 0.5 * kSynodicMonth - kSlowStepDays;
     return static_cast<std::int32_t>(std::floor(lastStart)) + astro::ephemerisBlockDays;
 }
 
-std::string planBlocks(std::int32_t firstDay, std::int32_t endDay, BlockRange& range)
-{
-    const std::string supported = "the data serve blocks from " + isoDate(earliestFirstDay()) +
-                                  " to " + isoDate(latestEndDay());
+std::string planBlocks(std::int32_t firstDay, std::int32_t endDay, BlockRange& range) {
+    const std::string supported =
+        "the data serve blocks from " + isoDate(earliestFirstDay()) + " to " + isoDate(latestEndDay());
     if (firstDay < earliestFirstDay() || endDay > latestEndDay()) {
-        return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) +
-               " lies outside the data: " + supported;
+        return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) + " lies outside the data: " + supported;
     }
     const std::int32_t blocks = (endDay - firstDay) / astro::ephemerisBlockDays;
     if (endDay <= firstDay || blocks < 3) {
-        return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) +
-               " holds fewer than three ten-day blocks";
+        return "the range " + isoDate(firstDay) + " to " + isoDate(endDay) + " holds fewer than three ten-day blocks";
     }
     range.firstDay = firstDay;
     range.blockCount = blocks;
     return {};
 }
 
-double smoothedLunarNode(double mjdTT)
-{
+double smoothedLunarNode(double mjdTT) {
     double centre = 0.0;
     double latitude = 0.0;
     lunarPointOfDate(SE_TRUE_NODE, mjdTT, centre, latitude);
@@ -186,8 +165,7 @@ double smoothedLunarNode(double mjdTT)
         for (int g = 0; g < 4; ++g) {
             for (int sign : {-1, 1}) {
                 double longitude = 0.0;
-                lunarPointOfDate(SE_TRUE_NODE, mid + sign * 0.5 * width * kGaussX[g], longitude,
-                                 latitude);
+                lunarPointOfDate(SE_TRUE_NODE, mid + sign * 0.5 * width * kGaussX[g], longitude, latitude);
                 sum += kGaussW[g] * (centre + reduce180(longitude - centre));
             }
         }
@@ -197,9 +175,7 @@ double smoothedLunarNode(double mjdTT)
     return mean - 360.0 * std::floor(mean / 360.0);
 }
 
-std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
-                                         const ProgressReport& progress)
-{
+std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads, const ProgressReport& progress) {
     std::vector<std::int32_t> ints(static_cast<std::size_t>(range.blockCount) * astro::ephemerisBlockInts, 0);
 
     std::vector<std::vector<MeanOfDate>> integrated;
@@ -268,8 +244,7 @@ std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
     return ints;
 }
 
-void writeEphemerisFile(const std::string& path, const std::vector<std::int32_t>& ints)
-{
+void writeEphemerisFile(const std::string& path, const std::vector<std::int32_t>& ints) {
     const std::filesystem::path target(path);
     std::filesystem::path temporary = target;
     temporary += ".part";
@@ -286,8 +261,7 @@ void writeEphemerisFile(const std::string& path, const std::vector<std::int32_t>
             bytes[4 * i + 2] = static_cast<unsigned char>((u >> 16) & 0xFF);
             bytes[4 * i + 3] = static_cast<unsigned char>((u >> 24) & 0xFF);
         }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             std::error_code ignored;

@@ -60,8 +60,7 @@ using ProgressReport = std::function<void(int done, int total)>;
  * Notes:
  *   1) Throws SourceError when the reference library cannot serve a sample.
  */
-std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads,
-                                         const ProgressReport& progress);
+std::vector<std::int32_t> generateBlocks(const BlockRange& range, int threads, const ProgressReport& progress);
 
 /*
  * writeEphemerisFile: writes the integers as little-endian 32-bit values.

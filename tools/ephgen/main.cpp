@@ -43,16 +43,13 @@ const char* const kUsage =
     "  --quiet        no progress report\n"
     "  --help         this text\n";
 
-
 // Parses YYYY-MM-DD (a valid Gregorian date) into a modified Julian day.
-bool parseDate(const std::string& text, std::int32_t& mjd)
-{
+bool parseDate(const std::string& text, std::int32_t& mjd) {
     int year = 0;
     int month = 0;
     int day = 0;
     char tail = 0;
-    if (text.size() != 10 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 ||
         text[4] != '-' || text[7] != '-') {
         return false;
     }
@@ -63,16 +60,14 @@ bool parseDate(const std::string& text, std::int32_t& mjd)
     return astro::ephemerisBlockDate(mjd) == year * 10000 + month * 100 + day;
 }
 
-int fail(const std::string& message)
-{
+int fail(const std::string& message) {
     std::fprintf(stderr, "ephgen: %s\n", message.c_str());
     return 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::int32_t firstDay = ephgen::earliestFirstDay();
     std::int32_t endDay = ephgen::latestEndDay();
     int threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -147,8 +142,7 @@ int main(int argc, char** argv)
         return fail(e.what());
     }
     if (!quiet) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "ephgen: wrote %s (%lld bytes) in %.1f s\n", output.c_str(),
                      static_cast<long long>(range.blockCount) * astro::ephemerisBlockBytes, seconds);
     }

@@ -12,12 +12,10 @@ namespace ephgen {
 // Osculating elements at epoch MJD 59800 (2022-08-09.0 TDB), NASA/JPL
 // Small-Body Database (public), as distributed in Debian's kstars-data
 // (asteroids.dat). 1992 QB1: orbit solution 7; Eris: JPL 80.
-const OrbitalElements kAlbionElements{
-    59800.0, 44.24472849874427, 0.07590700375777469, 2.178642372238396,
-    359.2543124992054, 4.550662839212827, 33.08111600313634};
-const OrbitalElements kErisElements{
-    59800.0, 68.11758508305886, 0.4319675434449865, 43.79365695687871,
-    36.05669656594603, 151.1481824704079, 208.102573839835};
+const OrbitalElements kAlbionElements{59800.0,           44.24472849874427, 0.07590700375777469, 2.178642372238396,
+                                      359.2543124992054, 4.550662839212827, 33.08111600313634};
+const OrbitalElements kErisElements{59800.0,           68.11758508305886, 0.4319675434449865, 43.79365695687871,
+                                    36.05669656594603, 151.1481824704079, 208.102573839835};
 
 namespace {
 
@@ -46,8 +44,7 @@ Vec3 operator*(double k, const Vec3& a) { return {k * a[0], k * a[1], k * a[2]};
 double norm(const Vec3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
 // Heliocentric acceleration of a massless body at r.
-Vec3 acceleration(const Vec3& r, const PerturberSet& set, const std::vector<double>& masses)
-{
+Vec3 acceleration(const Vec3& r, const PerturberSet& set, const std::vector<double>& masses) {
     const double d = norm(r);
     Vec3 a = (-kSunGm / (d * d * d)) * r;
     for (std::size_t j = 0; j < masses.size(); ++j) {
@@ -63,8 +60,7 @@ Vec3 acceleration(const Vec3& r, const PerturberSet& set, const std::vector<doub
 // One classical Runge-Kutta step of size h from t; p0 are the perturbers at t,
 // p1 receives those at t + h.
 void rungeKuttaStep(StateVector& s, double t, double h, const PerturberSet& p0, PerturberSet& p1,
-                    const PerturberSource& perturbers, const std::vector<double>& masses)
-{
+                    const PerturberSource& perturbers, const std::vector<double>& masses) {
     const PerturberSet pm = perturbers(t + 0.5 * h);
     p1 = perturbers(t + h);
 
@@ -90,11 +86,9 @@ void rungeKuttaStep(StateVector& s, double t, double h, const PerturberSet& p0, 
 
 // Integrates from the epoch state through the given grid instants (ordered
 // away from the epoch) and stores the geocentric positions.
-void integrateLeg(StateVector state, double epoch, const std::vector<int>& instants,
-                  double firstMjd, double step, double maxSubstep,
-                  const PerturberSource& perturbers, const std::vector<double>& masses,
-                  std::vector<Vec3>& out)
-{
+void integrateLeg(StateVector state, double epoch, const std::vector<int>& instants, double firstMjd, double step,
+                  double maxSubstep, const PerturberSource& perturbers, const std::vector<double>& masses,
+                  std::vector<Vec3>& out) {
     double t = epoch;
     PerturberSet current = perturbers(t);
     PerturberSet next;
@@ -118,8 +112,7 @@ void integrateLeg(StateVector state, double epoch, const std::vector<int>& insta
 
 }  // namespace
 
-StateVector stateFromElements(const OrbitalElements& el, double mjd)
-{
+StateVector stateFromElements(const OrbitalElements& el, double mjd) {
     const double a = el.semiMajorAxis;
     const double e = el.eccentricity;
     if (!(e >= 0.0 && e < 1.0) || !(a > 0.0)) {
@@ -127,8 +120,7 @@ StateVector stateFromElements(const OrbitalElements& el, double mjd)
     }
     const double n = std::sqrt(kSunGm / (a * a * a));  // mean motion (radians/day)
     const double meanAnomaly =
-        std::remainder(el.meanAnomaly * kRadiansPerDegree + n * (mjd - el.epochMjd),
-                       2.0 * 3.14159265358979323846);
+        std::remainder(el.meanAnomaly * kRadiansPerDegree + n * (mjd - el.epochMjd), 2.0 * 3.14159265358979323846);
 
     // Kepler's equation by Newton's method, from E = M + e sin M.
     double ecc = meanAnomaly + e * std::sin(meanAnomaly);
@@ -166,14 +158,11 @@ StateVector stateFromElements(const OrbitalElements& el, double mjd)
     // Ecliptic J2000 to ICRS equator: a turn by -obliquity about the x axis.
     const double eps = kEclipticObliquityArcsec / 3600.0 * kRadiansPerDegree;
     const double ce = std::cos(eps), se = std::sin(eps);
-    auto toEquator = [&](const Vec3& v) {
-        return Vec3{v[0], ce * v[1] - se * v[2], se * v[1] + ce * v[2]};
-    };
+    auto toEquator = [&](const Vec3& v) { return Vec3{v[0], ce * v[1] - se * v[2], se * v[1] + ce * v[2]}; };
     return {toEquator(eclR), toEquator(eclV)};
 }
 
-const std::vector<double>& perturberMasses()
-{
+const std::vector<double>& perturberMasses() {
     static const std::vector<double> masses{
         kSunGm / kMassRatioMercury, kSunGm / kMassRatioVenus,   kSunGm / kMassRatioEarthMoon,
         kSunGm / kMassRatioMars,    kSunGm / kMassRatioJupiter, kSunGm / kMassRatioSaturn,
@@ -181,8 +170,7 @@ const std::vector<double>& perturberMasses()
     return masses;
 }
 
-PerturberSet libraryPerturbers(double mjd)
-{
+PerturberSet libraryPerturbers(double mjd) {
     PerturberSet set;
     set.positions.resize(9);
     auto helio = [mjd](int body) {
@@ -205,12 +193,10 @@ PerturberSet libraryPerturbers(double mjd)
     return set;
 }
 
-std::vector<std::vector<Vec3>> integrateSmallBodies(const std::vector<OrbitalElements>& bodies,
-                                                    double firstMjd, double step, int count,
-                                                    double maxSubstep,
+std::vector<std::vector<Vec3>> integrateSmallBodies(const std::vector<OrbitalElements>& bodies, double firstMjd,
+                                                    double step, int count, double maxSubstep,
                                                     const PerturberSource& perturbers,
-                                                    const std::vector<double>& masses)
-{
+                                                    const std::vector<double>& masses) {
     std::vector<std::vector<Vec3>> result;
     for (const OrbitalElements& el : bodies) {
         std::vector<Vec3> positions(static_cast<std::size_t>(count));
@@ -227,10 +213,8 @@ std::vector<std::vector<Vec3>> integrateSmallBodies(const std::vector<OrbitalEle
                 backward.push_back(k);
             }
         }
-        integrateLeg(start, el.epochMjd, forward, firstMjd, step, maxSubstep, perturbers, masses,
-                     positions);
-        integrateLeg(start, el.epochMjd, backward, firstMjd, step, maxSubstep, perturbers, masses,
-                     positions);
+        integrateLeg(start, el.epochMjd, forward, firstMjd, step, maxSubstep, perturbers, masses, positions);
+        integrateLeg(start, el.epochMjd, backward, firstMjd, step, maxSubstep, perturbers, masses, positions);
         result.push_back(std::move(positions));
     }
     return result;

@@ -12,13 +12,13 @@ using Vec3 = std::array<double, 3>;
 
 // Heliocentric osculating elements, ecliptic and equinox J2000.
 struct OrbitalElements {
-    double epochMjd;          // epoch, modified Julian day (TDB, taken as TT)
-    double semiMajorAxis;     // a (au)
-    double eccentricity;      // e
-    double inclination;       // i (degrees)
-    double ascendingNode;     // longitude of the ascending node (degrees)
-    double perihelion;        // argument of perihelion (degrees)
-    double meanAnomaly;       // mean anomaly at the epoch (degrees)
+    double epochMjd;       // epoch, modified Julian day (TDB, taken as TT)
+    double semiMajorAxis;  // a (au)
+    double eccentricity;   // e
+    double inclination;    // i (degrees)
+    double ascendingNode;  // longitude of the ascending node (degrees)
+    double perihelion;     // argument of perihelion (degrees)
+    double meanAnomaly;    // mean anomaly at the epoch (degrees)
 };
 
 // 1992 QB1 (15760 Albion) and Eris (136199).
@@ -89,9 +89,8 @@ PerturberSet libraryPerturbers(double mjd);
  *      successive grid instants, integrated outwards from each epoch in both
  *      directions.
  */
-std::vector<std::vector<Vec3>> integrateSmallBodies(const std::vector<OrbitalElements>& bodies,
-                                                    double firstMjd, double step, int count,
-                                                    double maxSubstep,
+std::vector<std::vector<Vec3>> integrateSmallBodies(const std::vector<OrbitalElements>& bodies, double firstMjd,
+                                                    double step, int count, double maxSubstep,
                                                     const PerturberSource& perturbers,
                                                     const std::vector<double>& masses);
 

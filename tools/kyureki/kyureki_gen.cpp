@@ -36,15 +36,13 @@ constexpr std::int64_t firstDay = -462312;
 constexpr std::int64_t lastCoveredDay = 5570;
 
 struct Month {
-    std::int64_t year;  // old-calendar year
-    int number;         // 1 to 12
-    bool intercalary;   // true: the intercalary month after month `number`
-    std::int64_t first; // modified Julian day of day 1
+    std::int64_t year;   // old-calendar year
+    int number;          // 1 to 12
+    bool intercalary;    // true: the intercalary month after month `number`
+    std::int64_t first;  // modified Julian day of day 1
 };
 
-[[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error(what);
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
 std::vector<std::string> splitCsvLine(const std::string& line) {
     std::vector<std::string> cells;
@@ -64,9 +62,7 @@ std::vector<std::string> splitCsvLine(const std::string& line) {
     return cells;
 }
 
-bool isMissing(const std::string& cell) {
-    return cell.empty() || cell == "NA";
-}
+bool isMissing(const std::string& cell) { return cell.empty() || cell == "NA"; }
 
 std::int64_t parseInteger(const std::string& cell, int lineNo) {
     std::size_t used = 0;
@@ -83,7 +79,7 @@ std::int64_t parseInteger(const std::string& cell, int lineNo) {
 }
 
 std::vector<Month> readMonths(std::istream& in) {
-    std::vector<std::pair<int, std::string>> rows; // line number, text
+    std::vector<std::pair<int, std::string>> rows;  // line number, text
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -99,13 +95,12 @@ std::vector<Month> readMonths(std::istream& in) {
         line = rows[r].second;
         const auto cells = splitCsvLine(line);
         if (cells.size() != 15) {
-            fail("line " + std::to_string(lineNo) + ": expected 15 columns, found " +
-                 std::to_string(cells.size()));
+            fail("line " + std::to_string(lineNo) + ": expected 15 columns, found " + std::to_string(cells.size()));
         }
         const std::int64_t year = parseInteger(cells[0], lineNo);
         if (previousYear != 0 && year != previousYear + 1) {
-            fail("line " + std::to_string(lineNo) + ": year " + std::to_string(year) +
-                 " does not follow " + std::to_string(previousYear));
+            fail("line " + std::to_string(lineNo) + ": year " + std::to_string(year) + " does not follow " +
+                 std::to_string(previousYear));
         }
         previousYear = year;
         const int leap = isMissing(cells[1]) ? 0 : static_cast<int>(parseInteger(cells[1], lineNo));
@@ -146,8 +141,8 @@ std::vector<Month> readMonths(std::istream& in) {
     for (std::size_t i = 0; i + 1 < months.size(); ++i) {
         const std::int64_t length = months[i + 1].first - months[i].first;
         if (length != 29 && length != 30) {
-            fail("month " + std::to_string(months[i].number) + " of year " +
-                 std::to_string(months[i].year) + " has " + std::to_string(length) + " days");
+            fail("month " + std::to_string(months[i].number) + " of year " + std::to_string(months[i].year) + " has " +
+                 std::to_string(length) + " days");
         }
     }
     return months;
@@ -161,7 +156,7 @@ void writeTable(const std::vector<Month>& months, std::ostream& out) {
     if (begin == months.size() || months[begin].number != 1 || months[begin].intercalary) {
         fail("no month 1 begins on day " + std::to_string(firstDay));
     }
-    std::size_t end = begin; // one past the last month of the table
+    std::size_t end = begin;  // one past the last month of the table
     while (end + 1 < months.size() && months[end].first <= lastCoveredDay) {
         ++end;
     }
@@ -194,12 +189,15 @@ void writeTable(const std::vector<Month>& months, std::ostream& out) {
            "// Copyright (c) 2021 indenkun; calendar map of manakai/data-locale).\n"
            "//\n"
            "// The old Japanese lunisolar calendar as a run of lunar months from day "
-        << firstDay << "\n"
+        << firstDay
+        << "\n"
            "// (593, month 1, day 1) to day "
-        << (months[end].first - 1) << ": each entry is the length of a month in days;\n"
+        << (months[end].first - 1)
+        << ": each entry is the length of a month in days;\n"
            "// a 0 marks the next entry as the intercalary month of the month before it.\n"
            "// One line per old-calendar year. "
-        << entries << " entries, " << markers << " intercalary months.\n"
+        << entries << " entries, " << markers
+        << " intercalary months.\n"
            "#include \"eras.h\"\n"
            "\n"
            "namespace astro {\n"
@@ -211,7 +209,7 @@ void writeTable(const std::vector<Month>& months, std::ostream& out) {
            "} // namespace astro\n";
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {

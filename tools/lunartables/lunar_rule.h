@@ -21,11 +21,11 @@ namespace lunartables {
 
 // One lunar month.
 struct LunarMonth {
-  int year = 0;         // lunar year
-  int month = 0;        // 1..12
-  bool leap = false;    // intercalary
-  std::int64_t start = 0;  // chronological Julian day number of day 1 (JST day)
-  bool operator==(const LunarMonth&) const = default;
+    int year = 0;            // lunar year
+    int month = 0;           // 1..12
+    bool leap = false;       // intercalary
+    std::int64_t start = 0;  // chronological Julian day number of day 1 (JST day)
+    bool operator==(const LunarMonth&) const = default;
 };
 
 // The months of kyureki_JDN.csv of lunar years first..last, in time order,

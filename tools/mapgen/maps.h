@@ -23,10 +23,10 @@ enum class Focus {
 // degree of longitude is cos(parallel) times a degree of latitude; with
 // parallel 0 it is the plain plate carree.
 struct MapSpec {
-    const char* name;   // button name (the common caption 326 + number)
+    const char* name;                       // button name (the common caption 326 + number)
     double lonMin, lonMax, latMin, latMax;  // degrees, east and north positive
-    double parallel;    // degrees; NaN for the box's middle latitude
-    double gridStep;    // graticule spacing in degrees; 0 to choose from the scale
+    double parallel;                        // degrees; NaN for the box's middle latitude
+    double gridStep;                        // graticule spacing in degrees; 0 to choose from the scale
     Focus focus;
 };
 

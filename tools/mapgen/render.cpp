@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
@@ -25,10 +25,10 @@ constexpr QRgb kLabelColour = 0xff203040;
 constexpr QRgb kCapitalColour = 0xffc81e1e;
 constexpr QRgb kOfficeColour = 0xff1e4ec8;
 // Scales (pixels per degree of longitude) from which detail is shown.
-constexpr double kFineDetailScale = 15.0;   // fine coastlines
-constexpr double kOfficeDotScale = 10.0;    // prefectural offices marked
-constexpr double kOfficeLabelScale = 40.0;  // and named
-constexpr double kCapitalLabelScale = 4.0;  // national capitals named
+constexpr double kFineDetailScale = 15.0;    // fine coastlines
+constexpr double kOfficeDotScale = 10.0;     // prefectural offices marked
+constexpr double kOfficeLabelScale = 40.0;   // and named
+constexpr double kCapitalLabelScale = 4.0;   // national capitals named
 constexpr double kMunicipalityRadius = 1.8;  // pixels
 
 double round(double v, double unit) { return std::round(v / unit) * unit; }
@@ -147,7 +147,8 @@ std::vector<QRectF> drawGraticule(QPainter& p, const MapSpec& sheet, const Calib
         p.setPen(pen);
         p.drawLine(QPointF(0, y), QPointF(kMapWidth, y));
         if (y > textHeight + 4 && y < kMapHeight - 4) {
-            labels.push_back(boxedText(p, QPointF(1, y - textHeight - 1), degreeText(lat, "N", "S"), font, kLabelColour));
+            labels.push_back(
+                boxedText(p, QPointF(1, y - textHeight - 1), degreeText(lat, "N", "S"), font, kLabelColour));
         }
     }
     return labels;
@@ -202,11 +203,11 @@ void drawMarks(QPainter& p, const MapSpec& sheet, const Calibration& c, const Ma
             continue;
         }
         // Where offices are marked, Tokyo's office stands for the capital.
-        const bool shownAsOffice = !office && sheet.focus == Focus::Japan && c.ox >= kOfficeDotScale &&
-                                   std::any_of(marks.begin(), marks.end(), [&](const Mark& o) {
-                                       return !o.national && std::fabs(o.lon - m.lon) < 0.1 &&
-                                              std::fabs(o.lat - m.lat) < 0.1;
-                                   });
+        const bool shownAsOffice =
+            !office && sheet.focus == Focus::Japan && c.ox >= kOfficeDotScale &&
+            std::any_of(marks.begin(), marks.end(), [&](const Mark& o) {
+                return !o.national && std::fabs(o.lon - m.lon) < 0.1 && std::fabs(o.lat - m.lat) < 0.1;
+            });
         QPointF at;
         if (shownAsOffice || !onPicture(c, m.lon, m.lat, at)) {
             continue;
@@ -314,8 +315,8 @@ void drawTitle(QPainter& p, const MapSpec& sheet) {
 }  // namespace
 
 QList<QRgb> pictureColours() {
-    QList<QRgb> colours{kSeaColour,  kLandColour,   kOffMapColour, kCoastColour,  kGridColour,
-                        kLabelColour, kCapitalColour, kOfficeColour, kMunicipalityColour, 0xffffffff, 0xff000000};
+    QList<QRgb> colours{kSeaColour,     kLandColour,   kOffMapColour,       kCoastColour, kGridColour, kLabelColour,
+                        kCapitalColour, kOfficeColour, kMunicipalityColour, 0xffffffff,   0xff000000};
     for (int r = 0; r < 6; ++r) {
         for (int g = 0; g < 6; ++g) {
             for (int b = 0; b < 6; ++b) {
@@ -380,8 +381,8 @@ Calibration fitCalibration(const MapSpec& sheet) {
     const double lonC = (sheet.lonMin + sheet.lonMax) / 2, latC = (sheet.latMin + sheet.latMax) / 2;
     const double parallel = std::isnan(sheet.parallel) ? latC : sheet.parallel;
     const double shrink = std::cos(parallel * kPi / 180.0);
-    const double perLat = std::min(kMapWidth / ((sheet.lonMax - sheet.lonMin) * shrink),
-                                   kMapHeight / (sheet.latMax - sheet.latMin));
+    const double perLat =
+        std::min(kMapWidth / ((sheet.lonMax - sheet.lonMin) * shrink), kMapHeight / (sheet.latMax - sheet.latMin));
     Calibration c;
     c.oy = round(perLat, 1e-4);
     c.ox = round(perLat * shrink, 1e-4);
@@ -393,8 +394,8 @@ Calibration fitCalibration(const MapSpec& sheet) {
 
 QString calibrationText(const Calibration& c) {
     return QStringLiteral("%1 %2 %3 %4\r\n")
-        .arg(QString::number(c.px, 'f', 3), QString::number(c.py, 'f', 3),
-             QString::number(c.ox, 'f', 4), QString::number(c.oy, 'f', 4));
+        .arg(QString::number(c.px, 'f', 3), QString::number(c.py, 'f', 3), QString::number(c.ox, 'f', 4),
+             QString::number(c.oy, 'f', 4));
 }
 
 std::vector<Mark> readMarks(const QString& path) {

@@ -18,16 +18,14 @@ namespace chart3::test {
 
 class ChartFixture : public ::testing::Test {
 protected:
-    ChartFixture()
-    {
+    ChartFixture() {
         main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
         main.settings.BUNTEN = 1;
         main.settings.ddu = 9.0 / 24.0;
         savedSet_ = WorkingSettingSet;
         resetChartState();
     }
-    ~ChartFixture() override
-    {
+    ~ChartFixture() override {
         resetChartState();
         WorkingSettingSet = savedSet_;
     }
@@ -35,8 +33,7 @@ protected:
     astro::UtavoBaseSettei& settings() { return main.settings; }
 
     // A moment of civil time of the zone (JST).
-    astro::EphmerisTime momentOf(double date, double time) const
-    {
+    astro::EphmerisTime momentOf(double date, double time) const {
         return astro::DYDTtoEphmerisTime(date, time, main.settings.ddu, 0);
     }
 

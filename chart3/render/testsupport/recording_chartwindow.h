@@ -23,15 +23,11 @@ public:
     int ClientHeight() const override { return clientHeight; }
 
     void RefreshMenuChecks() override { calls.push_back("RefreshMenuChecks"); }
-    void StopAnimationTimer() override
-    {
+    void StopAnimationTimer() override {
         timerEnabled = false;
         calls.push_back("StopAnimationTimer");
     }
-    void AnimationStopTest(int pane) override
-    {
-        calls.push_back("AnimationStopTest " + std::to_string(pane));
-    }
+    void AnimationStopTest(int pane) override { calls.push_back("AnimationStopTest " + std::to_string(pane)); }
 
     // Resizes pane 1 to 4 to a white picture of this size.
     void SetPaneSize(int pane, int width, int height);

@@ -1,9 +1,9 @@
 #include "standin_mainwindow.h"
 
-#include "scripted_dialogs.h"
 #include "form140.h"
 #include "form701.h"
 #include "form702.h"
+#include "scripted_dialogs.h"
 #include "settingset.h"
 #include "shortcuts.h"
 

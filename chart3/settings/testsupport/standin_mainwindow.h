@@ -55,17 +55,23 @@ public:
     int ImageHeight() const override { return height - imageMarginH; }
     bool IsMaximized() const override { return maximized; }
     void SetNormalState() override;
-    void HideWindow() override { visible = false; calls.push_back("Hide"); }
-    void ShowWindow() override { visible = true; calls.push_back("Show"); }
+    void HideWindow() override {
+        visible = false;
+        calls.push_back("Hide");
+    }
+    void ShowWindow() override {
+        visible = true;
+        calls.push_back("Show");
+    }
     void CentreOnScreen() override { calls.push_back("Centre"); }
 
     // The main window's flows that reach the settings code.
-    void FormCreate();      // set 00, catalogue, then the start-up reads
-    void ViewFastForm001(); // the stored shortcuts onto the menu
-    void N701Click();       // settings window
-    void N702Click();       // shortcut window
-    void N800Click();       // version window: only the copy to the dialog set
-    void N149Click();       // window-size dialog
+    void FormCreate();       // set 00, catalogue, then the start-up reads
+    void ViewFastForm001();  // the stored shortcuts onto the menu
+    void N701Click();        // settings window
+    void N702Click();        // shortcut window
+    void N800Click();        // version window: only the copy to the dialog set
+    void N149Click();        // window-size dialog
     // An aspect-restriction command: restores the working switches from the
     // dialog copy, then switches off every aspect but `keep` in pair 0.
     void NA100Click(int keep);

@@ -5,10 +5,10 @@
 
 /* Reads LP of points[0] (Sun) and points[1] (Moon); writes LP, DC and DR of
  * points[10..14] and nothing else. points holds 48 records. */
-KEB32_API void ASCE(int64_t moment, double longitude, double latitude, int64_t epoch,
-                    uint8_t mode, PlanetPointData* points);
+KEB32_API void ASCE(int64_t moment, double longitude, double latitude, int64_t epoch, uint8_t mode,
+                    PlanetPointData* points);
 
 /* One of points 10 to 13 with LP, DC and DR set; any other point number
  * gives an all-zero record. */
-KEB32_API PlanetPointData ASCE2(int64_t moment, double longitude, double latitude,
-                                int64_t epoch, uint8_t mode, int32_t point);
+KEB32_API PlanetPointData ASCE2(int64_t moment, double longitude, double latitude, int64_t epoch, uint8_t mode,
+                                int32_t point);

@@ -25,8 +25,8 @@ KEB32_API void SetteiKakunin(void);
  * ephemeris file. Returns 0 when read, 1 when the file does not exist, 2
  * when it holds no whole block or cannot be read (values unchanged then).
  */
-KEB32_API int32_t checkEphemeris(const char* fileName, double* firstDay, double* lastDay,
-                                 double* firstDate, double* lastDate);
+KEB32_API int32_t checkEphemeris(const char* fileName, double* firstDay, double* lastDay, double* firstDate,
+                                 double* lastDate);
 
 /*
  * LanguageRead: reads SYSTEMDAT + "language.dat" of *settings into
@@ -45,7 +45,8 @@ KEB32_API void Use92BaseSettei_Set(const UtavoBaseSettei* settings);
 
 /*
  * Texts of the dialog's unit: the program folder without and with a
- * trailing delimiter, and caption index of its caption table ("" out of range; _Set ignores an index out of range, NULL as "").
+ * trailing delimiter, and caption index of its caption table ("" out of range; _Set ignores an index out of range, NULL
+ * as "").
  */
 KEB32_API const char* KEB32tavocommB1_CurrentDir_Get(void);
 KEB32_API void KEB32tavocommB1_CurrentDir_Set(const char* text);

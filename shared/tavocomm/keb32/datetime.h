@@ -17,16 +17,15 @@
    reported in the run time's error box). The outputs are the numbers of the
    date and time boxes, the day number of the moment shown at opening and the
    state of the optional check box. zone is not used. */
-KEB32_API uint8_t DyDtDataIn(double date, double time, double zone, int32_t calendarFlag,
-                             uint8_t showCheck, const char* checkText, double* dateOut,
-                             double* timeOut, double* dayNumber, uint8_t* checked);
+KEB32_API uint8_t DyDtDataIn(double date, double time, double zone, int32_t calendarFlag, uint8_t showCheck,
+                             const char* checkText, double* dateOut, double* timeOut, double* dayNumber,
+                             uint8_t* checked);
 
 /* The dialog's answer: 1 after OK, 0 after cancel or the close box. */
 extern KEB32_API uint8_t functionresalt;
 /* The moment shown and its parts, and the calendar flag (always 0). */
-extern KEB32_API double KEB32tavocommB2_Jd, KEB32tavocommB2_YY, KEB32tavocommB2_MM,
-    KEB32tavocommB2_DD, KEB32tavocommB2_HH, KEB32tavocommB2_MS, KEB32tavocommB2_SC,
-    KEB32tavocommB2_DY, KEB32tavocommB2_DT;
+extern KEB32_API double KEB32tavocommB2_Jd, KEB32tavocommB2_YY, KEB32tavocommB2_MM, KEB32tavocommB2_DD,
+    KEB32tavocommB2_HH, KEB32tavocommB2_MS, KEB32tavocommB2_SC, KEB32tavocommB2_DY, KEB32tavocommB2_DT;
 extern KEB32_API int32_t KEB32tavocommB2_EPT;
 /* The lunar-month table as last read by a date entry dialog. */
 extern KEB32_API int32_t tq[KEB32_TQ_SIZE];

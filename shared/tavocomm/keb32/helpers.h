@@ -13,8 +13,7 @@ KEB32_API double DC180(double x);
 KEB32_API double DC30(double x, int32_t capFlag);
 KEB32_API int32_t signC(double x);
 KEB32_API void DEGREED(double x, double* degrees, double* minutes, double* seconds);
-KEB32_API void DEGREEL(double x, double* degrees, double* minutes, double* seconds,
-                       char* sign);
+KEB32_API void DEGREEL(double x, double* degrees, double* minutes, double* seconds, char* sign);
 KEB32_API void DEGREEH(double x, double* hours, double* minutes, double* seconds);
 KEB32_API double Marume(double x, double n);
 KEB32_API int32_t DCint(int32_t a, int32_t b);

@@ -12,22 +12,22 @@
 
 /* One birth record. */
 typedef struct NatalDataRecord {
-  double Dymd;               /* date yyyymmdd, negated for negative years */
-  double Dhms;               /* time hhnnss */
-  double Dlon;               /* degrees, east positive */
-  double Dlat;               /* degrees, north positive */
-  char Dnam[KEB32_TEXT_MAX]; /* name */
-  char Dnat[KEB32_TEXT_MAX]; /* place */
-  char Dnay[KEB32_TEXT_MAX]; /* remark */
-  int32_t Dsex;              /* 0 male, 1 female, 2 neutral */
-  uint8_t Dcan;              /* confirmed by a dialog */
+    double Dymd;               /* date yyyymmdd, negated for negative years */
+    double Dhms;               /* time hhnnss */
+    double Dlon;               /* degrees, east positive */
+    double Dlat;               /* degrees, north positive */
+    char Dnam[KEB32_TEXT_MAX]; /* name */
+    char Dnat[KEB32_TEXT_MAX]; /* place */
+    char Dnay[KEB32_TEXT_MAX]; /* remark */
+    int32_t Dsex;              /* 0 male, 1 female, 2 neutral */
+    uint8_t Dcan;              /* confirmed by a dialog */
 } NatalDataRecord;
 
 /* The remembered file choice. */
 typedef struct NatCois {
-  char DDirectory[KEB32_TEXT_MAX];
-  char DFileName[KEB32_TEXT_MAX];
-  int32_t DlistIndex;
+    char DDirectory[KEB32_TEXT_MAX];
+    char DFileName[KEB32_TEXT_MAX];
+    int32_t DlistIndex;
 } NatCois;
 
 /* Record counts: n >= 0 records in slots 0..n-1; -1 not a usable file;

@@ -15,13 +15,13 @@ KEB32_API uint8_t NatalDataTempCeck(const char* path);
 KEB32_API void NatalDataRestore(void);
 
 /* Maintenance-unit state. */
-extern KEB32_API int32_t TempNumber;       /* records in the temporary store BornDataT */
+extern KEB32_API int32_t TempNumber; /* records in the temporary store BornDataT */
 extern KEB32_API int32_t TempDataFileNumber;
 extern KEB32_API int32_t ColumnToSort2A, ColumnToSort2B;
 extern KEB32_API uint8_t ChipHintView;
-extern KEB32_API uint8_t KEB32tavocommC2_NatalDataViewType;  /* record list: 0 names, 1 detailed */
-extern KEB32_API int32_t KEB32tavocommC2_ListBoxFastNumber;  /* row last clicked */
-extern KEB32_API int32_t KEB32tavocommC2_ListBoxLastNumber;  /* target row of the last drop */
+extern KEB32_API uint8_t KEB32tavocommC2_NatalDataViewType; /* record list: 0 names, 1 detailed */
+extern KEB32_API int32_t KEB32tavocommC2_ListBoxFastNumber; /* row last clicked */
+extern KEB32_API int32_t KEB32tavocommC2_ListBoxLastNumber; /* target row of the last drop */
 KEB32_API const char* TempDataDirFile_Get(void);
 KEB32_API void TempDataDirFile_Set(const char* value);
 KEB32_API const char* CurrentDirectory_Get(void);

@@ -14,11 +14,11 @@
 
 /* A calculation place. */
 typedef struct NatPoDataRecord {
-  double Dlon;               /* degrees, east positive */
-  double Dlat;               /* degrees, north positive */
-  char Dnat[KEB32_TEXT_MAX]; /* place name */
-  char Dnay[KEB32_TEXT_MAX]; /* remark */
-  uint8_t Dcan;              /* confirmed by a dialog */
+    double Dlon;               /* degrees, east positive */
+    double Dlat;               /* degrees, north positive */
+    char Dnat[KEB32_TEXT_MAX]; /* place name */
+    char Dnay[KEB32_TEXT_MAX]; /* remark */
+    uint8_t Dcan;              /* confirmed by a dialog */
 } NatPoDataRecord;
 
 /* The place list: Dcan set when the user chose a place (0 also when the

@@ -24,38 +24,26 @@ extern KEB32_API double uruubyoudata[101];
 extern KEB32_API int32_t Maxuruubyoudata;
 
 KEB32_API uint8_t Uruu(double year, int32_t calendarFlag);
-KEB32_API double YYMMDDtoJuliandays(double year, double month, double day,
-                                    int32_t calendarFlag);
-KEB32_API double YYMMDDHHMSSCtoJuliandays(double year, double month, double day,
-                                          double hours, double minutes, double seconds,
-                                          double zone, int32_t calendarFlag);
-KEB32_API double DYDTtoJuliandays(double date, double time, double zone,
-                                  int32_t calendarFlag);
-KEB32_API int32_t JuliandaystoDYDT(double dayNumber, double zone, int32_t calendarFlag,
-                                   double* year, double* month, double* day,
-                                   double* hours, double* minutes, double* seconds,
-                                   double* date, double* time);
-KEB32_API double JDplusYYMMDDHHMSSC(double date, double time, double years,
-                                    double months, double days, double hours,
-                                    double minutes, double seconds, double zone,
-                                    int32_t calendarFlag);
-KEB32_API int64_t ETplusYYMMDDHHMSSC(int64_t moment, double years, double months,
-                                     double days, double hours, double minutes,
-                                     double seconds, double zone, int32_t calendarFlag);
-KEB32_API void EphmerisTimeToYYMMDDHHMSSCDYDT(int64_t moment, double zone,
-                                              int32_t calendarFlag, double* year,
-                                              double* month, double* day, double* hours,
-                                              double* minutes, double* seconds,
-                                              double* date, double* time);
-KEB32_API int64_t YYMMDDHHMSSCtoEphmerisTime(double year, double month, double day,
-                                             double hours, double minutes, double seconds,
-                                             double zone, int32_t calendarFlag);
-KEB32_API int64_t DYDTtoEphmerisTime(double date, double time, double zone,
-                                     int32_t calendarFlag);
+KEB32_API double YYMMDDtoJuliandays(double year, double month, double day, int32_t calendarFlag);
+KEB32_API double YYMMDDHHMSSCtoJuliandays(double year, double month, double day, double hours, double minutes,
+                                          double seconds, double zone, int32_t calendarFlag);
+KEB32_API double DYDTtoJuliandays(double date, double time, double zone, int32_t calendarFlag);
+KEB32_API int32_t JuliandaystoDYDT(double dayNumber, double zone, int32_t calendarFlag, double* year, double* month,
+                                   double* day, double* hours, double* minutes, double* seconds, double* date,
+                                   double* time);
+KEB32_API double JDplusYYMMDDHHMSSC(double date, double time, double years, double months, double days, double hours,
+                                    double minutes, double seconds, double zone, int32_t calendarFlag);
+KEB32_API int64_t ETplusYYMMDDHHMSSC(int64_t moment, double years, double months, double days, double hours,
+                                     double minutes, double seconds, double zone, int32_t calendarFlag);
+KEB32_API void EphmerisTimeToYYMMDDHHMSSCDYDT(int64_t moment, double zone, int32_t calendarFlag, double* year,
+                                              double* month, double* day, double* hours, double* minutes,
+                                              double* seconds, double* date, double* time);
+KEB32_API int64_t YYMMDDHHMSSCtoEphmerisTime(double year, double month, double day, double hours, double minutes,
+                                             double seconds, double zone, int32_t calendarFlag);
+KEB32_API int64_t DYDTtoEphmerisTime(double date, double time, double zone, int32_t calendarFlag);
 KEB32_API int64_t JulianDaysToAtomicdaysDeltaTime(double dayNumber);
 KEB32_API int64_t EphmerisTimeToEphmerisTimeDeltaTime(int64_t moment);
-KEB32_API void ChangeChihouji(double zone, int32_t calendarFlag, double* year,
-                              double* month, double* day, double* hours,
-                              double* minutes, double* seconds);
+KEB32_API void ChangeChihouji(double zone, int32_t calendarFlag, double* year, double* month, double* day,
+                              double* hours, double* minutes, double* seconds);
 
 #endif

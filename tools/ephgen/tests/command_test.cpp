@@ -19,8 +19,7 @@ struct CommandResult {
     std::string output;
 };
 
-CommandResult runGenerator(const std::string& arguments)
-{
+CommandResult runGenerator(const std::string& arguments) {
     CommandResult run;
     const std::string command = std::string("'") + EPHGEN_PATH + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -38,11 +37,10 @@ CommandResult runGenerator(const std::string& arguments)
 
 class GeneratorCommand : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ephgen-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("ephgen-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -52,8 +50,7 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(GeneratorCommand, HelpStatesTheNodeAndApogeeChoices)
-{
+TEST_F(GeneratorCommand, HelpStatesTheNodeAndApogeeChoices) {
     const CommandResult run = runGenerator("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("running mean over one synodic month"), std::string::npos) << run.output;
@@ -61,8 +58,7 @@ TEST_F(GeneratorCommand, HelpStatesTheNodeAndApogeeChoices)
     EXPECT_NE(run.output.find("interpolated apogee (SE_INTP_APOG)"), std::string::npos) << run.output;
 }
 
-TEST_F(GeneratorCommand, RefusesRangesItCannotServeAndWritesNothing)
-{
+TEST_F(GeneratorCommand, RefusesRangesItCannotServeAndWritesNothing) {
     struct Case {
         const char* arguments;
         const char* message;
@@ -84,8 +80,7 @@ TEST_F(GeneratorCommand, RefusesRangesItCannotServeAndWritesNothing)
     }
 }
 
-TEST_F(GeneratorCommand, ShortRangeGivesTheSameBlocksAsTheLongTestFile)
-{
+TEST_F(GeneratorCommand, ShortRangeGivesTheSameBlocksAsTheLongTestFile) {
     // 2000-01-06 (MJD 51549) lies on the ten-day grid of the test file, which
     // starts on 1899-12-01 (MJD 14989); 35 days hold three whole blocks.
     const CommandResult run = runGenerator("--quiet --threads 1 --from 2000-01-06 --to 2000-02-10 '" + file() + "'");
@@ -103,8 +98,7 @@ TEST_F(GeneratorCommand, ShortRangeGivesTheSameBlocksAsTheLongTestFile)
             // The integrated bodies (integers 220 to 227) take other substeps
             // on the way from their epoch: allow one storage step.
             const int allowed = (i >= 220 && i < 228) ? 1 : 0;
-            EXPECT_LE(std::abs(small.at(k, i) - large.at(offset + k, i)), allowed)
-                << "block " << k << " integer " << i;
+            EXPECT_LE(std::abs(small.at(k, i) - large.at(offset + k, i)), allowed) << "block " << k << " integer " << i;
         }
     }
 }

@@ -15,14 +15,12 @@ constexpr double kUnitsPerDegree = 11900000.0;
 
 class DecodedFile {
 public:
-    explicit DecodedFile(const std::string& path)
-    {
+    explicit DecodedFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             throw std::runtime_error("cannot open " + path);
         }
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         byteCount_ = bytes.size();
         ints_.resize(bytes.size() / 4);
         for (std::size_t i = 0; i < ints_.size(); ++i) {
@@ -36,8 +34,7 @@ public:
 
     std::size_t byteCount() const { return byteCount_; }
     int blockCount() const { return static_cast<int>(byteCount_ / 1024); }
-    std::int32_t at(int block, int index) const
-    {
+    std::int32_t at(int block, int index) const {
         return ints_.at(static_cast<std::size_t>(block) * 256 + static_cast<std::size_t>(index));
     }
     // The block whose ten days hold the given day.
@@ -45,14 +42,8 @@ public:
 
     // Sample s of the series whose first longitude is integer `first`: the
     // longitude and declination in degrees.
-    double longitude(int block, int first, int s) const
-    {
-        return at(block, first + 2 * s) / kUnitsPerDegree;
-    }
-    double declination(int block, int first, int s) const
-    {
-        return at(block, first + 2 * s + 1) / kUnitsPerDegree;
-    }
+    double longitude(int block, int first, int s) const { return at(block, first + 2 * s) / kUnitsPerDegree; }
+    double declination(int block, int first, int s) const { return at(block, first + 2 * s + 1) / kUnitsPerDegree; }
 
 private:
     std::size_t byteCount_ = 0;
@@ -60,8 +51,7 @@ private:
 };
 
 // Difference of two longitudes, degrees, in -180..180.
-inline double angleDifference(double a, double b)
-{
+inline double angleDifference(double a, double b) {
     double d = std::fmod(a - b, 360.0);
     if (d > 180.0) {
         d -= 360.0;

@@ -12,8 +12,7 @@
 namespace ephgen_test {
 namespace {
 
-const DecodedFile& testFile()
-{
+const DecodedFile& testFile() {
     static const DecodedFile file(KEB32_TEST_EPHEMERIS);
     return file;
 }
@@ -23,30 +22,26 @@ constexpr double kStep = 1.0 / kUnitsPerDegree;
 
 struct Series {
     const char* name;
-    int body;       // library body number
-    int firstInt;   // first longitude of the series in a block
-    int samples;    // pairs per block
-    double step;    // days between samples
+    int body;      // library body number
+    int firstInt;  // first longitude of the series in a block
+    int samples;   // pairs per block
+    double step;   // days between samples
 };
 
 // The series of the block layout that come straight from the library.
 const Series kLibrarySeries[] = {
-    {"Sun", SE_SUN, 0, 5, 2.0},          {"Moon", SE_MOON, 10, 60, 1.0 / 6.0},
-    {"Mercury", SE_MERCURY, 130, 5, 2.0}, {"Venus", SE_VENUS, 140, 5, 2.0},
-    {"Mars", SE_MARS, 150, 5, 2.0},       {"Jupiter", SE_JUPITER, 160, 5, 2.0},
-    {"Saturn", SE_SATURN, 170, 5, 2.0},   {"Uranus", SE_URANUS, 180, 2, 5.0},
-    {"Neptune", SE_NEPTUNE, 184, 2, 5.0}, {"Pluto", SE_PLUTO, 188, 2, 5.0},
-    {"Ceres", SE_CERES, 200, 2, 5.0},     {"Pallas", SE_PALLAS, 204, 2, 5.0},
-    {"Juno", SE_JUNO, 208, 2, 5.0},       {"Vesta", SE_VESTA, 212, 2, 5.0},
-    {"Chiron", SE_CHIRON, 216, 2, 5.0},
+    {"Sun", SE_SUN, 0, 5, 2.0},         {"Moon", SE_MOON, 10, 60, 1.0 / 6.0}, {"Mercury", SE_MERCURY, 130, 5, 2.0},
+    {"Venus", SE_VENUS, 140, 5, 2.0},   {"Mars", SE_MARS, 150, 5, 2.0},       {"Jupiter", SE_JUPITER, 160, 5, 2.0},
+    {"Saturn", SE_SATURN, 170, 5, 2.0}, {"Uranus", SE_URANUS, 180, 2, 5.0},   {"Neptune", SE_NEPTUNE, 184, 2, 5.0},
+    {"Pluto", SE_PLUTO, 188, 2, 5.0},   {"Ceres", SE_CERES, 200, 2, 5.0},     {"Pallas", SE_PALLAS, 204, 2, 5.0},
+    {"Juno", SE_JUNO, 208, 2, 5.0},     {"Vesta", SE_VESTA, 212, 2, 5.0},     {"Chiron", SE_CHIRON, 216, 2, 5.0},
 };
 
 // Days (modified Julian, TT) whose blocks are checked: the turn of 1900,
 // a leap day, the turn of 2000, 2100 (no leap day) and the last full years.
 const std::int32_t kCheckedDays[] = {15020, 33000, 51544, 60369, 88068, 88400};
 
-TEST(EphemerisFile, BlockHeadersRunInTenDayStepsWithTheirCalendarDates)
-{
+TEST(EphemerisFile, BlockHeadersRunInTenDayStepsWithTheirCalendarDates) {
     const DecodedFile& f = testFile();
     ASSERT_EQ(f.byteCount() % 1024, 0u);
     ASSERT_GE(f.blockCount(), 3);
@@ -68,8 +63,7 @@ TEST(EphemerisFile, BlockHeadersRunInTenDayStepsWithTheirCalendarDates)
     }
 }
 
-TEST(EphemerisFile, EverySampleIsALongitudeFrom180WestAndADeclination)
-{
+TEST(EphemerisFile, EverySampleIsALongitudeFrom180WestAndADeclination) {
     const DecodedFile& f = testFile();
     const std::int32_t limit = 180 * 11900000;
     for (int k = 0; k < f.blockCount(); ++k) {
@@ -81,8 +75,7 @@ TEST(EphemerisFile, EverySampleIsALongitudeFrom180WestAndADeclination)
     }
 }
 
-TEST(EphemerisFile, SamplesEqualTheLibraryInTheMeanFrameOfDateToTheStorageStep)
-{
+TEST(EphemerisFile, SamplesEqualTheLibraryInTheMeanFrameOfDateToTheStorageStep) {
     LibrarySession session;
     const DecodedFile& f = testFile();
     for (std::int32_t day : kCheckedDays) {
@@ -106,8 +99,7 @@ TEST(EphemerisFile, SamplesEqualTheLibraryInTheMeanFrameOfDateToTheStorageStep)
 // Mean of the library's true node over one synodic month centred on t, by
 // composite Simpson integration of the longitude unwrapped around its value
 // at t.
-double monthlyMeanOfTrueNode(double t)
-{
+double monthlyMeanOfTrueNode(double t) {
     const double month = 29.530589;
     const int n = 512;
     const double h = month / n;
@@ -123,8 +115,7 @@ double monthlyMeanOfTrueNode(double t)
     return sum * h / 3.0 / month;
 }
 
-TEST(EphemerisFile, LunarNodeIsTheTrueNodeAveragedOverOneSynodicMonth)
-{
+TEST(EphemerisFile, LunarNodeIsTheTrueNodeAveragedOverOneSynodicMonth) {
     LibrarySession session;
     const DecodedFile& f = testFile();
     for (std::int32_t day : kCheckedDays) {
@@ -141,8 +132,7 @@ TEST(EphemerisFile, LunarNodeIsTheTrueNodeAveragedOverOneSynodicMonth)
     }
 }
 
-TEST(EphemerisFile, LunarNodeCarriesNoHalfMonthlyWobble)
-{
+TEST(EphemerisFile, LunarNodeCarriesNoHalfMonthlyWobble) {
     // Over 1990-2010 the five-day samples of the node change their motion
     // only slowly (what is left comes from the draconic half-month terms,
     // which a synodic-month window damps but does not remove); the
@@ -161,10 +151,10 @@ TEST(EphemerisFile, LunarNodeCarriesNoHalfMonthlyWobble)
             double raw = 0.0, lat = 0.0;
             libraryLunarPoint(SE_TRUE_NODE, f.at(k, 255) + 5.0 * i, raw, lat);
             if (count >= 2) {
-                largest = std::max(largest, std::fabs(angleDifference(lon, current) -
-                                                      angleDifference(current, previous)));
-                largestRaw = std::max(largestRaw, std::fabs(angleDifference(raw, rawCurrent) -
-                                                            angleDifference(rawCurrent, rawPrevious)));
+                largest =
+                    std::max(largest, std::fabs(angleDifference(lon, current) - angleDifference(current, previous)));
+                largestRaw = std::max(
+                    largestRaw, std::fabs(angleDifference(raw, rawCurrent) - angleDifference(rawCurrent, rawPrevious)));
             }
             previous = current;
             current = lon;
@@ -177,8 +167,7 @@ TEST(EphemerisFile, LunarNodeCarriesNoHalfMonthlyWobble)
     EXPECT_GT(largestRaw, 0.6) << "largest second difference of the osculating node (degrees)";
 }
 
-TEST(EphemerisFile, LunarApogeeIsTheLibrarysInterpolatedApogee)
-{
+TEST(EphemerisFile, LunarApogeeIsTheLibrarysInterpolatedApogee) {
     LibrarySession session;
     const DecodedFile& f = testFile();
     for (std::int32_t day : kCheckedDays) {
@@ -187,10 +176,8 @@ TEST(EphemerisFile, LunarApogeeIsTheLibrarysInterpolatedApogee)
             const double t = f.at(block, 255) + 5.0 * i;
             double lon = 0.0, lat = 0.0;
             libraryLunarPoint(SE_INTP_APOG, t, lon, lat);
-            EXPECT_NEAR(angleDifference(f.longitude(block, 196, i), lon), 0.0, 0.501 * kStep)
-                << "MJD " << t;
-            EXPECT_NEAR(f.declination(block, 196, i) - eclipticToDeclination(lon, lat, t), 0.0,
-                        0.501 * kStep)
+            EXPECT_NEAR(angleDifference(f.longitude(block, 196, i), lon), 0.0, 0.501 * kStep) << "MJD " << t;
+            EXPECT_NEAR(f.declination(block, 196, i) - eclipticToDeclination(lon, lat, t), 0.0, 0.501 * kStep)
                 << "MJD " << t;
         }
     }
@@ -200,10 +187,9 @@ TEST(EphemerisFile, LunarApogeeIsTheLibrarysInterpolatedApogee)
 // (ecliptic J2000, degrees and au), as ICRS axes: true anomaly from the
 // eccentric anomaly, Kepler's equation solved by bisection (Meeus,
 // Astronomical Algorithms, 2nd ed., chapters 30 and 33).
-void keplerPosition(double a, double e, double i, double node, double peri, double meanAnomaly,
-                    double daysFromEpoch, double out[3])
-{
-    const double k = 0.01720209895;  // Gaussian gravitational constant
+void keplerPosition(double a, double e, double i, double node, double peri, double meanAnomaly, double daysFromEpoch,
+                    double out[3]) {
+    const double k = 0.01720209895;                  // Gaussian gravitational constant
     const double n = k / (a * std::sqrt(a)) * kDeg;  // degrees per day
     double m = std::fmod(meanAnomaly + n * daysFromEpoch, 360.0) / kDeg;
     if (m < 0) {
@@ -235,13 +221,12 @@ struct IntegratedBody {
     double a, e, i, node, peri, meanAnomaly;
 };
 
-TEST(EphemerisFile, IntegratedBodiesPassThroughTheirElementsAtTheEpoch)
-{
+TEST(EphemerisFile, IntegratedBodiesPassThroughTheirElementsAtTheEpoch) {
     const IntegratedBody bodies[] = {
-        {"1992 QB1", 220, 44.24472849874427, 0.07590700375777469, 2.178642372238396,
-         359.2543124992054, 4.550662839212827, 33.08111600313634},
-        {"Eris", 224, 68.11758508305886, 0.4319675434449865, 43.79365695687871,
-         36.05669656594603, 151.1481824704079, 208.102573839835},
+        {"1992 QB1", 220, 44.24472849874427, 0.07590700375777469, 2.178642372238396, 359.2543124992054,
+         4.550662839212827, 33.08111600313634},
+        {"Eris", 224, 68.11758508305886, 0.4319675434449865, 43.79365695687871, 36.05669656594603, 151.1481824704079,
+         208.102573839835},
     };
     LibrarySession session;
     const DecodedFile& f = testFile();
@@ -256,8 +241,7 @@ TEST(EphemerisFile, IntegratedBodiesPassThroughTheirElementsAtTheEpoch)
             libraryIcrs(SE_EARTH, t, earth, true);
             const double geo[3] = {helio[0] - earth[0], helio[1] - earth[1], helio[2] - earth[2]};
             const LonDec want = toMeanOfDate(geo, t);
-            EXPECT_NEAR(angleDifference(f.longitude(block, b.firstInt, s), want.longitude) * 3600,
-                        0.0, 0.002)
+            EXPECT_NEAR(angleDifference(f.longitude(block, b.firstInt, s), want.longitude) * 3600, 0.0, 0.002)
                 << b.name << " at MJD " << t << " (arcseconds)";
             EXPECT_NEAR((f.declination(block, b.firstInt, s) - want.declination) * 3600, 0.0, 0.002)
                 << b.name << " at MJD " << t << " (arcseconds)";

@@ -20,8 +20,7 @@ struct LonDec {
     double declination;  // degrees
 };
 
-inline void libraryCall(int body, double mjd, int flags, double out[6])
-{
+inline void libraryCall(int body, double mjd, int flags, double out[6]) {
     char message[AS_MAXCH] = "";
     if (swe_calc(kMjdZeroJd + mjd, body, flags, out, message) < 0 || message[0] != '\0') {
         throw std::runtime_error("library: body " + std::to_string(body) + ": " + message);
@@ -29,13 +28,11 @@ inline void libraryCall(int body, double mjd, int flags, double out[6])
 }
 
 // Geocentric geometric ICRS position from the library (au).
-inline void libraryIcrs(int body, double mjd, double v[3], bool heliocentric = false)
-{
+inline void libraryIcrs(int body, double mjd, double v[3], bool heliocentric = false) {
     double out[6];
     libraryCall(body, mjd,
-                SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_J2000 |
-                    SEFLG_ICRS | SEFLG_EQUATORIAL | SEFLG_XYZ |
-                    (heliocentric ? SEFLG_HELCTR : 0),
+                SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_J2000 | SEFLG_ICRS |
+                    SEFLG_EQUATORIAL | SEFLG_XYZ | (heliocentric ? SEFLG_HELCTR : 0),
                 out);
     v[0] = out[0];
     v[1] = out[1];
@@ -45,8 +42,7 @@ inline void libraryIcrs(int body, double mjd, double v[3], bool heliocentric = f
 // An ICRS vector as ecliptic longitude of the mean equinox of date (ERFA's
 // IAU 2006 ecliptic matrix) and declination on the mean equator of date
 // (ERFA's IAU 2006 bias-precession matrix).
-inline LonDec toMeanOfDate(const double icrs[3], double mjd)
-{
+inline LonDec toMeanOfDate(const double icrs[3], double mjd) {
     double v[3] = {icrs[0], icrs[1], icrs[2]};
     double ecm[3][3];
     eraEcm06(kMjdZeroJd, mjd, ecm);
@@ -63,8 +59,7 @@ inline LonDec toMeanOfDate(const double icrs[3], double mjd)
     return {lon, std::asin(equ[2] / std::sqrt(equ[0] * equ[0] + equ[1] * equ[1] + equ[2] * equ[2])) * kDeg};
 }
 
-inline LonDec libraryMeanOfDate(int body, double mjd)
-{
+inline LonDec libraryMeanOfDate(int body, double mjd) {
     double v[3];
     libraryIcrs(body, mjd, v);
     return toMeanOfDate(v, mjd);
@@ -72,8 +67,7 @@ inline LonDec libraryMeanOfDate(int body, double mjd)
 
 // Ecliptic longitude and latitude of date of one of the library's lunar
 // points (degrees).
-inline void libraryLunarPoint(int body, double mjd, double& lon, double& lat)
-{
+inline void libraryLunarPoint(int body, double mjd, double& lon, double& lat) {
     double out[6];
     libraryCall(body, mjd, SEFLG_SWIEPH | SEFLG_NONUT, out);
     lon = out[0];
@@ -81,8 +75,7 @@ inline void libraryLunarPoint(int body, double mjd, double& lon, double& lat)
 }
 
 // Declination of an ecliptic point of date with the IAU 2006 mean obliquity.
-inline double eclipticToDeclination(double lon, double lat, double mjd)
-{
+inline double eclipticToDeclination(double lon, double lat, double mjd) {
     const double eps = eraObl06(kMjdZeroJd, mjd);
     const double l = lon / kDeg;
     const double b = lat / kDeg;
