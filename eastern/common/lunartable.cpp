@@ -32,6 +32,27 @@ LunarMonthTable readLunarMonthTable(const std::string& path) {
     return table;
 }
 
+std::vector<double> readSolarTermTable(const std::string& path) {
+    const std::string bytes = runtime::readFileBytes(runtime::hostPath(path).string());
+    std::vector<double> out;
+    out.reserve(kSolarTermTableSize);
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (out.size() < kSolarTermTableSize) {
+        while (p < end && blank(*p)) ++p;
+        if (p == end) break;
+        if (*p == '+') ++p;
+        double v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc() || (r.ptr < end && !blank(*r.ptr))) break;
+        out.push_back(v - 2400000.5);
+        p = r.ptr;
+    }
+    if (out.size() < kSolarTermTableSize) throw runtime::EInOutError(path, EIO);
+    return out;
+}
+
 LunarDate LunarDateFromTable(const LunarMonthTable& table, double D) {
     LunarDate out;
     if (!(D >= 1.0)) return out;  // before the first month (or not a number)

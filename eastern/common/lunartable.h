@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eastern {
 
@@ -51,5 +52,17 @@ struct LunarDate {
 //    of the last entry, or a table that ends on a marker or holds a length
 //    below 1, gives an invalid date.
 LunarDate LunarDateFromTable(const LunarMonthTable& table, double D);
+
+// The solar-term table sichuJD.dat: one row a year from 1600, twelve
+// sectional-term moments a row, as Julian days in text.
+inline constexpr std::size_t kSolarTermTableRows = 552;
+inline constexpr std::size_t kSolarTermTableSize = kSolarTermTableRows * 12;
+
+// Reads the first 552 x 12 text numbers of a solar-term table file (a suite
+// path) and keeps each as its modified Julian day (the value less
+// 2400000.5), row by row. Anything after them is ignored.
+// Throws runtime::EInOutError naming the file when it is missing or cannot
+// be read, or holds fewer numbers before its first other text.
+std::vector<double> readSolarTermTable(const std::string& path);
 
 }  // namespace eastern

@@ -194,22 +194,57 @@ TEST(LunarTableFile, MonthsAfter2100AgreeWithDateChinese) {
 }
 
 TEST(LunarTableFile, SectionalTermsAgreeWithLunarJavascriptWithinTwoMinutes) {
-    std::ifstream in(tables + "/sichuJD.dat");
-    std::vector<std::array<double, 12>> rows;
-    std::array<double, 12> r{};
-    while (in >> r[0] >> r[1] >> r[2] >> r[3] >> r[4] >> r[5] >> r[6] >> r[7] >> r[8] >> r[9] >> r[10] >> r[11])
-        rows.push_back(r);
-    ASSERT_EQ(rows.size(), 552u);
+    // Read through the table reader: each value kept as a modified Julian day.
+    const std::vector<double> terms = readSolarTermTable(tables + "/sichuJD.dat");
+    ASSERT_EQ(terms.size(), kSolarTermTableSize);
     int compared = 0;
     for (const auto& row : readCsv(std::string(EASTERN_FIXTURE_DIR) + "/terms.csv")) {
         const int y = std::stoi(row[0]);
         for (std::size_t i = 0; i < 12; ++i) {
-            const double expected = std::stod(row[i + 1]);
-            EXPECT_NEAR((rows[static_cast<std::size_t>(y - 1600)][i] - expected) * 1440.0, 0.0, 2.0) << y << " " << i;
+            const double expected = std::stod(row[i + 1]) - 2400000.5;
+            EXPECT_NEAR((terms[static_cast<std::size_t>(y - 1600) * 12 + i] - expected) * 1440.0, 0.0, 2.0)
+                << y << " " << i;
             ++compared;
         }
     }
     EXPECT_EQ(compared, 201 * 12);
+    // Every row a year on from the one before, the terms in time order.
+    for (std::size_t k = 1; k < terms.size(); ++k) ASSERT_GT(terms[k], terms[k - 1]) << k;
+}
+
+TEST(LunarTableFile, SolarTermTableMissingOrShortIsTheRunTimesIoErrorNamingIt) {
+    runtime::testing::TempDir dir;
+    const auto expectIoError = [](const std::string& path, const char* name) {
+        try {
+            readSolarTermTable(path);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const runtime::EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    };
+    expectIoError(dir / "sichuJD.dat", "sichuJD.dat");
+    {
+        std::ofstream out(dir / "short.dat");
+        for (std::size_t i = 0; i + 1 < kSolarTermTableSize; ++i) out << "2305447.5" << (i % 12 == 11 ? "\r\n" : " ");
+    }
+    expectIoError(dir / "short.dat", "short.dat");
+    {
+        std::ofstream out(dir / "text.dat");
+        out << "2305447.5 2305448.x\r\n";
+        for (std::size_t i = 0; i < kSolarTermTableSize; ++i) out << "2305447.5 ";
+    }
+    expectIoError(dir / "text.dat", "text.dat");
+    // A full table with a signed value and text after it reads whole.
+    {
+        std::ofstream out(dir / "full.dat");
+        out << "+2400001.25";
+        for (std::size_t i = 1; i < kSolarTermTableSize; ++i) out << (i % 12 == 0 ? "\r\n" : " ") << "2400000.5";
+        out << "\r\nend of table\r\n";
+    }
+    const std::vector<double> full = readSolarTermTable(dir / "full.dat");
+    ASSERT_EQ(full.size(), kSolarTermTableSize);
+    EXPECT_DOUBLE_EQ(full.front(), 0.75);
+    EXPECT_DOUBLE_EQ(full.back(), 0.0);
 }
 
 TEST(LunarTableFile, MissingOrShortFileIsTheRunTimesIoErrorNamingIt) {

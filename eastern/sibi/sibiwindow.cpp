@@ -69,28 +69,6 @@ void writeSibiColours(const std::string& path, const SibiColours& colours) {
     runtime::writeTextLines(runtime::hostPath(path).string(), {a, b});
 }
 
-std::vector<double> readSolarTermTable(const std::string& path) {
-    const std::string bytes = runtime::readFileBytes(runtime::hostPath(path).string());
-    constexpr std::size_t kValues = 552 * 12;
-    std::vector<double> out;
-    out.reserve(kValues);
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (out.size() < kValues) {
-        while (p < end && blank(*p)) ++p;
-        if (p == end) break;
-        if (*p == '+') ++p;
-        double v = 0;
-        const auto r = std::from_chars(p, end, v);
-        if (r.ec != std::errc() || (r.ptr < end && !blank(*r.ptr))) break;
-        out.push_back(v - 2400000.5);
-        p = r.ptr;
-    }
-    if (out.size() < kValues) throw runtime::EInOutError(path, EIO);
-    return out;
-}
-
 std::string cutAnsi(const std::string& text, std::size_t bytes) {
     std::string out;
     std::size_t used = 0;
@@ -160,7 +138,7 @@ void TForm1::ProgramStartUp() {
     // 1. The tables, with I/O errors reported: the rest of the start-up is
     // skipped then.
     TablesRead = false;
-    SolarTerms = readSolarTermTable(tavoBaseSettei.SYSTEMDAT + "sichuJD.dat");
+    SolarTerms = eastern::readSolarTermTable(tavoBaseSettei.SYSTEMDAT + "sichuJD.dat");
     LunarTable = eastern::readLunarMonthTable(tavoBaseSettei.SYSTEMDAT + "KTSsmq%b.dat");
     TablesRead = true;
     // 2. The colours, black on white without the file.

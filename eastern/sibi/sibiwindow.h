@@ -38,10 +38,6 @@ SibiColours readSibiColours(const std::string& path);
 // Writes the file atomically; throws on failure.
 void writeSibiColours(const std::string& path, const SibiColours& colours);
 
-// The solar-term table: 552 x 12 Julian days as text numbers, kept less
-// 2400000.5. Throws runtime::EInOutError when missing or short.
-std::vector<double> readSolarTermTable(const std::string& path);
-
 // The first `bytes` bytes of a text in its CP932 form, never splitting a
 // character.
 std::string cutAnsi(const std::string& text, std::size_t bytes);
