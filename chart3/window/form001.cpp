@@ -216,6 +216,7 @@ void TForm001::connectCommands() {
     bind("N152", [this] { ScreenModeCommand(1); });
     bind("N153", [this] { ScreenModeCommand(2); });
     bind("N154", [this] { ScreenModeCommand(3); });
+    connectRingCommands();
 }
 
 std::string TForm001::own(int n) const { return OwnCaption[static_cast<std::size_t>(n)]; }

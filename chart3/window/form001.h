@@ -106,6 +106,15 @@ public:
     void N701Click();  // the settings window, then layout and redraw
     void N702Click();  // the shortcut window
 
+    // --- Ring and time commands (ringcommands.cpp) ---------------------------------------
+    // Steps element 0 of the current tab's NData1 (N) or its TData (T) by
+    // calendar years, days of 86400 s and seconds, keeping the clock time
+    // across leap seconds, then redraws. The transit step also leaves the
+    // transit mode 5 or 0 and empties the transit name.
+    void shortcutdatachaangeN(std::int64_t deltayear, std::int64_t deltadate, std::int64_t deltatime);
+    void shortcutdatachaangeT(std::int64_t deltayear, std::int64_t deltadate, std::int64_t deltatime);
+    void N390Click();  // the transit time cut to the hour
+
     // --- The chart's window interface ----------------------------------------------------
     QImage& PaneImage(int pane) override;
     int PaneWidth(int pane) const override;
@@ -194,6 +203,7 @@ protected:
 private:
     void buildMenus();
     void connectCommands();
+    void connectRingCommands();  // ringcommands.cpp
     void readBasicSettings();
     void setCaptions();
     void itemsUnticked(std::initializer_list<const char*> names);
