@@ -1,0 +1,137 @@
+#include "form998.h"
+
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "chart3/settings/mainwindow_iface.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/listbox.h"
+#include "platform/shortcut.h"
+
+namespace chart3 {
+
+namespace {
+
+constexpr int kMinOuterWidth = 400;
+constexpr int kMinOuterHeight = 150;
+constexpr int kVkEscape = 27;
+constexpr int kVkPageUp = 33;
+constexpr int kVkPageDown = 34;
+
+// Caption entries.
+constexpr int kOwnWindow = 474;
+constexpr int kOwnEnlarge = 475;
+constexpr int kOwnReduce = 476;
+constexpr int kCommonClose = 1;
+
+}  // namespace
+
+TForm998::TForm998() : Form("Form998") {
+    SetCaption("サビアン");
+    SetClientSize(573, 142);
+    setFont(platform::uiFont("ＭＳ Ｐゴシック", -12));
+    SetKeyPreview(true);
+
+    ListBox1 = platform::make<platform::ListBox>(this, "ListBox1");
+    ListBox1->setFrameShape(QFrame::NoFrame);
+    ListBox1->setFocusPolicy(Qt::ClickFocus);
+    ListBox1->Font.Name = "ＭＳ ゴシック";
+    ListBox1->Font.Height = -12;
+    ListBox1->SetItemHeight(12);
+
+    Button1 = platform::make<platform::Button>(this, "Button1", platform::qs("閉じる"));
+    Button4 = platform::make<platform::Button>(this, "Button4", platform::qs("拡大"));
+    Button5 = platform::make<platform::Button>(this, "Button5", platform::qs("縮小"));
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+}
+
+void TForm998::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    // The list fills the left part; the buttons keep their distance from
+    // the right edge (designed for a client width of 573).
+    const int w = width();
+    ListBox1->setGeometry(0, 0, std::max(0, w - 93), height());
+    Button1->setGeometry(w - 84, 5, 72, 25);
+    Button4->setGeometry(w - 85, 84, 75, 22);
+    Button5->setGeometry(w - 85, 111, 75, 22);
+}
+
+void TForm998::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // The minimum holds the outer size; the frame is known once shown.
+    const QRect outer = frameGeometry();
+    setMinimumSize(std::max(0, kMinOuterWidth - (outer.width() - width())),
+                   std::max(0, kMinOuterHeight - (outer.height() - height())));
+}
+
+void TForm998::Form998SetCaption() {
+    MainWindowIface& mw = Form001();
+    SetCaption(mw.OwnCaptions()[kOwnWindow]);
+    Button1->setText(platform::qs(mw.CommonCaptions()[kCommonClose]));
+    Button4->setText(platform::qs(mw.OwnCaptions()[kOwnEnlarge]));
+    Button5->setText(platform::qs(mw.OwnCaptions()[kOwnReduce]));
+    if (QWidget* main = mw.Window()) {
+        const QRect m = main->frameGeometry();
+        move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+    }
+}
+
+int TForm998::FontSize() const { return static_cast<int>(std::lround(std::abs(ListBox1->Font.Height) * 72.0 / 96.0)); }
+
+void TForm998::setFontSize(int points) {
+    ListBox1->Font.SetSize(points);
+    ListBox1->SetItemHeight(std::max(1, std::abs(ListBox1->Font.Height)));
+    ListBox1->viewport()->update();
+}
+
+void TForm998::setOuterSize(int outerWidth, int outerHeight) {
+    const QRect outer = frameGeometry();
+    const int frameW = outer.width() - width();
+    const int frameH = outer.height() - height();
+    outerWidth = std::max(outerWidth, kMinOuterWidth);
+    outerHeight = std::max(outerHeight, kMinOuterHeight);
+    resize(outerWidth - frameW, outerHeight - frameH);
+}
+
+void TForm998::Button1Click() { SetModalResult(platform::mrOk); }
+
+void TForm998::Button4Click() {
+    const int n = FontSize() + 1;
+    setFontSize(n);
+    const QRect outer = frameGeometry();
+    setOuterSize(static_cast<int>((n + 1) * static_cast<long long>(outer.width()) / n),
+                 static_cast<int>((n + 1) * static_cast<long long>(outer.height()) / n));
+}
+
+void TForm998::Button5Click() {
+    if (FontSize() <= 1) return;
+    const int n = FontSize() - 1;
+    setFontSize(n);
+    const QRect outer = frameGeometry();
+    setOuterSize(static_cast<int>((n - 1) * static_cast<long long>(outer.width()) / n),
+                 static_cast<int>((n - 1) * static_cast<long long>(outer.height()) / n));
+}
+
+void TForm998::FormKeyUp(QKeyEvent& event) {
+    switch (platform::virtualKey(event)) {
+        case kVkEscape:
+            SetModalResult(platform::mrOk);
+            break;
+        case kVkPageUp:
+            Button4Click();
+            break;
+        case kVkPageDown:
+            Button5Click();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace chart3
