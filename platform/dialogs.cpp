@@ -16,7 +16,11 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cctype>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include "runtime/paths.h"
 
 namespace platform {
 
@@ -38,6 +42,16 @@ QStringList qtFilters(const std::string& filter) {
         out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
     }
     return out;
+}
+
+// The folder a file dialog opens in: the suite's folder text ("sysKEB32\",
+// any letter case, relative to the current folder) as the host names it.
+QString startFolder(const std::string& initialDir) {
+    if (initialDir.empty()) return QString();
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(runtime::hostPath(initialDir), ec);
+    if (ec) return qs(initialDir);
+    return QString::fromStdString(folder.lexically_normal().string());
 }
 
 class QtDialogService final : public DialogService {
@@ -98,7 +112,7 @@ public:
     }
 
     std::optional<std::string> file(const FileRequest& r) override {
-        QFileDialog dlg(QApplication::activeWindow(), qs(r.title), qs(r.initialDir));
+        QFileDialog dlg(QApplication::activeWindow(), qs(r.title), startFolder(r.initialDir));
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         const QStringList filters = qtFilters(r.filter);

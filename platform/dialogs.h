@@ -52,8 +52,8 @@ struct MessageRequest {
 struct FileRequest {
     bool save = false;
     std::string title;
-    std::string initialDir;
-    std::string fileName;  // proposed name (may be a pattern such as "*.*")
+    std::string initialDir;  // a folder as the suite writes it ("sysKEB32\\", relative to the current folder)
+    std::string fileName;    // proposed name (may be a pattern such as "*.*")
     std::string filter;
     int filterIndex = 1;     // 1-based, as the form library counts
     std::string defaultExt;  // without the dot; appended when the name has none

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -125,6 +127,30 @@ std::string trimmed(const std::string& text) {
 void enterProgramFolder() {
     if (B1::CurrentDir.empty()) B1::CurrentDir = trimmed(platform::programFolder());
     platform::setCurrentFolder(B1::CurrentDir);
+}
+
+// The folders and the ephemeris file show as the user expects them on this
+// system, with "/"; the settings keep the text they were written with
+// ("sysKEB32\" stays relative and keeps its backslash) until the user names
+// another place.
+std::string shownPath(std::string stored) {
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    return stored;
+}
+
+// Where a folder or file text leads, absolute (a relative text starts in the
+// program folder), for comparing two texts.
+std::filesystem::path placeOf(const std::string& path) {
+    std::filesystem::path place = runtime::hostPath(runtime::withoutPathDelimiter(path));
+    if (place.is_relative()) place = std::filesystem::path(B1::CurrentDir) / place;
+    return place.lexically_normal();
+}
+
+// The text to keep for a place shown or chosen in the dialog: the stored
+// text while both lead to the same place, else the new one.
+std::string storedPath(const std::string& chosen, const std::string& stored) {
+    if (chosen.empty() || stored.empty()) return chosen;
+    return placeOf(chosen) == placeOf(stored) ? stored : chosen;
 }
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\" "; }
@@ -267,10 +293,10 @@ bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
     enterProgramFolder();
     astro::LanguageDataRead(astro::captionFileName(s, astro::kCommonCaptionStem), LanguageDataStr);
 
-    form->Edit1->setText(platform::qs(s.SYSTEMDAT));
-    form->Edit2->setText(platform::qs(s.NATALDATA));
-    form->Edit3->setText(platform::qs(s.EPHEMERIS));
-    form->Edit4->setText(platform::qs(s.OUTPUTDAT));
+    form->Edit1->setText(platform::qs(shownPath(s.SYSTEMDAT)));
+    form->Edit2->setText(platform::qs(shownPath(s.NATALDATA)));
+    form->Edit3->setText(platform::qs(shownPath(s.EPHEMERIS)));
+    form->Edit4->setText(platform::qs(shownPath(s.OUTPUTDAT)));
     const int equinox = astro::StringToIntegerN(s.EQUINOXST);
     form->ComboBox1->setCurrentIndex(equinox >= 0 && equinox < form->ComboBox1->count() ? equinox : -1);
     form->StaticText102->setText(platform::qs(stateWord()));
@@ -524,15 +550,16 @@ void TForm92::Button1Click() {
     request.fileName = kPlaceFile;
     request.filter = caption(11) + "|" + kPlaceFile;
     if (const auto chosen = platform::dialogs().file(request)) {
-        s.SYSTEMDAT = runtime::endsWithPathDelimiter(*chosen) ? *chosen : withDelimiter(folderOf(*chosen));
-        if (s.SYSTEMDAT.empty()) s.SYSTEMDAT = withDelimiter(request.initialDir);
+        std::string folder = runtime::endsWithPathDelimiter(*chosen) ? *chosen : withDelimiter(folderOf(*chosen));
+        if (folder.empty()) folder = withDelimiter(request.initialDir);
+        s.SYSTEMDAT = storedPath(folder, s.SYSTEMDAT);
         const int result = reloadLanguages();
         if (s.LANGUAGES.empty()) s.LANGUAGES = "jpn";
         readCaptions();
         Form92SetCaption();
         if (result == 1) platform::ShowMessage(kNoListForFolder);
     }
-    Edit1->setText(platform::qs(s.SYSTEMDAT));
+    Edit1->setText(platform::qs(shownPath(s.SYSTEMDAT)));
 }
 
 void TForm92::Button2Click() {
@@ -541,8 +568,8 @@ void TForm92::Button2Click() {
     request.initialDir = s.NATALDATA;
     request.fileName = "0";
     request.filter = caption(12) + "|*.*";
-    if (const auto chosen = platform::dialogs().file(request)) s.NATALDATA = folderOf(*chosen);
-    Edit2->setText(platform::qs(s.NATALDATA));
+    if (const auto chosen = platform::dialogs().file(request)) s.NATALDATA = storedPath(folderOf(*chosen), s.NATALDATA);
+    Edit2->setText(platform::qs(shownPath(s.NATALDATA)));
 }
 
 void TForm92::Button4Click() {
@@ -551,8 +578,8 @@ void TForm92::Button4Click() {
     request.initialDir = s.OUTPUTDAT;
     request.fileName = "*.*";
     request.filter = "|";
-    if (const auto chosen = platform::dialogs().file(request)) s.OUTPUTDAT = folderOf(*chosen);
-    Edit4->setText(platform::qs(s.OUTPUTDAT));
+    if (const auto chosen = platform::dialogs().file(request)) s.OUTPUTDAT = storedPath(folderOf(*chosen), s.OUTPUTDAT);
+    Edit4->setText(platform::qs(shownPath(s.OUTPUTDAT)));
 }
 
 void TForm92::Button3Click() {
@@ -570,8 +597,8 @@ void TForm92::Button3Click() {
         platform::ShowException(e);
         return;
     }
-    s.EPHEMERIS = *chosen;
-    Edit3->setText(platform::qs(s.EPHEMERIS));
+    s.EPHEMERIS = storedPath(*chosen, s.EPHEMERIS);
+    Edit3->setText(platform::qs(shownPath(s.EPHEMERIS)));
     if (result == 0) {
         StaticText104->setText(platform::qs(dateText(B1::fastD) + "～" + dateText(B1::lastD)));
     } else {
@@ -709,11 +736,11 @@ void TForm92::Button22Click() { stepZone(+1); }
 
 void TForm92::takeControls(bool alwaysLanguage) {
     auto& s = B1::Use92BaseSettei;
-    s.SYSTEMDAT = withDelimiter(platform::ss(Edit1->text()));
+    s.SYSTEMDAT = withDelimiter(storedPath(platform::ss(Edit1->text()), s.SYSTEMDAT));
     const bool takeLanguage = alwaysLanguage || languageListExists();
-    s.NATALDATA = withDelimiter(platform::ss(Edit2->text()));
-    s.OUTPUTDAT = withDelimiter(platform::ss(Edit4->text()));
-    s.EPHEMERIS = platform::ss(Edit3->text());
+    s.NATALDATA = withDelimiter(storedPath(platform::ss(Edit2->text()), s.NATALDATA));
+    s.OUTPUTDAT = withDelimiter(storedPath(platform::ss(Edit4->text()), s.OUTPUTDAT));
+    s.EPHEMERIS = storedPath(platform::ss(Edit3->text()), s.EPHEMERIS);
     s.SEXCOLORm = background_[0];
     s.SEXCOLORf = background_[1];
     s.SEXCOLORn = background_[2];

@@ -411,6 +411,35 @@ TEST_F(BasicSettingsDialog, ChoosingASystemFolderReadsItsLanguageListAndCaptions
     EXPECT_EQ(dlg.records()[2].file.fileName, "0");
 }
 
+TEST_F(BasicSettingsDialog, RelativeFoldersShowWithSlashesAndKeepTheirStoredForm) {
+    writeBytes(program_ + "/TavoKEB32.dat",
+               "SYS=sysKEB32\\\r\nNAT=nat\\\r\nEPH=eph\\tavoephemeris.dat\r\nOUT=out\\\r\nLAG=jpn\r\nCOP=932\r\n");
+    ScriptedDialogs dlg;
+    // What Qt's picker gives: the host's full path of the file chosen.
+    dlg.expect(DialogKind::OpenFile).chooseFile(program_ + "/sysKEB32/Natalpo.dat");
+    dlg.expect(DialogKind::OpenFile).chooseFile(program_ + "/nat2/0");
+    open([&](TForm92& f) {
+        EXPECT_EQ(text(f.Edit1), "sysKEB32/");
+        EXPECT_EQ(text(f.Edit2), "nat/");
+        EXPECT_EQ(text(f.Edit3), "eph/tavoephemeris.dat");
+        EXPECT_EQ(text(f.Edit4), "out/");
+        clickButton(&f, "Button1");
+        EXPECT_EQ(text(f.Edit1), "sysKEB32/");
+        EXPECT_EQ(f.ComboBox2->count(), 1);  // the shipped list, read from the relative folder
+        clickButton(&f, "Button2");
+        EXPECT_EQ(text(f.Edit2), program_ + "/nat2");
+        f.Edit4->setText("./out/");  // typed anew: the same place
+        clickButton(&f, "Button15");
+        clickButton(&f, "Button10");
+    });
+    // The pickers start in the stored folders; the platform's picker finds them.
+    EXPECT_EQ(dlg.records()[0].file.initialDir, "sysKEB32\\");
+    EXPECT_EQ(dlg.records()[1].file.initialDir, "nat\\");
+    EXPECT_THAT(readBytes(program_ + "/TavoKEB32.dat"),
+                ::testing::StartsWith("SYS=sysKEB32\\\r\nNAT=" + program_ +
+                                      "/nat2/\r\nEPH=eph\\tavoephemeris.dat\r\nOUT=out\\\r\n"));
+}
+
 TEST_F(BasicSettingsDialog, SaveFailureNamesTheProgramFolder) {
     writeSettings("");
     open([&](TForm92& f) { clickButton(&f, "Button10"); });
