@@ -189,6 +189,11 @@ void TForm001::buildMenus() {
 
 void TForm001::connectCommands() {
     auto bind = [this](const char* name, std::function<void()> f) { items_.at(name)->OnClick = std::move(f); };
+    bind("N001", [this] { N001Click(); });
+    bind("N002", [this] { N002Click(); });
+    bind("N010", [this] { N010Click(); });
+    bind("N011", [this] { N011Click(); });
+    bind("N012", [this] { N012Click(); });
     bind("N020", [this] { N020Click(); });
     bind("N2001", [this] { N020Click(); });
     bind("N021", [this] { N021Click(); });
@@ -331,7 +336,8 @@ void TForm001::FormCreate(const std::vector<std::string>& args) {
     CurrentSettingSet = SettingSetNumber;
     SettingSetRead(SettingSetNumber);
     SettingCatalogRead();
-    // 9. Start-up tabs (the start-up tab file comes with the tab files).
+    // 9. Start-up tabs.
+    StartupTabsRead();
     if (StartTab() < 0 || StartTab() >= TabCount) StartTab() = 0;
     TabSet();
     TabSet1->SetTabIndex(StartTab());

@@ -89,6 +89,22 @@ public:
     void MoveTab(int from, int to);
     void TabSet1EndDrag();
 
+    // --- Tab files and the start-up file (tabfilecommands.cpp) --------------------------
+    void N001Click();  // read a tab file
+    void N002Click();  // save the tabs to a tab file
+    void N010Click();  // read the start-up file
+    void N011Click();  // register the tabs as the start-up file
+    void N012Click();  // empty the start-up file
+    // Reads the tab file the user chooses over the tabs; false when the
+    // user cancels or the file is refused (the tabs then stay as they were).
+    bool TabInfoRead();
+    void TabInfoWrite();
+    // Reads the start-up file over the tabs; false when it is refused or
+    // cannot be read (the tabs then stay as they were).
+    bool StartupTabsRead();
+    void StartupTabsWrite();
+    std::string StartupTabFile() const;
+
     // --- Redraw and panes ------------------------------------------------------------
     void ChartWrite() override;
     void ChartViewMode() override;

@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart3/settings/settingset.h"
+#include "platform/filesystem.h"
+#include "platform/menu.h"
+#include "runtime/exceptions.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+#include "scripted_dialogs.h"
+#include "shared/astro/timescales.h"
+#include "tabfiles.h"
+#include "tabstrip.h"
+
+#include "form001.h"
+#include "window_test_support.h"
+
+namespace chart3::test {
+namespace {
+
+using platform::test::DialogKind;
+using platform::test::ScriptedDialogs;
+using Lines = std::vector<std::string>;
+
+constexpr double kZone9 = 9.0 / 24.0;
+constexpr double kZone8 = 8.0 / 24.0;
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A tab file written by hand from the layout: three tabs in zone +9:00.
+const Lines kZoneLine = {"+0.3750000 "};
+// clang-format off
+const Lines kTabs = {
+    "3",
+    // Tab 0: a composite of three records in the first ring (time-midpoint
+    // kind, so record 0 carries that kind's name), one record in the second.
+    "三人の合成", "7", "105",
+    "2", "-100", "1",
+    "19800102", "120405", "139.75", "35.68", "中間時期合成", "東京", "", "0",
+    "19850607", "90000", "135.5", "34.7", "花子", "大阪", "", "1",
+    "19900101", "210000", "130.4", "33.6", "次郎", "福岡", "メモ", "0",
+    "19700315", "63000", "-0.1275", "51.5072", "Alice", "London", "", "1",
+    "20240320", "153005", "139.75", "35.68", "", "東京", "", "0",
+    "3", "1", "2", "5", "4.5", "0", "2",
+    // Tab 1: one person born at 00:00:00; names with periods and commas.
+    "Mr. Smith, Jr.", "0", "2",
+    "19850607", "0", "-73.9857", "40.7484", "Smith, J. Jr.", "New York, N.Y.", "b. 0:00", "2",
+    "19850607", "0", "-73.9857", "40.7484", "Smith, J. Jr.", "New York, N.Y.", "b. 0:00", "2",
+    "20240101", "120000", "0", "0", "", "", "", "0",
+    "0", "0", "0", "24", "1", "0", "0",
+    // Tab 2: protected.
+    "保護", "1", "208",
+    "20000101", "235959", "10", "-20", "Z", "", "", "0",
+    "20000101", "235959", "10", "-20", "Z", "", "", "0",
+    "20000102", "1", "10", "-20", "", "", "", "0",
+    "10", "9", "5", "5", "7", "3", "1",
+};
+// clang-format on
+const Lines kView = {"1", "1", "2", "1", "1", "2", "1", "4", "-51465574800", "3", "1", "1"};
+const Lines kProtection = {"0", "0", "1"};
+const Lines kHandWritten = kZoneLine + kTabs + kView + kProtection;
+
+const TabFileView kHandWrittenView{1, 1, 2, 1, 1, 2, 1, 4, -51465574800, 3, 1, 1};
+
+// --- The file layout, without the window -----------------------------------------------
+
+TEST(TabFileLayoutTest, TheExtensionDecidesTheLayoutInAnyLetterCase) {
+    const struct {
+        const char* path;
+        TabFileLayout layout;
+    } cases[] = {
+        {"/a/x.hD", TabFileLayout::Dual},        {"/a/x.HD", TabFileLayout::Dual},
+        {"/a/x.hd", TabFileLayout::Dual},        {"/a/x.h3", TabFileLayout::Single},
+        {"/a/x.H3", TabFileLayout::Single},      {"/a/x.txt", TabFileLayout::SinglePlain},
+        {"/a.hD/x", TabFileLayout::SinglePlain}, {"C:\\a.hD\\x.Hd", TabFileLayout::Dual},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tabFileLayoutOf(c.path), c.layout) << c.path;
+}
+
+TEST(TabFileLayoutTest, TheZoneLineHasSevenDecimalsATrailingBlankAndAlwaysASign) {
+    EXPECT_EQ(tabFileZoneLine(kZone9), "+0.3750000 ");
+    EXPECT_EQ(tabFileZoneLine(-5.0 / 24.0), "-0.2083333 ");
+    EXPECT_EQ(tabFileZoneLine(0.0), "+0.0000000 ");
+}
+
+TEST(TabFileLayoutTest, AHandWrittenFileReadsIntoItsTabsAndWritesBackLineForLine) {
+    TabFileReading how;
+    how.zone = kZone9;
+    const std::optional<TabFileContents> file = readTabFileLines(kHandWritten, how);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->count, 3);
+    const ChartVal& t0 = file->tabs[0];
+    EXPECT_EQ(t0.TabName, "三人の合成");
+    EXPECT_EQ(t0.chartnumber, 7);
+    EXPECT_EQ(t0.Vgamen, 5);
+    EXPECT_EQ(t0.VgamenMem, 1);
+    EXPECT_EQ(t0.Gousei, 2);
+    EXPECT_EQ(t0.Gouseitype, 1);
+    EXPECT_EQ(t0.NData1[1].Dnam, "花子");
+    EXPECT_EQ(t0.NData1[1].Dhms, 90000.0);
+    EXPECT_EQ(t0.NData1[1].Dsex, 1);
+    EXPECT_EQ(t0.NData1[2].Dnay, "メモ");
+    EXPECT_EQ(t0.Gousei2, 0);
+    EXPECT_EQ(t0.NData2[0].Dnam, "Alice");
+    EXPECT_EQ(t0.NData2[0].Dlon, -0.1275);
+    EXPECT_EQ(t0.TData.Dymd, 20240320.0);
+    EXPECT_EQ(t0.TData.Dhms, 153005.0);
+    EXPECT_EQ(t0.TIHOUSE, 3);
+    EXPECT_EQ(t0.TIPROG, 1);
+    EXPECT_EQ(t0.TITRAN, 2);
+    EXPECT_EQ(t0.dhp, 5);
+    EXPECT_EQ(t0.HMN, 4.5);
+    EXPECT_EQ(t0.HMNT, 2);
+    const ChartVal& t1 = file->tabs[1];
+    EXPECT_EQ(t1.TabName, "Mr. Smith, Jr.");
+    EXPECT_EQ(t1.Gousei, 0);  // the time 0 is no composite mark
+    EXPECT_EQ(t1.NData1[0].Dymd, 19850607.0);
+    EXPECT_EQ(t1.NData1[0].Dhms, 0.0);
+    EXPECT_EQ(t1.NData1[0].Dnam, "Smith, J. Jr.");
+    EXPECT_EQ(t1.NData1[0].Dnat, "New York, N.Y.");
+    EXPECT_EQ(t1.NData1[0].Dnay, "b. 0:00");
+    EXPECT_EQ(t1.NData1[0].Dsex, 2);
+    EXPECT_EQ(t1.Vgamen, 2);
+    EXPECT_EQ(t1.VgamenMem, 0);
+    EXPECT_EQ(file->tabs[2].Vgamen, 8);
+    EXPECT_EQ(file->tabs[2].VgamenMem, 2);
+    EXPECT_EQ(file->tabs[2].TIHOUSE, 10);
+    EXPECT_EQ(file->tabs[2].HMN, 7.0);
+    EXPECT_FALSE(file->tabs[0].Hogo);
+    EXPECT_FALSE(file->tabs[1].Hogo);
+    EXPECT_TRUE(file->tabs[2].Hogo);
+    EXPECT_EQ(file->view, kHandWrittenView);
+
+    EXPECT_EQ(tabFileLines(kZone9, file->tabs, file->view, TabFileLayout::Dual), kHandWritten);
+}
+
+TEST(TabFileLayoutTest, MissingViewLinesReadAsZeroAndProtectionLinesAsUnprotected) {
+    TabFileReading how;
+    how.zone = kZone9;
+    const std::optional<TabFileContents> file = readTabFileLines(kZoneLine + kTabs + Lines{"1", "1"}, how);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->view, (TabFileView{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (const ChartVal& t : file->tabs) EXPECT_FALSE(t.Hogo);
+}
+
+// --- The commands ------------------------------------------------------------------------
+
+class TabFiles : public RecordedWindow {
+protected:
+    void SetUp() override {
+        RecordedWindow::SetUp();
+        platform::setProgramFolder(dir.path().string());
+        fs::create_directories(dir.path() / "out");
+        fs::create_directories(dir.path() / "sys");
+        form->tavoBaseSettei.ddu = kZone9;
+        form->tavoBaseSettei.OUTPUTDAT = (dir.path() / "out").string() + "/";
+        form->tavoBaseSettei.SYSTEMDAT = (dir.path() / "sys").string() + "/";
+        form->OwnCaption[kCaptionFileFailed] = "ファイルの読み書きに失敗しました";
+        form->OwnCaption[kCaptionMeanComposite] = "位置ベクトル合成";
+        form->OwnCaption[kCaptionMidpointComposite] = "中間時期合成";
+    }
+    void TearDown() override {
+        fs::current_path(start);
+        platform::setProgramFolder("");
+        RecordedWindow::TearDown();
+    }
+    std::string path(const std::string& name) const { return (dir.path() / "out" / name).string(); }
+    std::string put(const std::string& name, const Lines& lines) const {
+        runtime::writeTextLines(path(name), lines);
+        return path(name);
+    }
+    void read(const std::string& file) {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::OpenFile).chooseFile(file);
+        form->N001Click();
+    }
+    void save(const std::string& file) {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::SaveFile).chooseFile(file);
+        form->N002Click();
+    }
+
+    const fs::path start = fs::current_path();
+    runtime::testing::TempDir dir;
+};
+
+TEST_F(TabFiles, AFileReadAndSavedAgainIsTheSameByteForByte) {
+    const std::string in = put("hand.hD", kHandWritten);
+    read(in);
+    EXPECT_EQ(TabCount, 3);
+    EXPECT_EQ(CurrentTab, 1);  // the start tab of the file
+    EXPECT_EQ(form->TabSet1->Tabs(), (Lines{"三人の合成", "Mr. Smith, Jr.", "*保護", " ＋ "}));
+    EXPECT_EQ(AspectLineMode, 1);
+    EXPECT_EQ(DreamspellFlag, 1);
+    EXPECT_EQ(CoordSystem, 2);
+    EXPECT_EQ(WorkingSettingSet.NumberStyle, 1);
+    EXPECT_EQ(WorkingSettingSet.ParallaxMode, 1);
+    EXPECT_EQ(WorkingSettingSet.NodeKind, 2);
+    EXPECT_EQ(WorkingSettingSet.CompositeMethod, 1);
+    EXPECT_EQ(form->tavoBaseSettei.BUNTEN, 4);
+    EXPECT_EQ(EquinoxEpoch, -51465574800);
+    EXPECT_EQ(form->ScreenMode(), 3);
+    EXPECT_EQ(AspectCompareMode, 1);
+    EXPECT_TRUE(form->MenuItemNamed("N130")->Checked());
+    EXPECT_TRUE(form->MenuItemNamed("N131")->Checked());
+    EXPECT_TRUE(form->MenuItemNamed("N102")->Checked());
+    EXPECT_TRUE(form->MenuItemNamed("N112")->Checked());  // the view of tab 1
+
+    save(path("again.hD"));
+    EXPECT_EQ(runtime::readFileBytes(path("again.hD")), runtime::readFileBytes(in));
+}
+
+TEST_F(TabFiles, AFileWrittenAtNineHoursReadsOneHourBackAtEight) {
+    makeTabs(1);
+    ChartTab[0].NData1[0].Dymd = 19850607;
+    ChartTab[0].NData1[0].Dhms = 0;
+    ChartTab[0].TData.Dymd = 20240320;
+    ChartTab[0].TData.Dhms = 153005;
+    save(path("zone.hD"));
+    EXPECT_EQ(runtime::readTextLines(path("zone.hD")).front(), "+0.3750000 ");
+
+    form->tavoBaseSettei.ddu = kZone8;
+    read(put("hand.hD", kHandWritten));
+    const struct {
+        const dialogs::NatalDataRecord& r;
+        double date, time;
+    } moved[] = {
+        {ChartTab[0].NData1[0], 19800102, 110405}, {ChartTab[0].NData1[1], 19850607, 80000},
+        {ChartTab[0].NData1[2], 19900101, 200000}, {ChartTab[0].NData2[0], 19700315, 53000},
+        {ChartTab[0].TData, 20240320, 143005},     {ChartTab[1].NData1[0], 19850606, 230000},
+        {ChartTab[2].NData2[0], 20000101, 225959}, {ChartTab[2].TData, 20000101, 230001},
+    };
+    for (const auto& m : moved) {
+        EXPECT_EQ(m.r.Dymd, m.date);
+        EXPECT_EQ(m.r.Dhms, m.time);
+    }
+}
+
+TEST_F(TabFiles, AFileWithoutZoneLineReadsItsTabsInTheCurrentZone) {
+    form->tavoBaseSettei.ddu = kZone8;
+    read(put("old.hD", kTabs + kView + kProtection));
+    EXPECT_EQ(TabCount, 3);
+    EXPECT_EQ(ChartTab[0].NData1[0].Dhms, 120405.0);
+    EXPECT_EQ(ChartTab[1].NData1[0].Dymd, 19850607.0);
+    EXPECT_EQ(ChartTab[1].NData1[0].Dhms, 0.0);
+    EXPECT_EQ(ChartTab[2].TData.Dhms, 1.0);
+}
+
+// One tab with a view code, in the single-ring layout or with both rings.
+Lines tabLines(const std::string& name, int view, bool dual = false) {
+    const Lines record = {"19800102", "120405", "139.75", "35.68", name, "", "", "0"};
+    Lines tab = Lines{name, "0", std::to_string(view)} + record;
+    if (dual) tab = tab + record;
+    return tab + Lines{"20240320", "153005", "0", "0", "", "", "", "0", "0", "0", "0", "24", "1", "0", "0"};
+}
+
+TEST_F(TabFiles, TheOlderLayoutConvertsViewsAndShowsTheFirstChartOnly) {
+    read(put("old.h3", Lines{"3"} + tabLines("a", 2) + tabLines("b", 5) + tabLines("c", 7) + kView));
+    ASSERT_EQ(TabCount, 3);
+    const int views[] = {0, 0, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ChartTab[i].Vgamen, views[i]);
+        EXPECT_EQ(ChartTab[i].VgamenMem, 1);
+        EXPECT_EQ(ChartTab[i].NData1[0].Dhms, 120405.0);
+    }
+}
+
+TEST_F(TabFiles, AnUpperCaseExtensionReadsBothNatalRings) {
+    read(put("x.HD", kHandWritten));
+    ASSERT_EQ(TabCount, 3);
+    EXPECT_EQ(ChartTab[0].NData2[0].Dnam, "Alice");
+    EXPECT_EQ(ChartTab[2].Vgamen, 8);
+    EXPECT_TRUE(ChartTab[2].Hogo);
+}
+
+TEST_F(TabFiles, AFileSavedInTheOlderLayoutReadsBackAsSavedButForWhatItCannotHold) {
+    makeTabs(3);
+    const int views[] = {6, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        ChartTab[i].Vgamen = views[i];
+        ChartTab[i].NData1[0].Dymd = 19800102 + i;
+        ChartTab[i].NData1[0].Dhms = 120405;
+        ChartTab[i].NData2[0].Dnam = "second" + std::to_string(i);
+        ChartTab[i].HMN = 1.5 + i;
+    }
+    ChartTab[1].Gousei = 1;
+    ChartTab[1].NData1[1].Dnam = "member";
+    ChartTab[2].Hogo = true;
+    save(path("y.H3"));
+    for (int i = 0; i < 3; ++i) {
+        ChartTab[i].TabName = "changed";
+        ChartTab[i].NData1[0] = {};
+    }
+    read(path("y.H3"));
+    ASSERT_EQ(TabCount, 3);
+    const int readViews[] = {6, 0, 0};  // a single wheel is no view of the older layout
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ChartTab[i].TabName, "T" + std::to_string(i));
+        EXPECT_EQ(ChartTab[i].Vgamen, readViews[i]);
+        EXPECT_EQ(ChartTab[i].VgamenMem, 1);
+        EXPECT_EQ(ChartTab[i].NData1[0].Dymd, 19800102.0 + i);
+        EXPECT_EQ(ChartTab[i].NData1[0].Dhms, 120405.0);
+        EXPECT_EQ(ChartTab[i].HMN, 1.5 + i);
+        EXPECT_EQ(ChartTab[i].NData2[0].Dnam, "second" + std::to_string(i));  // not in the file: kept
+    }
+    EXPECT_EQ(ChartTab[1].Gousei, 1);
+    EXPECT_EQ(ChartTab[1].NData1[1].Dnam, "member");
+    EXPECT_TRUE(ChartTab[2].Hogo);
+}
+
+TEST_F(TabFiles, ABadFileIsRefusedAndTheTabsStayAsTheyWere) {
+    Lines bigComposite = kHandWritten;
+    bigComposite[5] = "5000";                                          // the composite count of tab 0
+    const Lines cut(kHandWritten.begin(), kHandWritten.begin() + 80);  // inside tab 1
+    const struct {
+        const char* what;
+        Lines lines;
+    } cases[] = {
+        {"count 200", kZoneLine + Lines{"200"} + Lines(kHandWritten.begin() + 2, kHandWritten.end())},
+        {"count -3", Lines{"-3"} + kView},
+        {"composite count 5000", bigComposite},
+        {"cut inside the second tab", cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeTabs(2);
+        CurrentTab = 1;
+        AspectLineMode = 1;
+        CoordSystem = 4;
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::OpenFile).chooseFile(put("bad.hD", c.lines));
+        dlg.expect(DialogKind::Plain, "読み込みに失敗");
+        form->N001Click();
+        EXPECT_EQ(TabCount, 2);
+        EXPECT_EQ(names(), (Lines{"T0", "T1"}));
+        EXPECT_EQ(ChartTab[0].NData1[0].Dnam, "P0");
+        EXPECT_EQ(CurrentTab, 1);
+        EXPECT_EQ(AspectLineMode, 1);
+        EXPECT_EQ(CoordSystem, 4);
+    }
+}
+
+TEST_F(TabFiles, AChosenFileThatDoesNotExistIsCreatedEmptyAndLeavesOneTab) {
+    makeTabs(3);
+    read(path("new"));
+    EXPECT_EQ(runtime::readTextLines(path("new")), Lines{"0"});
+    EXPECT_EQ(TabCount, 1);
+    EXPECT_EQ(ChartTab[0].TabName, "T0");
+}
+
+TEST_F(TabFiles, ANameWithoutExtensionIsSavedAsADualFile) {
+    makeTabs(1);
+    save(path("plain"));
+    EXPECT_TRUE(fs::exists(path("plain.hD")));
+}
+
+TEST_F(TabFiles, AFailedSaveShowsTheMessageAndLeavesTheOldFileWhole) {
+    makeTabs(2);
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directories(locked);
+    const std::string target = (locked / "keep.hD").string();
+    runtime::writeTextLines(target, kHandWritten);
+    const std::string before = runtime::readFileBytes(target);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // An administrator writes into a read-only folder all the same: the
+    // file-size limit then refuses the write.
+    const bool folderRefuses = !std::ofstream(locked / "probe");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (!folderRefuses) {
+        fs::remove(locked / "probe");
+        struct rlimit small = saved;
+        small.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::SaveFile).chooseFile(target);
+        dlg.expect(DialogKind::Plain, "ファイルの読み書きに失敗しました");
+        form->N002Click();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(runtime::readFileBytes(target), before);
+}
+
+// --- The start-up file -----------------------------------------------------------------
+
+class StartupFile : public ProgramFolderTest {
+protected:
+    std::string startupFile() const { return (dir.path() / "sys" / kStartupTabFile).string(); }
+};
+
+TEST_F(StartupFile, RegisteredTabsOpenAtTheNextStartAndAnEmptiedFileLeavesTheStartTab) {
+    handOver({taro});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        f.N020Click();
+        ChartTab[1].TabName = "二つ目";
+        ChartTab[1].Gousei2 = 1;
+        ChartTab[1].Gouseitype2 = 0;
+        AspectLineMode = 1;
+        f.N011Click();
+    });
+    resetChartState();
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(TabCount, 2);
+        EXPECT_EQ(CurrentTab, 1);  // the tab current when it was registered
+        EXPECT_EQ(ChartTab[1].TabName, "二つ目");
+        EXPECT_EQ(ChartTab[1].NData2[0].Dnam, f.OwnCaption[kCaptionMeanComposite]);
+        EXPECT_EQ(AspectLineMode, 1);
+        EXPECT_TRUE(f.MenuItemNamed("N130")->Checked());
+        f.N012Click();
+    });
+    EXPECT_EQ(runtime::readTextLines(startupFile()), (Lines{"+0.3750000 ", "0"}));
+
+    resetChartState();
+    handOver({hanako});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(TabCount, 1);
+        EXPECT_EQ(CurrentTab, 0);
+        EXPECT_EQ(ChartTab[0].NData1[0].Dnam, "花子");
+        EXPECT_EQ(ChartTab[0].TData.Dymd, 20240320.0);
+        EXPECT_EQ(AspectLineMode, 0);
+        EXPECT_EQ(DreamspellFlag, 0);
+        EXPECT_EQ(CoordSystem, 0);
+        EXPECT_EQ(AspectCompareMode, 0);
+        EXPECT_EQ(WorkingSettingSet.NumberStyle, 0);
+        EXPECT_EQ(WorkingSettingSet.ParallaxMode, 0);
+        EXPECT_EQ(WorkingSettingSet.NodeKind, 0);
+        EXPECT_EQ(WorkingSettingSet.CompositeMethod, 0);
+        EXPECT_EQ(f.tavoBaseSettei.BUNTEN, 0);
+        EXPECT_EQ(f.ScreenMode(), 0);
+        EXPECT_EQ(f.StartTab(), 0);
+        EXPECT_EQ(EquinoxEpoch, astro::DYDTtoEphmerisTime(20240301, 0, f.tavoBaseSettei.ddu, 0));
+        EXPECT_FALSE(f.MenuItemNamed("N130")->Checked());
+    });
+}
+
+TEST_F(StartupFile, AMissingFileIsCreatedAndStartUpKeepsItsTab) {
+    handOver({taro});
+    RunMainChartProgram({"00"}, [](TForm001&) {
+        EXPECT_EQ(TabCount, 1);
+        EXPECT_EQ(ChartTab[0].NData1[0].Dnam, "山田太郎");
+    });
+    EXPECT_EQ(runtime::readTextLines(startupFile()), (Lines{"0", "0", "0"}));
+}
+
+TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
+    const struct {
+        const char* what;
+        Lines lines;
+        DialogKind kind;
+        const char* message;
+    } cases[] = {
+        {"count x", kZoneLine + Lines{"x"} + Lines(kHandWritten.begin() + 2, kHandWritten.end()), DialogKind::Error,
+         nullptr},
+        {"count 200", kZoneLine + Lines{"200"}, DialogKind::Plain, "読み込みに失敗"},
+        {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80), DialogKind::Plain, "読み込みに失敗"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetChartState();
+        handOver({taro});
+        runtime::writeTextLines(startupFile(), c.lines);
+        const std::string before = runtime::readFileBytes(startupFile());
+        ScriptedDialogs dlg;
+        if (c.message)
+            dlg.expect(c.kind, c.message);
+        else
+            dlg.expect(c.kind);
+        RunMainChartProgram({"00"}, [](TForm001& f) {
+            EXPECT_TRUE(f.FormReady());
+            EXPECT_EQ(TabCount, 1);
+            EXPECT_EQ(CurrentTab, 0);
+            EXPECT_EQ(ChartTab[0].NData1[0].Dnam, "山田太郎");
+            EXPECT_EQ(ChartTab[0].TabName, "山田太郎");
+        });
+        EXPECT_EQ(runtime::readFileBytes(startupFile()), before);
+    }
+}
+
+TEST_F(StartupFile, ReadingTheStartUpFileKeepsTheCurrentTabWhenTheFileHasIt) {
+    RunMainChartProgram({"00"}, [&](TForm001& f) {
+        f.N020Click();
+        f.N020Click();
+        CurrentTab = 0;
+        f.N011Click();  // three tabs, start tab 0
+        CurrentTab = 2;
+        f.N010Click();
+        EXPECT_EQ(TabCount, 3);
+        EXPECT_EQ(CurrentTab, 2);
+        runtime::writeTextLines(startupFile(), kHandWritten);
+        CurrentTab = 2;
+        f.N010Click();
+        EXPECT_EQ(TabCount, 3);
+        EXPECT_EQ(ChartTab[0].NData1[0].Dnam, f.OwnCaption[kCaptionMidpointComposite]);
+        EXPECT_EQ(ChartTab[2].TabName, "保護");
+        EXPECT_EQ(CurrentTab, 2);
+        runtime::writeTextLines(startupFile(), Lines{"0", "1"} + tabLines("a", 0, true));
+        f.N010Click();
+        EXPECT_EQ(TabCount, 1);
+        EXPECT_EQ(CurrentTab, 0);
+    });
+}
+
+}  // namespace
+}  // namespace chart3::test
