@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "runtime/exceptions.h"
 #include "runtime/textfile.h"
@@ -77,6 +78,19 @@ TEST(SichuTexts, ExplanationListsTheLinesInOrder) {
     EXPECT_EQ(lines[26], "　　桃花　　　L" + std::to_string(290 + 46));
     EXPECT_EQ(lines[27], "　　日徳　　　L" + std::to_string(290 + 44));
     EXPECT_EQ(lines[28], "　　　　　");
+}
+
+TEST(SichuTexts, ShippedFileHoldsOneTextALineInEveryBlock) {
+    // The build writes the file in CP932; read back, every text is there,
+    // none empty and no two alike.
+    const std::vector<std::string> lines = runtime::readTextLines(SICHU_TEXTS_FILE);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kTextLineCount));
+    std::set<std::string> distinct(lines.begin(), lines.end());
+    EXPECT_EQ(distinct.size(), lines.size());
+    for (const std::string& line : lines) EXPECT_FALSE(line.empty());
+    const SichuTexts t = readSichuTexts(SICHU_TEXTS_FILE);
+    EXPECT_EQ(t.star[0], "");
+    EXPECT_FALSE(t.star[57].empty());
 }
 
 }  // namespace
