@@ -87,9 +87,7 @@ void MenuDataWrite(const MenuTable& menu) {
     runtime::writeTextLines(runtime::hostPath(menuFileName).string(), lines);
 }
 
-std::string menuFilePath(const std::string& fname) {
-    return QFileInfo(QString::fromStdString(runtime::hostPath(fname).string())).absoluteFilePath().toStdString();
-}
+std::string menuFilePath(const std::string& fname) { return runtime::absoluteHostPath(fname).string(); }
 
 void startMenuFile(const std::string& fname) {
     const QFileInfo info(QString::fromStdString(menuFilePath(fname)));

@@ -16,9 +16,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cctype>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "runtime/paths.h"
 
@@ -48,10 +46,7 @@ QStringList qtFilters(const std::string& filter) {
 // any letter case, relative to the current folder) as the host names it.
 QString startFolder(const std::string& initialDir) {
     if (initialDir.empty()) return QString();
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::absolute(runtime::hostPath(initialDir), ec);
-    if (ec) return qs(initialDir);
-    return QString::fromStdString(folder.lexically_normal().string());
+    return QString::fromStdString(runtime::absoluteHostPath(initialDir).string());
 }
 
 class QtDialogService final : public DialogService {

@@ -21,9 +21,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 
 std::string normalFolder(const std::string& folder) {
-    fs::path p = runtime::hostPath(folder);
-    if (p.is_relative()) p = fs::path(currentFolder()) / p;
-    std::string s = p.lexically_normal().string();
+    std::string s = runtime::absoluteHostPath(folder).string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }

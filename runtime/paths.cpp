@@ -139,6 +139,12 @@ std::string fileNameOfPath(std::string_view path) {
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+fs::path absoluteHostPath(std::string_view suitePath, const std::string& base) {
+    fs::path path(slashed(suitePath));
+    if (path.is_relative()) path = fs::path(slashed(base.empty() ? currentFolder() : base)) / path;
+    return hostPath(path.lexically_normal().string());
+}
+
 std::string joinPath(std::string_view folder, std::string_view name) {
     return withPathDelimiter(std::string(folder)) + std::string(name);
 }

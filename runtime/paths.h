@@ -34,6 +34,11 @@ std::optional<std::filesystem::path> findFileCaseInsensitive(const std::filesyst
 // the current folder.
 std::filesystem::path hostPath(std::string_view suitePath);
 
+// The host path of a suite path made absolute (a relative path starts in
+// `base`, the current folder when that is ""); "." and ".." components go
+// before the names are looked up; a trailing delimiter stays.
+std::filesystem::path absoluteHostPath(std::string_view suitePath, const std::string& base = "");
+
 // True when the suite path names an existing file (not a folder).
 bool fileExists(std::string_view suitePath);
 

@@ -56,6 +56,17 @@ TEST_F(Paths, RelativePathsResolveInTheCurrentFolder) {
     EXPECT_TRUE(exists);
 }
 
+TEST_F(Paths, AbsoluteHostPathsStartInTheCurrentOrTheGivenFolder) {
+    const fs::path langu = dir.path() / "sysKEB32" / "LANGU";
+    runtime::CurrentFolderKeeper keep;
+    runtime::setCurrentFolder(base);
+    EXPECT_EQ(runtime::absoluteHostPath("syskeb32\\langu\\"), langu / "");
+    EXPECT_EQ(runtime::absoluteHostPath("./SYSKEB32/x/../langu"), langu);
+    runtime::setCurrentFolder("/");
+    EXPECT_EQ(runtime::absoluteHostPath("syskeb32\\Langu", base), langu);
+    EXPECT_EQ(runtime::absoluteHostPath(base + "\\sysKEB32\\..\\a.txt", "/elsewhere"), dir.path() / "a.txt");
+}
+
 TEST(PathDelimiter, RecognisesBothSeparators) {
     EXPECT_TRUE(runtime::endsWithPathDelimiter("C:\\KEB32\\"));
     EXPECT_TRUE(runtime::endsWithPathDelimiter("/home/u/KEB32/"));

@@ -7,8 +7,6 @@
 #include "runtime/textfile.h"
 #include "timescales.h"
 
-#include <unistd.h>
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -62,24 +60,6 @@ std::size_t characterCount(std::string_view utf8) {
     return n;
 }
 
-// Makes the noted folder current again when the call has left another one.
-class CurrentFolderKeeper {
-public:
-    CurrentFolderKeeper() {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) folder_ = buf;
-    }
-    void restore() const {
-        if (folder_.empty()) return;
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf) && folder_ == buf) return;
-        if (::chdir(folder_.c_str()) != 0) throw runtime::EInOutError(folder_, errno);
-    }
-
-private:
-    std::string folder_;
-};
-
 }  // namespace
 
 std::string captionFileName(const UtavoBaseSettei& settings, const std::string& stem) {
@@ -87,7 +67,7 @@ std::string captionFileName(const UtavoBaseSettei& settings, const std::string& 
 }
 
 std::int32_t LanguageDataRead(const std::string& fileName, CaptionTable& table) {
-    CurrentFolderKeeper keeper;
+    const runtime::CurrentFolderKeeper keeper;
     std::int32_t result = 0;
     std::vector<std::string> lines;
     if (!runtime::fileExists(fileName)) {
@@ -106,7 +86,6 @@ std::int32_t LanguageDataRead(const std::string& fileName, CaptionTable& table) 
         if (n < 0 || n >= static_cast<int>(kCaptionCount)) continue;
         table[static_cast<std::size_t>(n)] = copys(line, kCaptionTextStart, kCaptionTextMax);
     }
-    keeper.restore();
     return result;
 }
 

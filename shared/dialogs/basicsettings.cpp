@@ -101,23 +101,6 @@ const char* const kZoneNotInList = "地方時が一覧にありません。一�
 
 const std::string& caption(int n) { return B1::LanguageDataStr[static_cast<std::size_t>(n)]; }
 
-// The delimiter a folder text uses: "/" when it has slashes only, else "\".
-char delimiterOf(const std::string& folder) {
-    return folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos ? '/' : '\\';
-}
-
-std::string withDelimiter(std::string folder) {
-    if (!runtime::endsWithPathDelimiter(folder)) folder.push_back(delimiterOf(folder));
-    return folder;
-}
-
-// The folder part of a file name, without a trailing delimiter.
-std::string folderOf(const std::string& fileName) {
-    const auto cut = fileName.find_last_of("/\\");
-    if (cut == std::string::npos) return "";
-    return cut == 0 ? fileName.substr(0, 1) : fileName.substr(0, cut);
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
@@ -141,9 +124,7 @@ std::string shownPath(std::string stored) {
 // Where a folder or file text leads, absolute (a relative text starts in the
 // program folder), for comparing two texts.
 std::filesystem::path placeOf(const std::string& path) {
-    std::filesystem::path place = runtime::hostPath(runtime::withoutPathDelimiter(path));
-    if (place.is_relative()) place = std::filesystem::path(B1::CurrentDir) / place;
-    return place.lexically_normal();
+    return runtime::absoluteHostPath(runtime::withoutPathDelimiter(path), B1::CurrentDir);
 }
 
 // The text to keep for a place shown or chosen in the dialog: the stored
@@ -198,7 +179,7 @@ std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, doubl
 
 std::int32_t LanguageRead(const astro::UtavoBaseSettei& settings) {
     MaxLanguageDataNumber = 0;
-    const std::string folder = withDelimiter(settings.SYSTEMDAT);
+    const std::string folder = runtime::withPathDelimiter(settings.SYSTEMDAT);
     if (!runtime::fileExists(folder + kLanguageList)) {
         setFallbackLanguage();
         enterProgramFolder();
@@ -220,8 +201,9 @@ std::int32_t LanguageRead(const astro::UtavoBaseSettei& settings) {
 }
 
 void timezoneDataRead() {
-    const std::string fileName = withDelimiter(Use92BaseSettei.SYSTEMDAT) + "langu" +
-                                 delimiterOf(Use92BaseSettei.SYSTEMDAT) + kRegionStem + Use92BaseSettei.LANGUAGES;
+    const std::string fileName = runtime::withPathDelimiter(Use92BaseSettei.SYSTEMDAT) + "langu" +
+                                 runtime::pathDelimiterOf(Use92BaseSettei.SYSTEMDAT) + kRegionStem +
+                                 Use92BaseSettei.LANGUAGES;
     if (runtime::fileExists(fileName)) {
         const std::vector<std::string> lines = runtime::readTextLines(fileName);
         for (std::size_t i = 0; i < A1::TimeZoneDataS.size(); ++i)
@@ -244,8 +226,8 @@ void SetteiKakunin() {
     const auto opens = [](const std::string& fileName) {
         return runtime::fileExists(fileName) && std::ifstream(runtime::hostPath(fileName)).good();
     };
-    if (!opens(withDelimiter(Use92BaseSettei.SYSTEMDAT) + kPlaceFile)) {
-        Use92BaseSettei.SYSTEMDAT = CurrentDirP + "sys" + delimiterOf(CurrentDirP);
+    if (!opens(runtime::withPathDelimiter(Use92BaseSettei.SYSTEMDAT) + kPlaceFile)) {
+        Use92BaseSettei.SYSTEMDAT = CurrentDirP + "sys" + runtime::pathDelimiterOf(CurrentDirP);
         platform::ShowMessage(inQuotes(Use92BaseSettei.SYSTEMDAT) + caption(40));
     }
     if (!opens(Use92BaseSettei.EPHEMERIS)) platform::ShowMessage(inQuotes(Use92BaseSettei.EPHEMERIS) + caption(38));
@@ -254,7 +236,7 @@ void SetteiKakunin() {
 
 bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
     CurrentDir = trimmed(platform::programFolder());
-    CurrentDirP = withDelimiter(CurrentDir);
+    CurrentDirP = runtime::withPathDelimiter(CurrentDir);
     platform::setCurrentFolder(CurrentDir);
     astro::TAVOsettei(Use92BaseSettei);
     settings.EQUINOXST = "2";
@@ -267,7 +249,7 @@ bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
     GaijiKakunin();
 
     auto& s = Use92BaseSettei;
-    if (runtime::fileExists(withDelimiter(s.SYSTEMDAT) + kLanguageList)) {
+    if (runtime::fileExists(runtime::withPathDelimiter(s.SYSTEMDAT) + kLanguageList)) {
         // An unreadable list must not keep the user from the one place where
         // the settings are fixed: report it and go on with the fallback entry.
         try {
@@ -281,7 +263,7 @@ bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
             form->ComboBox2->addItem(platform::qs(A1::languageData[static_cast<std::size_t>(k)]));
     } else {
         platform::ShowMessage(std::string(kNoListAtOpening1) + s.SYSTEMDAT + kNoListAtOpening2);
-        s.SYSTEMDAT = CurrentDirP + kSystemFolder + delimiterOf(CurrentDirP);
+        s.SYSTEMDAT = CurrentDirP + kSystemFolder + runtime::pathDelimiterOf(CurrentDirP);
     }
 
     enterProgramFolder();
@@ -453,7 +435,7 @@ int TForm92::selectedItem(const QComboBox* box) {
 }
 
 bool TForm92::languageListExists() const {
-    return runtime::fileExists(withDelimiter(B1::Use92BaseSettei.SYSTEMDAT) + kLanguageList);
+    return runtime::fileExists(runtime::withPathDelimiter(B1::Use92BaseSettei.SYSTEMDAT) + kLanguageList);
 }
 
 void TForm92::showStateWord() { StaticText102->setText(platform::qs(stateWord())); }
@@ -550,8 +532,10 @@ void TForm92::Button1Click() {
     request.fileName = kPlaceFile;
     request.filter = caption(11) + "|" + kPlaceFile;
     if (const auto chosen = platform::dialogs().file(request)) {
-        std::string folder = runtime::endsWithPathDelimiter(*chosen) ? *chosen : withDelimiter(folderOf(*chosen));
-        if (folder.empty()) folder = withDelimiter(request.initialDir);
+        std::string folder = runtime::endsWithPathDelimiter(*chosen)
+                                 ? *chosen
+                                 : runtime::withPathDelimiter(runtime::folderOfPath(*chosen));
+        if (folder.empty()) folder = runtime::withPathDelimiter(request.initialDir);
         s.SYSTEMDAT = storedPath(folder, s.SYSTEMDAT);
         const int result = reloadLanguages();
         if (s.LANGUAGES.empty()) s.LANGUAGES = "jpn";
@@ -568,7 +552,8 @@ void TForm92::Button2Click() {
     request.initialDir = s.NATALDATA;
     request.fileName = "0";
     request.filter = caption(12) + "|*.*";
-    if (const auto chosen = platform::dialogs().file(request)) s.NATALDATA = storedPath(folderOf(*chosen), s.NATALDATA);
+    if (const auto chosen = platform::dialogs().file(request))
+        s.NATALDATA = storedPath(runtime::folderOfPath(*chosen), s.NATALDATA);
     Edit2->setText(platform::qs(shownPath(s.NATALDATA)));
 }
 
@@ -578,14 +563,15 @@ void TForm92::Button4Click() {
     request.initialDir = s.OUTPUTDAT;
     request.fileName = "*.*";
     request.filter = "|";
-    if (const auto chosen = platform::dialogs().file(request)) s.OUTPUTDAT = storedPath(folderOf(*chosen), s.OUTPUTDAT);
+    if (const auto chosen = platform::dialogs().file(request))
+        s.OUTPUTDAT = storedPath(runtime::folderOfPath(*chosen), s.OUTPUTDAT);
     Edit4->setText(platform::qs(shownPath(s.OUTPUTDAT)));
 }
 
 void TForm92::Button3Click() {
     auto& s = B1::Use92BaseSettei;
     platform::FileRequest request;
-    request.initialDir = folderOf(s.EPHEMERIS);
+    request.initialDir = runtime::folderOfPath(s.EPHEMERIS);
     request.filter = caption(13) + "|*.dat";
     const auto chosen = platform::dialogs().file(request);
     if (!chosen) return;
@@ -609,7 +595,7 @@ void TForm92::Button3Click() {
 
 void TForm92::resetFolders() {
     const std::string& p = B1::CurrentDirP;
-    const char d = delimiterOf(p);
+    const char d = runtime::pathDelimiterOf(p);
     Edit1->setText(platform::qs(p + kSystemFolder + d));
     Edit2->setText(platform::qs(p + "nat" + d));
     Edit4->setText(platform::qs(p + "out" + d));
@@ -617,7 +603,7 @@ void TForm92::resetFolders() {
 
 void TForm92::Button20Click() {
     const std::string& p = B1::CurrentDirP;
-    const std::string eph = p + "eph" + delimiterOf(p);
+    const std::string eph = p + "eph" + runtime::pathDelimiterOf(p);
     resetFolders();
     std::string proposal = eph + "tavoephemeris.dat";
     for (const char* name : {"tavoephemerisK.dat", "tavoephemerisW.dat", "tavoephemeris.dat"})
@@ -631,7 +617,7 @@ void TForm92::Button20Click() {
 void TForm92::Button5Click() {
     const std::string& p = B1::CurrentDirP;
     resetFolders();
-    Edit3->setText(platform::qs(p + "eph" + delimiterOf(p) + "TavoKEBephemeris.dat"));
+    Edit3->setText(platform::qs(p + "eph" + runtime::pathDelimiterOf(p) + "TavoKEBephemeris.dat"));
     background_ = kFactoryBackground;
     text_ = kFactoryText;
     showSamples();
@@ -736,10 +722,10 @@ void TForm92::Button22Click() { stepZone(+1); }
 
 void TForm92::takeControls(bool alwaysLanguage) {
     auto& s = B1::Use92BaseSettei;
-    s.SYSTEMDAT = withDelimiter(storedPath(platform::ss(Edit1->text()), s.SYSTEMDAT));
+    s.SYSTEMDAT = runtime::withPathDelimiter(storedPath(platform::ss(Edit1->text()), s.SYSTEMDAT));
     const bool takeLanguage = alwaysLanguage || languageListExists();
-    s.NATALDATA = withDelimiter(storedPath(platform::ss(Edit2->text()), s.NATALDATA));
-    s.OUTPUTDAT = withDelimiter(storedPath(platform::ss(Edit4->text()), s.OUTPUTDAT));
+    s.NATALDATA = runtime::withPathDelimiter(storedPath(platform::ss(Edit2->text()), s.NATALDATA));
+    s.OUTPUTDAT = runtime::withPathDelimiter(storedPath(platform::ss(Edit4->text()), s.OUTPUTDAT));
     s.EPHEMERIS = storedPath(platform::ss(Edit3->text()), s.EPHEMERIS);
     s.SEXCOLORm = background_[0];
     s.SEXCOLORf = background_[1];

@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "runtime/paths.h"
 #include "shared/astro/eras.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/settings.h"
@@ -52,10 +53,6 @@ constexpr std::size_t kCoordinateWarning = 165;
 
 constexpr int kClientWidth = 714;
 constexpr int kClientHeight = 324;
-
-void makeCurrent(const std::string& folder) {
-    if (!folder.empty()) platform::setCurrentFolder(folder);
-}
 
 // Splits the current day number into the scratch values.
 void splitJd() {
@@ -247,10 +244,10 @@ void TForm96::changeEvent(QEvent* event) {
 
 NatalDataRecord NatalDataIn(const NatalDataRecord& record, bool csv) {
     D1::CurrentDir = platform::programFolder();
-    makeCurrent(D1::CurrentDir);
+    runtime::setCurrentFolder(D1::CurrentDir);
     astro::TAVOsettei(settings());
     astro::LanguageDataRead(astro::captionFileName(settings(), astro::kCommonCaptionStem), D1::LanguageDataStr);
-    makeCurrent(D1::CurrentDir);
+    runtime::setCurrentFolder(D1::CurrentDir);
     checkLunarMonthTable(settings().SYSTEMDAT, captions());
 
     BornDataK = record;
@@ -290,7 +287,7 @@ NatalDataRecord NatalDataIn(const NatalDataRecord& record, bool csv) {
         result = NatalDataRecord{};
         result.Dsex = 0;
     }
-    makeCurrent(D1::CurrentDir);
+    runtime::setCurrentFolder(D1::CurrentDir);
     return result;
 }
 

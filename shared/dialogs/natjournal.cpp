@@ -79,11 +79,7 @@ Journal own;
 bool keepAfterClose = false;
 
 // The whole absolute host path of a file, as the journal compares and keeps it.
-std::string fullPath(const std::string& path) {
-    std::error_code ec;
-    fs::path p = fs::absolute(runtime::hostPath(path), ec);
-    return (ec ? fs::path(path) : p).lexically_normal().string();
-}
+std::string fullPath(const std::string& path) { return runtime::absoluteHostPath(path).string(); }
 
 std::string copyName(std::size_t index) {
     std::string digits = std::to_string(index);
@@ -328,10 +324,6 @@ void takeCareOfLeftovers(const std::string& root) {
     }
 }
 
-void makeProgramFolderCurrent() {
-    if (!C1::CurrentDir.empty()) platform::setCurrentFolder(C1::CurrentDir);
-}
-
 }  // namespace
 
 void journalOpen(const std::string& systemFolder) {
@@ -382,7 +374,7 @@ void NatalDataTempCeck(const std::string& path) {
             throw;
         }
     }
-    makeProgramFolderCurrent();
+    runtime::setCurrentFolder(C1::CurrentDir);
 }
 
 void journalWritten(const std::string& path) {
@@ -448,7 +440,7 @@ void NatalDataRestore() {
     std::vector<std::string> changed;
     std::vector<std::string> failed = journalRestore(&changed);
     report({failed, changed});
-    makeProgramFolderCurrent();
+    runtime::setCurrentFolder(C1::CurrentDir);
 }
 
 }  // namespace dialogs

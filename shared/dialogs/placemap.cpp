@@ -36,10 +36,6 @@ std::string placeText(const NatPoDataRecord& p) {
     return "E" + runtime::FloatToStr(p.Dlon) + "  N" + runtime::FloatToStr(p.Dlat);
 }
 
-void makeCurrent(const std::string& folder) {
-    if (!folder.empty()) platform::setCurrentFolder(folder);
-}
-
 }  // namespace
 
 void mapPixelToPlace(double x, double y, double px, double py, double ox, double oy, double& longitude,
@@ -80,7 +76,7 @@ std::int32_t ReadPlaces2(std::int32_t n) {
         mapOY = calibration->readReal();
         result = 0;
     }
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
     return result;
 }
 
@@ -200,7 +196,7 @@ void TForm98::keyReleaseEvent(QKeyEvent* event) {
 NatPoDataRecord CoisNatPoMap(const std::string& caption) {
     D2::CurrentDir = platform::programFolder();
     D2::CurrentDirP = D2::CurrentDir + "/";
-    makeCurrent(D2::CurrentDir);
+    runtime::setCurrentFolder(D2::CurrentDir);
     astro::TAVOsettei(KEB32tavocommD1::tavoSetteiD);
     astro::LanguageDataRead(astro::captionFileName(KEB32tavocommD1::tavoSetteiD, astro::kCommonCaptionStem),
                             D2::LanguageDataStr);
@@ -221,7 +217,7 @@ NatPoDataRecord CoisNatPoMap(const std::string& caption) {
         platform::WarningBox(D2::LanguageDataStr[157]);
         result = NatPoDataRecord{};
     }
-    makeCurrent(D2::CurrentDir);
+    runtime::setCurrentFolder(D2::CurrentDir);
     return result;
 }
 

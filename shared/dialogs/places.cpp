@@ -78,10 +78,6 @@ void degreesMinutes(double value, std::int64_t& degrees, std::int64_t& minutes) 
 // The place list while it is open.
 TForm97* openList = nullptr;
 
-void makeCurrent(const std::string& folder) {
-    if (!folder.empty()) platform::setCurrentFolder(folder);
-}
-
 }  // namespace
 
 std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine) {
@@ -212,7 +208,7 @@ void NatPoDataRead() {
     int depth = std::clamp(natpointdatafileDepth, 0, placeListDepth);
     const std::string& stem = natpointdatafilename[static_cast<std::size_t>(depth)];
     std::string path = placeFileName(tavoSetteiD, stem);
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
     if (runtime::fileExists(path)) {
         std::vector<std::string> lines = runtime::readSjisLines(path);
         maxnPointnumber = 0;
@@ -224,7 +220,7 @@ void NatPoDataRead() {
         platform::ShowMessage(tavoSetteiD.SYSTEMDAT + stem + LanguageDataStr[164]);
     }
     if (openList) openList->showRows();
-    makeCurrent(CurrentDir);
+    runtime::setCurrentFolder(CurrentDir);
 }
 
 }  // namespace KEB32tavocommD1
@@ -488,7 +484,7 @@ NatPoDataRecord CoisNatPoData(const std::string& caption) {
     (void)caption;  // the window shows the place list's own title
     D1::CurrentDir = platform::programFolder();
     D1::CurrentDirP = D1::CurrentDir + "/";
-    makeCurrent(D1::CurrentDir);
+    runtime::setCurrentFolder(D1::CurrentDir);
     astro::TAVOsettei(D1::tavoSetteiD);
     for (std::size_t d = 1; d < D1::natpointdatafilename.size(); ++d) D1::natpointdatafilename[d].clear();
     D1::natpointdatafilename[0] = kRootStem;
@@ -510,7 +506,7 @@ NatPoDataRecord CoisNatPoData(const std::string& caption) {
         platform::WarningBox(D1::LanguageDataStr[157]);
         result = NatPoDataRecord{};
     }
-    makeCurrent(D1::CurrentDir);
+    runtime::setCurrentFolder(D1::CurrentDir);
     return result;
 }
 
