@@ -105,6 +105,19 @@ public:
     void StartupTabsWrite();
     std::string StartupTabFile() const;
 
+    // --- View, aspect and harmonic menus (viewmenus.cpp) ---------------------------------
+    void CoordinateCommand(std::int32_t system);    // N101 0, N102 2, N103 4
+    void ViewCommand(std::int32_t view);            // N110, N112 to N118 and N115
+    void N111Click();                               // the two natal rings change places
+    void N130Click();                               // aspect lines: off, on (and dial lines)
+    void N131Click();                               // the list view's calendar line
+    void NA00Click();                               // real-number comparison
+    void NA01Click();                               // degree-range comparison
+    void NA02Click();                               // the aspect filter off
+    void AspectFilterCommand(std::int32_t family);  // NA100 to NA112: one family alone
+    void NACheckOut();
+    void N405Click();  // harmonics off
+
     // --- Redraw and panes ------------------------------------------------------------
     void ChartWrite() override;
     void ChartViewMode() override;
@@ -219,6 +232,7 @@ protected:
 private:
     void buildMenus();
     void connectCommands();
+    void connectViewCommands();  // viewmenus.cpp
     void connectRingCommands();  // ringcommands.cpp
     void readBasicSettings();
     void setCaptions();
