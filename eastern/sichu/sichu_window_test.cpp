@@ -425,6 +425,26 @@ TEST_F(SichuWindow, ExplanationWindowListsTheLinesInOrder) {
     EXPECT_EQ(windows.pending(), 0u);
 }
 
+TEST_F(SichuWindow, ABirthOutsideTheEphemerisShowsTheSubjectAndALine) {
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {"18500101 030000  139.750  035.683 \"東京\",\"昔の人\",\"\",0"});
+    Probe f;
+    f.drawn.clear();
+    f.CRTOut();
+    EXPECT_FALSE(f.ChartShown);
+    EXPECT_NE(f.find("昔の人"), nullptr);
+    EXPECT_NE(f.find(eastern::kOutsideEphemerisLine), nullptr);
+    EXPECT_EQ(f.find("命宮"), nullptr);
+    EXPECT_EQ(f.find("000-" + runtime::FormatFloat("000", f.Chart.startAge)), nullptr);
+    // The explanation window has nothing to list.
+    ModalDriver windows;
+    windows.expect("Form30", [&](platform::Form& w) {
+        EXPECT_EQ(dynamic_cast<KEB32sicsetu::TForm30&>(w).ListBox1->Count(), 0);
+        platform::test::clickButton(&w, "Button1");
+    });
+    f.Setumei1->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+}
+
 TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
     TForm1 f;
@@ -483,7 +503,7 @@ TEST_F(SichuWindow, ColourWindowAndExplanationRender) {
         savePng(w.grab().toImage(), "sichu_colour_window.png");
     }
     {
-        KEB32sicsetu::TForm30 w(f.Chart, f.Texts, &f);
+        KEB32sicsetu::TForm30 w(f.Chart, f.Texts, true, &f);
         w.show();
         savePng(w.grab().toImage(), "sichu_explanation_window.png");
         EXPECT_GT(w.ListBox1->Count(), 30);

@@ -132,6 +132,9 @@ void TForm1::CRTOut() {
     ComputeChart();
     platform::Canvas& c = SetUpPage(eastern::kFourPillarsPage, pageColour(Colours[sichu::colourBackground]));
     c.Font.Name = "ＭＳ ゴシック";
+    // Texts leave the page under them as it is, so no text cell covers a
+    // rule (a printer's cells reach above the text's top).
+    c.Brush.Style = platform::BrushStyle::Clear;
     DrawPillarTable();
     if (ChartShown) DrawCycleTable();
     FinishPage();
@@ -281,7 +284,7 @@ void TForm1::YearForwardClick() {
 }
 
 void TForm1::SetumeiClick() {
-    auto form = std::make_unique<KEB32sicsetu::TForm30>(Chart, Texts, this);
+    auto form = std::make_unique<KEB32sicsetu::TForm30>(Chart, Texts, ChartShown, this);
     form->ShowModal();
 }
 

@@ -8,8 +8,8 @@
 
 namespace KEB32sicsetu {
 
-TForm30::TForm30(const sichu::FourPillarsChart& chart, const sichu::SichuTexts& texts, QWidget* owner)
-    : Form("Form30", owner), chart_(chart), texts_(texts) {
+TForm30::TForm30(const sichu::FourPillarsChart& chart, const sichu::SichuTexts& texts, bool shown, QWidget* owner)
+    : Form("Form30", owner), chart_(chart), texts_(texts), shown_(shown) {
     SetCaption(kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     ListBox1 = platform::make<platform::ListBox>(this, "ListBox1");
@@ -31,6 +31,7 @@ void TForm30::SetumeiAdd() {
     const int h = static_cast<int>(astro::Trunc(ListBox1->width() / 45.0));
     ListBox1->Font.Height = std::max(1, h);
     ListBox1->SetItemHeight(ListBox1->Font.Height + 2);
+    if (!shown_) return;
     for (const std::string& line : sichu::explanationLines(chart_, texts_)) ListBox1->Add(line);
 }
 

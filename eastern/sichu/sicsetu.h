@@ -18,7 +18,10 @@ inline constexpr const char* kCaption = "説明";
 
 class TForm30 : public platform::Form {
 public:
-    TForm30(const sichu::FourPillarsChart& chart, const sichu::SichuTexts& texts, QWidget* owner = nullptr);
+    // `shown` false: the chart could not be computed (a birth outside the
+    // ephemeris file) and the list stays empty.
+    TForm30(const sichu::FourPillarsChart& chart, const sichu::SichuTexts& texts, bool shown = true,
+            QWidget* owner = nullptr);
 
     // Fills the list from the chart; the list's font follows its width.
     void SetumeiAdd();
@@ -34,6 +37,7 @@ private:
     void layout();
     const sichu::FourPillarsChart& chart_;
     const sichu::SichuTexts& texts_;
+    bool shown_;
 };
 
 }  // namespace KEB32sicsetu
