@@ -86,7 +86,7 @@ private:
 class TabReader {
 public:
     TabReader(LineCursor& cursor, double fileZone, double zone)
-        : cursor_(cursor), convert_(fileZone != zone), fileZone_(fileZone), zone_(zone) {}
+        : cursor_(cursor), convert_(std::fabs(fileZone - zone) >= 0.5 / 86400.0), fileZone_(fileZone), zone_(zone) {}
 
     bool text(std::string& s) { return cursor_.take(s); }
     bool number(double& x) {
@@ -139,7 +139,8 @@ public:
 
 private:
     // Dates and times of the file's zone to the reader's zone. Read in the
-    // zone it was written in, a record stays exactly as it was.
+    // zone it was written in (to the second), a record stays exactly as it
+    // was.
     void toReaderZone(dialogs::NatalDataRecord& r) const {
         if (!convert_) return;
         const double day = astro::DYDTtoJuliandays(r.Dymd, r.Dhms, fileZone_, 0);
@@ -252,6 +253,10 @@ std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& 
     } else {
         countText = first;
     }
+    // The zone line holds seven decimals, a few milliseconds off most zones;
+    // zones are whole seconds, and a time read a hair early would be cut to
+    // the second before.
+    fileZone = static_cast<double>(astro::Round(fileZone * 86400.0)) / 86400.0;
     TabFileContents file;
     file.count = how.startupFile ? runtime::StrToInt(countText) : astro::StringToIntegerN(countText);
     if (file.count < 0 || file.count > kTabLimit) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,37 @@ TEST(TabFileLayoutTest, AHandWrittenFileReadsIntoItsTabsAndWritesBackLineForLine
     EXPECT_EQ(file->view, kHandWrittenView);
 
     EXPECT_EQ(tabFileLines(kZone9, file->tabs, file->view, TabFileLayout::Dual), kHandWritten);
+}
+
+TEST(TabFileLayoutTest, EveryZoneReadsItsOwnFileBackToTheSecondAndOthersByWholeHoursAndMinutes) {
+    // Most zones are a few milliseconds off their seven-decimal zone line.
+    const double minutes[] = {330, 345, 600, 420, 765, -210, -600, 0, -720};
+    for (double m : minutes) {
+        SCOPED_TRACE(m);
+        const double zone = m / 1440.0;
+        TabFileReading how;
+        how.zone = zone;
+        const std::optional<TabFileContents> file = readTabFileLines(kHandWritten, how);
+        ASSERT_TRUE(file);
+        const Lines written = tabFileLines(zone, file->tabs, file->view, TabFileLayout::Dual);
+        const std::optional<TabFileContents> again = readTabFileLines(written, how);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(tabFileLines(zone, again->tabs, again->view, TabFileLayout::Dual), written);
+        // Read one hour east of the writer: an hour later, seconds intact.
+        how.zone = zone + 1.0 / 24.0;
+        const std::optional<TabFileContents> east = readTabFileLines(written, how);
+        ASSERT_TRUE(east);
+        EXPECT_EQ(east->tabs[0].NData1[0].Dhms, std::fmod(file->tabs[0].NData1[0].Dhms + 10000, 240000));
+        EXPECT_EQ(east->tabs[2].TData.Dhms, std::fmod(file->tabs[2].TData.Dhms + 10000, 240000));
+    }
+}
+
+TEST(TabFileLayoutTest, AnAbsurdZoneLineGivesSomeDatesButNeverFails) {
+    for (const char* line : {"+99999999999.0", "-1e15.", "1.5"}) {
+        TabFileReading how;
+        how.zone = kZone9;
+        EXPECT_TRUE(readTabFileLines(Lines{line} + kTabs + kView, how)) << line;
+    }
 }
 
 TEST(TabFileLayoutTest, MissingViewLinesReadAsZeroAndProtectionLinesAsUnprotected) {
@@ -512,6 +544,28 @@ TEST_F(StartupFile, ReadingTheStartUpFileKeepsTheCurrentTabWhenTheFileHasIt) {
         f.N010Click();
         EXPECT_EQ(TabCount, 1);
         EXPECT_EQ(CurrentTab, 0);
+    });
+}
+
+TEST_F(StartupFile, OutOfRangeValuesOfAFileAreDrawnWithoutFailing) {
+    // Hand-edited values beyond every range the menus set: the view,
+    // house system, progression, transit mode, divided-harmonic point,
+    // harmonic kind, coordinate system and screen mode.
+    Lines tab = tabLines("wild", 57, true);
+    const std::size_t choices = tab.size() - 7;
+    const Lines wild = {"200", "250", "255", "-7", "-3", "0", "9"};
+    std::copy(wild.begin(), wild.end(), tab.begin() + static_cast<std::ptrdiff_t>(choices));
+    runtime::writeTextLines(startupFile(), kZoneLine + Lines{"1"} + tab +
+                                               Lines{"5", "7", "9", "3", "7", "9", "5", "9", "0", "9", "4", "3"});
+    RunMainChartProgram({"00"}, [](TForm001& f) {
+        EXPECT_EQ(ChartTab[0].TIHOUSE, 200);
+        EXPECT_EQ(ChartTab[0].dhp, -7);
+        EXPECT_EQ(CurrentTab, 0);
+        f.resize(700, 500);
+        f.ChartViewMode();
+        f.ChartWrite();
+        for (const char* item : {"N101", "N102", "N103", "N110", "N115", "N130", "NA01", "N152"})
+            f.MenuItemNamed(item)->Click();
     });
 }
 
