@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <numeric>
 
 #include "runtime/exceptions.h"
@@ -64,53 +66,91 @@ const std::string& degreeMark() {
     return s;
 }
 
+// Lines are composed through a pointer into a buffer that holds the longest
+// line a run can make (TimingSearch::lineBuffer): each put writes its bytes
+// and returns the end.
+inline char* put(char* p, std::string_view bytes) {
+    std::memcpy(p, bytes.data(), bytes.size());
+    return p + bytes.size();
+}
+
+// The longest text of one number field below: FormatFloat of any double
+// with the two patterns used, or a 64-bit whole number.
+constexpr std::size_t fieldBytes = 400;
+
 // v (0 up to 100) as "00.00", rounded half away from zero as FormatFloat
 // rounds; values next to a half go through FormatFloat itself.
-void appendFixed2(std::string& out, double v) {
+char* putFixed2(char* p, double v) {
     const double x = v * 100;
     const double f = std::floor(x);
     const double rest = x - f;
-    if (!(v >= 0 && v < 99.99) || std::fabs(rest - 0.5) < 1e-6) {
-        out += runtime::FormatFloat("00.00", v);
-        return;
-    }
+    if (!(v >= 0 && v < 99.99) || std::fabs(rest - 0.5) < 1e-6) return put(p, runtime::FormatFloat("00.00", v));
     const long long n = static_cast<long long>(f) + (rest > 0.5 ? 1 : 0);
-    out += static_cast<char>('0' + n / 1000);
-    out += static_cast<char>('0' + n / 100 % 10);
-    out += '.';
-    out += static_cast<char>('0' + n / 10 % 10);
-    out += static_cast<char>('0' + n % 10);
+    p[0] = static_cast<char>('0' + n / 1000);
+    p[1] = static_cast<char>('0' + n / 100 % 10);
+    p[2] = '.';
+    p[3] = static_cast<char>('0' + n / 10 % 10);
+    p[4] = static_cast<char>('0' + n % 10);
+    return p + 5;
+}
+
+// v rounded half away from zero; a whole v (the fields of a date) as it is.
+inline long long roundHalfAway(double v) {
+    if (v >= 0 && v < 1e15) {
+        const auto n = static_cast<long long>(v);
+        if (static_cast<double>(n) == v) return n;
+    }
+    return std::llround(v);
 }
 
 // Two digits with a leading zero ("00"); longer values as they are.
-void appendTwo(std::string& out, double v) {
-    const long long n = std::llround(v);
-    if (n < 0) {
-        out += runtime::FormatFloat("00", v);
-        return;
-    }
+char* putTwo(char* p, double v) {
+    const long long n = roundHalfAway(v);
+    if (n < 0) return put(p, runtime::FormatFloat("00", v));
     if (n < 100) {
-        out += static_cast<char>('0' + n / 10);
-        out += static_cast<char>('0' + n % 10);
-    } else {
-        out += std::to_string(n);
+        p[0] = static_cast<char>('0' + n / 10);
+        p[1] = static_cast<char>('0' + n % 10);
+        return p + 2;
     }
+    return put(p, std::to_string(n));
 }
 
 // A year in four digits with leading zeros; a negative year with its minus
 // sign in front ("0987", "-0005").
-void appendYear(std::string& out, double year) {
-    const long long n = std::llround(year);
-    if (n < 0) out += '-';
+char* putYear(char* p, double year) {
+    const long long n = roundHalfAway(year);
+    if (n < 0) *p++ = '-';
     const long long a = n < 0 ? -n : n;
-    if (a >= 10000) {
-        out += std::to_string(a);
-        return;
-    }
-    out += static_cast<char>('0' + a / 1000);
-    out += static_cast<char>('0' + a / 100 % 10);
-    out += static_cast<char>('0' + a / 10 % 10);
-    out += static_cast<char>('0' + a % 10);
+    if (a >= 10000) return put(p, std::to_string(a));
+    p[0] = static_cast<char>('0' + a / 1000);
+    p[1] = static_cast<char>('0' + a / 100 % 10);
+    p[2] = static_cast<char>('0' + a / 10 % 10);
+    p[3] = static_cast<char>('0' + a % 10);
+    return p + 4;
+}
+
+// The same fields appended to a text (the header lines).
+void appendField(std::string& out, char* (*field)(char*, double), double v) {
+    char bytes[fieldBytes + 1];
+    out.append(bytes, static_cast<std::size_t>(field(bytes, v) - bytes));
+}
+void appendTwo(std::string& out, double v) { appendField(out, putTwo, v); }
+void appendYear(std::string& out, double year) { appendField(out, putYear, year); }
+
+// astro::signC and astro::DC30(x, 0) for a longitude x in [0, 360), by the
+// same operations (Floor of a value in [0, 12) is its whole part), inline
+// for the event lines; other values go to the core.
+inline int signOf(double x) {
+    const double y = x / 30.0;
+    return y >= 0 && y < 12 ? static_cast<int>(y) : astro::signC(x);
+}
+inline double degreeInSign(double x) {
+    const double y0 = x / 30.0;
+    if (!(y0 >= 0 && y0 < 12)) return astro::DC30(x, 0);
+    double y = x - 30.0 * static_cast<double>(static_cast<int>(y0));
+    if (y < 0) y = 0;
+    if (y > 29.99) y = 29.99;
+    return y;
 }
 
 // Rows of the pairings and how their loops run.
@@ -360,6 +400,7 @@ void TimingSearch::Listing() {
     points.beginRun();
     points.showMessage = hooks.message;
     for (int i = 0; i < 6; ++i) units_[i] = runtime::utf8ToSjisLossy(s_.CommonCaptions[commonUnitYear + i]);
+    lineBufferPrepare();
     carry_ = false;
 
     file_.reset();
@@ -497,7 +538,43 @@ void TimingSearch::rowsCompute() {
     carryET_ = Trunc(static_cast<double>(ChunkStartET) + 4 * StepSeconds);
 }
 
+void TimingSearch::rangesCompute() {
+    const int tables = s_.OrbEventsOn == 1 ? 3 : 1;
+    const RowTable* lon[3] = {&RowSampleLon, &RowSampleLonMinusOrb, &RowSampleLonPlusOrb};
+    constexpr double everything = std::numeric_limits<double>::infinity();
+    for (int r = 0; r < rowCount; ++r) {
+        if (RowEmpty[r] != 0) continue;
+        const int samples = r == rowN ? 1 : 5;
+        const int cells = r == rowN ? pointCells : chartPointCount;
+        for (int i = 0; i < cells; ++i) {
+            for (int t = 0; t < tables; ++t) {
+                const double* l = (*lon[t])[r][i].data();
+                double u = l[0], lo = u, hi = u;
+                bool bad = u != u;
+                for (int q = 1; q < samples; ++q) {
+                    u += dc180(l[q] - l[q - 1]);
+                    bad |= u != u;
+                    lo = std::min(lo, u);
+                    hi = std::max(hi, u);
+                }
+                lonRange_[t][r][i] = bad ? SampleRange{-everything, everything} : SampleRange{lo, hi};
+            }
+            const double* d = RowSampleDec[r][i].data();
+            double lo = d[0], hi = d[0];
+            bool bad = d[0] != d[0];
+            for (int q = 1; q < samples; ++q) {
+                bad |= d[q] != d[q];
+                lo = std::min(lo, d[q]);
+                hi = std::max(hi, d[q]);
+            }
+            decRange_[r][i] = bad ? SampleRange{-everything, everything} : SampleRange{lo, hi};
+        }
+    }
+}
+
 void TimingSearch::pairingsTest() {
+    rangesCompute();
+    const int phases = s_.OrbEventsOn == 1 ? 3 : 1;
     for (int pairing = 0; pairing < pairingCount; ++pairing) {
         const Pairing& p = pairings[pairing];
         PairType = pairing;
@@ -514,7 +591,27 @@ void TimingSearch::pairingsTest() {
         const bool parallel = select[parallelColumn] == 0;
         const bool contra = select[contraParallelColumn] == 0;
         auto pairTests = [&](int m, int f) {
-            pairChunkTests(m, f, parallel, contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0));
+            // What the pair can reach over the chunk: an aspect target
+            // inside the range of its separation (by phase), a parallel or
+            // contra-parallel where the difference or sum of the
+            // declinations can change its sign. The ranges hold every
+            // sample's value, so a pair left out here has no event.
+            unsigned near = 0;
+            const SampleRange& lm = lonRange_[0][p.moving][m];
+            for (int phase = 0; phase < phases; ++phase) {
+                const SampleRange& lf = lonRange_[phase][p.fixed][f];
+                if (targetsNear(lm.lo - lf.hi, lm.hi - lf.lo)) near |= 1u << phase;
+            }
+            const SampleRange& dm = decRange_[p.moving][m];
+            const SampleRange& df = decRange_[p.fixed][f];
+            // Inside [-180, 180) the reduction leaves a value as it is: a
+            // range at or below 0 has no positive value, one at or above 0
+            // no negative one.
+            const auto oneSign = [](double lo, double hi) { return (lo >= -180 && hi <= 0) || (lo >= 0 && hi < 180); };
+            const bool par = parallel && !oneSign(dm.lo - df.hi, dm.hi - df.lo);
+            const bool con =
+                contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0) && !oneSign(dm.lo + df.lo, dm.hi + df.hi);
+            if (near != 0 || par || con) pairChunkTests(m, f, near, par, con);
         };
 
         if (p.loop == Loop::sameRow) {
@@ -587,7 +684,7 @@ void TimingSearch::ChunkEventsSearch() {
     OrbPhase = 0;
 }
 
-void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra) {
+void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bool contra) {
     MovingIdx = m;
     FixedIdx = f;
     const double* lm = RowSampleLon[movingRow_][m].data();
@@ -597,10 +694,10 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra) {
     const int phases = s_.OrbEventsOn == 1 ? 3 : 1;
     for (int phase = 0; phase < phases; ++phase) {
         const RowTable& table = phase == 0 ? RowSampleLon : phase == 1 ? RowSampleLonMinusOrb : RowSampleLonPlusOrb;
+        if ((near & (1u << phase)) == 0) continue;
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
-        if (!targetsNear(sep)) continue;
         int degree[5];
         for (int q = 0; q < 5; ++q) degree[q] = degreeOf(sep[q]);
         for (int k = 0; k < ChunkIntervals; ++k) {
@@ -646,18 +743,15 @@ void TimingSearch::pairChunkTests(int m, int f, bool parallel, bool contra) {
     }
 }
 
-bool TimingSearch::targetsNear(const double* sep) const {
+bool TimingSearch::targetsNear(double lo, double hi) const {
     // A target is passed where the separation, followed continuously over
-    // the chunk, goes through its point; none in the range the separation
-    // covers (widened by a bin on each side against rounding): no crossing
-    // in the chunk. Ranges of a quarter turn and more are tested interval
+    // the chunk, goes through its point; none in a range that holds every
+    // value the separation takes (widened by a bin on each side against
+    // rounding): no crossing in the chunk. The range of the separation lies
+    // inside the moving point's range less the fixed point's; under a
+    // quarter turn, each step of the separation is the difference of the
+    // points' steps. Ranges of a quarter turn and more are tested interval
     // by interval.
-    double lo = sep[0], hi = sep[0], u = sep[0];
-    for (int q = 1; q < 5; ++q) {
-        u += dc180(sep[q] - sep[q - 1]);
-        lo = std::min(lo, u);
-        hi = std::max(hi, u);
-    }
     if (!(hi - lo < 90 && lo > -1000 && hi < 1000)) return true;
     // Whole sixteenths, less one for a negative value with a fraction
     // (floor); the ends are widened by a bin anyway.
@@ -826,7 +920,30 @@ double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fr
 
 void TimingSearch::beginEvent() { ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size())); }
 
+void TimingSearch::lineBufferPrepare() {
+    // The time block: a year, five fields, six unit words and blanks; the
+    // pair: glyphs, row codes, the orb word; the positions: seven number
+    // fields, glyphs and the orb limit.
+    std::size_t units = 0;
+    for (const std::string& u : units_) units += u.size();
+    orbText_ = " Orb=" + runtime::FormatFloat("0.00", s_.OrbLimit);
+    const std::size_t bytes = 20 * fieldBytes + units + orbText_.size() + 256;
+    if (lineBuffer_.size() < bytes) lineBuffer_.resize(bytes);
+}
+
 void TimingSearch::EventTimeText() {
+    lineBufferPrepare();
+    char* const line = lineBuffer_.data();
+    ChunkEventText.append(line, static_cast<std::size_t>(timeTextTo(line) - line));
+}
+
+void TimingSearch::PositionInfoAppend() {
+    lineBufferPrepare();
+    char* const line = lineBuffer_.data();
+    ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
+}
+
+char* TimingSearch::timeTextTo(char* p) {
     const double linear = Dev1 / DevStep;
     fraction_ = eventFraction();
     cubic_ = fraction_ != linear;
@@ -848,57 +965,59 @@ void TimingSearch::EventTimeText() {
             d[5] = 0;
         }
     }
-    std::string& text = out();
-    appendYear(text, d[0]);
-    text += units_[0];
-    appendTwo(text, d[1]);
-    text += units_[1];
-    appendTwo(text, d[2]);
-    text += units_[2];
-    appendTwo(text, d[3]);
-    text += units_[3];
+    p = putYear(p, d[0]);
+    p = put(p, units_[0]);
+    p = putTwo(p, d[1]);
+    p = put(p, units_[1]);
+    p = putTwo(p, d[2]);
+    p = put(p, units_[2]);
+    p = putTwo(p, d[3]);
+    p = put(p, units_[3]);
     if (MovingIsProgressed == 0) {
-        appendTwo(text, d[4]);
-        text += units_[4];
+        p = putTwo(p, d[4]);
+        p = put(p, units_[4]);
         if (seconds) {
-            appendTwo(text, d[5]);
-            text += units_[5];
+            p = putTwo(p, d[5]);
+            p = put(p, units_[5]);
         }
-        text += "  ";
+        p = put(p, "  ");
     } else {
         if (seconds) {
-            appendTwo(text, d[4]);
-            text += units_[4];
+            p = putTwo(p, d[4]);
+            p = put(p, units_[4]);
         }
-        text += "  ";
-        text += ideographicSpace();
-        text += "  ";
+        p = put(p, "  ");
+        p = put(p, ideographicSpace());
+        p = put(p, "  ");
     }
+    return p;
 }
 
 void TimingSearch::EventLineAdd() {
     const SjisGlyphs& g = sjisGlyphs();
+    if (lineBuffer_.empty()) lineBufferPrepare();
     beginEvent();
-    EventTimeText();
-    std::string& line = out();
-    line += g.point[FixedIdx];
-    line += FixedRowCode;
-    line += g.aspect[AspectIdx];
-    line += g.point[MovingIdx];
-    line += MovingRowCode;
+    char* const line = lineBuffer_.data();
+    char* p = timeTextTo(line);
+    p = put(p, g.point[FixedIdx]);
+    p = put(p, FixedRowCode);
+    p = put(p, g.aspect[AspectIdx]);
+    p = put(p, g.point[MovingIdx]);
+    p = put(p, MovingRowCode);
     if (s_.OrbEventsOn == 1) {
         if (OrbPhase == 1)
-            line += Dev1 < 0 ? "Orb in " : "Orb out";
+            p = put(p, Dev1 < 0 ? "Orb in " : "Orb out");
         else if (OrbPhase == 2)
-            line += Dev1 > 0 ? "Orb in " : "Orb out";
+            p = put(p, Dev1 > 0 ? "Orb in " : "Orb out");
         else
-            line += "       ";
+            p = put(p, "       ");
     }
-    if (s_.PositionInfoOn == 0) PositionInfoAppend();
+    if (s_.PositionInfoOn == 0) p = positionInfoTo(p);
+    ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }
 
-void TimingSearch::PositionInfoAppend() {
+char* TimingSearch::positionInfoTo(char* p) {
     const SjisGlyphs& g = sjisGlyphs();
     const int k = SampleIdx;
     const double fraction = fraction_;
@@ -914,39 +1033,40 @@ void TimingSearch::PositionInfoAppend() {
     const double ml = sampleAt(RowSampleLon[movingRow_][MovingIdx], k, fraction, true);
     const double md = sampleAt(RowSampleDec[movingRow_][MovingIdx], k, fraction, false);
     const std::string& aspect = g.aspect[AspectIdx];
+    const int movingSign = signOf(ml);
+    const double movingDegree = degreeInSign(ml);
 
-    std::string& line = out();
-    line += "  ";
-    line += g.point[FixedIdx];
-    line += FixedRowCode;
-    line += g.sign[astro::signC(fl)];
-    appendFixed2(line, astro::DC30(fl, 0));
-    line += ' ';
-    line += aspect;
-    line += ' ';
-    line += g.point[MovingIdx];
-    line += MovingRowCode;
-    line += g.sign[astro::signC(ml)];
-    appendFixed2(line, astro::DC30(ml, 0));
+    p = put(p, "  ");
+    p = put(p, g.point[FixedIdx]);
+    p = put(p, FixedRowCode);
+    p = put(p, g.sign[signOf(fl)]);
+    p = putFixed2(p, degreeInSign(fl));
+    *p++ = ' ';
+    p = put(p, aspect);
+    *p++ = ' ';
+    p = put(p, g.point[MovingIdx]);
+    p = put(p, MovingRowCode);
+    p = put(p, g.sign[movingSign]);
+    p = putFixed2(p, movingDegree);
     if (s_.PrecisionMode == precisionSeconds) {
         const bool sum = AspectIdx == 4 || AspectIdx == contraParallelColumn;
-        const double d = std::fabs(DC180(sum ? fd + md : fd - md));
-        line += " / ";
-        line += g.point[MovingIdx];
-        line += MovingRowCode;
-        line += aspect;
-        line += g.point[FixedIdx];
-        line += FixedRowCode;
-        appendTwo(line, Int(astro::DC30(ml, 0)));
-        line += g.sign[astro::signC(ml)];
-        appendTwo(line, Int(60 * (ml - Int(ml))));
-        line += ' ';
-        appendTwo(line, Int(d));
-        line += degreeMark();
-        appendTwo(line, Int(60 * (d - Int(d))));
+        const double d = std::fabs(dc180(sum ? fd + md : fd - md));
+        p = put(p, " / ");
+        p = put(p, g.point[MovingIdx]);
+        p = put(p, MovingRowCode);
+        p = put(p, aspect);
+        p = put(p, g.point[FixedIdx]);
+        p = put(p, FixedRowCode);
+        p = putTwo(p, Int(movingDegree));
+        p = put(p, g.sign[movingSign]);
+        p = putTwo(p, Int(60 * (ml - Int(ml))));
+        *p++ = ' ';
+        p = putTwo(p, Int(d));
+        p = put(p, degreeMark());
+        p = putTwo(p, Int(60 * (d - Int(d))));
     }
-    if ((OrbPhase == 1 || OrbPhase == 2) && AspectIdx < parallelColumn)
-        line += " Orb=" + runtime::FormatFloat("0.00", s_.OrbLimit);
+    if ((OrbPhase == 1 || OrbPhase == 2) && AspectIdx < parallelColumn) p = put(p, orbText_);
+    return p;
 }
 
 void TimingSearch::SignIngressAdd() {
@@ -957,13 +1077,15 @@ void TimingSearch::SignIngressAdd() {
         sign = sign == 0 ? 11 : sign - 1;
         word = "29in";
     }
+    if (lineBuffer_.empty()) lineBufferPrepare();
     beginEvent();
-    EventTimeText();
-    std::string& line = out();
-    line += g.sign[sign];
-    line += word;
-    line += g.point[MovingIdx];
-    line += MovingRowCode;
+    char* const line = lineBuffer_.data();
+    char* p = timeTextTo(line);
+    p = put(p, g.sign[sign]);
+    p = put(p, word);
+    p = put(p, g.point[MovingIdx]);
+    p = put(p, MovingRowCode);
+    ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }
 
@@ -979,10 +1101,32 @@ void TimingSearch::writeFileLine(const std::string& utf8) {
 void TimingSearch::chunkOutput() {
     auto t0 = Clock::now();
     // In time order; events of one moment keep the order they were found in.
-    std::vector<std::int32_t> order(ChunkEventCount);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::int32_t a, std::int32_t b) { return ChunkEventTimes[a] < ChunkEventTimes[b]; });
+    // The moments are whole seconds inside the chunk: counted into one slot
+    // a second where the chunk's span is short beside the events, sorted
+    // otherwise.
+    const std::size_t n = static_cast<std::size_t>(ChunkEventCount);
+    order_.resize(n);
+    double first = n == 0 ? 0 : ChunkEventTimes[0], last = first;
+    bool whole = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = ChunkEventTimes[i];
+        first = std::min(first, t);
+        last = std::max(last, t);
+        whole &= t == std::floor(t);
+    }
+    const double span = last - first;
+    if (n > 1 && whole && span <= static_cast<double>(4 * n + 65536)) {
+        const std::size_t slots = static_cast<std::size_t>(span) + 2;
+        slotStart_.assign(slots, 0);
+        for (std::size_t i = 0; i < n; ++i) ++slotStart_[static_cast<std::size_t>(ChunkEventTimes[i] - first) + 1];
+        for (std::size_t k = 1; k < slots; ++k) slotStart_[k] += slotStart_[k - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            order_[slotStart_[static_cast<std::size_t>(ChunkEventTimes[i] - first)]++] = static_cast<std::int32_t>(i);
+    } else {
+        std::iota(order_.begin(), order_.end(), 0);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::int32_t a, std::int32_t b) { return ChunkEventTimes[a] < ChunkEventTimes[b]; });
+    }
     ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
     stats.sortSeconds += secondsSince(t0);
     stats.events += ChunkEventCount;
@@ -994,8 +1138,8 @@ void TimingSearch::chunkOutput() {
         ListFull = 1;
     }
     const bool toFile = s_.FileOutputOn == 1;
-    std::string bytes;
-    for (const std::int32_t i : order) {
+    fileBytes_.clear();
+    for (const std::int32_t i : order_) {
         const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
                                     ChunkEventStart[i + 1] - ChunkEventStart[i]);
         if (ListFull == 0) {
@@ -1003,12 +1147,12 @@ void TimingSearch::chunkOutput() {
             if (hooks.addLine) hooks.addLine(ListLines.back());
         }
         if (toFile) {
-            bytes.assign(line);
-            bytes += "\r\n";
-            file_->writeSjis(bytes);
+            fileBytes_ += line;
+            fileBytes_ += "\r\n";
         }
         ++ListLineCount;
     }
+    if (toFile) file_->writeSjis(fileBytes_);
     stats.outputSeconds += secondsSince(t0);
 }
 

@@ -150,9 +150,16 @@ private:
     void pairingsTest();
     void signIngressesTest();
     void chunkOutput();
+    // The chunk's events in time order, the slots of the counting and the
+    // chunk's file bytes (kept for their storage).
+    std::vector<std::int32_t> order_;
+    std::vector<std::uint32_t> slotStart_;
+    std::string fileBytes_;
     void writeFileLine(const std::string& utf8);
-    // The tests of one pair over the chunk.
-    void pairChunkTests(int m, int f, bool parallel, bool contra);
+    // The tests of one pair over the chunk: the aspect tests of the phases
+    // in `near` (bit 0 exact, 1 lower, 2 upper orb boundary), the parallel
+    // and the contra-parallel.
+    void pairChunkTests(int m, int f, unsigned near, bool parallel, bool contra);
     // The watched targets the sweep from sep1 to sep2 may pass (bit 2a:
     // +angle of column a, bit 2a + 1: -angle).
     std::uint32_t sweepTargets(double sep1, double sep2) const;
@@ -167,7 +174,18 @@ private:
     // targetBelow_[lo].
     static constexpr int targetBins = 360 * 16;
     const std::uint8_t* targetBelow_ = nullptr;
-    bool targetsNear(const double* sep) const;
+    bool targetsNear(double lo, double hi) const;
+    // Over the chunk, the range of each point's longitude followed
+    // continuously from its first sample (by table: exact, lower and upper
+    // orb boundary), and of its declination; a natal point has one sample.
+    // A NaN sample widens the range to everything.
+    struct SampleRange {
+        double lo, hi;
+    };
+    using RangeTable = std::array<std::array<SampleRange, pointCells>, rowCount>;
+    std::array<RangeTable, 3> lonRange_{};
+    RangeTable decRange_{};
+    void rangesCompute();
     // The targets of each pairing, marked once a run.
     struct PairingTargets {
         std::array<std::uint32_t, 360> nearMask{};
@@ -186,9 +204,15 @@ private:
     double decF(int k) const;
     double decM(int k) const { return RowSampleDec[movingRow_][MovingIdx][k]; }
 
-    // The line being composed (the end of ChunkEventText).
-    std::string& out() { return ChunkEventText; }
     void beginEvent();
+    // The line being composed: the time block and the positions written
+    // from p on, returning the end. The buffer holds the longest line of
+    // the run (prepared at its start: unit words and orb text).
+    char* timeTextTo(char* p);
+    char* positionInfoTo(char* p);
+    void lineBufferPrepare();
+    std::vector<char> lineBuffer_;
+    std::string orbText_;
 
     // The deviation of the event being composed at the chunk's five
     // samples, when known, and the crossing's place in its interval.
