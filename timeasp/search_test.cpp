@@ -188,6 +188,48 @@ TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole) {
     EXPECT_EQ(g.s.FileOutputOn, 0);
 }
 
+// More lines than the list keeps: the message once, the chunk that would
+// pass the limit and every later one go to the file only, and the count
+// goes on.
+TEST(Search, TheListKeepsAtMost327660LinesTheFileTakesThemAll) {
+    runtime::testing::TempDir dir;
+    SearchHarness h;
+    h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 1, 1, 0, 0, 0, 9.0 / 24, 0);
+    // Ten transit points (angles among them: a step of 864 seconds) at 20
+    // to 26 degrees a step against ten natal points, all aspects.
+    for (int i = 0; i < 10; ++i) {
+        h.source.motion[10 + i] = {11.0 * i, 2000 + 70.0 * i, 0, 0};
+        h.source.motion[i] = {7.0 * i + 3, 0, 0, 0};
+        h.s.PointSelect[rowT][10 + i] = selected;
+        h.s.PointSelect[rowN][i] = selected;
+    }
+    for (auto& a : h.s.AspectSelect[1]) a = selected;
+    h.s.FileOutputOn = 1;
+    h.s.OutputFileName = dir / "timeasp.asp";
+    h.period("20240101", "20240125");
+    h.search.Listing();
+
+    ASSERT_EQ(h.search.StepSeconds, 864);
+    EXPECT_EQ(h.messages, std::vector<std::string>{h.s.OwnCaptions[ownListFull]});
+    EXPECT_FALSE(h.s.OwnCaptions[ownListFull].empty());
+    EXPECT_EQ(h.search.ListFull, 1);
+    // Filled up to the chunk that would pass the limit.
+    EXPECT_LE(h.list.size(), static_cast<std::size_t>(listLimit));
+    EXPECT_GT(h.list.size() + static_cast<std::size_t>(h.search.stats.mostInChunk),
+              static_cast<std::size_t>(listLimit));
+    EXPECT_EQ(h.search.ListLines.size(), h.list.size());
+    // The file holds every line, the list's first.
+    const std::string file = fileBytes(h.s.OutputFileName);
+    std::vector<std::string> fileLines;
+    for (std::size_t from = 0, end; (end = file.find("\r\n", from)) != std::string::npos; from = end + 2)
+        fileLines.push_back(file.substr(from, end - from));
+    EXPECT_EQ(static_cast<std::int64_t>(fileLines.size()), h.search.ListLineCount);
+    EXPECT_GT(h.search.ListLineCount, listLimit + 10000);
+    ASSERT_GE(fileLines.size(), h.list.size());
+    for (std::size_t i = 0; i < h.list.size(); ++i)
+        ASSERT_EQ(fileLines[i], runtime::utf8ToSjis(h.list[i])) << "line " << i;
+}
+
 // A write the file system refuses ends the run with the I/O error; the
 // previous file stays whole and no temporary file is left.
 TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile) {

@@ -66,7 +66,8 @@ std::array<Position, 24> referencePoints(EphmerisTime t, double lon, double lat)
     return out;
 }
 
-// One event line taken apart by its byte columns (seconds mode, transit).
+// One event line taken apart by its byte columns (seconds mode; a line of a
+// progressed row shows no seconds).
 struct Event {
     EphmerisTime t = 0;
     bool ingress = false;
@@ -84,7 +85,8 @@ Event parse(const std::string& utf8) {
     const std::string b = runtime::utf8ToSjis(utf8);
     Event e;
     const double y = std::stod(b.substr(0, 4)), mo = std::stod(b.substr(6, 2)), d = std::stod(b.substr(10, 2)),
-                 h = std::stod(b.substr(14, 2)), mi = std::stod(b.substr(18, 2)), s = std::stod(b.substr(22, 2));
+                 h = std::stod(b.substr(14, 2)), mi = std::stod(b.substr(18, 2)),
+                 s = b.substr(22, 2) == "  " ? 0 : std::stod(b.substr(22, 2));
     e.t = astro::YYMMDDHHMSSCtoEphmerisTime(y, mo, d, h, mi, s, zoneDays, 0);
     const std::size_t body = 28;
     if (b.substr(body + 2, 2) == " 0" || b.substr(body + 2, 2) == "29") {
@@ -149,6 +151,20 @@ protected:
         }
     }
 
+    // The reference's points of a row at the moment of a line: the natal
+    // chart, the transit at the transit place, or (method 1) the chart of
+    // the day-for-a-year moment tP = birth + Trunc(Δ / 365.2422) at the
+    // birth place, Δ counted from the birth to the moment ('p') or back
+    // from the birth by as much (the converse row, 'r').
+    std::array<Position, 24> rowPoints(char row, EphmerisTime t) {
+        if (row == 'n') return referencePoints(s.NatalET, s.NatalShown.Dlon, s.NatalShown.Dlat);
+        if (row == 't') return referencePoints(t, s.TransitPlace.Dlon, s.TransitPlace.Dlat);
+        const EphmerisTime delta = row == 'p' ? t - s.NatalET : s.NatalET - t;
+        const EphmerisTime tP =
+            s.NatalET + static_cast<EphmerisTime>(std::trunc(static_cast<double>(delta) / 365.2422));
+        return referencePoints(tP, s.NatalShown.Dlon, s.NatalShown.Dlat);
+    }
+
     void run(const char* from, const char* to) {
         s.PeriodStartText = from;
         s.PeriodEndText = to;
@@ -165,36 +181,37 @@ protected:
 
     // Every listed moment against the reference.
     void checkListedMoments(const std::vector<int>& points) {
-        const auto natal = referencePoints(s.NatalET, s.NatalShown.Dlon, s.NatalShown.Dlat);
         int checked = 0;
         for (const std::string& line : lines) {
             const Event e = parse(line);
-            const auto at = referencePoints(e.t, s.TransitPlace.Dlon, s.TransitPlace.Dlat);
-            const auto later = referencePoints(e.t + 60, s.TransitPlace.Dlon, s.TransitPlace.Dlat);
+            const auto at = rowPoints(e.movingRow, e.t);
+            const auto later = rowPoints(e.movingRow, e.t + 60);
             const Position m = at[e.moving];
             const double rate = std::fabs(astro::DC180(later[e.moving].lon - m.lon)) / 60;  // degrees a second
             // A body's event is placed to its motion in a second; a chart
             // angle (read 0.05 to 0.1 degree away from the reference's
             // houses, and far from linear over a step) to its motion in
-            // 20 seconds.
+            // 20 seconds; a progressed row's line shows whole minutes.
             const bool angles = isAngle(e.moving) || isAngle(e.fixed);
-            auto slack = [&](double degreesPerSecond) {
-                return angles ? 0.1 + 20 * degreesPerSecond : 0.01 + degreesPerSecond;
-            };
+            const bool progressed = e.movingRow == 'p' || e.movingRow == 'r';
+            const double seconds = std::max(angles ? 20.0 : 1.0, progressed ? 60.0 : 1.0);
+            auto slack = [&](double degreesPerSecond) { return (angles ? 0.1 : 0.01) + seconds * degreesPerSecond; };
             if (e.ingress) {
                 const double boundary = 30.0 * (e.direct ? e.fixed : e.fixed + 1);
                 EXPECT_NEAR(astro::DC180(m.lon - boundary), 0, slack(rate)) << line;
                 continue;
             }
-            const Position f = e.fixedRow == 'n' ? natal[e.fixed] : at[e.fixed];
-            const double fixedRate = e.fixedRow == 'n' ? 0 : std::fabs(astro::DC180(later[e.fixed].lon - f.lon)) / 60;
+            const auto fixedAt = e.fixedRow == e.movingRow ? at : rowPoints(e.fixedRow, e.t);
+            const auto fixedLater = e.fixedRow == e.movingRow ? later : rowPoints(e.fixedRow, e.t + 60);
+            const Position f = fixedAt[e.fixed];
+            const double fixedRate = std::fabs(astro::DC180(fixedLater[e.fixed].lon - f.lon)) / 60;
             const double tol = slack(rate + fixedRate);
             if (e.column == parallelColumn || e.column == contraParallelColumn) {
                 const double sum = e.column == parallelColumn ? m.dec - f.dec : m.dec + f.dec;
                 // an angle's declination follows its longitude, whose error
                 // carries over by up to the sine of the obliquity
                 const double decRate = std::fabs(later[e.moving].dec - m.dec) / 60 +
-                                       (e.fixedRow == 'n' ? 0 : std::fabs(later[e.fixed].dec - f.dec) / 60) +
+                                       std::fabs(fixedLater[e.fixed].dec - f.dec) / 60 +
                                        (angles ? 0.4 * (rate + fixedRate) : 0);
                 EXPECT_NEAR(sum, 0, slack(decRate))
                     << "points " << e.fixed << e.fixedRow << " " << e.moving << ": " << line;
@@ -219,27 +236,27 @@ protected:
     }
 
     // A scan with the reference every `every` seconds: each crossing of an
-    // aspect by a pair of watched points (the natal against the transit
-    // points, and the transit points among themselves) is in the list,
-    // unless it lies within one step of another crossing of that pair and
-    // aspect.
-    void scan(const std::vector<int>& points, EphmerisTime every) {
-        const auto natal = referencePoints(s.NatalET, s.NatalShown.Dlon, s.NatalShown.Dlat);
+    // aspect by a pair of watched points (the natal against the moving
+    // row's points, and the moving row's points among themselves) is in the
+    // list, unless it lies within one step of another crossing of that pair
+    // and aspect.
+    void scan(const std::vector<int>& points, EphmerisTime every, char movingRow = 't') {
+        const auto natal = rowPoints('n', 0);
         std::map<std::tuple<char, int, int, int>, std::vector<EphmerisTime>> listed;
         for (const std::string& line : lines) {
             const Event e = parse(line);
-            if (!e.ingress && e.orbPhase == 0 && e.column < 13)
+            if (!e.ingress && e.orbPhase == 0 && e.column < 13 && e.movingRow == movingRow)
                 listed[{e.fixedRow, e.fixed, e.moving, e.column}].push_back(e.t);
         }
         std::map<std::tuple<char, int, int, int>, std::vector<EphmerisTime>> found;
         std::map<std::tuple<char, int, int, int>, std::vector<double>> rates;  // degrees a second
-        auto previous = referencePoints(start, s.TransitPlace.Dlon, s.TransitPlace.Dlat);
+        auto previous = rowPoints(movingRow, start);
         for (EphmerisTime t = start + every; t <= end; t += every) {
-            const auto now = referencePoints(t, s.TransitPlace.Dlon, s.TransitPlace.Dlat);
+            const auto now = rowPoints(movingRow, t);
             for (int m : points)
                 for (int f : points) {
-                    for (const char row : {'n', 't'}) {
-                        if (row == 't' && f <= m) continue;
+                    for (const char row : {'n', movingRow}) {
+                        if (row == movingRow && f <= m) continue;
                         const double f1 = row == 'n' ? natal[f].lon : previous[f].lon;
                         const double f2 = row == 'n' ? natal[f].lon : now[f].lon;
                         for (int a = 0; a < 13; ++a)
@@ -297,6 +314,23 @@ TEST_F(SearchAgainstReference, AWeekOfTransitAnglesAtLatitudeSixty) {
     run("20240301", "20240308");
     checkListedMoments(watched);
     scan(watched, 60);
+}
+
+TEST_F(SearchAgainstReference, TenYearsOfTheProgressedAndConverseRows) {
+    // Method 1: every point of the row, angles too, read at the
+    // day-for-a-year moment at the birth place.
+    s.ProgMethod = 1;
+    for (int p : watched) {
+        s.PointSelect[rowN][p] = selected;
+        s.PointSelect[rowP][p] = selected;
+        s.PointSelect[rowRP][p] = selected;
+    }
+    for (int pairing : {0, 2, 5, 11})
+        for (int a = 0; a < 15; ++a) s.AspectSelect[pairing][a] = selected;
+    run("20200101", "20300101");
+    checkListedMoments(watched);
+    scan(watched, 86400, 'p');
+    scan(watched, 86400, 'r');
 }
 
 TEST_F(SearchAgainstReference, AYearOfTheBodies) {
