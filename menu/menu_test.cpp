@@ -26,6 +26,7 @@
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
+#include "shared/dialogs/basicsettings.h"
 
 namespace fs = std::filesystem;
 using KEB32tavoktw::menuEntries;
@@ -61,10 +62,12 @@ protected:
         fs::current_path(dir_.path());
         platform::setProgramFolder(dir_.path().string());
         writeSettings(KEB32_BUILD_SYSDIR, "jpn");
+        dialogs::KEB32tavocommB1::resetUnitState();
     }
     void TearDown() override {
         fs::current_path(before_);
         platform::setProgramFolder("");
+        dialogs::KEB32tavocommB1::resetUnitState();
     }
 
     void writeSettings(const std::string& systemFolder, const std::string& language) {

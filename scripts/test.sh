@@ -15,6 +15,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Each test executable once more with all its tests in one process, in a
+# shuffled order: a test that leaves the current folder or a global behind
+# for the next one fails here (KEB32_SHUFFLE_SEED=N repeats an order).
+python3 scripts/shuffled_tests.py "$build" "$jobs"
 
 # The core and dialog tests once more under the address and undefined-
 # behaviour sanitizers. Only their executables and the shipped place lists

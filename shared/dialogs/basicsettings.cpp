@@ -234,6 +234,19 @@ void SetteiKakunin() {
     enterProgramFolder();
 }
 
+void resetUnitState() {
+    Use92BaseSettei = {};
+    LanguageDataStr = {};
+    A1::TimeZoneDataS = {};
+    A1::languageData = {};
+    CurrentDir.clear();
+    CurrentDirP.clear();
+    CurrentWinDirStr.clear();
+    MaxLanguageDataNumber = 0;
+    TimeZoneDataNumber = 0;
+    fastD = lastD = fastj = lastj = 0;
+}
+
 bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
     CurrentDir = trimmed(platform::programFolder());
     CurrentDirP = runtime::withPathDelimiter(CurrentDir);

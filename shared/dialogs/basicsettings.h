@@ -101,6 +101,13 @@ std::int32_t checkEphemeris(const std::string& fileName, double& firstDay, doubl
 // runtime::EInOutError when the file cannot be read.
 std::int32_t LanguageRead(const astro::UtavoBaseSettei& settings);
 
+// Puts the unit's globals back as they are when the library loads: the
+// working copy, the caption table, the language list and region texts, the
+// program folder noted and the range. The dialog reads them afresh at each
+// opening but keeps what a missing file leaves unread; tests that open it
+// several times in one process start each from here.
+void resetUnitState();
+
 // Reads the region texts SYSTEMDAT + "langu\KEB32timezone." + LANGUAGES of
 // Use92BaseSettei into TimeZoneDataS, when that file exists (missing lines
 // give empty texts). Throws runtime::EInOutError when it cannot be read.

@@ -72,16 +72,12 @@ protected:
         // The glyph font is already installed: its set-up has nothing to say.
         writeBytes(fontFolder_ + "/tavoeudc.tte", "font");
         // The unit's state lives for the whole run; every test starts afresh.
-        B1::Use92BaseSettei = {};
-        B1::LanguageDataStr = {};
-        A1::TimeZoneDataS = {};
-        A1::languageData = {};
-        B1::MaxLanguageDataNumber = 0;
-        B1::fastD = B1::lastD = 0;
+        B1::resetUnitState();
     }
     void TearDown() override {
         platform::setProgramFolder("");
         fs::current_path(old_);
+        B1::resetUnitState();
     }
 
     // A settings file naming this folder's system data and the given lines.

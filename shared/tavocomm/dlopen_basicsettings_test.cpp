@@ -20,18 +20,13 @@ T symbolOf(const char* name) {
     return dlopen_test::symbol<T>(name);
 }
 
-class BasicSettingsExports : public ::testing::Test {
+class BasicSettingsExports : public dlopen_test::LibraryStateTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "keb32-dlbasic-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
+        LibraryStateTest::SetUp();
+        dir_ = dir();
+        for (const char* name : {"fastD", "lastD", "fastj", "lastj"}) keepData(symbolOf<double*>(name));
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path old_;
     fs::path dir_;
 };
 
@@ -67,6 +62,8 @@ TEST_F(BasicSettingsExports, LanguageListAndZoneTables) {
     const auto zone = symbolOf<const char* (*)(int32_t)>("TimeZoneData_Get");
     const auto zoneName = symbolOf<const char* (*)(int32_t)>("TimeZoneDataN_Get");
     ASSERT_TRUE(read && language && count && zone && zoneName);
+    keepData(count);
+    for (int entry : {0, 11, 22}) keepTableText("languageData", entry);
     std::ofstream(dir_ / "language.dat", std::ios::binary) << "English\r\neng\r\n1252\r\n";
     auto s = std::make_unique<UtavoBaseSettei>();
     std::strcpy(s->SYSTEMDAT, dir_.string().c_str());
@@ -81,18 +78,17 @@ TEST_F(BasicSettingsExports, LanguageListAndZoneTables) {
 
 TEST_F(BasicSettingsExports, SetteiWriteWritesTheWorkingCopyIntoTheProgramFolder) {
     const auto set = symbolOf<void (*)(const UtavoBaseSettei*)>("Use92BaseSettei_Set");
-    const auto setDir = symbolOf<void (*)(const char*)>("KEB32tavocommB1_CurrentDir_Set");
-    const auto setDirP = symbolOf<void (*)(const char*)>("KEB32tavocommB1_CurrentDirP_Set");
     const auto write = symbolOf<void (*)(void)>("SetteiWrite");
     const auto readBack = symbolOf<int32_t (*)(UtavoBaseSettei*)>("TAVOsettei");
-    ASSERT_TRUE(set && setDir && setDirP && write && readBack);
+    ASSERT_TRUE(set && write && readBack);
+    keepRecord<UtavoBaseSettei>("Use92BaseSettei");
     auto s = std::make_unique<UtavoBaseSettei>();
     std::strcpy(s->DTIMEZOME, "+09:00");
     std::strcpy(s->DTIMENAME, "日本");
     s->SEXCOLORm = 16776960;
     set(s.get());
-    setDir(dir_.string().c_str());
-    setDirP((dir_.string() + "/").c_str());
+    setText("KEB32tavocommB1_CurrentDir", dir_.string());
+    setText("KEB32tavocommB1_CurrentDirP", dir_.string() + "/");
     write();
     EXPECT_EQ(fs::current_path(), dir_);
     auto back = std::make_unique<UtavoBaseSettei>();

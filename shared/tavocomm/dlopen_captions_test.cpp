@@ -23,12 +23,11 @@ std::string captionLine(const std::string& number, const std::string& sjisText) 
 
 // A program folder with settings, one caption file, the version text and a
 // leap-second file; made current for the test.
-class CaptionExports : public ::testing::Test {
+class CaptionExports : public dlopen_test::LibraryStateTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "keb32-dlcap-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
+        LibraryStateTest::SetUp();
+        dir_ = dir();
         fs::create_directories(dir_ / "sys" / "langu");
         std::ofstream(dir_ / "TavoKEB32.dat", std::ios::binary) << "SYS=sys\\\r\nLAG=jpn\r\n";
         std::ofstream(dir_ / "sys" / "langu" / "KEB32common.jpn", std::ios::binary)
@@ -37,11 +36,6 @@ protected:
         std::ofstream(dir_ / "sys" / "uruubyou.dat", std::ios::binary) << "201907\r\n";
         fs::current_path(dir_);
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path old_;
     fs::path dir_;
 };
 
@@ -76,6 +70,7 @@ TEST_F(CaptionExports, VersionTextAndUnitCaptionTable) {
     const auto set = symbol<void (*)(int32_t, const char*)>("LanguageDataString_Set");
     ASSERT_NE(get, nullptr);
     ASSERT_NE(set, nullptr);
+    keepTableText("LanguageDataString", 35);
     set(35, "字体");
     set(501, "ignored");
     EXPECT_STREQ(get(35), "字体");
@@ -92,6 +87,10 @@ TEST_F(CaptionExports, LeapSecondFileExtendsTheExportedTables) {
     ASSERT_NE(readLeap, nullptr);
     ASSERT_NE(max, nullptr);
     ASSERT_NE(rows, nullptr);
+    keepRecord<UtavoBaseSettei>("tavoBaseSettei");
+    keepData(max);
+    keepData(reinterpret_cast<int64_t(*)[101][8]>(rows));
+    keepData(symbol<double(*)[101]>("uruubyoudata"));
     auto s = std::make_unique<UtavoBaseSettei>();
     std::strcpy(s->SYSTEMDAT, "sys/");
     setSettings(s.get());

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "KEB32tavocomm.h"
+#include "dlopen_fixture.h"
 
 namespace {
 
-TEST(DateTimeExports, DialogAndStateResolveAndTheCaptionTableRoundTrips) {
+class DateTimeExports : public dlopen_test::LibraryStateTest {};
+
+TEST_F(DateTimeExports, DialogAndStateResolveAndTheCaptionTableRoundTrips) {
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     for (const char* name :
@@ -20,6 +23,8 @@ TEST(DateTimeExports, DialogAndStateResolveAndTheCaptionTableRoundTrips) {
     auto set = reinterpret_cast<void (*)(int32_t, const char*)>(dlsym(lib, "KEB32tavocommB2_LanguageDataStr_Set"));
     auto get = reinterpret_cast<const char* (*)(int32_t)>(dlsym(lib, "KEB32tavocommB2_LanguageDataStr_Get"));
     ASSERT_TRUE(set && get);
+    keepTableText("KEB32tavocommB2_LanguageDataStr", 420);
+    keepRecord<UtavoBaseSettei>("KEB32tavocommB2_tavoBaseSettei");
     set(420, "年");
     set(501, "out of range");
     EXPECT_STREQ(get(420), "年");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KEB32tavocomm.h"
+#include "dlopen_fixture.h"
 
 namespace {
 
@@ -18,18 +19,20 @@ std::string readAll(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(GaijiExports, SetUpRegistersTheInstalledFontForEveryFace) {
+class GaijiExports : public dlopen_test::LibraryStateTest {};
+
+TEST_F(GaijiExports, SetUpRegistersTheInstalledFontForEveryFace) {
     // The user's font and settings folders point into a fresh folder; the
     // font is already installed there, so the set-up has nothing to report.
-    std::string tmpl = (fs::temp_directory_path() / "keb32-gaiji-XXXXXX").string();
-    const fs::path home = ::mkdtemp(tmpl.data());
+    const fs::path home = dir();
     fs::create_directories(home / "data" / "fonts");
     const fs::path built = fs::path(KEB32TAVOCOMM_PATH).parent_path() / "tools" / "glyphfont" / "tavoeudc.tte";
     ASSERT_TRUE(fs::exists(built)) << built;
     fs::copy_file(built, home / "data" / "fonts" / "tavoeudc.tte");
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setEnv("XDG_DATA_HOME", (home / "data").string());
+    setEnv("XDG_CONFIG_HOME", (home / "config").string());
+    setEnv("QT_QPA_PLATFORM", "offscreen");
+    setText("CurrentWinDirStr", "");
 
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
@@ -44,7 +47,6 @@ TEST(GaijiExports, SetUpRegistersTheInstalledFontForEveryFace) {
     for (std::size_t at = registry.find(installed); at != std::string::npos; at = registry.find(installed, at + 1))
         ++count;
     EXPECT_EQ(count, 5u) << registry;
-    fs::remove_all(home);
 }
 
 }  // namespace

@@ -8,23 +8,28 @@
 #include <string>
 
 #include "KEB32tavocomm.h"
+#include "dlopen_fixture.h"
 
 namespace {
 
-TEST(NatalFilesExports, WritesAndReadsAFileThroughTheCInterface) {
+class NatalFilesExports : public dlopen_test::LibraryStateTest {};
+
+TEST_F(NatalFilesExports, WritesAndReadsAFileThroughTheCInterface) {
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    auto setDir = reinterpret_cast<void (*)(const char*)>(dlsym(lib, "UseNatalDataDir_Set"));
     auto setS = reinterpret_cast<uint8_t (*)(int32_t, const NatalDataRecord*)>(dlsym(lib, "BornDataS_Set"));
     auto getS = reinterpret_cast<uint8_t (*)(int32_t, NatalDataRecord*)>(dlsym(lib, "BornDataS_Get"));
     auto write = reinterpret_cast<uint8_t (*)(const char*)>(dlsym(lib, "NatalDataWrite"));
     auto read = reinterpret_cast<void (*)(const char*, const char*)>(dlsym(lib, "KEB32tavocommC2_NatalDataRead"));
     auto count = static_cast<int32_t*>(dlsym(lib, "KEB32tavocommC2_maxnatnumber"));
-    ASSERT_TRUE(setDir && setS && getS && write && read && count);
+    ASSERT_TRUE(setS && getS && write && read && count);
+    keepData(count);
+    static NatalDataRecord first{};
+    ASSERT_EQ(getS(0, &first), 1);
+    undo([setS] { setS(0, &first); });
 
-    std::string dir = (std::filesystem::temp_directory_path() / "keb32-natal-export").string();
-    std::filesystem::create_directories(dir);
-    setDir((dir + "/").c_str());
+    const std::string dir = this->dir().string();
+    setText("UseNatalDataDir", dir + "/");
 
     NatalDataRecord r{};
     r.Dymd = 19800115;
@@ -48,7 +53,6 @@ TEST(NatalFilesExports, WritesAndReadsAFileThroughTheCInterface) {
     EXPECT_STREQ(back.Dnat, "東京");
     EXPECT_EQ(back.Dymd, 19800115);
 
-    std::filesystem::remove_all(dir);
     dlclose(lib);
 }
 

@@ -7,34 +7,33 @@
 #include <string>
 
 #include "KEB32tavocomm.h"
+#include "dlopen_fixture.h"
 
 namespace {
 
-TEST(NatalSelectExports, RemembersAndReadsBackAChosenFile) {
+class NatalSelectExports : public dlopen_test::LibraryStateTest {};
+
+TEST_F(NatalSelectExports, RemembersAndReadsBackAChosenFile) {
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     EXPECT_NE(dlsym(lib, "CoisNatalData"), nullptr);
-    auto setDir = reinterpret_cast<void (*)(const char*)>(dlsym(lib, "CurrentDir_Set"));
-    auto setDirP = reinterpret_cast<void (*)(const char*)>(dlsym(lib, "CurrentDirP_Set"));
     auto write = reinterpret_cast<int32_t (*)(const char*, int32_t)>(dlsym(lib, "NatalDataFileChoisWrite"));
     auto read = reinterpret_cast<NatCois (*)(void)>(dlsym(lib, "NatalDataFileChoisRead"));
-    ASSERT_TRUE(setDir && setDirP && write && read);
+    ASSERT_TRUE(write && read);
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "keb32-natalselect-export";
-    fs::remove_all(dir);
+    const fs::path dir = this->dir();
     fs::create_directories(dir / "nat");
     std::ofstream(dir / "nat" / "a.nat") << "0\r\n";
     const std::string program = dir.string() + "/";
-    setDir(program.c_str());
-    setDirP(program.c_str());
+    setText("CurrentDir", program);
+    setText("CurrentDirP", program);
 
     EXPECT_EQ(write((dir / "nat" / "a.nat").c_str(), 2), 0);
     NatCois c = read();
     EXPECT_EQ(std::string(c.DDirectory), (dir / "nat").string() + "/");
     EXPECT_STREQ(c.DFileName, "a.nat");
     EXPECT_EQ(c.DlistIndex, 2);
-    fs::remove_all(dir);
     dlclose(lib);
 }
 

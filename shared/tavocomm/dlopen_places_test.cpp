@@ -8,10 +8,13 @@
 #include <string>
 
 #include "KEB32tavocomm.h"
+#include "dlopen_fixture.h"
 
 namespace {
 
-TEST(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
+class PlaceExports : public dlopen_test::LibraryStateTest {};
+
+TEST_F(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
     void* lib = dlopen(KEB32TAVOCOMM_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     for (const char* name : {"CoisNatPoData", "CoisNatPoMap", "NatPoDataRead", "NatPoData_Get", "maxnPointnumber",
@@ -25,7 +28,7 @@ TEST(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
     EXPECT_DOUBLE_EQ(value, -33.5);
     EXPECT_EQ(read("N0", &value), 0);
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "keb32-places-export";
+    const std::filesystem::path dir = this->dir();
     std::filesystem::create_directories(dir / "g");
     std::ofstream(dir / "g" / "KTSM005.g2") << "12.5 7\n3 -4\n";
     auto setSettings = reinterpret_cast<void (*)(const UtavoBaseSettei*)>(dlsym(lib, "tavoSetteiD_Set"));
@@ -33,6 +36,8 @@ TEST(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
     auto px = static_cast<double*>(dlsym(lib, "mapPX"));
     auto oy = static_cast<double*>(dlsym(lib, "mapOY"));
     ASSERT_TRUE(setSettings && load && px && oy);
+    keepRecord<UtavoBaseSettei>("tavoSetteiD");
+    for (const char* name : {"mapPX", "mapPY", "mapOX", "mapOY"}) keepData(static_cast<double*>(dlsym(lib, name)));
     static UtavoBaseSettei settings{};
     std::strcpy(settings.SYSTEMDAT, (dir.string() + "/").c_str());
     setSettings(&settings);
@@ -44,7 +49,9 @@ TEST(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
 
     auto setPlace = reinterpret_cast<uint8_t (*)(int32_t, const NatPoDataRecord*)>(dlsym(lib, "NatPoData_Set"));
     auto getPlace = reinterpret_cast<uint8_t (*)(int32_t, NatPoDataRecord*)>(dlsym(lib, "NatPoData_Get"));
-    static NatPoDataRecord in{}, out{};
+    static NatPoDataRecord in{}, out{}, old{};
+    ASSERT_EQ(getPlace(10000, &old), 1);
+    undo([setPlace] { setPlace(10000, &old); });
     in.Dlon = 139.7;
     std::strcpy(in.Dnat, "東京");
     EXPECT_EQ(setPlace(10000, &in), 1);
@@ -52,7 +59,6 @@ TEST(PlaceExports, CoordinateTextsAndCalibrationFilesReadThroughTheCInterface) {
     EXPECT_EQ(getPlace(10000, &out), 1);
     EXPECT_STREQ(out.Dnat, "東京");
     EXPECT_EQ(out.Dlon, 139.7);
-    std::filesystem::remove_all(dir);
     dlclose(lib);
 }
 

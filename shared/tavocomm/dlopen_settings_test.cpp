@@ -16,20 +16,12 @@ namespace fs = std::filesystem;
 
 using dlopen_test::symbol;
 
-class SettingsExports : public ::testing::Test {
+class SettingsExports : public dlopen_test::LibraryStateTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "keb32-dlset-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
-        fs::current_path(dir_);
+        LibraryStateTest::SetUp();
+        fs::current_path(dir());
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path old_;
-    fs::path dir_;
 };
 
 TEST_F(SettingsExports, TAVOsetteiFillsTheCRecordAndKeepsFieldsTheFileLacks) {
@@ -60,6 +52,7 @@ TEST_F(SettingsExports, UnitRecordIsCopiedInAndOut) {
     const auto get = symbol<void (*)(UtavoBaseSettei*)>("tavoBaseSettei_Get");
     ASSERT_NE(set, nullptr);
     ASSERT_NE(get, nullptr);
+    keepRecord<UtavoBaseSettei>("tavoBaseSettei");
     auto in = std::make_unique<UtavoBaseSettei>();
     std::strcpy(in->SYSTEMDAT, "/opt/KEB32/sysKEB32/");
     std::strcpy(in->DTIMENAME, "日本標準時");
