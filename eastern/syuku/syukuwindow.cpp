@@ -54,6 +54,7 @@ TForm1::TForm1() : EasternFrame("Form1") {
     platform::setApplicationTitle(kApplicationTitle);
     NatalmemrWholeNumber = true;
     factorTextRule = eastern::FactorTextRule::Plain;
+    PageRightStrip = kButtonStrip;
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new platform::Button(platform::qs(caption), this);
@@ -186,12 +187,8 @@ void TForm1::setUpSyukuPage(bool calendar) {
         return;
     }
     placeControls();
+    // The page leaves the right strip (PageRightStrip) to the buttons.
     SetUpPage(rule, Settings.background);
-    // The right strip holds the buttons.
-    const int w = std::max(1, width() - kButtonStrip);
-    Image1->setGeometry(Image1->x(), Image1->y(), w, Image1->height());
-    PageWidth = w;
-    Unit = std::max(1, std::min(PageWidth / rule.screenWidthDiv, PageHeight / rule.screenHeightDiv));
     PrintMargin = 0;
     canvas().Font.Name = "ＭＳ ゴシック";
 }
