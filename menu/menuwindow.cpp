@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -22,6 +21,7 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/programs.h"
 #include "programs.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
@@ -93,7 +93,7 @@ void startMenuFile(const std::string& fname) {
     const QFileInfo info(QString::fromStdString(menuFilePath(fname)));
     if (!info.exists()) return;
     if (info.isFile() && info.isExecutable()) {
-        QProcess::startDetached(info.absoluteFilePath(), {}, qs(platform::currentFolder()));
+        platform::StartProgram(platform::ss(info.absoluteFilePath()), {}, platform::currentFolder());
     } else {
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
     }

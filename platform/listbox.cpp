@@ -258,6 +258,11 @@ void ListBox::mouseMoveEvent(QMouseEvent* e) {
     if (OnMouseMove) OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (OnMouseUp) OnMouseUp(e->button(), p.x(), p.y());
+}
+
 void ListBox::keyPressEvent(QKeyEvent* e) {
     if (OnKeyDown) OnKeyDown(*e);
     const int cur = itemIndex_;

@@ -76,6 +76,8 @@ public:
     Handler<void(QKeyEvent&)> OnKeyDown;
     Handler<void(QKeyEvent&)> OnKeyUp;
     Handler<void(int x, int y)> OnMouseMove;
+    // A mouse button released over the list (client coordinates).
+    Handler<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -83,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "platform/listbox.h"
 #include "platform/stringgrid.h"
@@ -85,6 +87,17 @@ TEST(ListBoxControl, UserSelectionRunsOnClickCodeSelectionDoesNot) {
     click(list->viewport(), {10, 120});  // below the last item: nothing
     EXPECT_EQ(list->ItemIndex(), 6);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(ListBoxControl, MouseUpTellsTheButtonAndThePointAlsoOffTheItems) {
+    auto list = makeList(200, 130, 3);
+    std::vector<std::tuple<Qt::MouseButton, int, int>> ups;
+    list->OnMouseUp = [&](Qt::MouseButton b, int x, int y) { ups.emplace_back(b, x, y); };
+    click(list->viewport(), {10, 14});
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, {150, 120});
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[0], std::make_tuple(Qt::LeftButton, 10, 14));
+    EXPECT_EQ(ups[1], std::make_tuple(Qt::RightButton, 150, 120));
 }
 
 TEST(ListBoxControl, MultiSelectWithControlAndShift) {
