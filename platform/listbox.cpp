@@ -153,7 +153,12 @@ int ListBox::ItemAtPos(const QPoint& p) const {
 
 void ListBox::updateScrollBars() {
     if (multiColumn()) {
-        const int rows = rowsPerColumn();
+        // Whether the items need the scroll bar is judged on the height
+        // without it: once shown, it would otherwise take the room of the
+        // last row and so keep itself.
+        const QScrollBar* bar = horizontalScrollBar();
+        const int fullRows = std::max(1, (ClientHeight() + (bar->isHidden() ? 0 : bar->height())) / itemHeight_);
+        const int rows = (Count() + fullRows - 1) / fullRows <= columns_ ? fullRows : rowsPerColumn();
         const int totalColumns = (Count() + rows - 1) / rows;
         horizontalScrollBar()->setRange(0, std::max(0, totalColumns - columns_));
         horizontalScrollBar()->setPageStep(columns_);

@@ -100,6 +100,20 @@ TEST(ListBoxControl, MouseUpTellsTheButtonAndThePointAlsoOffTheItems) {
     EXPECT_EQ(ups[1], std::make_tuple(Qt::RightButton, 150, 120));
 }
 
+TEST(ListBoxControl, ItemsThatFitTheColumnsShowNoScrollBarWhateverTheOrderOfSetUp) {
+    test::ensureApplication();
+    QWidget window;
+    auto* list = new ListBox(&window);
+    list->setGeometry(0, 0, 360 + 2 * list->frameWidth(), 75 + 2 * list->frameWidth());
+    list->SetItemHeight(15);
+    list->SetColumns(24);
+    list->SetItems(std::vector<std::string>(120));
+    window.show();
+    ListBox& l = *list;
+    EXPECT_EQ(l.ClientHeight(), 75);
+    EXPECT_EQ(l.ItemRect(119), QRect(23 * 15, 4 * 15, 15, 15));
+}
+
 TEST(ListBoxControl, MultiSelectWithControlAndShift) {
     auto list = makeList(200, 130, 8);
     list->SetMultiSelect(true);
