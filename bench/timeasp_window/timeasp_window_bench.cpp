@@ -1,0 +1,122 @@
+// The year of the search benchmark (2024, one person born 1990 at Tokyo,
+// all 24 points in all five rows, every column of every pairing, sign
+// ingresses and positions, the file in a temporary folder) run twice in
+// one process: through the result window on Qt's offscreen platform, each
+// line added to its list and the list painted between the search's steps,
+// and headless, the lines collected in memory. The ratio of the two is
+// printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "form3.h"
+#include "platform/listbox.h"
+#include "shared/astro/captions.h"
+
+namespace {
+
+using namespace timeasp;
+
+void configure(TimeAspectSettings& s, const std::string& file) {
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
+    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    s.BaseSettei.BUNTEN = 1;
+    s.BaseSettei.ddu = 9.0 / 24;
+    s.BaseSettei.DTIMENAME = "JST";
+    s.ZoneDays = 9.0 / 24;
+    for (auto& row : s.PointSelect) row.fill(selected);
+    for (auto& row : s.AspectSelect) row.fill(selected);
+    s.SignIngressOn = 0;
+    s.PositionInfoOn = 0;
+    s.FileOutputOn = 1;
+    s.OutputFileName = file;
+    s.ProgMethod = 1;
+    s.NatalShown.Dymd = 19900615;
+    s.NatalShown.Dhms = 93000;
+    s.NatalShown.Dlon = 139.77;
+    s.NatalShown.Dlat = 35.7;
+    s.NatalShown.Dnam = "試験";
+    s.TransitPlace = s.NatalShown;
+    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
+    s.PeriodStartText = "20240101";
+    s.PeriodEndText = "20250101";
+}
+
+std::string tempFolder() {
+    static const std::string folder = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "timeasp-window-bench-XXXXXX").string();
+        return std::string(::mkdtemp(tmpl.data()));
+    }();
+    return folder;
+}
+
+void headlessYear(benchmark::State& state) {
+    TimeAspectSettings s;
+    configure(s, tempFolder() + "/headless.asp");
+    EphemerisPointSource reader(s);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        s.FileOutputOn = 1;
+        std::vector<std::string> list;
+        TimingSearch search(s, reader);
+        search.hooks.addLine = [&](const std::string& l) { list.push_back(l); };
+        search.hooks.today = [] { return std::array<int, 3>{2026, 12, 14}; };
+        search.Listing();
+        lines = list.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void windowYear(benchmark::State& state) {
+    TimeAspectSettings s;
+    configure(s, tempFolder() + "/window.asp");
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        s.FileOutputOn = 1;
+        TForm3 w(s, nullptr);
+        w.Show();
+        w.Listing();
+        lines = static_cast<std::size_t>(w.ListBox1->Count());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+BENCHMARK(headlessYear)->Name("search/headless/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(windowYear)->Name("search/result window/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) seconds_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto window = seconds_.find("search/result window/2024"),
+                   headless = seconds_.find("search/headless/2024");
+        if (window == seconds_.end() || headless == seconds_.end()) return;
+        std::printf("result window / headless: %.3f\n", window->second / headless->second);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(tempFolder());
+    return 0;
+}

@@ -1,0 +1,230 @@
+// The rules of the timing-table settings window that need no window: the
+// settings file, the persons and the place files, the period, the epoch,
+// the file name and the chart start command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "form1_file.h"
+#include "form1_period.h"
+#include "form1_persons.h"
+#include "form3.h"
+#include "runtime/exceptions.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+#include "search.h"
+
+namespace timeasp {
+namespace {
+
+TEST(TimeAspectFile, TwentyFiveLinesOfTheWriterReadBackWhereTheyCameFrom) {
+    runtime::testing::TempDir dir;
+    TimeAspectSettings s;
+    s.PointSelect[rowT][15] = selected;
+    s.AspectSelect[12][14] = selected;
+    s.EquinoxMode = 4;
+    s.NodeKind = 2;
+    s.FixedEquinoxET = -12345678901234567;  // negative and wider than 16 digits
+    s.UserPointSign = 3;
+    s.UserPointDegree = 12;
+    s.HarmonicNumber = 7;
+    s.HarmonicKind = 0;
+    s.DivHarmonicPoint = 11;
+    s.AgeInputMode = 1;
+    s.OrbEventsOn = 1;
+    s.OrbLimit = 0.3;
+    writeSettingsFile(dir / "a.ikt", s, {"30", "31", "x\\y"});
+    const auto lines = runtime::readTextLines(dir / "a.ikt");
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0], " 0 0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
+    EXPECT_EQ(lines[19], " 1  1  1  0  4  2  0 -12345678901234567   3 12.00   7.0000  0  11");
+    EXPECT_EQ(lines[22], "x\\y");
+    EXPECT_EQ(lines[24], " 1 0.3000");
+
+    TimeAspectSettings back;
+    SettingsFileFields fields;
+    ASSERT_TRUE(readSettingsFile(dir / "a.ikt", back, fields));
+    EXPECT_EQ(back.PointSelect, s.PointSelect);
+    EXPECT_EQ(back.AspectSelect, s.AspectSelect);
+    EXPECT_EQ(back.BaseSettei.BUNTEN, 4);  // the position mode, not the radio group
+    EXPECT_EQ(back.EquinoxMode, 2);
+    EXPECT_EQ(back.NodeKind, 2);
+    EXPECT_EQ(back.FixedEquinoxET, -12345678901234567);
+    EXPECT_EQ(back.UserPointSign, 3);
+    EXPECT_EQ(back.HarmonicNumber, 7);
+    EXPECT_EQ(back.HarmonicKind, 0);
+    EXPECT_EQ(back.DivHarmonicPoint, 11);
+    EXPECT_EQ(back.AgeInputMode, 1);
+    EXPECT_EQ(back.OrbEventsOn, 1);
+    EXPECT_DOUBLE_EQ(back.OrbLimit, 0.3);
+    EXPECT_EQ(fields.start, "30");
+    EXPECT_EQ(fields.end, "31");
+    EXPECT_EQ(fields.fileName, "x\\y");
+}
+
+TEST(TimeAspectFile, AShortFileReadsMissingCellsAsSelectedAndTextsAsEmpty) {
+    runtime::testing::TempDir dir;
+    runtime::writeTextLines(dir / "a.ikt", {" 1 1 1", " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"});
+    TimeAspectSettings s;
+    SettingsFileFields fields{"a", "b", "c"};
+    ASSERT_TRUE(readSettingsFile(dir / "a.ikt", s, fields));
+    // The short first line takes the values of the next, as the text reader does.
+    EXPECT_EQ(s.PointSelect[rowN][0], notSelected);
+    for (int r = 1; r < rowCount; ++r)
+        for (int p = 0; p < chartPointCount; ++p) EXPECT_EQ(s.PointSelect[r][p], selected) << r << " " << p;
+    EXPECT_EQ(s.AspectSelect[13][14], selected);
+    EXPECT_EQ(s.HarmonicNumber, 0);
+    EXPECT_EQ(s.OrbLimit, 0);
+    EXPECT_EQ(fields.start, "");
+    EXPECT_EQ(fields.fileName, "");
+    EXPECT_FALSE(readSettingsFile(dir / "missing.ikt", s, fields));
+}
+
+TEST(TimeAspectFile, AFailedWriteKeepsThePreviousFile) {
+    runtime::testing::TempDir dir;
+    TimeAspectSettings s;
+    writeSettingsFile(dir / "a.ikt", s, {"1", "2", "3"});
+    const std::string before = runtime::readFileBytes(dir / "a.ikt");
+    s.HarmonicNumber = 9;
+    {
+        runtime::testing::DiskFull full;
+        EXPECT_THROW(writeSettingsFile(dir / "a.ikt", s, {"1", "2", "3"}), runtime::EInOutError);
+    }
+    EXPECT_EQ(runtime::readFileBytes(dir / "a.ikt"), before);
+}
+
+TEST(Persons, HandedOverRecordsInCivilTimeAndThePlaceFile) {
+    runtime::testing::TempDir dir;
+    TimeAspectSettings s;
+    s.ZoneDays = 0.375;
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {"20001231 233000  139.770  035.700 \"東京\",\"A\",\"r\",1",
+                                                   "19800101 000000  000.000  000.000 \"x\",\"B\",\"\",0",
+                                                   "19800101 000000  000.000  000.000 \"y\",\"C\",\"\",0"});
+    EXPECT_EQ(BirthTempRead(s, dir.path().string(), {20240506, 70809}), 0);
+    EXPECT_EQ(s.PersonCount, 3);
+    EXPECT_EQ(s.BirthSet[0].Dymd, 20010101);
+    EXPECT_EQ(s.BirthSet[0].Dhms, 83000);
+    EXPECT_EQ(s.BirthSet[0].Dnam, "A");
+    EXPECT_EQ(s.TransitPlace.Dlon, 0);  // no place file yet
+    EXPECT_EQ(placeRowText(s.TransitPlace), " 0N 0E");
+
+    s.TransitPlace.Dlon = 139.77;
+    s.TransitPlace.Dlat = 35.7;
+    s.TransitPlace.Dnat = "東京";
+    s.TransitPlace.Dnay = "都庁";
+    PlaceTempWrite(s, dir.path().string());
+    EXPECT_EQ(runtime::readTextLines(dir / "NatPTemp.tmp"),
+              (std::vector<std::string>{"139.770", "35.700", "東京", "都庁"}));
+    TimeAspectSettings next;
+    BirthTempRead(next, dir.path().string(), {20240506, 70809});
+    EXPECT_EQ(placeRowText(next.TransitPlace), "東京 35.7N 139.77E");
+}
+
+TEST(Persons, NoRecordGivesOnePersonAtThePresentMoment) {
+    runtime::testing::TempDir dir;
+    TimeAspectSettings s;
+    s.BirthSet[0].Dnam = "前の人";
+    EXPECT_EQ(BirthTempRead(s, dir.path().string(), {20240506, 70809}), 0);
+    EXPECT_EQ(s.PersonCount, -1);
+    EXPECT_EQ(s.BirthSet[0].Dymd, 20240506);
+    EXPECT_EQ(s.BirthSet[0].Dhms, 70809);
+    EXPECT_EQ(s.BirthSet[0].Dnam, "前の人");
+}
+
+TEST(Persons, AtMostTheCompositesPersonsAreTakenAndTheRestAreCounted) {
+    runtime::testing::TempDir dir;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i)
+        lines.push_back("19800101 000000  000.000  000.000 \"p\",\"N" + std::to_string(i) + "\",\"\",0");
+    runtime::writeTextLines(dir / "NatDTemp.tmp", lines);
+    TimeAspectSettings s;
+    EXPECT_EQ(BirthTempRead(s, dir.path().string(), {20240506, 70809}), 99);
+    EXPECT_EQ(s.PersonCount, maxPersons);
+    // The first persons are those of the file's start (an eight-bit count
+    // would have wrapped at 256 and overwritten them).
+    EXPECT_EQ(s.BirthSet[0].Dnam, "N0");
+    EXPECT_EQ(s.BirthSet[200].Dnam, "N200");
+}
+
+TEST(Period, EndOfThePeriodByPreset) {
+    struct Case {
+        const char* start;
+        int preset;
+        bool age;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"20010131", presetMonth, false, "20010231"},
+        {"20011215", presetMonth, false, "20020115"},
+        {"20010228", preset7Days, false, "20010307"},
+        {"20010228", presetNone, false, "20010228"},
+        {"20010228", preset100Years, false, "21010228"},
+        {"30", preset7Days, true, "30.01917"},
+        {"30", presetMonth, true, "30.08488"},
+        {"0", preset50Years, true, "50"},
+        {"abc", presetNone, true, "0"},
+    };
+    for (const Case& c : cases) {
+        std::array<double, 6> parts{};
+        EXPECT_EQ(periodEndText(c.start, c.preset, c.age, 0.375, parts), c.end) << c.start << " " << c.preset;
+    }
+}
+
+TEST(Period, FixedEquinoxEpochYearsAndTheirMoment) {
+    EXPECT_EQ(fixedEquinoxYear(-5, 30), -530);
+    EXPECT_EQ(fixedEquinoxYear(2, 28), 228);
+    EXPECT_EQ(fixedEquinoxYear(-2, 5), -205);
+    EXPECT_EQ(fixedEquinoxYear(0, 7), 7);
+    EXPECT_EQ(fixedEquinoxMoment(20, 0, 1, 0.375), astro::YYMMDDHHMSSCtoEphmerisTime(2000, 1, 1, 0, 0, 0, 0.375, 0));
+}
+
+TEST(Period, OutputFileNamesAreCompleted) {
+    EXPECT_EQ(completeOutputFileName("timeasp", "/o/out/"), "/o/out/timeasp.asp");
+    EXPECT_EQ(completeOutputFileName("a.txt", "/o/out/"), "/o/out/a.txt");
+    EXPECT_EQ(completeOutputFileName("/x/y/z.asp", "/o/out/"), "/x/y/z.asp");
+    EXPECT_EQ(completeOutputFileName("/x/y.d/z", "/o/out/"), "/x/y.d/z.asp");
+}
+
+// Event lines as the search writes them (five blanks of time block text
+// are the layout's own).
+TEST(ChartStart, ParametersOfEventLines) {
+    const std::string sun = pointGlyph(0), moon = pointGlyph(1), conj = aspectGlyph(0), trine = aspectGlyph(3);
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const std::string body = sun + "n " + trine + moon + "t ";
+    const Case cases[] = {
+        // Transit, five-minute mode.
+        {"2020年12月31日15時35分  " + body, {"20201231", "153500", sun + "n", trine + moon + "t"}},
+        // Progressed: no minute.
+        {"2020年12月31日15時  　  " + body, {"20201231", "150000", sun + "n", trine + moon + "t"}},
+        // A negative year: every column one later.
+        {"-0005年03月04日05時10分  " + body, {"-00050304", "051000", sun + "n", trine + moon + "t"}},
+        // A header line: only "00".
+        {"", {"00"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parameterWords(chartStartParameters(c.line)), c.words) << c.line;
+    EXPECT_EQ(chartStartParameters("2020年12月31日15時35分  " + body),
+              " 20201231 153500  " + body.substr(0, body.size() - 1) + " ");
+}
+
+TEST(ChartStart, ASecondsLineWithPositionsIsCutAtSeventyNineCharacters) {
+    std::string body = pointGlyph(0) + "n " + aspectGlyph(0) + pointGlyph(1) + "t ";
+    for (int i = 0; i < 8; ++i) body += "  " + pointGlyph(0) + "n " + signGlyph(3) + "12.34";
+    const std::string line = "2020年12月31日15時35分07秒  " + body;
+    const std::string p = chartStartParameters(line);
+    std::size_t chars = 0;
+    for (const unsigned char c : p) chars += (c & 0xC0) != 0x80;
+    EXPECT_EQ(chars, 79u);
+    const auto words = parameterWords(p);
+    ASSERT_GE(words.size(), 3u);
+    EXPECT_EQ(words[0], "20201231");
+    EXPECT_EQ(words[1], "153500");
+    EXPECT_EQ(words[2], "7秒");  // the second digit of the seconds and the seconds word
+}
+
+}  // namespace
+}  // namespace timeasp
