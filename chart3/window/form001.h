@@ -143,6 +143,29 @@ public:
     void shortcutdatachaangeN(std::int64_t deltayear, std::int64_t deltadate, std::int64_t deltatime);
     void shortcutdatachaangeT(std::int64_t deltayear, std::int64_t deltadate, std::int64_t deltatime);
     void N390Click();  // the transit time cut to the hour
+    // Ring data entry, places, names and the transit moment.
+    void N202Click();  // natal set from the birth-data store
+    void N252Click();  // second natal set from the store
+    void N302Click();  // transit record from the store
+    void N204Click();  // natal date and time
+    void N254Click();  // second natal date and time
+    void N205Click();  // natal date and time from the calendar
+    void N255Click();  // second natal date and time from the calendar
+    void N305Click();  // transit date and time from the calendar
+    void N206Click();  // natal place
+    void N207Click();  // natal name
+    void N208Click();  // the members of a composite natal set
+    void N230Click();  // the natal ring to every other unprotected tab
+    void N261Click();  // exchange the two natal sets
+    void N304Click();  // transit date and time
+    void N306Click();  // transit place
+    void N307Click();  // transit name
+    void N308Click();  // transit moment := now
+    void N309Click();  // the transit moment and name to every unprotected tab
+    // Timing-table pickers (pickers.cpp).
+    void N203Click();  // natal ring
+    void N253Click();  // second natal ring
+    void N303Click();  // transit ring
 
     // --- The chart's window interface ----------------------------------------------------
     QImage& PaneImage(int pane) override;
@@ -234,6 +257,10 @@ private:
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp
     void connectRingCommands();  // ringcommands.cpp
+    void loadNatalSet(bool second);
+    void dateTimeEntry(dialogs::NatalDataRecord& ring);
+    void calendarEntry(dialogs::NatalDataRecord& ring);
+    void pickTimingLine(int ring);  // pickers.cpp
     void readBasicSettings();
     void setCaptions();
     void itemsUnticked(std::initializer_list<const char*> names);

@@ -4,6 +4,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QTimeEdit>
+
+#include "form205.h"
 #include "form800.h"
 #include "form998.h"
 #include "platform/controls.h"
@@ -148,6 +153,58 @@ TEST_F(VersionWindow, AMissingVersionFileShowsUnknownAndAClickCloses) {
     platform::test::ModalDriver windows;
     windows.expect("Form800", [&](platform::Form& f) { clickButton(&f, "Button1"); });
     EXPECT_EQ(version.ShowModal(), platform::mrOk);
+}
+
+class CalendarWindow : public StartedWindow {
+protected:
+    void TearDown() override {
+        CalendarAllTransits = 0;
+        StartedWindow::TearDown();
+    }
+};
+
+TEST_F(CalendarWindow, ConfirmingUnchangedGivesBackTheSameNumbers) {
+    WorkDate = 20240105;
+    WorkTime = 93005;
+    TForm205 calendar;
+    calendar.FormCreate();
+    EXPECT_EQ(calendar.Caption(), "日付時刻入力");
+    EXPECT_EQ(platform::ss(calendar.Button1->text()), "決　定");
+    EXPECT_EQ(platform::ss(calendar.Button2->text()), "中　　止");
+    EXPECT_EQ(platform::ss(calendar.Button3->text()), "現在時刻");
+    EXPECT_EQ(platform::ss(calendar.CheckBox1->text()), "全ての経過に適用する");
+    EXPECT_EQ(calendar.MonthCalendar1->selectedDate(), QDate(2024, 1, 5));
+    EXPECT_EQ(calendar.DateTimePicker1->time(), QTime(9, 30, 5));
+    calendar.show();
+    save(calendar, "form205");
+    calendar.hide();
+    WorkDate = 0;
+    WorkTime = 0;
+    clickButton(&calendar, "Button1");
+    EXPECT_EQ(WorkDate, 20240105);
+    EXPECT_EQ(WorkTime, 93005);
+    EXPECT_EQ(CalendarAllTransits, 0);
+}
+
+TEST_F(CalendarWindow, CancelLeavesBothValuesAndTheFlag) {
+    WorkDate = 20240105;
+    WorkTime = 93005;
+    CalendarAllTransits = 0;
+    TForm205 calendar;
+    calendar.FormCreate();
+    calendar.CheckBox1->setEnabled(true);
+    calendar.CheckBox1->setChecked(true);
+    calendar.MonthCalendar1->setSelectedDate(QDate(2023, 7, 7));
+    clickButton(&calendar, "Button3");  // the fixture's clock: 15:30:05
+    EXPECT_EQ(calendar.DateTimePicker1->time(), QTime(15, 30, 5));
+    clickButton(&calendar, "Button2");
+    EXPECT_EQ(WorkDate, 20240105);
+    EXPECT_EQ(WorkTime, 93005);
+    EXPECT_EQ(CalendarAllTransits, 0);
+    clickButton(&calendar, "Button1");
+    EXPECT_EQ(WorkDate, 20230707);
+    EXPECT_EQ(WorkTime, 153005);
+    EXPECT_EQ(CalendarAllTransits, 1);
 }
 
 }  // namespace
