@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <exception>
 #include <memory>
@@ -85,6 +87,18 @@ void setText(QLineEdit* e, const std::string& text) { e->setText(qs(text)); }
 
 std::string textOf(const QLineEdit* e) { return ss(e->text()); }
 
+}  // namespace
+
+void centreOnScreen(platform::Form& form) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    form.SetBoundsOnScreen(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2,
+                           form.width(), form.height());
+}
+
+namespace {
+
 PresentMoment present() {
     const platform::LocalDateTime n = platform::Now();
     return {n.year * 10000.0 + n.month * 100 + n.day, n.hour * 10000.0 + n.minute * 100 + n.second};
@@ -119,6 +133,7 @@ TForm1::TForm1() : Form("Form1") {
     SetClientSize(599, 450);
     setFixedSize(599, 450);
     buildControls();
+    centreOnScreen(*this);
     FormCreate();
 }
 
@@ -217,37 +232,37 @@ void TForm1::buildControls() {
 
     // Equinox and the fixed date.
     RadioGroup1 = make<platform::RadioGroup>(this, "RadioGroup1", QString("春分点設定"));
-    RadioGroup1->setGeometry(4, 260, 200, 62);
+    RadioGroup1->setGeometry(4, 260, 212, 62);
     RadioGroup1->SetColumns(3);
     RadioGroup1->SetItems({"真幾", "平幾", "真視", "平視", "固定"});
     RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-    StaticText1 = staticText(this, "StaticText1", "2000年12月31日", 208, 260, 108, 16);
-    Label3 = staticText(this, "Label3", "100年", 208, 277, 36, 14);
-    Label2 = staticText(this, "Label2", "1年", 208, 292, 36, 14);
-    Label1 = staticText(this, "Label1", "1月", 208, 307, 36, 14);
-    ScrollBar4 = scrollBar(this, "ScrollBar4", -200, 100, 2, 244, 277, 72, 14);
-    ScrollBar5 = scrollBar(this, "ScrollBar5", 0, 99, 28, 244, 292, 72, 14);
-    ScrollBar6 = scrollBar(this, "ScrollBar6", 1, 12, 1, 244, 307, 72, 14);
-    Button35 = button("Button35", "ﾘｾｯﾄ", 318, 258, 40, 20);
+    StaticText1 = staticText(this, "StaticText1", "2000年12月31日", 220, 260, 96, 16);
+    Label3 = staticText(this, "Label3", "100年", 220, 277, 34, 14);
+    Label2 = staticText(this, "Label2", "1年", 220, 292, 34, 14);
+    Label1 = staticText(this, "Label1", "1月", 220, 307, 34, 14);
+    ScrollBar4 = scrollBar(this, "ScrollBar4", -200, 100, 2, 256, 277, 64, 14);
+    ScrollBar5 = scrollBar(this, "ScrollBar5", 0, 99, 28, 256, 292, 64, 14);
+    ScrollBar6 = scrollBar(this, "ScrollBar6", 1, 12, 1, 256, 307, 64, 14);
+    Button35 = button("Button35", "ﾘｾｯﾄ", 322, 258, 38, 20);
     for (QScrollBar* b : {ScrollBar4, ScrollBar5, ScrollBar6})
         on(b, &QScrollBar::valueChanged, [this] { ScrollBar4Change(); });
     on(Button35, &QPushButton::clicked, [this] { Button35Click(); });
 
     // Harmonics.
-    StaticText16 = staticText(this, "StaticText16", "ハーモニクス設定", 364, 262, 112, 16);
+    StaticText16 = staticText(this, "StaticText16", "ハーモニクス設定", 364, 260, 168, 16);
     StaticText15 = staticText(this, "StaticText15", "ＨＮ＝", 364, 282, 36, 16);
     Edit5 = make<QLineEdit>(this, "Edit5");
     Edit5->setGeometry(400, 280, 44, 20);
     ScrollBar1 = scrollBar(this, "ScrollBar1", 1, 120, 1, 364, 304, 80, 14);
     RadioGroup3 = make<platform::RadioGroup>(this, "RadioGroup3", QString());
-    RadioGroup3->setGeometry(448, 262, 82, 58);
+    RadioGroup3->setGeometry(446, 278, 84, 44);
     RadioGroup3->SetItems({"Ｋ調波", "Ａ調波"});
     on(ScrollBar1, &QScrollBar::valueChanged, [this] { ScrollBar1Change(); });
     RadioGroup3->OnClick = [this] { RadioGroup3Click(); };
 
     // Orb.
     CheckBox3 = make<QCheckBox>(this, "CheckBox3", QString("許容度"));
-    CheckBox3->setGeometry(534, 262, 62, 18);
+    CheckBox3->setGeometry(534, 260, 62, 18);
     StaticText5 = staticText(this, "StaticText5", "黄経", 534, 282, 30, 16);
     Edit6 = make<QLineEdit>(this, "Edit6");
     Edit6->setGeometry(562, 280, 34, 20);
@@ -311,6 +326,7 @@ void TForm1::buildControls() {
     Button2 = button("Button2", "終　了", 416, 426, 74, 22);
     StaticText14 = staticText(this, "StaticText14", "Ｖolarin QN 進行経過時期表", 494, 422, 104, 28);
     StaticText14->setWordWrap(true);
+    StaticText14->setFont(platform::uiFont("ＭＳ ゴシック", -10));
     static_cast<ClickLabel*>(StaticText14)->OnClick = [this] { StaticText14Click(); };
     on(Button36, &QPushButton::clicked, [this] { Button36Click(); });
     on(Button39, &QPushButton::clicked, [this] { Button39Click(); });

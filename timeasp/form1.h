@@ -136,6 +136,9 @@ private:
     void birthRowShow();
 };
 
+// Places a window in the middle of the screen.
+void centreOnScreen(platform::Form& form);
+
 // The program: the settings window until it closes.
 int RunTimingTableProgram();
 

@@ -1,5 +1,7 @@
 #include "form3.h"
 
+#include "form1.h"
+
 #include <QCoreApplication>
 #include <QResizeEvent>
 
@@ -100,6 +102,7 @@ TForm3::TForm3(TimeAspectSettings& settings, std::function<void()> onClosed)
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     searchFlags(false);
+    centreOnScreen(*this);
 }
 
 TForm3::~TForm3() = default;

@@ -104,6 +104,7 @@ TEST_F(ResultWindow, APeriodThatIsNoNumberShowsTheErrorAndTheWindowCanClose) {
     f.show();
     transitMonth(f);
     f.Edit1->setText("abc");
+    f.S.AspectSelect[3][7] = selected;
     ScriptedDialogs dlg;
     dlg.expect(DialogKind::Error);
     clickButton(&f, "Button1");
@@ -112,6 +113,9 @@ TEST_F(ResultWindow, APeriodThatIsNoNumberShowsTheErrorAndTheWindowCanClose) {
     EXPECT_TRUE(f.Form3->Button1->isEnabled());
     EXPECT_TRUE(f.Form3->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(std::filesystem::exists(dir / "out/timeasp.asp"));
+    // The converse pairings took the grid rows at the start.
+    for (int row : {8, 9, 12}) EXPECT_EQ(f.S.AspectSelect[row], f.S.AspectSelect[3]) << row;
+    EXPECT_EQ(f.S.AspectSelect[13], f.S.AspectSelect[4]);
     clickButton(f.Form3.data(), "Button1");
     flushDeletes();
     EXPECT_FALSE(f.Form3);
