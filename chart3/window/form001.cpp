@@ -112,8 +112,9 @@ TForm001::TForm001() : Form("Form001") {
     for (int i = 0; i < 2; ++i) {
         platform::Image* image = Images[static_cast<std::size_t>(i)];
         image->setContextMenuPolicy(Qt::CustomContextMenu);
-        on(image, &QWidget::customContextMenuRequested,
-           [this, image](const QPoint& at) { PopupMenu1->exec(image->mapToGlobal(at)); });
+        on(image, &QWidget::customContextMenuRequested, [this, image](const QPoint& at) {
+            if (image != Images[0] || PopupMenu1Auto) PopupMenu1->exec(image->mapToGlobal(at));
+        });
     }
 
     Button1 = platform::make<platform::Button>(PanePanels[0], "Button1", platform::qs("クリップボートへ"));
@@ -128,6 +129,7 @@ TForm001::TForm001() : Form("Form001") {
 
     buildMenus();
     connectCommands();
+    connectExportsAndPointer();
 
     TabSet1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         TabSet1MouseDown(b, m, x, y);
@@ -746,8 +748,6 @@ void TForm001::AnimationStopTest(int pane) {
 }
 
 // --- What the settings reach -----------------------------------------------------------------
-
-void TForm001::WriteAspectData() {}
 
 TabChoice TForm001::CurrentTabChoice() const {
     const ChartVal& t = ChartTab[CurrentTab];

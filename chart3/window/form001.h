@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -167,6 +168,36 @@ public:
     void N253Click();  // second natal ring
     void N303Click();  // transit ring
 
+    // --- Exports and printing (exports.cpp, printing.cpp) -------------------------------
+    void WriteAspectData2();  // the aspect grid of every tab
+    void N601Click();         // print the shown panes
+    void N602Click();         // print every tab, a document each
+    void N603Click();         // the aspect-line width
+    void N604Click();         // pane 1 with the credit on the clipboard
+    void N605Click();         // append the shown chart to a birth-data file
+    // The Sabian table of the natal ring: the header and 14 lines per point.
+    std::vector<std::string> SabianTableLines();
+    // OUTPUTDAT + "Hsab" + the first free four-digit number + ".txt".
+    std::string SabianTableFileName() const;
+
+    // --- Keys, the pointer over pane 1, the chart popup (keysmouse.cpp) ------------------
+    void FormKeyUp(QKeyEvent& event) override;
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void PopupMenu1Popup();
+    // Shows the popup items the hint target has texts for.
+    void PopupItemsForTarget();
+    // A chart popup item: the hint of that kind.
+    void HintCommand(std::int32_t kind);
+    // Where the hint window opens: at the pointer, below the caption and menu bar.
+    QPoint HintWindowTopLeft() const;
+    void N703Click();  // basic settings; the tabs' natal clock times follow a new zone
+    // PopupMenu1 opens on a right click over pane 1 only while a glyph is under the pointer.
+    bool PopupMenu1Auto = false;
+    // Export picture size of WriteAspectData.
+    static constexpr int kExportPictureWidth = 1080;
+    static constexpr int kExportPictureHeight = 670;
+
     // --- The chart's window interface ----------------------------------------------------
     QImage& PaneImage(int pane) override;
     int PaneWidth(int pane) const override;
@@ -261,6 +292,8 @@ private:
     void dateTimeEntry(dialogs::NatalDataRecord& ring);
     void calendarEntry(dialogs::NatalDataRecord& ring);
     void pickTimingLine(int ring);  // pickers.cpp
+    void connectExportsAndPointer();
+    void creditedPictureToClipboard();
     void readBasicSettings();
     void setCaptions();
     void itemsUnticked(std::initializer_list<const char*> names);

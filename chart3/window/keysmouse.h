@@ -1,0 +1,47 @@
+// The pointer over pane 1 and the keys of the main window: what the glyph
+// hit test, the Sabian tooltip, the chart popup and the hint window share,
+// and the rules behind them.
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "chart3/render/chartstate.h"
+
+namespace chart3 {
+
+// The last pointer position over pane 1's image, in image pixels.
+inline std::int32_t MouseX = 0;
+inline std::int32_t MouseY = 0;
+// The glyph last found under the pointer: ring kind x 100 + point; -1 none yet.
+inline std::int32_t HintTarget = -1;
+// HintTarget when the chart popup opened; read by the hint window.
+inline std::int32_t PopupTarget = -1;
+// The hint chosen in the chart popup; read by the hint window.
+inline std::int32_t HintKind = 0;
+// The whole degree 0 to 359 of the glyph last clicked on pane 1; -1 none.
+inline std::int32_t PointedDegree = -1;
+
+// Puts the pointer state back to its start values.
+void resetPointerState();
+
+// The glyph of the current tab's wheel in pane 1 under (x, y), as ring kind
+// x 100 + point, or -1. Reads where the wheel last drew each glyph
+// (GlyphLabelXY), DrawUnit and the point-display settings.
+std::int32_t GlyphHitTest(const ChartVal& tab, int x, int y);
+
+// Whether the popup offers the point hints for a hint target: the points
+// with meaning texts (0 to 9 and 17 to 20).
+bool PointHasMeaningTexts(std::int32_t hintTarget);
+
+// The hint kind of a chart popup item ("N1000" .. "N1030"), -1 for others.
+std::int32_t HintKindOfItem(const std::string& item);
+
+// The window size after Page Up (enlarged by the cube root of 2, never past
+// the available screen) or Page Down (reduced by its inverse, only while
+// wider than 300 pixels); nothing for other keys or when nothing changes.
+std::optional<QSize> PageKeySize(int virtualKey, QSize window, QSize available);
+
+}  // namespace chart3
