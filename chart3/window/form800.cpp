@@ -89,6 +89,7 @@ TForm800::TForm800() : Form("Form800") {
     SetCaption("version");
     SetClientSize(409, 338);
     setFont(platform::uiFont("Tahoma", -11));
+    SetKeyPreview(true);  // Esc closes also from the memo
     Button1 = platform::make<platform::Button>(this, "Button1", platform::qs("閉じる"));
     Button1->setGeometry(2, 3, 75, 23);
     Memo1 = platform::make<QPlainTextEdit>(this, "Memo1");
@@ -130,7 +131,7 @@ void TForm800::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool TForm800::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (Memo1 && watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease)
         platform::guarded([this] { Button1Click(); });
     return Form::eventFilter(watched, event);
 }

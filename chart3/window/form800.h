@@ -37,7 +37,7 @@ public:
     void FormKeyUp(QKeyEvent& event) override;
 
     platform::Button* Button1;
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

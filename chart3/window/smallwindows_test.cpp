@@ -1,7 +1,9 @@
 // The list window and the version window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <QCalendarWidget>
@@ -152,6 +154,24 @@ TEST_F(VersionWindow, AMissingVersionFileShowsUnknownAndAClickCloses) {
     EXPECT_TRUE(version.Memo1->toPlainText().startsWith(platform::qs("システムバージョン　unknown\n")));
     platform::test::ModalDriver windows;
     windows.expect("Form800", [&](platform::Form& f) { clickButton(&f, "Button1"); });
+    EXPECT_EQ(version.ShowModal(), platform::mrOk);
+    // Esc released on the memo closes it too.
+    windows.expect("Form800", [&](platform::Form& f) {
+        auto* memo = platform::test::find<QPlainTextEdit>(&f, "Memo1");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(memo, &press);
+        QApplication::sendEvent(memo, &release);
+    });
+    EXPECT_EQ(version.ShowModal(), platform::mrOk);
+    // So does a click on the memo.
+    windows.expect("Form800", [&](platform::Form& f) {
+        auto* memo = platform::test::find<QPlainTextEdit>(&f, "Memo1");
+        const QPoint at(40, 40);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, memo->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(memo->viewport(), &release);
+    });
     EXPECT_EQ(version.ShowModal(), platform::mrOk);
 }
 
