@@ -16,6 +16,7 @@
 #include "form998.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
+#include "platform/shortcut.h"
 #include "ringwindow_test_support.h"
 #include "runtime/sjis.h"
 #include "shared/astro/timescales.h"
@@ -443,6 +444,13 @@ TEST_F(RingEntry, TransitCalendarForAllTabsEmptiesNamesAndTabNames) {
     EXPECT_EQ(ChartTab[0].TITRAN, 0);
     EXPECT_EQ(ChartTab[1].TData.Dnam, "t1");
     EXPECT_EQ(ChartTab[1].TabName, "T1");
+}
+
+TEST_F(RingEntry, TheCommandsCarryTheirShippedShortcuts) {
+    EXPECT_EQ(form->MenuItemNamed("N203")->ShortCut(), platform::TextToShortCut("Shift+F2"));
+    EXPECT_EQ(form->MenuItemNamed("N303")->ShortCut(), platform::TextToShortCut("Shift+F4"));
+    EXPECT_EQ(form->MenuItemNamed("N308")->ShortCut(), platform::TextToShortCut("Ctrl+D"));
+    EXPECT_EQ(form->MenuItemNamed("N371")->ShortCut(), platform::TextToShortCut("4"));
 }
 
 // --- Places and names ----------------------------------------------------------------------

@@ -177,6 +177,13 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kShortcutCommandCount; ++i)
                 if (std::string(ShortcutKeys[static_cast<std::size_t>(i)]) == key)
                     codes[static_cast<std::size_t>(i)] = platform::TextToShortCut(text);
+        // The keys the ring and time commands carry in the form.
+        const std::pair<const char*, const char*> ringKeys[] = {
+            {"N203", "Shift+F2"}, {"N303", "Shift+F4"}, {"N308", "Ctrl+D"}, {"N371", "4"}};
+        for (const auto& [key, text] : ringKeys)
+            for (int i = 0; i < kShortcutCommandCount; ++i)
+                if (std::string(ShortcutKeys[static_cast<std::size_t>(i)]) == key)
+                    codes[static_cast<std::size_t>(i)] = platform::TextToShortCut(text);
         const auto lines = shortcutFileLines(codes);
         const std::vector<std::string> shortcutLines(lines.begin(), lines.end());
         runtime::writeTextLines(window.settings.SYSTEMDAT + kShortcutDefaultsFile, shortcutLines);
