@@ -179,6 +179,11 @@ public:
     std::vector<std::string> SabianTableLines();
     // OUTPUTDAT + "Hsab" + the first free four-digit number + ".txt".
     std::string SabianTableFileName() const;
+    void N209Click();       // the Sabian table of the natal ring, listed and written to a file
+    void Image1DblClick();  // the degree texts at the pointed degree
+    // The list window with these lines, its top line and selected line (-1 none).
+    void ShowSabianList(const std::vector<std::string>& lines, int topLine, int selected);
+    void N800Click();  // the version window
 
     // --- Keys, the pointer over pane 1, the chart popup (keysmouse.cpp) ------------------
     void FormKeyUp(QKeyEvent& event) override;

@@ -252,6 +252,11 @@ void TForm001::connectExportsAndPointer() {
     bind("N604", [this] { N604Click(); });
     bind("N605", [this] { N605Click(); });
     bind("N703", [this] { N703Click(); });
+    bind("N209", [this] { N209Click(); });
+    bind("N800", [this] { N800Click(); });
+    // The analysis windows of the function menu are not part of the program yet.
+    for (const char* name : {"N501", "N502", "N503", "N504", "N505", "N506", "N507", "N508", "N509", "N510"})
+        items_.at(name)->setEnabled(false);
     on(Button1, &QPushButton::clicked, [this] { WriteAspectData(); });
     on(Button2, &QPushButton::clicked, [this] { WriteAspectData2(); });
     // The hint window is not part of the program yet: its items stay disabled.
@@ -265,6 +270,7 @@ void TForm001::connectExportsAndPointer() {
     image->setMouseTracking(true);
     image->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); };
     image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(b, x, y); };
+    image->OnDblClick = [this] { Image1DblClick(); };
 }
 
 }  // namespace chart3

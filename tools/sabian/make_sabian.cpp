@@ -9,7 +9,8 @@
 // drops its characters 6 to 12):
 //   1  "Ar01 " sign code and degree within the sign (1 to 30), then
 //      "No.001 " the degree counted from 1 to 360 (the part the table
-//      drops), then the title: the sign's theme and the degree's stage
+//      drops), then the title in brackets: the sign's theme and the
+//      degree's stage
 //   2  the scene
 //   3  two keywords
 //   4  the strength the degree lends
@@ -205,14 +206,14 @@ std::vector<std::string> record(int degree) {
     const std::string label = std::string(kSignCode[static_cast<std::size_t>(sign)]) + twoDigits(k + 1) + " " + "No." +
                               std::string(3 - number.size(), '0') + number + " ";
     return {
-        label + kTheme[static_cast<std::size_t>(sign)] + "・" + kStage[static_cast<std::size_t>(k)],
+        label + "【" + kTheme[static_cast<std::size_t>(sign)] + "・" + kStage[static_cast<std::size_t>(k)] + "】",
         std::string(kPlace[static_cast<std::size_t>(sign)][static_cast<std::size_t>(k / 10)]) + "で、" +
             kActor[static_cast<std::size_t>(k)] + "が" + pick(kAction, degree, 7, 3) + "。",
-        std::string("鍵：") + pick(kKeyA, degree, 5) + "と" + pick(kKeyB, degree, 13),
+        std::string("鍵：") + pick(kKeyA, degree, 5) + "と" + pick(kKeyB, degree, 13) + "。",
         std::string("伸びる力：") + pick(kGift, degree, 3, sign) + "。",
         std::string("気をつけたい点：") + pick(kCaution, degree, 17) + "こと。",
         std::string("問いかけ：") + pick(kQuestion, degree, 19) + "。",
-        std::string("色と音：") + pick(kColour, degree, 11) + "、" + pick(kSound, degree, 23),
+        std::string("色と音：") + pick(kColour, degree, 11) + "、" + pick(kSound, degree, 23) + "。",
         std::string("ひとこと：") + pick(kMotto, degree, 29) + "。",
     };
 }
