@@ -7,6 +7,7 @@
 #include "chart_fixture.h"
 #include "chartdriver.h"
 #include "helpers.h"
+#include "ringtime.h"
 #include "timescales.h"
 #include "wrappers.h"
 
@@ -48,10 +49,7 @@ struct EventSearch : test::ChartFixture {
     TransitWriter transitWriter() {
         return [this](astro::EphmerisTime m) { civilInto(m, ChartTab[0].TData); };
     }
-    void civilInto(astro::EphmerisTime m, dialogs::NatalDataRecord& r) {
-        double y, mo, d, h, mi, s;
-        astro::EphmerisTimeToYYMMDDHHMSSCDYDT(m, settings().ddu, 0, y, mo, d, h, mi, s, r.Dymd, r.Dhms);
-    }
+    void civilInto(astro::EphmerisTime m, dialogs::NatalDataRecord& r) { RingWrite(m, settings().ddu, r); }
     static double days(astro::EphmerisTime a, astro::EphmerisTime b) { return static_cast<double>(a - b) / kDay; }
 };
 

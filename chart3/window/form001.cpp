@@ -225,6 +225,8 @@ void TForm001::connectCommands() {
     bind("N153", [this] { ScreenModeCommand(2); });
     bind("N154", [this] { ScreenModeCommand(3); });
     connectRingCommands();
+    connectAnimation();
+    connectEventCommands();
 }
 
 std::string TForm001::own(int n) const { return OwnCaption[static_cast<std::size_t>(n)]; }

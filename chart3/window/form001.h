@@ -203,6 +203,27 @@ public:
     static constexpr int kExportPictureWidth = 1080;
     static constexpr int kExportPictureHeight = 670;
 
+    // --- Animation (animation.cpp) -------------------------------------------------------
+    void N201Click();    // natal motion: the animation window on NData1[0]
+    void N301Click();    // transit motion: the animation window on TData
+    void Timer1Timer();  // one animation step, then the redraw
+
+    // --- Event searches (eventcommands.cpp) ----------------------------------------------
+    // Natal moon phases and seasons.
+    void N211Click(), N212Click(), N213Click(), N214Click(), N215Click();
+    void N221Click(), N222Click(), N223Click(), N224Click(), N225Click();
+    // Transit moon phases, the phase re-sets and the progressed lunations.
+    void N311Click(), N312Click(), N313Click(), N314Click(), N315Click();
+    void N316Click(), N317Click(), N318Click(), N319Click();
+    void N360Click(), N361Click(), N362Click(), N363Click(), N364Click();
+    // Transit seasons, return estimates and revolution dates.
+    void N321Click(), N322Click(), N323Click(), N324Click(), N325Click();
+    void N331Click(), N332Click(), N333Click(), N334Click(), N335Click(), N336Click(), N337Click(), N338Click();
+    void N339Click();
+    // Personal seasons and lunations.
+    void N341Click(), N342Click(), N343Click(), N344Click(), N345Click();
+    void N346Click(), N347Click(), N348Click(), N349Click(), N350Click();
+
     // --- The chart's window interface ----------------------------------------------------
     QImage& PaneImage(int pane) override;
     int PaneWidth(int pane) const override;
@@ -299,6 +320,8 @@ private:
     void pickTimingLine(int ring);  // pickers.cpp
     void connectExportsAndPointer();
     void creditedPictureToClipboard();
+    void connectAnimation();      // animation.cpp
+    void connectEventCommands();  // eventcommands.cpp
     void readBasicSettings();
     void setCaptions();
     void itemsUnticked(std::initializer_list<const char*> names);
