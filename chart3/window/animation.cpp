@@ -51,7 +51,6 @@ static void openAnimationWindow(TForm001& main, bool transit) {
     form->SetCaption(main.MenuItemNamed(item)->Caption() + (transit ? "" : " "));
     form->Form201SetCaption();
     form->CheckBox4->setEnabled(transit);
-    form->adjustSize();
     const QRect frame = form->frameGeometry();
     form->SetBoundsOnScreen(main.x() + main.frameGeometry().width() - frame.width(),
                             main.y() + main.frameGeometry().height() - frame.height(), form->width(), form->height());

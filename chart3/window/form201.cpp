@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -101,13 +102,18 @@ std::vector<std::string> stopAspectItems() {
 
 TForm201::TForm201(TForm001& main) : Form("Form201", &main), main_(main) {
     SetCaption("グルグル");
-    SetClientSize(404, kMenuHeight + 282);
+    SetClientSize(404, kMenuHeight + 298);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(platform::uiFont("ＭＳ Ｐゴシック", -12, 0));
     SetKeyPreview(true);
 
     MainMenu1 = make<QMenuBar>(this, "MainMenu1");
-    MainMenu1->setGeometry(0, 0, 404, kMenuHeight);
+    // The menu bar across the top; the controls below keep their places.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(MainMenu1);
+    layout->addStretch();
+    setMinimumSize(404, kMenuHeight + 298);
     ActionMenu = MainMenu1->addMenu(platform::qs("動作"));
     for (const char* caption : {"開始", "ステップ", "停止", "終了"}) ActionMenu->addAction(platform::qs(caption));
     ViewMenu = MainMenu1->addMenu(platform::qs("表示"));
