@@ -195,7 +195,13 @@ void ListBox::paintEvent(QPaintEvent*) {
     Canvas c(painter);
     c.Brush.Color = Color;
     c.FillRect(viewport()->rect());
-    for (int i = 0; i < Count(); ++i) {
+    // Only the items from the top one to one past the last shown: a long
+    // list (the timing table grows to hundreds of thousands of lines while
+    // it is painted) costs no more than a short one.
+    const int first = std::max(0, TopIndex());
+    const int shown = multiColumn() ? (columns_ + 1) * rowsPerColumn() : ClientHeight() / itemHeight_ + 2;
+    const int last = std::min(Count(), first + shown);
+    for (int i = first; i < last; ++i) {
         const QRect r = ItemRect(i);
         if (!r.intersects(viewport()->rect())) continue;
         ItemState state;

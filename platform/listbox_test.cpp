@@ -114,6 +114,24 @@ TEST(ListBoxControl, ItemsThatFitTheColumnsShowNoScrollBarWhateverTheOrderOfSetU
     EXPECT_EQ(l.ItemRect(119), QRect(23 * 15, 4 * 15, 15, 15));
 }
 
+TEST(ListBoxControl, AScrolledLongListPaintsTheItemsItShows) {
+    for (const int columns : {0, 3}) {
+        auto list = makeList(90, 65, 0);
+        list->SetColumns(columns);
+        list->SetItems(std::vector<std::string>(100000));
+        list->SetTopIndex(columns ? 50000 : 50001);
+        std::vector<int> drawn;
+        list->OnDrawItem = [&](Canvas&, int index, const QRect&, ItemState) { drawn.push_back(index); };
+        list->viewport()->grab();
+        std::vector<int> expected;
+        const int first = list->TopIndex();
+        for (int i = first; i < first + 15; ++i)
+            if (list->ItemRect(i).intersects(list->viewport()->rect())) expected.push_back(i);
+        EXPECT_EQ(drawn, expected) << columns;
+        EXPECT_FALSE(drawn.empty());
+    }
+}
+
 TEST(ListBoxControl, MultiSelectWithControlAndShift) {
     auto list = makeList(200, 130, 8);
     list->SetMultiSelect(true);
