@@ -11,16 +11,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form3.h"
+#include "platform/dialogs.h"
 #include "platform/listbox.h"
 #include "shared/astro/captions.h"
 
 namespace {
 
 using namespace timeasp;
+
+// Messages (the list's limit among them) are answered at once.
+class AnsweringDialogs final : public platform::DialogService {
+public:
+    int message(const platform::MessageRequest&) override { return platform::mrOk; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> file(const platform::FileRequest&) override { return std::nullopt; }
+    std::optional<platform::TColor> colour(platform::TColor) override { return std::nullopt; }
+};
 
 void configure(TimeAspectSettings& s, const std::string& file) {
     astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
@@ -113,6 +126,8 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    AnsweringDialogs answers;
+    platform::setDialogService(&answers);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
