@@ -56,6 +56,42 @@ TEST_F(DriverTest, TheNatalRingIsTheReadersRingRounded) {
     EXPECT_NEAR(ObliquitySin, std::sin(chartObliquity(NatalMoment / 86400.0) * kRad), 1e-15);
 }
 
+// The node kind (NOD) and the topocentric flag (SIS) of the working settings
+// are the options the reader gets: the chart's node and Moon are the reader's
+// own answers for those options, and the options do move them.
+TEST_F(DriverTest, TheNodeKindAndTopocentricSettingsReachTheReader) {
+    const astro::EphmerisTime n = momentOf(19870615, 120000);
+    const struct {
+        const char* what;
+        std::uint8_t nodeKind;
+        std::uint8_t topocentric;
+        int point;
+    } cases[] = {
+        {"true node", astro::nodeTrue, 0, 15},
+        {"mean node", astro::nodeMean, 0, 15},
+        {"geocentric Moon", astro::nodeMean, 0, 1},
+        {"topocentric Moon", astro::nodeMean, 1, 1},
+    };
+    double chart[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = cases[i];
+        WorkingSettingSet.NodeKind = c.nodeKind;
+        WorkingSettingSet.ParallaxMode = c.topocentric;
+        ChartCompute(0, 1);
+        astro::PlanetPoints direct{};
+        ASSERT_EQ(astro::PlanetPointDataRead(n, 139.7, 35.7, KEB32_TEST_EPHEMERIS, settings().BUNTEN, c.nodeKind,
+                                             c.topocentric, EquinoxEpoch, direct),
+                  0)
+            << c.what;
+        chart[i] = ChartPoints[c.point][0][1].LP;
+        EXPECT_EQ(chart[i], astro::Marume(direct[c.point].LP, 1e6)) << c.what;
+    }
+    // The true node swings up to about 1.7 degrees about the mean one; the
+    // Moon's parallax seen from Tokyo at noon is a good part of a degree.
+    EXPECT_GT(std::abs(astro::DC180(chart[0] - chart[1])), 0.01);
+    EXPECT_GT(std::abs(astro::DC180(chart[2] - chart[3])), 0.05);
+}
+
 TEST(HarmonicTransform, KHarmonicMovesEachArcIntoItsSign) {
     resetChartState();
     const double in[] = {14.9, 15, 20, 181, 359};

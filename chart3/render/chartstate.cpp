@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "settingset.h"
+
 namespace chart3 {
 
 namespace {
@@ -55,9 +57,9 @@ std::array<std::uint8_t, 9> DialPairOff{0, 0, 0, 1, 1, 1, 1, 1, 1};
 double DialOrb = 1.0;
 double DialTightOrb = 0.5;
 
-std::uint8_t NodeKind = 0;
-std::uint8_t TopocentricFlag = 0;
-astro::EphmerisTime EquinoxEpoch = 0;
+constinit std::uint8_t& NodeKind = WorkingSettingSet.NodeKind;
+constinit std::uint8_t& TopocentricFlag = WorkingSettingSet.ParallaxMode;
+constinit astro::EphmerisTime& EquinoxEpoch = WorkingSettingSet.FixedEquinoxTime;
 double WorkDate = 0.0;
 double WorkTime = 0.0;
 
@@ -109,7 +111,7 @@ void resetChartState() {
     DialOrb = 1.0;
     DialTightOrb = 0.5;
 
-    NodeKind = 0;
+    NodeKind = 0;  // these three are fields of the working settings
     TopocentricFlag = 0;
     EquinoxEpoch = 0;
     WorkDate = 0.0;

@@ -93,11 +93,14 @@ extern double DialTightOrb;
 
 // --- Reader options and the working moment ------------------------------------------------
 
-extern std::uint8_t NodeKind;             // lunar node kind handed to the reader
-extern std::uint8_t TopocentricFlag;      // 1 topocentric positions
-extern astro::EphmerisTime EquinoxEpoch;  // the fixed equinox of position mode 4
-extern double WorkDate;                   // yyyymmdd
-extern double WorkTime;                   // hhnnss
+// The reader options are the working settings themselves (WorkingSettingSet):
+// these names refer to its fields, so that the settings window, the setting-set,
+// tab and start-up files and the ephemeris reads all see one value.
+extern std::uint8_t& NodeKind;             // setting NOD: lunar node kind handed to the reader
+extern std::uint8_t& TopocentricFlag;      // setting SIS: 1 topocentric positions
+extern astro::EphmerisTime& EquinoxEpoch;  // setting SYU: the fixed equinox of position mode 4
+extern double WorkDate;                    // yyyymmdd
+extern double WorkTime;                    // hhnnss
 
 // --- The computed chart ------------------------------------------------------------------
 

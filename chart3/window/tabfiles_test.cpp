@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart3/render/chartdriver.h"
 #include "chart3/settings/settingset.h"
 #include "platform/filesystem.h"
 #include "platform/menu.h"
@@ -16,6 +17,7 @@
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "scripted_dialogs.h"
+#include "shared/astro/helpers.h"
 #include "shared/astro/timescales.h"
 #include "tabfiles.h"
 #include "tabstrip.h"
@@ -250,6 +252,41 @@ TEST_F(TabFiles, AFileReadAndSavedAgainIsTheSameByteForByte) {
 
     save(path("again.hD"));
     EXPECT_EQ(runtime::readFileBytes(path("again.hD")), runtime::readFileBytes(in));
+}
+
+// The node kind and topocentric flag of a file's view state are what the
+// ephemeris reader gets for the next chart.
+TEST_F(TabFiles, TheViewStatesNodeKindAndTopocentricFlagReachTheReader) {
+    form->tavoBaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    const struct {
+        const char* sis;
+        const char* nod;
+        std::uint8_t topocentric;
+        std::uint8_t nodeKind;
+    } cases[] = {{"0", "1", 0, astro::nodeTrue}, {"0", "2", 0, astro::nodeMean}, {"1", "1", 1, astro::nodeTrue}};
+    double node[3] = {}, moon[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string("SIS ") + c.sis + ", NOD " + c.nod);
+        Lines view = kView;
+        view[4] = c.sis;
+        view[5] = c.nod;
+        view[7] = "2";  // true apparent positions
+        read(put("view.hD", kZoneLine + kTabs + view + kProtection));
+        ASSERT_EQ(CurrentTab, 1);
+        ChartCompute(CurrentTab, 1);
+        const dialogs::NatalDataRecord& r = ChartTab[CurrentTab].NData1[0];
+        astro::PlanetPoints direct{};
+        ASSERT_EQ(astro::PlanetPointDataRead(NatalMoment, r.Dlon, r.Dlat, KEB32_TEST_EPHEMERIS, 2, c.nodeKind,
+                                             c.topocentric, EquinoxEpoch, direct),
+                  0);
+        node[i] = ChartPoints[15][0][1].LP;
+        moon[i] = ChartPoints[1][0][1].LP;
+        EXPECT_EQ(node[i], astro::Marume(direct[15].LP, 1e6));
+        EXPECT_EQ(moon[i], astro::Marume(direct[1].LP, 1e6));
+    }
+    EXPECT_NE(node[0], node[1]);
+    EXPECT_NE(moon[0], moon[2]);
 }
 
 TEST_F(TabFiles, AFileWrittenAtNineHoursReadsOneHourBackAtEight) {
