@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QMenu>
+#include <QRawFont>
 #include "chart3/settings/settingset.h"
 
+#include "platform/fonts.h"
 #include "platform/menu.h"
 #include "scripted_dialogs.h"
 
@@ -289,6 +292,40 @@ TEST_F(ViewMenuPictures, TheViewAspectAndHarmonicMenusShowTheirTicksAndDisabledI
         EXPECT_TRUE(f.MenuItemNamed("N130")->isChecked());
         EXPECT_FALSE(f.MenuItemNamed("N401")->isEnabled());
     });
+}
+// The aspect-filter items begin with their aspect's glyph, carried through the
+// Shift-JIS caption file, and the menu's font draws it from the glyph font.
+TEST_F(ViewMenuPictures, TheAspectFilterItemsBeginWithTheirAspectsGlyph) {
+    // The glyph font holds from U+E01F on the aspects of 0, 60, 90, 120, 180,
+    // 30, 45, 150, 36, 51.4, 72, 135 and 144 degrees.
+    const struct {
+        const char* item;
+        char32_t glyph;
+        const char* rest;
+    } items[] = {
+        {"NA100", 0xE01F, "０゜限定"},     {"NA101", 0xE024, "３０゜限定"},   {"NA102", 0xE027, "３６゜限定"},
+        {"NA103", 0xE025, "４５゜限定"},   {"NA104", 0xE028, "51.4゜限定"},   {"NA105", 0xE020, "６０゜限定"},
+        {"NA106", 0xE029, "７２゜限定"},   {"NA107", 0xE021, "９０゜限定"},   {"NA108", 0xE022, "１２０゜限定"},
+        {"NA109", 0xE02A, "１３５゜限定"}, {"NA110", 0xE02B, "１４４゜限定"}, {"NA111", 0xE026, "１５０゜限定"},
+        {"NA112", 0xE023, "１８０゜限定"},
+    };
+    const QFont applicationFont = QApplication::font();
+    platform::useGlyphFontEverywhere();  // as the program does before its window opens
+    RunMainChartProgram({"00"}, [&](TForm001& f) {
+        QMenu* menu = f.MenuItemNamed("NA000")->menu();
+        ASSERT_NE(menu, nullptr);
+        const QRawFont menuFont = QRawFont::fromFont(menu->font());
+        for (const auto& i : items) {
+            const QString caption = QString::fromStdString(f.MenuItemNamed(i.item)->Caption());
+            ASSERT_FALSE(caption.isEmpty()) << i.item;
+            EXPECT_EQ(caption.toUcs4().front(), i.glyph) << i.item;
+            EXPECT_EQ(caption.mid(1).toStdString(), i.rest) << i.item;
+            EXPECT_TRUE(menuFont.supportsCharacter(i.glyph)) << i.item;
+        }
+        menu->adjustSize();
+        save(*menu, "viewmenus-aspectfilter");
+    });
+    QApplication::setFont(applicationFont);
 }
 }  // namespace
 }  // namespace chart3::test
