@@ -60,20 +60,18 @@ void TForm001::N601Click() {
         PrinterDrawing drawing(printer);
         // Each pane on a page of its own: drawn on one page they would cover
         // each other.
-        const auto screenDrawer = PaneDrawer;
+        struct DrawerBack {
+            std::function<void(std::int32_t, std::int32_t)>& drawer;
+            std::function<void(std::int32_t, std::int32_t)> kept;
+            ~DrawerBack() { drawer = kept; }
+        } back{PaneDrawer, PaneDrawer};
         bool first = true;
         PaneDrawer = [&](std::int32_t tab, std::int32_t pane) {
             if (!first) printer.NewPage();
             first = false;
-            screenDrawer(tab, pane);
+            back.kept(tab, pane);
         };
-        try {
-            ChartWrite();
-        } catch (...) {
-            PaneDrawer = screenDrawer;
-            throw;
-        }
-        PaneDrawer = screenDrawer;
+        ChartWrite();
     }
     printer.EndDoc();
 }

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "chart3/render/pointrows.h"
+#include "chart3/render/primitives.h"
+#include "chart3/render/wheel.h"
 #include "form800.h"
 #include "form998.h"
 #include "keysmouse.h"
+#include "platform/image.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "runtime/textfile.h"
 #include "sabian.h"
+#include "shared/astro/captions.h"
 #include "window_test_support.h"
 
 namespace chart3::test {
@@ -87,6 +93,37 @@ TEST_F(SabianLists, TheNatalTableListsFourteenDegreesPerPointAndWritesANewFileEa
     EXPECT_EQ(runtime::readTextLines((dir.path() / "out/Hsab0000.txt").string()), first.lines);
     EXPECT_EQ(runtime::readTextLines((dir.path() / "out/Hsab0001.txt").string()), second.lines);
     EXPECT_FALSE(fs::exists(dir.path() / "out/Hsab0002.txt"));
+}
+
+TEST_F(SabianLists, AnUnwritableTableFileIsReportedOnceAndTheListStillOpens) {
+    astro::LanguageDataRead((buildSys / "langu/KEB32horoZK.jpn").string(), form->OwnCaption);
+    form->tavoBaseSettei.OUTPUTDAT = (dir.path() / "missing").string() + "/";
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(platform::test::DialogKind::Plain, form->OwnCaption[153]).answer(platform::mrOk);
+    const Listed seen = listOf([&] { form->N209Click(); });
+    EXPECT_EQ(seen.lines.size(), 1u + 24 * 14);
+}
+
+// The pointer over pane 1 as the user moves, clicks and double-clicks it.
+TEST_F(SabianLists, PointingClickingAndDoubleClickingAGlyphListsItsDegree) {
+    form->resize(900, 600);
+    form->show();
+    QApplication::processEvents();
+    DrawUnit = 20.0;
+    GlyphLabelXY.fill({LabelXY{-20, -20}, LabelXY{-20, -20}, LabelXY{-20, -20}});
+    GlyphLabelXY[5][0] = {100, 100};
+    ChartPoints[5][0][1].LP = 75.5;  // point 5 of the natal ring
+    platform::Image* image = form->Images[0];
+    QTest::mouseMove(image, QPoint(107, 107));
+    EXPECT_EQ(HintTarget, 5);
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(107, 107));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(107, 107));
+    EXPECT_EQ(PointedDegree, 75);
+    EXPECT_NE(platform::ss(image->toolTip()).find("Ge16 No.076"), std::string::npos);
+    const Listed seen = listOf([&] { QTest::mouseDClick(image, Qt::LeftButton, {}, QPoint(107, 107)); });
+    EXPECT_EQ(seen.selected, 75);
+    GlyphLabelXY = {};
+    DrawUnit = 1.0;
 }
 
 TEST_F(SabianLists, ADoubleClickListsEveryDegreeAtThePointedOne) {
