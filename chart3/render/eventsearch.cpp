@@ -186,13 +186,13 @@ astro::EphmerisTime ProgressedPhaseResetSearch(std::int32_t tab, astro::Ephmeris
                                       PointCoordinate(ChartPoints[kSun][kNatalRing][kPane], 0));
     const double progressed = astro::DC360(progressedElongation());
     constexpr double perDegree = kProgressedLunationReset / 360;
-    astro::EphmerisTime e = start;
-    double u = 0.0;
-    if (astro::DC180(progressed - natal) < (forwards ? 0.002 : 0.02))
-        e = astro::Trunc(static_cast<double>(e) + (forwards ? kProgressedLunationReset : -kProgressedLunationReset));
-    else
-        u = astro::DC360(progressed - natal);
-    e += astro::Trunc(astro::DC360(u) * perDegree);
+    // The first guess: the arc the progressed elongation still has to go
+    // (forwards) or has gone since it stood on the natal one (backwards),
+    // or a whole lunation when it stands on it already.
+    const double arc = forwards ? astro::DC360(natal - progressed) : astro::DC360(progressed - natal);
+    const double on = forwards ? 0.002 : 0.02;
+    const double step = arc < on || arc > 360 - on ? kProgressedLunationReset : arc * perDegree;
+    astro::EphmerisTime e = astro::Trunc(static_cast<double>(start) + (forwards ? step : -step));
     // The difference is taken reduced: a natal elongation next to 0 or 360
     // degrees is reached from the other side of the circle.
     for (int pass = 0; pass < kProgressedPasses; ++pass) {

@@ -87,11 +87,12 @@ astro::EphmerisTime ProgressedLunationSearch(std::int32_t tab, astro::EphmerisTi
 astro::EphmerisTime MoonPhaseResetSearch(astro::EphmerisTime start, astro::EphmerisTime natal, SearchPlace natalPlace,
                                          bool next, SearchPlace place, const TransitWriter& write);
 
-// Progressed moon-phase re-set: the transit moment at which the progressed
+// Progressed moon-phase re-set: the last transit moment before `start`
+// (backwards) or the first after it (forwards) at which the progressed
 // elongation of pane 1 of tab `tab` returns to the natal one (both as the
-// chart computed last holds them on entry), backwards or forwards. Ends when
-// the reduced difference is at most 0.0001 degree or after
-// kProgressedPasses passes, at the last moment written.
+// chart computed last holds them on entry); standing on it already, the one
+// a lunation away. Ends when the reduced difference is at most 0.0001
+// degree or after kProgressedPasses passes, at the last moment written.
 astro::EphmerisTime ProgressedPhaseResetSearch(std::int32_t tab, astro::EphmerisTime start, bool forwards,
                                                const TransitWriter& write);
 

@@ -158,6 +158,32 @@ TEST_F(EventSearch, ProgressedPhaseResetEndsForANatalNewMoonAndForAnUnreadableEp
     EXPECT_LE(ephemerisTableReads() - reads, 4 * kProgressedPasses);
 }
 
+// Backwards gives the last return of the natal phase before the start,
+// forwards the first after it, whichever side of the natal phase the
+// progressed one stands on.
+TEST_F(EventSearch, ProgressedPhaseResetsGoToThePreviousAndTheNextReturn) {
+    constexpr double lunationYears = 29.5;
+    for (double date : {20000101.0, 20100101.0, 20200101.0, 20300101.0, 20400101.0}) {
+        SCOPED_TRACE(date);
+        for (bool forwards : {false, true}) {
+            ChartTab[0].TData.Dymd = date;
+            ChartTab[0].TData.Dhms = 0;
+            ChartCompute(0, 1);
+            const astro::EphmerisTime start = momentOf(date, 0);
+            const astro::EphmerisTime found = ProgressedPhaseResetSearch(0, start, forwards, transitWriter());
+            const double years = days(found, start) / kTropicalDays;
+            if (forwards) {
+                EXPECT_GT(years, 0.0);
+            } else {
+                EXPECT_LT(years, 0.0);
+            }
+            EXPECT_LT(std::fabs(years), lunationYears * 1.1);
+            const double natal = astro::DC360(ChartPoints[1][0][1].LP - ChartPoints[0][0][1].LP);
+            EXPECT_NEAR(astro::DC180(ChartPoints[1][1][1].LP - ChartPoints[0][1][1].LP - natal), 0.0, 0.0001);
+        }
+    }
+}
+
 TEST_F(EventSearch, ReturnEstimatesMoveOnePeriodFromAReturnAndElseToTheReturnBeyond) {
     constexpr astro::EphmerisTime e = 1000000000;
     constexpr double year = 31556926, month = 2419200;
