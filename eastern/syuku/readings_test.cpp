@@ -30,6 +30,21 @@ TEST(MansionReadings, EveryMansionOfBothTablesHasAFullWidthTextThatFitsTheColumn
     EXPECT_STREQ(readingOf("x"), "");
 }
 
+TEST(MansionReadings, NoLineOfAReadingStartsWithPunctuation) {
+    // The column cuts every 12 characters; a line that opens with a full stop
+    // or a comma reads as broken, so the texts are worded to avoid it.
+    for (int count : {27, 28}) {
+        for (int m = 1; m <= count; ++m) {
+            const std::string name = mansionName(count, m).name;
+            const std::vector<std::string> lines = cutReadingLines(readingOf(name));
+            for (std::size_t k = 1; k < lines.size(); ++k) {
+                EXPECT_NE(lines[k].rfind("。", 0), 0u) << name << " line " << k + 1 << ": " << lines[k];
+                EXPECT_NE(lines[k].rfind("、", 0), 0u) << name << " line " << k + 1 << ": " << lines[k];
+            }
+        }
+    }
+}
+
 TEST(MansionReadings, CutKeepsDoubleByteCharactersWhole) {
     const std::vector<std::string> lines = cutReadingLines("あいうえおかきくけこさしすせそ");
     ASSERT_EQ(lines.size(), 2u);
