@@ -135,6 +135,22 @@ TEST(Texts, EveryTextFitsThreeLinesAndTitlesFollowTheirRule) {
     (void)fifty;
 }
 
+TEST(Texts, NoLineOfATextStartsWithPunctuation) {
+    // The page cuts every 47 characters; a line that opens with a full stop or
+    // a comma reads as broken, so the texts are worded to avoid it.
+    auto check = [](const std::string& text, const std::string& which) {
+        for (int line = 1; line < 3; ++line) {
+            const std::string piece = TextLine(text, line);
+            EXPECT_NE(piece.rfind("。", 0), 0u) << which << " line " << line + 1 << ": " << piece;
+            EXPECT_NE(piece.rfind("、", 0), 0u) << which << " line " << line + 1 << ": " << piece;
+        }
+    };
+    for (int p = 0; p < 9; ++p) {
+        check(PalaceText(p), "palace " + std::to_string(p));
+        for (int e = 1; e <= 9; ++e) check(ReadingText(p, e), "reading " + std::to_string(p) + "," + std::to_string(e));
+    }
+}
+
 TEST(SettingsFile, WrittenAndReadBackWithAJapanesePlaceName) {
     runtime::testing::TempDir dir;
     SangenSettings s;
