@@ -103,6 +103,14 @@ protected:
     FixedClock clock{{2024, 3, 20, 15, 30, 0, 0}};
 };
 
+TEST_F(Window, FirstStartWithTheShippedSlotZeroOpensWithoutAMessageInTheDarkScheme) {
+    fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / "aisyou00.ikt", dir.path() / "sys/aisyou00.ikt");
+    ScriptedDialogs dlg;
+    TForm1 form;
+    EXPECT_TRUE(dlg.records().empty());
+    EXPECT_EQ(form.settings, darkScheme());
+}
+
 TEST_F(Window, FirstStartWithoutPersonFilesDrawsEveryPageAtTheClocksMoment) {
     ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain);  // slot 0 was never stored
