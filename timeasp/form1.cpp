@@ -879,8 +879,9 @@ void TForm1::StaticText14Click() {
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+    // Only over the window's own surface, not over one of its controls.
     const Qt::KeyboardModifiers mods = event->modifiers();
-    platform::guarded([&] { FormMouseUp(mods); });
+    if (!childAt(event->position().toPoint())) platform::guarded([&] { FormMouseUp(mods); });
     Form::mouseReleaseEvent(event);
 }
 

@@ -293,6 +293,14 @@ TEST_F(SettingsWindow, PrecisionSwitchTakesItsCodeFromTheOptionFile) {
     };
     f.FormMouseUp(Qt::ShiftModifier | Qt::ControlModifier);  // not all three: nothing
     EXPECT_EQ(f.S.PrecisionMode, 0);
+    // A release over the window's surface counts, one over a control does not.
+    f.show();
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    QTest::mouseClick(&f, Qt::LeftButton, all, QPoint(596, 200));
+    EXPECT_EQ(f.S.PrecisionMode, 1);
+    QTest::mouseClick(f.RadioGroup1, Qt::LeftButton, all, QPoint(2, 2));
+    EXPECT_EQ(f.S.PrecisionMode, 1);
+    f.S.PrecisionMode = 0;
     {
         ScriptedDialogs dlg;
         dlg.expect(DialogKind::Input).typeText("wrong");
