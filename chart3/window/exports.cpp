@@ -67,6 +67,27 @@ struct NoAspectMarkBlank {
 
 bool blankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
+// A record line of a comma-separated birth-data file: at least eight fields,
+// the first four of them numbers (date, time, longitude, latitude).
+bool csvRecordLine(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        line = line.substr(comma + 1);
+    }
+    if (fields.size() < 8) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        try {
+            runtime::StrToFloat(astro::Extract34(fields[i]));
+        } catch (const runtime::EConvertError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::array<std::string, 27> AspectMarkText = makeAspectMarks();
@@ -84,7 +105,7 @@ AppendOutcome appendBirthRecord(std::string& contents, bool csv, const dialogs::
     std::vector<std::string> lines = runtime::splitLines(contents);
     if (csv) {
         for (const std::string& line : lines)
-            if (!runtime::sjisEncodable(runtime::sjisToUtf8(line))) return AppendOutcome::NotBirthData;
+            if (!blankLine(line) && !csvRecordLine(runtime::sjisToUtf8(line))) return AppendOutcome::NotBirthData;
         std::string out = contents;
         if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
         out += runtime::utf8ToSjis(dialogs::natalRecordLineCSV(universal)) + "\r\n";

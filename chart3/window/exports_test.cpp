@@ -251,6 +251,7 @@ TEST_F(AppendShown, FilesAndRecordsThatCannotTakeTheRecordAreLeftByteForByte) {
         std::string contents;
         std::string name;
         int message;
+        bool csv = false;
     };
     const Case cases[] = {
         {"count larger than the records", sjis("3\r\n" + taro + "\r\n" + hanako + "\r\n"), "山田太郎", 166},
@@ -259,10 +260,13 @@ TEST_F(AppendShown, FilesAndRecordsThatCannotTakeTheRecordAreLeftByteForByte) {
         {"a text file", sjis("メモ\r\nあれこれ\r\n"), "山田太郎", 166},
         {"a count and a line that is no record", sjis("1\r\nメモ\r\n"), "山田太郎", 166},
         {"a name the layout cannot carry", sjis("1\r\n" + taro + "\r\n"), "山田\",\"太郎", 167},
+        {"a comma-separated name of a text file", sjis("メモ,あれこれ\r\n"), "山田太郎", 166, true},
+        {"a comma in a name of a comma-separated file",
+         sjis("19850607,000000, 135.500, 034.700,\"大阪\",\"花子\",\"\",1\r\n"), "山田,太郎", 167, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path file = dir.path() / "nat" / "kept.nat";
+        const fs::path file = dir.path() / "nat" / (c.csv ? "kept.csv" : "kept.nat");
         runtime::writeFileAtomic(file.string(), c.contents);
         append(c.name, file, own(c.message));
         EXPECT_EQ(bytes(file), c.contents);
