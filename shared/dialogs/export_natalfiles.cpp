@@ -65,6 +65,16 @@ KEB32_API const char* CurrentDir_Get(void) { return hold(C1::CurrentDir); }
 KEB32_API void CurrentDir_Set(const char* v) { C1::CurrentDir = textOf(v); }
 KEB32_API const char* CurrentDirP_Get(void) { return hold(C1::CurrentDirP); }
 KEB32_API void CurrentDirP_Set(const char* v) { C1::CurrentDirP = textOf(v); }
+KEB32_API const char* CH_Get(void) { return hold(C1::CH); }
+KEB32_API void CH_Set(const char* v) { C1::CH = textOf(v); }
+KEB32_API const char* chz_Get(void) { return hold(C1::chz); }
+KEB32_API void chz_Set(const char* v) { C1::chz = textOf(v); }
+KEB32_API const char* KEB32tavocommC1_LanguageDataStr_Get(int32_t index) {
+    return dialogs::cexport::tableGet(C1::LanguageDataStr, index);
+}
+KEB32_API void KEB32tavocommC1_LanguageDataStr_Set(int32_t index, const char* text) {
+    dialogs::cexport::tableSet(C1::LanguageDataStr, index, text);
+}
 KEB32_API const char* UseNatalDataDir_Get(void) { return hold(C2::UseNatalDataDir); }
 KEB32_API void UseNatalDataDir_Set(const char* v) { C2::UseNatalDataDir = textOf(v); }
 KEB32_API const char* TempNatalDataDir_Get(void) { return hold(C2::TempNatalDataDir); }

@@ -9,6 +9,13 @@ using dialogs::cexport::toC;
 
 extern "C" {
 
+KEB32_API const char* comboxstr_Get(int32_t index) {
+    return dialogs::cexport::tableGet(dialogs::KEB32tavocommC1::comboxstr, index);
+}
+KEB32_API void comboxstr_Set(int32_t index, const char* text) {
+    dialogs::cexport::tableSet(dialogs::KEB32tavocommC1::comboxstr, index, text);
+}
+
 KEB32_API ::NatalDataRecord CoisNatalData(uint8_t multiSelect) {
     ::NatalDataRecord out{};
     try {

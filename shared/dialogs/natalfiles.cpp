@@ -534,7 +534,7 @@ std::int32_t& maxnatnumber = KEB32tavocommC2_maxnatnumber;
 bool natalDataIncomplete = false;
 std::string UseNatalDataDir;
 std::string TempNatalDataDir;
-std::array<std::string, 501> LanguageDataStr;
+std::array<std::string, 501>& LanguageDataStr = KEB32tavocommC1::LanguageDataStr;
 
 namespace {
 

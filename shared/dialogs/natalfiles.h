@@ -131,7 +131,8 @@ extern std::int32_t& maxnatnumber;
 extern bool natalDataIncomplete;      // as in the selection unit
 extern std::string UseNatalDataDir;   // folder of the listed files, with a delimiter
 extern std::string TempNatalDataDir;  // journal folder
-extern std::array<std::string, 501> LanguageDataStr;
+// The selection unit's caption table: the two units share one.
+extern std::array<std::string, 501>& LanguageDataStr;
 
 bool NatalDataFileCheck(const std::string& folder, const std::string& fileName);
 void NatalDataRead(const std::string& folder, const std::string& fileName);

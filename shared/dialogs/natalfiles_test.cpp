@@ -46,7 +46,8 @@ protected:
         C1::CurrentDir.clear();
         C2::UseNatalDataDir = dir.path().string() + "/";
         C2::TempNatalDataDir.clear();
-        C2::LanguageDataStr[117] = "書き込みに失敗しました";
+        // The maintenance unit reports through the selection unit's captions.
+        C1::LanguageDataStr[117] = "書き込みに失敗しました";
     }
     void TearDown() override { setZone(savedZone); }
 

@@ -754,7 +754,6 @@ bool MenteNatalData() {
     astro::UtavoBaseSettei& settings = astro::KEB32tavocommA1::tavoBaseSettei;
     astro::TAVOsettei(settings);
     astro::LanguageDataRead(settings.SYSTEMDAT + "langu/KEB32common." + settings.LANGUAGES, C1::LanguageDataStr);
-    C2::LanguageDataStr = C1::LanguageDataStr;
     makeProgramFolderCurrent();
     try {
         journalOpen(settings.SYSTEMDAT);

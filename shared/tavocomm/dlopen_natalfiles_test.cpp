@@ -56,4 +56,21 @@ TEST_F(NatalFilesExports, WritesAndReadsAFileThroughTheCInterface) {
     dlclose(lib);
 }
 
+TEST_F(NatalFilesExports, ReaderBuffersAndTheSharedCaptionTableGoThroughAccessors) {
+    using Get = const char* (*)();
+    for (const char* name : {"CH", "chz"}) {
+        setText(name, "東京都,日本");
+        EXPECT_STREQ(dlopen_test::symbol<Get>((std::string(name) + "_Get").c_str())(), "東京都,日本") << name;
+    }
+    const auto get = dlopen_test::symbol<const char* (*)(int32_t)>("KEB32tavocommC1_LanguageDataStr_Get");
+    const auto set = dlopen_test::symbol<void (*)(int32_t, const char*)>("KEB32tavocommC1_LanguageDataStr_Set");
+    ASSERT_TRUE(get && set);
+    keepTableText("KEB32tavocommC1_LanguageDataStr", 500);
+    set(500, "書き込みに失敗しました");
+    set(501, "out of range");
+    EXPECT_STREQ(get(500), "書き込みに失敗しました");
+    EXPECT_STREQ(get(501), "");
+    EXPECT_STREQ(get(-1), "");
+}
+
 }  // namespace

@@ -37,4 +37,15 @@ TEST_F(NatalSelectExports, RemembersAndReadsBackAChosenFile) {
     dlclose(lib);
 }
 
+TEST_F(NatalSelectExports, ComboTextsGoThroughAccessors) {
+    const auto get = dlopen_test::symbol<const char* (*)(int32_t)>("comboxstr_Get");
+    const auto set = dlopen_test::symbol<void (*)(int32_t, const char*)>("comboxstr_Set");
+    ASSERT_TRUE(get && set);
+    keepTableText("comboxstr", 11);
+    set(11, "最近のファイル");
+    set(12, "x");
+    EXPECT_STREQ(get(11), "最近のファイル");
+    EXPECT_STREQ(get(12), "");
+}
+
 }  // namespace

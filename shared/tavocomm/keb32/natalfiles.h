@@ -62,6 +62,16 @@ KEB32_API const char* CurrentDir_Get(void);
 KEB32_API void CurrentDir_Set(const char* value);
 KEB32_API const char* CurrentDirP_Get(void);
 KEB32_API void CurrentDirP_Set(const char* value);
+/* The reader's two text buffers. */
+KEB32_API const char* CH_Get(void);
+KEB32_API void CH_Set(const char* value);
+KEB32_API const char* chz_Get(void);
+KEB32_API void chz_Set(const char* value);
+/* The caption table of the selection unit, which the maintenance unit
+   shares: entries 0..500; _Get gives "" and _Set changes nothing out of
+   range. */
+KEB32_API const char* KEB32tavocommC1_LanguageDataStr_Get(int32_t index);
+KEB32_API void KEB32tavocommC1_LanguageDataStr_Set(int32_t index, const char* text);
 /* Maintenance-unit folders. */
 KEB32_API const char* UseNatalDataDir_Get(void);
 KEB32_API void UseNatalDataDir_Set(const char* value);

@@ -23,5 +23,9 @@ extern KEB32_API double kDataLon, kDataLat;
 extern KEB32_API uint8_t KEB32tavocommC1_NatalDataViewType;
 extern KEB32_API int32_t KEB32tavocommC1_ListBoxFastNumber;
 extern KEB32_API int32_t KEB32tavocommC1_ListBoxLastNumber;
+/* comboxstr, 12 texts (0..11): _Get gives "" and _Set changes nothing out of
+   range. */
+KEB32_API const char* comboxstr_Get(int32_t index);
+KEB32_API void comboxstr_Set(int32_t index, const char* text);
 
 #endif
