@@ -28,18 +28,18 @@ using platform::qs;
 using platform::ss;
 
 const std::array<DateTimeStep, 24> dateTimeSteps = {{
-    {"Button41", "-100年", 53, -100, 0, 0, 0, 0, 0}, {"Button42", "-10年", 54, -10, 0, 0, 0, 0, 0},
-    {"Button43", "-１年", 55, -1, 0, 0, 0, 0, 0},    {"Button44", "-１月", 56, 0, -1, 0, 0, 0, 0},
-    {"Button45", "-10日", 57, 0, 0, -10, 0, 0, 0},   {"Button46", "-１日", 58, 0, 0, -1, 0, 0, 0},
-    {"Button51", "+1日", 59, 0, 0, 1, 0, 0, 0},      {"Button52", "+10日", 60, 0, 0, 10, 0, 0, 0},
-    {"Button53", "+1月", 61, 0, 1, 0, 0, 0, 0},      {"Button54", "+1年", 62, 1, 0, 0, 0, 0, 0},
-    {"Button55", "+10年", 63, 10, 0, 0, 0, 0, 0},    {"Button56", "+100年", 64, 100, 0, 0, 0, 0, 0},
-    {"Button61", "-10時", 65, 0, 0, 0, -10, 0, 0},   {"Button62", "-1時", 66, 0, 0, 0, -1, 0, 0},
-    {"Button63", "-10分", 67, 0, 0, 0, 0, -10, 0},   {"Button64", "-1分", 68, 0, 0, 0, 0, -1, 0},
-    {"Button65", "-10秒", 69, 0, 0, 0, 0, 0, -10},   {"Button66", "-1秒", 70, 0, 0, 0, 0, 0, -1},
-    {"Button71", "+1秒", 71, 0, 0, 0, 0, 0, 1},      {"Button72", "+10秒", 72, 0, 0, 0, 0, 0, 10},
-    {"Button73", "+1分", 73, 0, 0, 0, 0, 1, 0},      {"Button74", "+10分", 74, 0, 0, 0, 0, 10, 0},
-    {"Button75", "+1時", 75, 0, 0, 0, 1, 0, 0},      {"Button76", "+10時", 76, 0, 0, 0, 10, 0, 0},
+    {"Button41", "－１００年", 53, -100, 0, 0, 0, 0, 0}, {"Button42", "－１０年", 54, -10, 0, 0, 0, 0, 0},
+    {"Button43", "－１年", 55, -1, 0, 0, 0, 0, 0},       {"Button44", "－１月", 56, 0, -1, 0, 0, 0, 0},
+    {"Button45", "－１０日", 57, 0, 0, -10, 0, 0, 0},    {"Button46", "－１日", 58, 0, 0, -1, 0, 0, 0},
+    {"Button51", "＋１日", 59, 0, 0, 1, 0, 0, 0},        {"Button52", "＋１０日", 60, 0, 0, 10, 0, 0, 0},
+    {"Button53", "＋１月", 61, 0, 1, 0, 0, 0, 0},        {"Button54", "＋１年", 62, 1, 0, 0, 0, 0, 0},
+    {"Button55", "＋１０年", 63, 10, 0, 0, 0, 0, 0},     {"Button56", "＋１００年", 64, 100, 0, 0, 0, 0, 0},
+    {"Button61", "－１０時", 65, 0, 0, 0, -10, 0, 0},    {"Button62", "－１時", 66, 0, 0, 0, -1, 0, 0},
+    {"Button63", "－１０分", 67, 0, 0, 0, 0, -10, 0},    {"Button64", "－１分", 68, 0, 0, 0, 0, -1, 0},
+    {"Button65", "－１０秒", 69, 0, 0, 0, 0, 0, -10},    {"Button66", "－１秒", 70, 0, 0, 0, 0, 0, -1},
+    {"Button71", "＋１秒", 71, 0, 0, 0, 0, 0, 1},        {"Button72", "＋１０秒", 72, 0, 0, 0, 0, 0, 10},
+    {"Button73", "＋１分", 73, 0, 0, 0, 0, 1, 0},        {"Button74", "＋１０分", 74, 0, 0, 0, 0, 10, 0},
+    {"Button75", "＋１時", 75, 0, 0, 0, 1, 0, 0},        {"Button76", "＋１０時", 76, 0, 0, 0, 10, 0, 0},
 }};
 
 namespace {
@@ -51,8 +51,8 @@ constexpr int kBoxLeft = 84;
 constexpr int kBoxWidth = 96;
 constexpr int kWordsLeft = 190;
 constexpr int kRowHeight = 24;
-constexpr int kStepWidth = 56;
-constexpr int kStepPitch = 58;
+constexpr int kStepWidth = 64;
+constexpr int kStepPitch = 66;
 
 QLabel* label(platform::Form* form, const char* name, const char* text, int x, int y, int w) {
     auto* l = make<QLabel>(form, name, qs(text));
@@ -177,7 +177,7 @@ double& DT = B2::KEB32tavocommB2_DT;
 std::int32_t& EPT = B2::KEB32tavocommB2_EPT;
 
 // Client area of the window.
-constexpr int kClientWidth = 708;
+constexpr int kClientWidth = 806;
 constexpr int kClientHeight = 213;
 }  // namespace
 

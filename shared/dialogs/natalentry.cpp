@@ -51,7 +51,7 @@ constexpr int kSexItems = 3;
 // Caption of the warning about a longitude or latitude that is not a number.
 constexpr std::size_t kCoordinateWarning = 165;
 
-constexpr int kClientWidth = 714;
+constexpr int kClientWidth = 806;
 constexpr int kClientHeight = 324;
 
 // Splits the current day number into the scratch values.

@@ -162,10 +162,10 @@ TForm95::TForm95() : Form("Form95") {
     ListBox3->Font.Name = "ＭＳ ゴシック";
     ListBox3->Font.Height = ListBox3->ItemHeight();  // the cell fills the row
     Button6 = make<Button>(Panel2, "Button6", QString::fromUtf8("新規作成"));
-    Button10 = make<Button>(Panel2, "Button10", QString::fromUtf8("ﾌｧｲﾙ削除"));
+    Button10 = make<Button>(Panel2, "Button10", QString::fromUtf8("ファイル削除"));
     Button11 = make<Button>(Panel2, "Button11", QString::fromUtf8("名前変更"));
-    Button12 = make<Button>(Panel2, "Button12", QString::fromUtf8("ﾌｧｲﾙ表示切替"));
-    Button13 = make<Button>(Panel2, "Button13", QString::fromUtf8("ﾌｧｲﾙｿｰﾄ"));
+    Button12 = make<Button>(Panel2, "Button12", QString::fromUtf8("ファイル表示切替"));
+    Button13 = make<Button>(Panel2, "Button13", QString::fromUtf8("ファイルソート"));
     p2->addWidget(DriveComboBox1);
     p2->addWidget(DirectoryListBox1, 2);
     p2->addWidget(ListBox3, 3);
@@ -195,12 +195,12 @@ TForm95::TForm95() : Form("Form95") {
     p3->setContentsMargins(0, 0, 0, 0);
     Button1 = make<Button>(Panel3, "Button1", QString::fromUtf8("データ追加"));
     Button2 = make<Button>(Panel3, "Button2", QString::fromUtf8("データ変更"));
-    Button5 = make<Button>(Panel3, "Button5", QString::fromUtf8("ﾃﾞｰﾀ削除"));
+    Button5 = make<Button>(Panel3, "Button5", QString::fromUtf8("データ削除"));
     Button3 = make<Button>(Panel3, "Button3", QString::fromUtf8("データ表示切替"));
-    Button7 = make<Button>(Panel3, "Button7", QString::fromUtf8("ﾃﾝﾎﾟﾗﾘにｺﾋﾟｰ"));
-    Button8 = make<Button>(Panel3, "Button8", QString::fromUtf8("ﾃﾝﾎﾟﾗﾘからｺﾋﾟｰ"));
-    Button9 = make<Button>(Panel3, "Button9", QString::fromUtf8("ﾃﾝﾎﾟﾗﾘをｸﾘｱ"));
-    StaticText1 = make<QLabel>(Panel3, "StaticText1", QString::fromUtf8("ﾃﾝﾎﾟﾗﾘ人数"));
+    Button7 = make<Button>(Panel3, "Button7", QString::fromUtf8("テンポラリにコピー"));
+    Button8 = make<Button>(Panel3, "Button8", QString::fromUtf8("テンポラリからコピー"));
+    Button9 = make<Button>(Panel3, "Button9", QString::fromUtf8("テンポラリをクリア"));
+    StaticText1 = make<QLabel>(Panel3, "StaticText1", QString::fromUtf8("テンポラリ人数"));
     ComboBox1 = make<QComboBox>(Panel3, "ComboBox1");
     ComboBox1->setEditable(true);
     for (const char* t : sortDesignTexts) ComboBox1->addItem(QString::fromUtf8(t));

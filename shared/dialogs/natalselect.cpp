@@ -214,9 +214,9 @@ TForm94::TForm94(bool multiSelect) : Form("Form94") {
     Splitter1->setStretchFactor(1, 1);
     outer->addWidget(Splitter1, 1);
 
-    Button1 = make<Button>(this, "Button1", QString::fromUtf8("ﾌｧｲﾙ表示切替"));
-    Button6 = make<Button>(this, "Button6", QString::fromUtf8("ﾌｧｲﾙ･ｿｰﾄ"));
-    Button7 = make<Button>(this, "Button7", QString::fromUtf8("ﾌｫﾙﾀﾞｰ・ﾘｾｯﾄ"));
+    Button1 = make<Button>(this, "Button1", QString::fromUtf8("ファイル表示切替"));
+    Button6 = make<Button>(this, "Button6", QString::fromUtf8("ファイル・ソート"));
+    Button7 = make<Button>(this, "Button7", QString::fromUtf8("フォルダー・リセット"));
     ComboBox1 = make<QComboBox>(this, "ComboBox1");
     Button8 = make<Button>(this, "Button8", QString::fromUtf8("＿ソート＿"));
     Button2 = make<Button>(this, "Button2", QString::fromUtf8("データ表示切替"));
