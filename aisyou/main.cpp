@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::useQtTranslations("jpn");  // Qt's own buttons and pickers in Japanese
     platform::setApplicationTitle(KEB32aisyou1::applicationTitle);
     // The suite's files are named relative to the program folder.
     try {

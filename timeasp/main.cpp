@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::useQtTranslations("jpn");  // Qt's own buttons and pickers in Japanese
     // The suite's files are named relative to the program folder.
     try {
         platform::setCurrentFolder(platform::programFolder());

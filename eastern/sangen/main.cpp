@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::useQtTranslations("jpn");  // Qt's own buttons and pickers in Japanese
     platform::setApplicationTitle(KEB32sangen1::kApplicationTitle);
     auto form = std::make_unique<KEB32sangen1::TForm1>();
     form->ShowModal();
