@@ -10,8 +10,10 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/image.h"
+#include "runtime/paths.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
@@ -35,6 +37,13 @@ int pageUnit(const PageRule& rule, bool printing, int width, int height) {
 
 int printMarginOf(const PageRule& rule, int unit) {
     return rule.marginPixels + static_cast<int>(astro::Trunc(rule.marginUnits * unit));
+}
+
+bool useProgramGlyphFont() {
+    const std::string path = platform::programFolder() + "/tavoeudc.tte";
+    if (!runtime::fileExists(path) || !platform::registerGlyphFont(path)) return false;
+    platform::useGlyphFontEverywhere();
+    return true;
 }
 
 void presentDateTime(double& date, double& time) {

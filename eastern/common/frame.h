@@ -67,6 +67,12 @@ inline constexpr const char* kOutsideEphemerisLine = "この日時は暦表フ�
 // The current local date and time as the frame's Doubles yyyymmdd, hhnnss.
 void presentDateTime(double& date, double& time);
 
+// Registers the suite's glyph font (tavoeudc.tte in the program folder) and
+// puts it first in the application's fonts, so that the sign glyphs (private
+// use characters) draw instead of empty boxes; false when the file is missing
+// or cannot be read. A program's main calls it once after the application.
+bool useProgramGlyphFont();
+
 class EasternFrame : public platform::Form {
 public:
     explicit EasternFrame(const std::string& name = "Form1");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -372,6 +374,20 @@ TEST_F(FrameTest, DisplayMomentStepsByKeyAndOtherKeysLeaveIt) {
     EXPECT_EQ(f.DisplayTime, 0);
     EXPECT_FALSE(f.StepDisplayMoment("m"));
     EXPECT_EQ(f.DisplayDate, 20231225);
+}
+
+TEST(GlyphFont, TheProgramFoldersGlyphFontMakesTheSignGlyphsDraw) {
+    platform::test::ensureApplication();
+    const QFont before = QApplication::font();
+    TempDir dir;
+    platform::setProgramFolder(dir.path().string());
+    EXPECT_FALSE(useProgramGlyphFont());
+    std::filesystem::copy_file(KEB32_GLYPH_FONT, dir.path() / "tavoeudc.tte");
+    EXPECT_TRUE(useProgramGlyphFont());
+    // Scorpio, as the mansion page shows the Moon's sign.
+    EXPECT_TRUE(QFontMetrics(QApplication::font()).inFont(QChar(0xE02F + 7)));
+    platform::setProgramFolder("");
+    QApplication::setFont(before);
 }
 
 }  // namespace
