@@ -15,8 +15,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs_test_support.h"
-#include "fake_eudc.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
@@ -24,12 +22,14 @@
 #include "platform/image.h"
 #include "platform/listbox.h"
 #include "platform/stringgrid.h"
+#include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
+#include "shared/dialogs/dialogs_test_support.h"
 #include "shared/dialogs/natalselect.h"
-#include "test_clock.h"
 #include "versionlib.h"
 
 namespace KEB32aisyou1 {

@@ -14,17 +14,17 @@
 #include <optional>
 #include <thread>
 
-#include "fake_eudc.h"
 #include "menuwindow.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
 #include "shared/dialogs/basicsettings.h"
 

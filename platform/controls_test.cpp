@@ -6,7 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/menu.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 using namespace platform;
 

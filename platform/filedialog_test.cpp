@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/paths.h"
 #include "runtime/testdir.h"
-#include "scripted_dialogs.h"
 
 namespace {
 

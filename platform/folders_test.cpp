@@ -10,10 +10,10 @@
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/folders.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
-#include "scripted_dialogs.h"
-#include "test_clock.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
-#include "scripted_dialogs.h"
 
 using namespace platform;
 using namespace platform::test;

@@ -14,7 +14,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 using namespace platform;
 

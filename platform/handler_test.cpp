@@ -16,8 +16,8 @@
 #include "platform/form.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
-#include "scripted_dialogs.h"
 
 using namespace platform;
 using namespace platform::test;

@@ -13,7 +13,7 @@
 
 #include "platform/listbox.h"
 #include "platform/stringgrid.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 using namespace platform;
 

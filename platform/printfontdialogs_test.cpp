@@ -7,7 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 using namespace platform;
 using namespace platform::test;

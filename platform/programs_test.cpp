@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/programs.h"
-#include "recording_programs.h"
+#include "platform/testsupport/recording_programs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 
 #include "platform/dialogs.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace {
 

@@ -6,7 +6,10 @@
 - runtime/ and shared/astro/ (the ground and the core) include no Qt header
   and nothing of platform/ (the window layer) or above;
 - shared/dialogs/ includes no program folder (menu/, chart3/, chart1/,
-  timeasp/, aisyou/, eastern/).
+  timeasp/, aisyou/, eastern/);
+- in the folders of FULL_PATHS a header of another folder is included by
+  its path from the repository root ("platform/testsupport/test_clock.h"),
+  a bare name only for a header beside the including file.
 
 A quoted include without a folder must name a header of the including
 folder or of a folder that folder may include. Exits 1 and names each
@@ -27,6 +30,8 @@ RULES = {
     "shared/dialogs": (["shared/dialogs", "shared/astro", "runtime", "platform", "platform/testsupport",
                         "shared/tavocomm"], True),
 }
+FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -56,6 +61,15 @@ def check(root: pathlib.Path) -> list[str]:
                         faults.append(f"{where}  ({top}/ is above {folder}/)")
                 elif not any((root / a / name).exists() for a in allowed) and not (path.parent / name).exists():
                     faults.append(f"{where}  (not a header of {folder}/ or below)")
+    for folder in FULL_PATHS:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".hpp", ".cpp", ".c") or "generated" in path.parts:
+                continue
+            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if m and m.group(1) == '"' and "/" not in m.group(2) and not (path.parent / m.group(2)).exists():
+                    faults.append(f"{path.relative_to(root)}:{number}: {line.strip()}  (another folder's header by "
+                                  "its bare name)")
     return faults
 
 

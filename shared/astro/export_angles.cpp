@@ -1,6 +1,6 @@
 // C form of the chart angles.
-#include "KEB32tavocomm.h"
 #include "angles.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace {
 

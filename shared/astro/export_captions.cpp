@@ -1,7 +1,7 @@
 // C exports of the caption files, version text and leap-second file.
-#include "KEB32tavocomm.h"
 #include "captions.h"
 #include "export_settings.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 // C form of the coordinate conversions and corrections.
-#include "KEB32tavocomm.h"
 #include "coords.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 extern "C" {
 

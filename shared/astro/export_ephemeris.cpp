@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "KEB32tavocomm.h"
 #include "ephemeris.h"
 #include "runtime/exceptions.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 // The C record and the C++ one share one layout: the exported template
 // "Plants" is the C++ array itself.

@@ -2,8 +2,8 @@
 // kyuM itself is exported by its definition (generated/kyureki_kyuM.cpp).
 #include <string>
 
-#include "KEB32tavocomm.h"
 #include "eras.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 static_assert(KEB32_KYUM_SIZE == astro::kyuMSize);
 

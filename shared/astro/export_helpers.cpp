@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "KEB32tavocomm.h"
 #include "helpers.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace {
 

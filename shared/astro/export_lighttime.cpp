@@ -1,6 +1,6 @@
 // C form of the light time.
-#include "KEB32tavocomm.h"
 #include "lighttime.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 extern "C" {
 

@@ -1,6 +1,6 @@
 // C exports of the analytic Moon.
-#include "KEB32tavocomm.h"
 #include "moon.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 extern "C" {
 

@@ -1,7 +1,7 @@
 // C exports of the basic settings.
 #include "export_settings.h"
-#include "KEB32tavocomm.h"
 #include "settings.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 extern "C" {
 

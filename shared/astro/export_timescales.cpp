@@ -1,6 +1,6 @@
 // C exports of the time scales and calendar routines. The tables are
 // exported where they are defined (timescales.cpp).
-#include "KEB32tavocomm.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 #include "timescales.h"
 
 extern "C" {

@@ -16,13 +16,13 @@
 #include <optional>
 #include <vector>
 
-#include "fake_eudc.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
+#include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 
 namespace {
 

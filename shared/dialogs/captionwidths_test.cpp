@@ -10,7 +10,7 @@
 #include "datetime.h"
 #include "natalentry.h"
 #include "platform/controls.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "shared/astro/captions.h"
 
 namespace {

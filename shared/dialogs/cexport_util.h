@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "KEB32tavocomm.h"
 #include "natalfiles.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace dialogs::cexport {
 

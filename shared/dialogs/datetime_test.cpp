@@ -10,9 +10,9 @@
 
 #include "datetime_testenv.h"
 #include "dialogs_test_support.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/exceptions.h"
-#include "scripted_dialogs.h"
-#include "test_clock.h"
 
 namespace {
 

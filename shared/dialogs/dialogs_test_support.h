@@ -20,10 +20,10 @@
 #include "platform/filesystem.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 namespace dialogs::test_support {
 

@@ -1,8 +1,8 @@
 // C exports of the basic-settings dialog and its tables.
-#include "KEB32tavocomm.h"
 #include "basicsettings.h"
 #include "cexport_util.h"
 #include "shared/astro/export_settings.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 #include <exception>
 #include <string>

@@ -1,11 +1,11 @@
 // C exports of the date-time entry dialog.
 #include <exception>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "datetime.h"
 #include "platform/dialogs.h"
 #include "shared/astro/export_settings.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace B2 = dialogs::KEB32tavocommB2;
 using namespace dialogs::cexport;

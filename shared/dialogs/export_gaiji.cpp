@@ -1,9 +1,9 @@
 // C exports of the glyph-font set-up.
 #include <string>
 
-#include "KEB32tavocomm.h"
 #include "gaiji.h"
 #include "platform/dialogs.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace B1 = dialogs::KEB32tavocommB1;
 

@@ -1,10 +1,10 @@
 // C exports of the birth-record entry dialog.
 #include <exception>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "natalentry.h"
 #include "platform/dialogs.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 using namespace dialogs::cexport;
 

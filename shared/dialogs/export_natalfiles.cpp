@@ -1,9 +1,9 @@
 // C exports of the birth-data files.
 #include <cstring>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "natalfiles.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 using dialogs::cexport::copyText;
 using dialogs::cexport::fromC;

@@ -1,11 +1,11 @@
 // C exports of the maintenance dialog and its undo journal.
 #include <cstring>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "natalmente.h"
 #include "natjournal.h"
 #include "runtime/exceptions.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // C exports of the selection dialog, the hand-over and the histories.
 #include <exception>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "natalselect.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 using dialogs::cexport::toC;
 

@@ -1,12 +1,12 @@
 // C exports of the place list and the place map.
 #include <exception>
 
-#include "KEB32tavocomm.h"
 #include "cexport_util.h"
 #include "placemap.h"
 #include "places.h"
 #include "platform/dialogs.h"
 #include "shared/astro/export_settings.h"
+#include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace D1 = dialogs::KEB32tavocommD1;
 namespace D2 = dialogs::KEB32tavocommD2;

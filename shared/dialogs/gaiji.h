@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "captions.h"
-#include "settings.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
 
 namespace dialogs {
 

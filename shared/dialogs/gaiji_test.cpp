@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fake_eudc.h"
 #include "gaiji.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
+#include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/testdir.h"
-#include "scripted_dialogs.h"
 
 using namespace platform::test;
 namespace B1 = dialogs::KEB32tavocommB1;

@@ -12,8 +12,8 @@
 #include "datetime_testenv.h"
 #include "dialogs_test_support.h"
 #include "placemap.h"
-#include "scripted_dialogs.h"
-#include "test_clock.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 
 namespace {
 

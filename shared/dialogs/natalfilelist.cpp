@@ -15,7 +15,7 @@
 #include "platform/listbox.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 namespace dialogs {
 

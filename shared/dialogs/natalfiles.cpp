@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "helpers.h"
 #include "natjournal.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
@@ -15,8 +14,9 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
-#include "settings.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/settings.h"
+#include "shared/astro/timescales.h"
 
 namespace fs = std::filesystem;
 

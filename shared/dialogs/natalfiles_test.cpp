@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "dialogs_test_support.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 using namespace dialogs;
 namespace C1 = dialogs::KEB32tavocommC1;

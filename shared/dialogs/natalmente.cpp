@@ -18,7 +18,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "captions.h"
 #include "natalentry.h"
 #include "natjournal.h"
 #include "platform/canvas.h"
@@ -33,7 +32,8 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
-#include "settings.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -18,12 +18,12 @@
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "settings.h"
-#include "test_clock.h"
+#include "shared/astro/settings.h"
 
 using namespace dialogs;
 using namespace platform::test;

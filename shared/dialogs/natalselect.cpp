@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "captions.h"
-#include "helpers.h"
 #include "natalmente.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -26,7 +24,9 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
-#include "settings.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/settings.h"
 
 namespace dialogs {
 

@@ -16,11 +16,11 @@
 #include "dialogs_test_support.h"
 #include "platform/filesystem.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 using namespace dialogs;
 using namespace platform::test;

@@ -15,11 +15,11 @@
 
 #include "dialogs_test_support.h"
 #include "natalfiles.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "test_clock.h"
 
 using namespace dialogs;
 using namespace platform::test;

@@ -16,10 +16,10 @@
 #include "natalselect.h"
 #include "places.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
-#include "scripted_dialogs.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 using namespace dialogs;
 using namespace platform::test;

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "datetime_testenv.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace {
 

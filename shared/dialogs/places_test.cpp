@@ -11,8 +11,8 @@
 #include "datetime_testenv.h"
 #include "platform/canvas.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
-#include "scripted_dialogs.h"
 
 namespace {
 

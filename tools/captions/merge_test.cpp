@@ -1,7 +1,7 @@
 #include "merge.h"
 
-#include "captions.h"
 #include "runtime/textfile.h"
+#include "shared/astro/captions.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "shared/astro/captions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Numerical integration of the further bodies from their osculating elements.
 
-#include "small_body.h"
-#include "source.h"
+#include "tools/ephgen/small_body.h"
+#include "tools/ephgen/source.h"
 
 #include "reference.h"
 
