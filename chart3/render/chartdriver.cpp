@@ -12,6 +12,7 @@
 #include "progressions.h"
 #include "returns.h"
 #include "ringstore.h"
+#include "ringtime.h"
 #include "rounding.h"
 #include "settingset.h"
 #include "timescales.h"
@@ -84,6 +85,17 @@ void discoveryMarks(std::int32_t point, std::int32_t ring0, std::int32_t ring1) 
     }
 }
 
+// A second natal ring without a date has no chart: its natal and progressed
+// points and its cusps are cleared, so nothing of an earlier tab stays, and
+// no ephemeris read is made (a read outside the ephemeris's years would stop
+// the animation and, for the solar-arc methods, show a message each redraw).
+void clearSecondChart(std::int32_t pane) {
+    for (int p = 24; p < kChartPointCount; ++p)
+        for (int ring : {0, 1}) ChartPoints[p][ring][pane] = astro::PlanetPointData{};
+    for (int r = kCuspRows2; r < kCuspRows; ++r) CuspTable[r][0] = CuspTable[r][1] = 0.0;
+    Progressed2Moment = Natal2Moment;
+}
+
 void singleChart(std::int32_t tab, std::int32_t pane) {
     ChartVal& t = ChartTab[tab];
     const dialogs::NatalDataRecord& natal = t.NData1[0];
@@ -108,13 +120,17 @@ void singleChart(std::int32_t tab, std::int32_t pane) {
     if (t.hnp > 1.0) harmonicTransform(1, pane, t.hnp, t.HMNT);
 
     const dialogs::NatalDataRecord& natal2 = t.NData2[0];
-    readRing(Natal2Moment, natal2.Dlon, natal2.Dlat);
-    HouseCusps2(t.TIHOUSE, 0, tab, Natal2Moment, natal2.Dlon, natal2.Dlat);
-    RingPointsStore2(0, pane, RingPointsRead, ChartPoints, tab);
+    if (hasNoDate(natal2)) {
+        clearSecondChart(pane);
+    } else {
+        readRing(Natal2Moment, natal2.Dlon, natal2.Dlat);
+        HouseCusps2(t.TIHOUSE, 0, tab, Natal2Moment, natal2.Dlon, natal2.Dlat);
+        RingPointsStore2(0, pane, RingPointsRead, ChartPoints, tab);
 
-    ProgressedRing2Compute(tab);
-    RingPointsStore2(1, pane, RingPointsRead, ChartPoints, tab);
-    if (t.hnp > 1.0) harmonicTransform(1, pane, t.hnp, t.HMNT, true);
+        ProgressedRing2Compute(tab);
+        RingPointsStore2(1, pane, RingPointsRead, ChartPoints, tab);
+        if (t.hnp > 1.0) harmonicTransform(1, pane, t.hnp, t.HMNT, true);
+    }
 
     if (WorkingSettingSet.DiscoveryFlag != 0) {
         const double d1 = static_cast<double>(NatalMoment) / 86400.0;

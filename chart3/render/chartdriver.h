@@ -12,7 +12,9 @@ namespace chart3 {
 // second natal ring and its progression, into ChartPoints and CuspTable,
 // with the ring moments, SiderealTime and the obliquity. Writes the tab's
 // TData date and time when a return is searched, and the discovery marks of
-// the working setting set when they are on.
+// the working setting set when they are on. A second natal ring without a
+// date (hasNoDate) is not read: its points 24 to 47 of ring kinds 0 and 1
+// and its cusp rows 25 to 49 are cleared to 0.
 void ChartCompute(std::int32_t tab, std::int32_t pane);
 
 // The civil date (yyyymmdd) and time (hhnnss) the natal ring of the tab

@@ -9,6 +9,8 @@
 #include "coords.h"
 #include "helpers.h"
 #include "houses.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "progressions.h"
 #include "rounding.h"
 #include "settingset.h"
 #include "wrappers.h"
@@ -185,6 +187,71 @@ TEST_F(DriverTest, DiscoveryMarksHidePlutoFromA1920Chart) {
     EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 9][0], 0);   // second chart of 1990
     EXPECT_EQ(WorkingSettingSet.PointHidden[24 + 23][1], 1);  // before Eris was found
     EXPECT_EQ(WorkingSettingSet.PointHidden[21][0], 1);       // Chiron, 1977
+}
+
+// A new tab's second natal ring has no date. Its chart is not read, for any
+// progression method: no failed read stops the animation, no point-read
+// message shows, and nothing of the tab drawn before stays in its points
+// and cusps.
+TEST_F(DriverTest, ASecondNatalRingWithoutADateIsNotRead) {
+    ChartVal& t = ChartTab[0];
+    t.Vgamen = 1;                             // the triple wheel
+    platform::test::ScriptedDialogs dialogs;  // fails the test on any message
+    for (std::uint8_t method = progressTraditional; method <= progressCps; ++method) {
+        t.TIPROG = method;
+        t.NData2[0] = record(19900101, 63000, 135.5, 34.7);
+        ChartCompute(0, 2);
+        ASSERT_NE(ChartPoints[24][0][2].LP, 0.0);
+        ASSERT_NE(CuspTable[kCuspRows2][0], 0.0);
+
+        t.NData2[0] = dialogs::NatalDataRecord{};
+        const std::int64_t reads = ephemerisTableReads();
+        const std::int64_t pointReads = ephemerisPointReads();
+        ChartCompute(0, 2);
+        // Transit, natal and the first chart's progression only.
+        const std::int64_t firstChartReads = ephemerisTableReads() - reads;
+        EXPECT_LE(firstChartReads, 4) << int(method);
+        EXPECT_LE(ephemerisPointReads() - pointReads, 1) << int(method);
+        EXPECT_TRUE(window.timerEnabled) << int(method);
+        for (int p = 24; p < kChartPointCount; ++p)
+            for (int ring : {0, 1}) {
+                const astro::PlanetPointData& d = ChartPoints[p][ring][2];
+                EXPECT_TRUE(d.LP == 0 && d.DC == 0 && d.RA == 0 && d.BP == 0 && d.HX == 0 && d.HZ == 0 && d.DX == 0 &&
+                            d.DR == 0)
+                    << "method " << int(method) << " point " << p << " ring " << ring;
+            }
+        for (int r = kCuspRows2; r < kCuspRows; ++r)
+            for (int ring : {0, 1}) EXPECT_EQ(CuspTable[r][ring], 0.0) << int(method) << " row " << r;
+    }
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+// The first chart does not depend on the second ring being there: an empty
+// second ring leaves the first chart's rings and cusps exactly as a filled
+// one does, and a filled one is still its reader's ring.
+TEST_F(DriverTest, TheFirstChartIsTheSameWithOrWithoutASecondRing) {
+    ChartVal& t = ChartTab[0];
+    t.TIPROG = progressSolarArcLongitude;
+    t.TIHOUSE = housePlacidus;
+    // The rows a twelve-house system does not write keep what they held.
+    CuspTable = {};
+    ChartCompute(0, 1);
+    const auto filled = ChartPoints;
+    const auto filledCusps = CuspTable;
+    const astro::PlanetPoints second = readAt(momentOf(19900101, 63000), 135.5, 34.7);
+    for (int p = 0; p < 23; ++p) EXPECT_EQ(filled[24 + p][0][1].LP, astro::Marume(second[p].LP, 1e6)) << p;
+
+    t.NData2[0] = dialogs::NatalDataRecord{};
+    CuspTable = {};
+    ChartCompute(0, 1);
+    for (int p = 0; p < 24; ++p)
+        for (int ring = 0; ring < 3; ++ring) {
+            EXPECT_EQ(ChartPoints[p][ring][1].LP, filled[p][ring][1].LP) << p << " ring " << ring;
+            EXPECT_EQ(ChartPoints[p][ring][1].HX, filled[p][ring][1].HX) << p << " ring " << ring;
+        }
+    for (int r = 0; r < kCuspRows2; ++r)
+        for (int ring = 0; ring < 3; ++ring) EXPECT_EQ(CuspTable[r][ring], filledCusps[r][ring]) << r;
+    EXPECT_EQ(window.timerEnabled, true);
 }
 
 struct CompositeTest : DriverTest {

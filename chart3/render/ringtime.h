@@ -24,6 +24,10 @@ namespace chart3 {
 astro::EphmerisTime RingMoment(double date, double time, double zone);
 astro::EphmerisTime RingMoment(const dialogs::NatalDataRecord& ring, double zone);
 
+// hasNoDate: true for a ring that was never given a date (Dymd 0, as a new
+// tab leaves its second natal ring): there is nothing to compute from it.
+inline bool hasNoDate(const dialogs::NatalDataRecord& ring) { return ring.Dymd == 0; }
+
 // A civil date and time pair (yyyymmdd, hhnnss).
 struct CivilMoment {
     double date = 0.0;
