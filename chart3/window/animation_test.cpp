@@ -58,6 +58,7 @@ protected:
         return *window;
     }
     std::string own(int n) const { return form->OwnCaption[static_cast<std::size_t>(n)]; }
+    void realRunToTheTransitConjunction(const std::string& pictureSuffix);
 
     std::unique_ptr<TForm201> window;
 };
@@ -272,7 +273,16 @@ TEST_F(Animation, TheStepButtonStepsFromTheStartBoxes) {
 // The real timer through the window's own modal loop, the chart drawn by
 // the renderer: the transit Sun-Moon conjunction selector stops the run with
 // the two within the orb in the chart drawn last.
-TEST_F(Animation, ARealRunStopsAtTheTransitConjunction) {
+TEST_F(Animation, ARealRunStopsAtTheTransitConjunction) { realRunToTheTransitConjunction(""); }
+
+// A new tab's second natal ring has no date: it is not read, so the run goes
+// on as with one (a failed read would stop the timer at the first tick).
+TEST_F(Animation, ARealRunWithoutASecondNatalRingGoesOnToTheConjunction) {
+    for (int i = 0; i < 3; ++i) ChartTab[i].NData2[0] = dialogs::NatalDataRecord{};
+    realRunToTheTransitConjunction("-no-second-ring");
+}
+
+void Animation::realRunToTheTransitConjunction(const std::string& pictureSuffix) {
     platform::registerGlyphFont(KEB32_GLYPH_FONT);
     form->PaneDrawer = [](std::int32_t tab, std::int32_t pane) { PaneDraw(tab, pane); };
     ChartColorSet& colours = WorkingSettingSet.ChartColors;
@@ -296,7 +306,7 @@ TEST_F(Animation, ARealRunStopsAtTheTransitConjunction) {
     windows.expect("Form201", [&](platform::Form& f) {
         auto& w = static_cast<TForm201&>(f);
         platform::test::clickButton(&w, "RadioButton6");  // one hour a tick
-        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / "form201.png").string())));
+        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / ("form201" + pictureSuffix + ".png")).string())));
         QObject::connect(form->Timer1, &QTimer::timeout, &w, [&] { ++ticks; });
         clock.start();
         platform::test::clickButton(&w, "Button1");
@@ -317,7 +327,8 @@ TEST_F(Animation, ARealRunStopsAtTheTransitConjunction) {
     EXPECT_NEAR(static_cast<double>(RingMoment(ChartTab[0].TData, 9.0 / 24) - RingMoment(20240111, 205700, 9.0 / 24)),
                 0.0, 3 * 3600.0);
     std::cout << ticks << " ticks in " << clock.elapsed() << " ms at 500 Hz\n";
-    ASSERT_TRUE(form->grab().save(QString::fromStdString((outputDir / "animation-stopped.png").string())));
+    ASSERT_TRUE(form->grab().save(
+        QString::fromStdString((outputDir / ("animation-stopped" + pictureSuffix + ".png")).string())));
 }
 
 }  // namespace
