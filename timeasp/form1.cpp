@@ -263,7 +263,7 @@ void TForm1::buildControls() {
     // Orb.
     CheckBox3 = make<QCheckBox>(this, "CheckBox3", QString("許容度"));
     CheckBox3->setGeometry(534, 260, 62, 18);
-    StaticText5 = staticText(this, "StaticText5", "黄経", 534, 282, 30, 16);
+    StaticText5 = staticText(this, "StaticText5", "黄経", 534, 282, 27, 16);
     Edit6 = make<QLineEdit>(this, "Edit6");
     Edit6->setGeometry(562, 280, 34, 20);
     Edit6->setReadOnly(true);
@@ -296,8 +296,10 @@ void TForm1::buildControls() {
     StaticText3 = staticText(this, "StaticText3", "終了年月日", 6, 382, 70, 16);
     Edit2 = make<QLineEdit>(this, "Edit2");
     Edit2->setGeometry(78, 379, 80, 20);
+    // Two rows of four under the title need the smaller font of 10 pixels.
     RadioGroup4 = make<platform::RadioGroup>(this, "RadioGroup4", QString("計算期間"));
-    RadioGroup4->setGeometry(164, 352, 230, 50);
+    RadioGroup4->setFont(platform::uiFont("ＭＳ ゴシック", -10));
+    RadioGroup4->setGeometry(164, 350, 230, 54);
     RadioGroup4->SetColumns(4);
     RadioGroup4->SetItems({"7日", "１月", "１年", "２年", "５年", "10年", "50年", "100年"});
     RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
@@ -321,11 +323,11 @@ void TForm1::buildControls() {
     Button36 = button("Button36", "設定読出", 494, 354, 100, 22);
     Button39 = button("Button39", "設定保存", 494, 379, 100, 22);
     Button4 = button("Button4", "特殊設定解除", 494, 404, 100, 22);
-    Button42 = button("Button42", "基本設定", 240, 426, 80, 22);
-    Button1 = button("Button1", "計算開始", 324, 426, 88, 22);
-    Button2 = button("Button2", "終　了", 416, 426, 74, 22);
-    StaticText14 = staticText(this, "StaticText14", "Ｖolarin QN 進行経過時期表", 494, 422, 104, 28);
-    StaticText14->setWordWrap(true);
+    Button42 = button("Button42", "基本設定", 240, 426, 64, 22);
+    Button1 = button("Button1", "計算開始", 308, 426, 64, 22);
+    Button2 = button("Button2", "終　了", 376, 426, 62, 22);
+    // The version box reads on one line beside the commands.
+    StaticText14 = staticText(this, "StaticText14", "Ｖolarin QN 進行経過時期表", 442, 426, 156, 22);
     StaticText14->setFont(platform::uiFont("ＭＳ ゴシック", -10));
     static_cast<ClickLabel*>(StaticText14)->OnClick = [this] { StaticText14Click(); };
     on(Button36, &QPushButton::clicked, [this] { Button36Click(); });
