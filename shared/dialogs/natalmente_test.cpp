@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "dialogs_test_support.h"
+#include "foldertree_test_support.h"
 #include "natjournal.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -32,6 +33,7 @@ namespace C2 = dialogs::KEB32tavocommC2;
 namespace fs = std::filesystem;
 using dialogs::test_support::baseSettings;
 using dialogs::test_support::bytesOf;
+using dialogs::test_support::driveFolderTree;
 using dialogs::test_support::makeProgramFolder;
 using dialogs::test_support::startFolder;
 using dialogs::test_support::writeBytes;
@@ -353,6 +355,21 @@ TEST_F(Maintenance, ADropLandsOnTheRowUnderThePointerInAScrolledList) {
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_NE(lines[1 + 25].find("\"N102\""), std::string::npos) << lines[1 + 25];
     EXPECT_NE(lines[1 + 2].find("\"N103\""), std::string::npos) << lines[1 + 2];
+}
+
+TEST_F(Maintenance, TheFolderTreeOpensAFolderOnADoubleClickOrEnterAndAClickOnlySelectsIt) {
+    writeBytes(nat("a.nat"), natFile({"A", "B"}));
+    run([&](TForm95& f) {
+        driveFolderTree(f.DirectoryListBox1, dir.path().string(), "a.nat", [&] {
+            std::vector<std::string> rows;
+            for (int i = 0; i < f.ListBox3->Count(); ++i) rows.push_back(f.ListBox3->Item(i));
+            return rows;
+        });
+        EXPECT_EQ(C2::UseNatalDataDir, dir.path().string() + "/nat/");
+        // The file listed after opening its folder gives its records.
+        clickRow(f.ListBox3, rowOf("a.nat"));
+        EXPECT_EQ(f.ListBox4->Count(), 2);
+    });
 }
 
 TEST_F(Maintenance, AStoredGeometryBeyondTheScreenIsKeptOnTheScreen) {

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "dialogs_test_support.h"
+#include "foldertree_test_support.h"
 #include "platform/filesystem.h"
 #include "platform/listbox.h"
 #include "platform/testsupport/scripted_dialogs.h"
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 using dialogs::test_support::baseSettings;
 using dialogs::test_support::bytesOf;
 using dialogs::test_support::clickRow;
+using dialogs::test_support::driveFolderTree;
 using dialogs::test_support::makeProgramFolder;
 using dialogs::test_support::startFolder;
 using dialogs::test_support::writeBytes;
@@ -200,6 +202,21 @@ TEST_F(Selection, AFileClickedAfterItsFolderVanishedIsReportedAndTheDialogStaysO
     EXPECT_FALSE(r.Dcan);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_NE(dialogs.records()[0].text.find("nat"), std::string::npos) << dialogs.records()[0].text;
+}
+
+TEST_F(Selection, TheFolderTreeOpensAFolderOnADoubleClickOrEnterAndAClickOnlySelectsIt) {
+    run(false, [&](TForm94& f) {
+        driveFolderTree(f.DirectoryListBox1, dir.path().string(), "a.nat", [&] {
+            std::vector<std::string> rows;
+            for (int i = 0; i < f.ListBox1->Count(); ++i) rows.push_back(f.ListBox1->Item(i));
+            return rows;
+        });
+        EXPECT_EQ(C1::n.DDirectory, dir.path().string() + "/nat");
+        // The file listed after opening its folder gives its records.
+        clickRow(f.ListBox1, fileRow("a.nat"));
+        EXPECT_EQ(f.ListBox2->Count(), 3);
+        clickButton(&f, "Button3");
+    });
 }
 
 TEST_F(Selection, AStoredGeometryBeyondTheScreenIsKeptOnTheScreen) {
