@@ -61,13 +61,24 @@ protected:
         before_ = fs::current_path();
         fs::current_path(dir_.path());
         platform::setProgramFolder(dir_.path().string());
-        writeSettings(KEB32_BUILD_SYSDIR, "jpn");
+        writeSettings(linkedSystemFolder(), "jpn");
         dialogs::KEB32tavocommB1::resetUnitState();
     }
     void TearDown() override {
         fs::current_path(before_);
         platform::setProgramFolder("");
         dialogs::KEB32tavocommB1::resetUnitState();
+    }
+
+    // The build's system folder seen through links in the test's own folder:
+    // the dialogs save their state files there, and a save replaces the link,
+    // never the build's file that other tests read at the same time.
+    std::string linkedSystemFolder() const {
+        const fs::path sys = dir_.path() / "sysKEB32";
+        fs::create_directories(sys);
+        for (const fs::directory_entry& e : fs::directory_iterator(KEB32_BUILD_SYSDIR))
+            fs::create_symlink(e.path(), sys / e.path().filename());
+        return sys.string() + "/";
     }
 
     void writeSettings(const std::string& systemFolder, const std::string& language) {

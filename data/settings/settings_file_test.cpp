@@ -20,7 +20,12 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "keb32-folder-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
         fs::copy_file(KEB32_FACTORY_SETTINGS, dir_ / "TavoKEB32.dat");
-        fs::copy(KEB32_BUILD_SYSDIR, dir_ / "sysKEB32", fs::copy_options::recursive);
+        // Only the files read here: other tests may be saving into the
+        // build's system folder while this one runs.
+        const fs::path built = KEB32_BUILD_SYSDIR;
+        fs::create_directories(dir_ / "sysKEB32" / "langu");
+        fs::copy_file(built / "ktver.txt", dir_ / "sysKEB32" / "ktver.txt");
+        fs::copy_file(built / "langu" / "KEB32common.jpn", dir_ / "sysKEB32" / "langu" / "KEB32common.jpn");
         fs::current_path(dir_);
     }
     void TearDown() override {
