@@ -108,6 +108,12 @@ TForm001::TForm001() : Form("Form001") {
     }
     Panel1->handle(1)->setObjectName("Splitter2");
     Panel2->handle(1)->setObjectName("Splitter3");
+    // A splitter dragged by hand resizes panes: their charts are drawn anew at
+    // the new sizes.
+    for (QSplitter* s : {Splitter1, Panel1, Panel2})
+        on(s, &QSplitter::splitterMoved, [this] {
+            if (formReady_) ChartWrite();
+        });
     // The chart popup on panes 1 and 2.
     for (int i = 0; i < 2; ++i) {
         platform::Image* image = Images[static_cast<std::size_t>(i)];
@@ -596,28 +602,50 @@ void TForm001::ChartWrite() {
     TabSet1->SetTabIndex(t);
 }
 
+void TForm001::settleChartArea() {
+    // A hidden window (start-up, the screen-mode and size commands) lays out its
+    // controls only when it is shown again, and even a shown window resizes the
+    // splitter inside the chart area only after the window's own resize handler
+    // has run. Place the chart area and its splitter at the window's size now, so
+    // that the pane sizes read next are the ones the window will show.
+    for (QLayout* l : {layout(), Panel7->layout()}) {
+        l->invalidate();
+        l->activate();
+    }
+}
+
 void TForm001::ChartViewMode() {
+    settleChartArea();
     const int h7 = Panel7->height();
+    switch (ScreenMode()) {
+        case 0:
+        case 3:
+            Splitter1->setSizes({h7, 0});
+            break;
+        case 1:
+        case 2:
+            Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
+            break;
+        default:
+            break;
+    }
+    // Both rows span the chart area's width once the rows are placed.
     const int w1 = Panel1->width();
     const int w2 = Panel2->width();
     switch (ScreenMode()) {
         case 0:
-            Splitter1->setSizes({h7, 0});
             Panel1->setSizes({w1, 0});
             Panel2->setSizes(Panel2->sizes());  // unchanged widths at the new height
             break;
         case 1:
-            Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
             Panel1->setSizes({w1 / 2, w1 - w1 / 2});
             Panel2->setSizes({w2 / 2, w2 - w2 / 2});
             break;
         case 2:
-            Splitter1->setSizes({h7 / 2, h7 - h7 / 2});
             Panel1->setSizes({w1, 0});
             Panel2->setSizes({w2, 0});
             break;
         case 3:
-            Splitter1->setSizes({h7, 0});
             Panel1->setSizes({w1 / 2, w1 - w1 / 2});
             Panel2->setSizes(Panel2->sizes());
             break;
@@ -694,6 +722,7 @@ void TForm001::SizeImage(const char* item, int w, int h) {
     if (name == "N143" || name == "N144") formReady_ = true;
     resize(frameW + w, frameH + h);
     CentreOnScreen();
+    ChartViewMode();  // the panes at the new size while the window is hidden
     Images[0]->move(0, 0);
     Images[0]->SetPictureSize(ClientWidth(), ClientHeight());
     itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148", "N149"});
@@ -704,6 +733,7 @@ void TForm001::SizeImage(const char* item, int w, int h) {
 
 void TForm001::N148Click() {
     showMaximized();
+    ChartViewMode();
     Images[0]->SetPictureSize(ClientWidth(), ClientHeight());
     itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N149"});
     tick("N148", true);

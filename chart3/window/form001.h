@@ -310,6 +310,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void settleChartArea();
     void buildMenus();
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp
