@@ -23,11 +23,13 @@ struct Range {
     std::int32_t first = 0, last = 47;
 };
 
-// The points of the lines by VgamenMem: 1 the first chart, 2 from point 23.
+// The points of the lines by VgamenMem: 1 the first chart, 2 from point 23;
+// a tab without a second chart none of points 24 to 47.
 Range pointRange(const ChartVal& tab) {
+    const std::int32_t last = HasSecondChart(tab) ? 47 : 23;
     if (tab.VgamenMem == 1) return {0, 23};
-    if (tab.VgamenMem == 2) return {23, 47};
-    return {0, 47};
+    if (tab.VgamenMem == 2) return {23, last};
+    return {0, last};
 }
 
 const astro::PlanetPointData& pointOf(std::int32_t p, std::int32_t r, std::int32_t pane) {

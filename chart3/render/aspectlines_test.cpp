@@ -122,6 +122,42 @@ TEST_F(AspectLines, TheDoubleWheelsLinesFollowItsGlyphsUnderSolarSign) {
     expectOneSquare(RingRadius[2]);
 }
 
+TEST_F(AspectLines, PointsOfASecondChartTakeAspectsOnlyWhenTheTabHasOne) {
+    // Point 24 of the natal and of the progressed ring squares the Sun and
+    // opposes the Moon of both rings (and the two meet, and are parallel):
+    // besides the Sun-Moon aspects, they draw only when the second record
+    // has a date.
+    // The progressed ring's Sun and Moon stand where the natal ones do.
+    ChartPoints[0][1][1] = sun();
+    ChartPoints[1][1][1] = moon();
+    WorkingSettingSet.AspectPointOff[0][1] = 0;
+    WorkingSettingSet.AspectPointOff[1][1] = 0;
+    for (int ring : {0, 1}) {
+        ChartPoints[24][static_cast<std::size_t>(ring)][1].LP = 280;
+        WorkingSettingSet.AspectPointOff[24][static_cast<std::size_t>(ring)] = 0;
+    }
+    const struct {
+        int view;
+        std::size_t with, without;
+    } rows[] = {
+        {2, 3, 1},  // natal: Sun-Moon, Sun-24, Moon-24
+        {3, 3, 1},  // progressed, the same
+        // triple: 3 + 3 within the rings; across them the Suns and Moons meet,
+        // are parallel and square (6), each 24 squares and opposes the other
+        // ring's Sun and Moon (4), the 24s meet and are parallel (2)
+        {0, 18, 8},
+        {6, 18, 8},  // natal in progressed: the same pairs
+        {7, 3, 1},   // progressed in transit: the transit ring takes no aspects here
+    };
+    for (const auto& r : rows) {
+        for (const double date : {19880923.0, 0.0}) {
+            ChartTab[0].NData2[0].Dymd = date;
+            draw(r.view);
+            EXPECT_EQ(screen.Of(DrawCall::Line).size(), date != 0 ? r.with : r.without) << r.view << " " << date;
+        }
+    }
+}
+
 TEST_F(AspectLines, DispatchByViewAndState) {
     // Mode 2 without the dial draws the normal lines; the dial draws none in views 4 and 7.
     AspectLineMode = 2;

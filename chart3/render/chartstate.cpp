@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ringtime.h"
 #include "settingset.h"
 
 namespace chart3 {
@@ -129,5 +130,7 @@ void resetChartState() {
     for (auto& row : CompositeDeclinations) row.fill(0.0);
     DayNumber = 0.0;
 }
+
+bool HasSecondChart(const ChartVal& tab) { return !hasNoDate(tab.NData2[0]); }
 
 }  // namespace chart3

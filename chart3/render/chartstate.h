@@ -140,6 +140,12 @@ extern CompositeTable& CompositeLongitudes;  // [point 0..23][member 0..1000]
 extern CompositeTable& CompositeDeclinations;
 extern double DayNumber;  // modified Julian day (scratch of the searches)
 
+// HasSecondChart: false for a tab whose second natal ring has no date.
+// The chart computation then clears the second chart's natal and progressed
+// points (24 to 47 of ring kinds 0 and 1) and its cusps, and the drawing
+// leaves them out: no glyph, no aspect line, blank list cells.
+bool HasSecondChart(const ChartVal& tab);
+
 // Sets every variable of this header back to its value at program start.
 void resetChartState();
 

@@ -43,13 +43,15 @@ void column(std::int32_t c, std::int32_t tab, std::int32_t pane, double x, doubl
     if (c < 0 || c > 4) return;
 
     const ChartVal& t = ChartTab[tab];
+    const bool second = c == 1 || c == 3;
+    // A tab without a second chart has nothing to show under its titles.
+    if (second && !HasSecondChart(t)) return;
     const dialogs::NatalDataRecord& record = c == 4 ? t.TData : (c % 2 == 0 ? t.NData1[0] : t.NData2[0]);
     LatitudeTextWrite("", pane, kRowSize, record.Dlat, x, y + q);
     LongitudeTextWrite("", pane, kRowSize, record.Dlon, x, y + 2 * q);
     CanvasTextWrite(record.Dnat, line, pane, x, y + 3 * q, kRowSize);
 
     const std::int32_t ring = c / 2;
-    const bool second = c == 1 || c == 3;
     const std::int32_t first = second ? 24 : 0;
     if (rows != Rows::None) {
         for (std::int32_t p = first; p < first + 24; ++p) {

@@ -4,7 +4,8 @@
 // calendar line.
 //
 // Columns: 0 first natal ring, 1 second natal ring, 2 progressed ring of the
-// first chart, 3 of the second, 4 transit ring. Row k lies at y + k q with
+// first chart, 3 of the second, 4 transit ring. Columns 1 and 3 of a tab
+// without a second chart (HasSecondChart) show their title alone. Row k lies at y + k q with
 // q = size x DrawUnit; every text but the title is drawn at size 0.6.
 #pragma once
 

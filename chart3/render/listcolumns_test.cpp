@@ -136,6 +136,26 @@ TEST_F(ListColumns, SecondChartColumnsShowPoints24To47AndTheSecondCusps) {
     EXPECT_EQ(calls[4].colour, test::pointColour(24, 0));
 }
 
+TEST_F(ListColumns, WithoutASecondRecordItsColumnsShowTheirTitlesOnly) {
+    DreamspellFlag = 1;
+    ListColumnWrite(0, 0, 1, 0, 0, 1);
+    const std::vector<DrawCall> firstWithSecond = screen.calls;
+    ChartTab[0].NData2[0] = {};
+    screen.calls.clear();
+    ListColumnWrite(0, 0, 1, 0, 0, 1);
+    EXPECT_EQ(screen.calls, firstWithSecond);  // the first chart's column keeps every cell
+    for (const int c : {1, 3}) {
+        for (int form = 0; form < 4; ++form) {
+            screen.calls.clear();
+            if (form == 0) ListColumnWrite(c, 0, 1, 0, 0, 1);
+            if (form == 1) ListColumnModeWrite(c, 0, 1, 0, 0, 1, 1);
+            if (form == 2) ListColumnShortWrite(c, 0, 1, 0, 0, 1);
+            if (form == 3) ListColumnHeadWrite(c, 0, 1, 0, 0, 1);
+            EXPECT_EQ(texts(), std::vector<std::string>{c == 1 ? "出生図２" : "進行図２"}) << c << " " << form;
+        }
+    }
+}
+
 TEST_F(ListColumns, TheCalendarLineIsSizedByItsCharacters) {
     DreamspellFlag = 1;
     ListColumnShortWrite(4, 0, 1, 0, 0, 1);  // 1 March 2024: 黄 + 月 + 人

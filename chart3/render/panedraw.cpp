@@ -62,10 +62,9 @@ void PaneDraw(std::int32_t tab, std::int32_t pane) {
     ChartWindow* window = chartWindow();
     if (tab == 0 && window) window->RefreshMenuChecks();
     if (pane == 1) {
-        for (std::size_t i = 0; i < 24; ++i) {
-            HouseLabelXY[i] = {-20, -20};
-            GlyphLabelXY[i] = {LabelXY{-20, -20}, LabelXY{-20, -20}, LabelXY{-20, -20}};
-        }
+        for (std::size_t i = 0; i < 24; ++i) HouseLabelXY[i] = {-20, -20};
+        // All 48: a second chart left out must leave no glyph to point at.
+        for (std::array<LabelXY, 3>& at : GlyphLabelXY) at = {LabelXY{-20, -20}, LabelXY{-20, -20}, LabelXY{-20, -20}};
     }
 
     const std::int32_t back = WorkingSettingSet.ChartColors.BackColor;

@@ -38,11 +38,12 @@ bool hidden(std::int32_t j, std::int32_t k) {
     return WorkingSettingSet.PointHidden[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] == 1;
 }
 
-// The entries of a band: by VgamenMem, the transit ring the first chart only.
+// The entries of a band: by VgamenMem, the transit ring and a tab without a
+// second chart the first chart only.
 void bandRange(const ChartVal& tab, std::int32_t k, std::int32_t& first, std::int32_t& last) {
     first = 0;
     last = 47;
-    if (tab.VgamenMem == 1 || k == 2) last = 23;
+    if (tab.VgamenMem == 1 || k == 2 || !HasSecondChart(tab)) last = 23;
     if (tab.VgamenMem == 2 && k != 2) first = 24;
 }
 

@@ -287,6 +287,117 @@ TEST_F(PaneRenderer, ATabBeyondTheCountShowsTheBackgroundOnly) {
     EXPECT_EQ(image.pixelColor(190, 90), QColor(0x40, 0x30, 0x20));
 }
 
+// A fingerprint of a drawing's calls (FNV-1a over every field).
+std::uint64_t fingerprint(const std::vector<DrawCall>& calls) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const DrawCall& c : calls) {
+        for (const std::int64_t v : {std::int64_t{c.kind}, std::int64_t{c.x1}, std::int64_t{c.y1}, std::int64_t{c.x2},
+                                     std::int64_t{c.y2}, std::int64_t{c.colour}, std::int64_t{c.fontHeight},
+                                     std::int64_t{c.penStyle}, std::int64_t{c.penMode}, std::int64_t{c.penWidth}})
+            mix(v);
+        for (const char ch : c.text) mix(ch);
+        mix(-1);
+    }
+    return h;
+}
+
+// Aspect lines of the major aspects in every row, the pictures' settings.
+void majorAspectLines() {
+    AspectLineMode = 1;
+    for (int row = 0; row < 8; ++row) {
+        const double orbs[10] = {4, 4, 1.5, 1.5, 1, 1, 0.5, 0.5, 0.5, 0.2};
+        for (int i = 0; i < 10; ++i) WorkingSettingSet.AspectOrb[row][i] = orbs[i];
+        for (int code = 0; code < 26; ++code)
+            WorkingSettingSet.AspectKindOff[row][code] = AspectClass[static_cast<std::size_t>(code)] == kAspectMinor;
+    }
+}
+
+// A tab with a second record draws what it drew before the rule that a
+// second chart without a date is left out: the fingerprints of every view,
+// with aspect lines to the second chart, and of the dial with its midpoint
+// pictures, were taken from the drawing without that rule.
+TEST_F(PaneRenderer, ATabWithASecondRecordDrawsAsBefore) {
+    majorAspectLines();
+    SetPaneTarget(1, &screen);
+    const struct {
+        int view;
+        double harmonic;
+        std::int32_t kind, lines;
+        std::uint64_t print;
+    } rows[] = {
+        {0, 1, 0, 1, 16602068912423393479ull}, {1, 1, 0, 1, 6289972315216412914ull},
+        {2, 1, 0, 1, 14149436892379463847ull}, {3, 1, 0, 1, 11186588256584988283ull},
+        {4, 1, 0, 1, 8405967149958503955ull},  {5, 1, 0, 1, 8619343156756760319ull},
+        {6, 1, 0, 1, 9693001116475856451ull},  {7, 1, 0, 1, 4162495696101147311ull},
+        {8, 1, 0, 1, 4850399031881512110ull},  {0, 8, 2, 2, 18206034641931554461ull},
+    };
+    for (const auto& r : rows) {
+        test::RecordingChartWindow window(640, 400);
+        ChartTab[0].Vgamen = r.view;
+        ChartTab[0].HMN = r.harmonic;
+        ChartTab[0].HMNT = r.kind;
+        AspectLineMode = r.lines;
+        screen.calls.clear();
+        PaneDraw(0, 1);
+        EXPECT_EQ(fingerprint(screen.calls), r.print)
+            << "view " << r.view << " kind " << r.kind << " calls " << screen.calls.size();
+    }
+}
+
+// A tab whose second record has no date draws nothing of a second chart:
+// no glyph of points 24 to 47 in any view, no place to point at, the second
+// chart's list columns blank under their titles; the first chart's glyphs
+// are all there. A picture of the default view is left in the build folder.
+TEST_F(PaneRenderer, WithoutASecondRecordNoSecondChartIsDrawn) {
+    majorAspectLines();
+    constexpr std::int32_t kSecondColour = 0x00C0C0;
+    for (int p = 24; p < 48; ++p) {
+        for (int r = 0; r < 2; ++r) WorkingSettingSet.ChartColors.PointColors[p][r] = kSecondColour;
+        WorkingSettingSet.AspectPointOff[p][2] = 1;  // the transit ring has no points 24 to 47
+    }
+    {
+        test::RecordingChartWindow window(900, 560);
+        PaneDraw(0, 1);  // with the second record: its glyphs have places
+        ASSERT_GT(GlyphLabelXY[24][0].x, 0);
+        ASSERT_TRUE(window.PaneImage(1).save(
+            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-with-second-chart.png")));
+        ChartTab[0].NData2[0] = {};
+        PaneDraw(0, 1);
+        ASSERT_TRUE(window.PaneImage(1).save(
+            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/pane-no-second-chart.png")));
+        for (int p = 24; p < 48; ++p)
+            for (int r = 0; r < 3; ++r) EXPECT_EQ(GlyphLabelXY[p][r].x, -20) << p << " " << r;
+    }
+    SetPaneTarget(1, &screen);
+    for (int view = 0; view <= 8; ++view) {
+        test::RecordingChartWindow window(640, 400);
+        ChartTab[0].Vgamen = view;
+        screen.calls.clear();
+        PaneDraw(0, 1);
+        int first = 0, second = 0;
+        for (const DrawCall& c : screen.Of(DrawCall::Text)) {
+            second += c.colour == kSecondColour;
+            first += c.colour == 0x0000C0 || c.colour == 0x008000 || c.colour == 0xC00000;
+        }
+        EXPECT_EQ(second, 0) << "view " << view;
+        EXPECT_GT(first, 0) << "view " << view;
+        // The titles of the second chart's columns stand alone: nothing below them.
+        for (const std::string title : {"出生図２", "進行図２"}) {
+            for (const DrawCall& t : screen.Of(DrawCall::Text)) {
+                if (t.text != title) continue;
+                for (const DrawCall& c : screen.Of(DrawCall::Text))
+                    EXPECT_FALSE(c.x1 == t.x1 && c.y1 > t.y1) << "view " << view << " " << title << " " << c.text;
+            }
+        }
+    }
+}
+
 TEST_F(PaneRenderer, PicturesOfTheViews) {
     AspectLineMode = 1;
     for (int row = 0; row < 8; ++row) {
