@@ -14,7 +14,7 @@
 #include "form3.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
-#include "recording_programs.h"
+#include "platform/testsupport/recording_programs.h"
 #include "runtime/sjis.h"
 
 namespace timeasp {

@@ -25,7 +25,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "chartdriver.h"
-#include "chartstate.h"
-#include "standin_mainwindow.h"
-#include "wrappers.h"
+#include "chart3/render/chartdriver.h"
+#include "chart3/render/chartstate.h"
+#include "chart3/render/wrappers.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 
 namespace {
 

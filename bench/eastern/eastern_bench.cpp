@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sexagenary.h"
+#include "eastern/common/sexagenary.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris.h"
-#include "moon.h"
+#include "shared/astro/ephemeris.h"
+#include "shared/astro/moon.h"
 
 namespace {
 

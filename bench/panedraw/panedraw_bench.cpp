@@ -12,20 +12,20 @@
 #include <QPainter>
 #include <map>
 
-#include "aspecttables.h"
-#include "chartdriver.h"
-#include "chartstate.h"
-#include "drawtarget.h"
-#include "glyphspread.h"
-#include "panedraw.h"
+#include "chart3/render/chartdriver.h"
+#include "chart3/render/chartstate.h"
+#include "chart3/render/drawtarget.h"
+#include "chart3/render/glyphspread.h"
+#include "chart3/render/panedraw.h"
+#include "chart3/render/primitives.h"
+#include "chart3/render/testsupport/recording_chartwindow.h"
+#include "chart3/settings/aspecttables.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "primitives.h"
-#include "recording_chartwindow.h"
-#include "scripted_dialogs.h"
-#include "settingset.h"
-#include "standin_mainwindow.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace {
 

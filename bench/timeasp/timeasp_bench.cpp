@@ -15,9 +15,9 @@
 #include <map>
 #include <string>
 
-#include "search.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/coords.h"
+#include "timeasp/search.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "form3.h"
 #include "platform/dialogs.h"
 #include "platform/listbox.h"
 #include "shared/astro/captions.h"
+#include "timeasp/form3.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <exception>
 #include <string>
 
-#include "mainwindow_iface.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/shortcuts.h"
 #include "runtime/textfile.h"
-#include "settingset.h"
-#include "shortcuts.h"
 
 namespace {
 

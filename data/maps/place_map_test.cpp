@@ -2,7 +2,7 @@
 // picture with its calibration puts known land on land and known sea on sea,
 // as the place map converts a click (longitude = (x - mapPX) / mapOX,
 // latitude = (mapPY - y) / mapOY).
-#include "render.h"  // colours of land and sea
+#include "tools/mapgen/render.h"  // colours of land and sea
 
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"

@@ -1,8 +1,8 @@
 // The files the program folder starts with: the factory settings, read the
 // way every program reads them, and the version text and common captions
 // built beside them.
-#include "captions.h"
-#include "settings.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
 
 #include <gtest/gtest.h>
 

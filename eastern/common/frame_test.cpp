@@ -14,11 +14,11 @@
 #include "keystep.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/timescales.h"
-#include "test_clock.h"
 
 namespace eastern {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/eras.h"
 #include "shared/astro/timescales.h"

@@ -11,13 +11,13 @@
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "sangensettings.h"
 #include "sangenwindow.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
-#include "test_clock.h"
 
 namespace KEB32sangen1 {
 namespace {

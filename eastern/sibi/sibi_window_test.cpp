@@ -12,12 +12,12 @@
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
 #include "sibiwindow.h"
-#include "test_clock.h"
 
 namespace KEB32sibi1 {
 namespace {

@@ -15,16 +15,16 @@
 #include "platform/image.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/numbers.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
 #include "siccolor.h"
 #include "sichuwindow.h"
 #include "sicsetu.h"
-#include "test_clock.h"
 
 namespace KEB32sichu1 {
 namespace {

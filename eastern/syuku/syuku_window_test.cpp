@@ -11,14 +11,14 @@
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "readings.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
 #include "syukuwindow.h"
-#include "test_clock.h"
 
 namespace KEB32syuku1 {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ephemeris.h"
 #include "fuzz_support.h"
 #include "runtime/exceptions.h"
+#include "shared/astro/ephemeris.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = keb32::fuzz::writeInput("e.dat", data, size);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "menuwindow.h"
+#include "menu/menuwindow.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     keb32::fuzz::writeInput(KEB32tavoktw::menuFileName, data, size);

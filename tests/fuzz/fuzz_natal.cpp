@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "natalfiles.h"
 #include "runtime/exceptions.h"
+#include "shared/dialogs/natalfiles.h"
 
 namespace C1 = dialogs::KEB32tavocommC1;
 namespace C2 = dialogs::KEB32tavocommC2;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "settings.h"
+#include "shared/astro/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     keb32::fuzz::writeInput("TavoKEB32.dat", data, size);

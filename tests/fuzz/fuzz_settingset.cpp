@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "chart3/settings/settingset.h"
 #include "fuzz_support.h"
 #include "runtime/textfile.h"
-#include "settingset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = keb32::fuzz::writeInput("KEB32horoZK00.ikt", data, size);

@@ -1,9 +1,9 @@
 // The main chart program's shortcut file.
 #include <cstdint>
 
+#include "chart3/settings/shortcuts.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "fuzz_support.h"
-#include "shortcuts.h"
-#include "standin_mainwindow.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static chart3::test::StandInMainWindow main{keb32::fuzz::folder()};
