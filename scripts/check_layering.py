@@ -30,7 +30,7 @@ RULES = {
     "shared/dialogs": (["shared/dialogs", "shared/astro", "runtime", "platform", "platform/testsupport",
                         "shared/tavocomm"], True),
 }
-FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "eastern", "timeasp", "bench", "data", "tests")
+FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "eastern", "timeasp", "bench", "data", "tests", "chart3")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

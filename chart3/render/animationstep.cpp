@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "aspectfind.h"
-#include "helpers.h"
-#include "rounding.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "aspects.h"
 #include "chartstate.h"
+#include "shared/astro/aspects.h"
 
 namespace chart3 {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aspectfind.h"
-#include "chart_fixture.h"
+#include "chart3/render/testsupport/chart_fixture.h"
 
 namespace chart3 {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "aspecttables.h"
+#include "chart3/settings/aspecttables.h"
 #include "chartstate.h"
-#include "helpers.h"
-#include "rounding.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "aspects.h"
-#include "ephemeris.h"
 #include "pointcoordinate.h"
+#include "shared/astro/aspects.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3 {
 

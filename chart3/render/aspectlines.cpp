@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "aspectfind.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "dialguard.h"
-#include "helpers.h"
 #include "pointcoordinate.h"
 #include "primitives.h"
-#include "settingset.h"
+#include "shared/astro/helpers.h"
 #include "wheel.h"
 #include "wrappers.h"
 

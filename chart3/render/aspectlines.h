@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aspects.h"
+#include "shared/astro/aspects.h"
 
 namespace chart3 {
 

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <vector>
 
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
 #include "chartmath.h"
 #include "composites.h"
-#include "helpers.h"
 #include "houses.h"
-#include "mainwindow_iface.h"
 #include "pointcoordinate.h"
 #include "progressions.h"
 #include "returns.h"
 #include "ringstore.h"
 #include "ringtime.h"
-#include "rounding.h"
-#include "settingset.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "chart_fixture.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "chart3/settings/settingset.h"
 #include "chartmath.h"
-#include "coords.h"
-#include "helpers.h"
 #include "houses.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "progressions.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "angles.h"
+#include "chart3/settings/mainwindow_iface.h"
 #include "chartstate.h"
-#include "coords.h"
-#include "helpers.h"
-#include "mainwindow_iface.h"
-#include "rounding.h"
+#include "shared/astro/angles.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

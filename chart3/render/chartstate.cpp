@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "chart3/settings/settingset.h"
 #include "ringtime.h"
-#include "settingset.h"
 
 namespace chart3 {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ephemeris.h"
 #include "runtime/checkedarray.h"
+#include "shared/astro/ephemeris.h"
 #include "shared/dialogs/natalfiles.h"
 
 namespace chart3 {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "chart3/render/testsupport/recording_chartwindow.h"
 #include "chartwindow.h"
-#include "recording_chartwindow.h"
 
 namespace chart3 {
 namespace {

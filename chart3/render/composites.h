@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ephemeris.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3 {
 

@@ -1,6 +1,6 @@
 #include "dialguard.h"
 
-#include "helpers.h"
+#include "shared/astro/helpers.h"
 
 namespace chart3 {
 

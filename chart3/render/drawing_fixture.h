@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "aspecttables.h"
+#include "chart3/settings/aspecttables.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "drawtarget.h"
 #include "pointrows.h"
 #include "primitives.h"
-#include "settingset.h"
 #include "wheellabels.h"
 
 namespace chart3::test {

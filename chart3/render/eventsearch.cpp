@@ -4,10 +4,10 @@
 
 #include "chartdriver.h"
 #include "chartstate.h"
-#include "helpers.h"
 #include "pointcoordinate.h"
-#include "rounding.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ephemeris.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3 {
 

@@ -11,9 +11,9 @@
 
 #include <swephexp.h>
 
-#include "chart_fixture.h"
-#include "helpers.h"
-#include "timescales.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/timescales.h"
 #include "wrappers.h"
 
 namespace chart3 {

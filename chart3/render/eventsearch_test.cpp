@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "chart_fixture.h"
+#include "chart3/render/testsupport/chart_fixture.h"
 #include "chartdriver.h"
-#include "helpers.h"
 #include "ringtime.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/timescales.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "chart3/settings/mainwindow_iface.h"
 #include "chartstate.h"
-#include "coords.h"
-#include "helpers.h"
-#include "mainwindow_iface.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "timescales.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "angles.h"
-#include "chart_fixture.h"
-#include "coords.h"
-#include "helpers.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "shared/astro/angles.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
 
 namespace chart3 {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "chart_fixture.h"
-#include "helpers.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "shared/astro/helpers.h"
 #include "wrappers.h"
 
 namespace chart3 {

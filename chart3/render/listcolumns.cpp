@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "aspecttables.h"
+#include "chart3/settings/aspecttables.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
-#include "helpers.h"
-#include "mainwindow_iface.h"
-#include "numbers.h"
 #include "pointcoordinate.h"
 #include "pointrows.h"
 #include "primitives.h"
 #include "ringlabels.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "runtime/numbers.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 #include "wheellabels.h"
 
 namespace chart3 {

@@ -6,14 +6,14 @@
 
 #include "aspectlines.h"
 #include "canvastarget.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
 #include "chartdriver.h"
 #include "chartstate.h"
 #include "chartwindow.h"
-#include "mainwindow_iface.h"
 #include "panetexts.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "shared/astro/rounding.h"
 #include "wheel.h"
 #include "wrappers.h"
 

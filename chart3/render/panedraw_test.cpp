@@ -17,13 +17,13 @@
 #include "primitives.h"
 #include "wheel.h"
 
-#include "captions.h"
+#include "chart3/render/testsupport/recording_chartwindow.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "chartdriver.h"
 #include "drawing_fixture.h"
 #include "platform/fonts.h"
-#include "recording_chartwindow.h"
-#include "scripted_dialogs.h"
-#include "standin_mainwindow.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "listcolumns.h"
-#include "mainwindow_iface.h"
-#include "numbers.h"
 #include "pointrows.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
-#include "timescales.h"
+#include "runtime/numbers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 #include "wheellabels.h"
 
 namespace chart3 {

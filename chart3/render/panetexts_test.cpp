@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "captions.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "drawing_fixture.h"
-#include "standin_mainwindow.h"
-#include "timescales.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ephemeris.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3 {
 

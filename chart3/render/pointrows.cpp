@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "aspecttables.h"
+#include "chart3/settings/aspecttables.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "dialguard.h"
-#include "helpers.h"
-#include "numbers.h"
 #include "pointcoordinate.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "runtime/numbers.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "canvastarget.h"
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "chartwindow.h"
 #include "platform/canvas.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

@@ -8,10 +8,10 @@
 #include <QImage>
 
 #include "canvastarget.h"
+#include "chart3/render/testsupport/recording_chartwindow.h"
 #include "drawing_fixture.h"
 #include "platform/fonts.h"
-#include "recording_chartwindow.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace chart3 {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "chartmath.h"
 #include "chartstate.h"
-#include "coords.h"
-#include "helpers.h"
 #include "houses.h"
-#include "rounding.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 #include "wrappers.h"
 
 namespace chart3 {

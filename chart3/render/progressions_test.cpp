@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "angles.h"
-#include "chart_fixture.h"
+#include "chart3/render/testsupport/chart_fixture.h"
 #include "chartmath.h"
-#include "coords.h"
-#include "helpers.h"
 #include "houses.h"
-#include "rounding.h"
+#include "shared/astro/angles.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -5,10 +5,10 @@
 #include "chartmath.h"
 #include "chartstate.h"
 #include "composites.h"
-#include "helpers.h"
 #include "progressions.h"
-#include "rounding.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 #include "wrappers.h"
 
 namespace chart3 {

@@ -7,9 +7,9 @@
 
 #include <swephexp.h>
 
-#include "chart_fixture.h"
-#include "helpers.h"
+#include "chart3/render/testsupport/chart_fixture.h"
 #include "progressions.h"
+#include "shared/astro/helpers.h"
 #include "wrappers.h"
 
 namespace chart3 {

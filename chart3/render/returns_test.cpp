@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "chart_fixture.h"
+#include "chart3/render/testsupport/chart_fixture.h"
 #include "chartmath.h"
 #include "composites.h"
-#include "helpers.h"
-#include "rounding.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 #include "wrappers.h"
 
 namespace chart3 {

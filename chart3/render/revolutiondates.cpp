@@ -1,12 +1,12 @@
 #include "revolutiondates.h"
 
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
-#include "helpers.h"
 #include "pointrows.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
-#include "timescales.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 

@@ -1,9 +1,9 @@
 #include "ringlabels.h"
 
+#include "chart3/settings/mainwindow_iface.h"
 #include "chartstate.h"
-#include "mainwindow_iface.h"
-#include "rounding.h"
-#include "timescales.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "chartstate.h"
-#include "standin_mainwindow.h"
 
 namespace chart3 {
 namespace {

@@ -1,9 +1,9 @@
 #include "ringstore.h"
 
-#include "coords.h"
-#include "helpers.h"
-#include "mainwindow_iface.h"
-#include "settingset.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
 
 namespace chart3 {
 

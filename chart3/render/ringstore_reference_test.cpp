@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include "angles.h"
-#include "chart_fixture.h"
-#include "helpers.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "shared/astro/angles.h"
+#include "shared/astro/helpers.h"
 #include "wrappers.h"
 
 namespace chart3 {

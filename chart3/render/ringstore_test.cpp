@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "angles.h"
-#include "chart_fixture.h"
-#include "coords.h"
-#include "helpers.h"
-#include "settingset.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "chart3/settings/settingset.h"
+#include "shared/astro/angles.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
 #include "wrappers.h"
 
 namespace chart3 {

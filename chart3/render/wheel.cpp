@@ -3,16 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "dialguard.h"
 #include "glyphspread.h"
-#include "helpers.h"
-#include "numbers.h"
 #include "pointcoordinate.h"
 #include "pointrows.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "runtime/numbers.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

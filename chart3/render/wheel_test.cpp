@@ -10,14 +10,14 @@
 #include <QImage>
 #include <cmath>
 
-#include "captions.h"
+#include "chart3/render/testsupport/recording_chartwindow.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "drawing_fixture.h"
 #include "panedraw.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-#include "recording_chartwindow.h"
-#include "scripted_dialogs.h"
-#include "standin_mainwindow.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart3/settings/settingset.h"
 #include "chartstate.h"
-#include "helpers.h"
-#include "numbers.h"
 #include "pointcoordinate.h"
 #include "primitives.h"
-#include "rounding.h"
-#include "settingset.h"
+#include "runtime/numbers.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

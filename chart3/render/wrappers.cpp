@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "chart3/settings/mainwindow_iface.h"
 #include "chartwindow.h"
-#include "coords.h"
-#include "helpers.h"
-#include "mainwindow_iface.h"
-#include "moon.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/moon.h"
 
 namespace chart3 {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "chartstate.h"
-#include "ephemeris.h"
 #include "pointcoordinate.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3 {
 

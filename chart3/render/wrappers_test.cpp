@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "chart_fixture.h"
-#include "coords.h"
-#include "helpers.h"
+#include "chart3/render/testsupport/chart_fixture.h"
+#include "chart3/settings/settingset.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "ringstore.h"
-#include "scripted_dialogs.h"
-#include "settingset.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
 
 namespace chart3 {
 namespace {

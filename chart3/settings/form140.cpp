@@ -7,7 +7,7 @@
 #include "mainwindow_iface.h"
 #include "platform/fonts.h"
 #include "platform/menu.h"
-#include "rounding.h"
+#include "shared/astro/rounding.h"
 
 namespace chart3 {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/menu.h"
-#include "scripted_dialogs.h"
-#include "standin_mainwindow.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 using namespace chart3;
 using platform::test::ModalDriver;

@@ -12,19 +12,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "coords.h"
-#include "helpers.h"
 #include "mainwindow_iface.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "rounding.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/textfile.h"
 #include "settingset.h"
-#include "timescales.h"
+#include "shared/astro/coords.h"
+#include "shared/astro/helpers.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 

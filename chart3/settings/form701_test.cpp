@@ -9,14 +9,14 @@
 #include <QLabel>
 #include <QMimeData>
 
-#include "captions.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "settingset.h"
-#include "standin_mainwindow.h"
-#include "test_clock.h"
+#include "shared/astro/captions.h"
 
 using namespace chart3;
 using platform::test::clickButton;

@@ -3,8 +3,8 @@
 // the main window's class; it calls Form001() for the single instance.
 #pragma once
 
-#include "captions.h"
-#include "settings.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/settings.h"
 
 #include <cstdint>
 #include <string>

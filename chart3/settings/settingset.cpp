@@ -9,12 +9,12 @@
 #include "mainwindow_iface.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "rounding.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
-#include "timescales.h"
+#include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <limits>
 
+#include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "standin_mainwindow.h"
-#include "test_clock.h"
 
 using namespace chart3;
 using platform::test::DialogKind;

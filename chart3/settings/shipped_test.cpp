@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "settingset.h"
 #include "shortcuts.h"
-#include "standin_mainwindow.h"
 
 using namespace chart3;
 

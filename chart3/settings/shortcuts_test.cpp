@@ -8,12 +8,12 @@
 #include <fstream>
 #include <set>
 
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "form702.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
-#include "standin_mainwindow.h"
 
 using namespace chart3;
 using platform::TextToShortCut;

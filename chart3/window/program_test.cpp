@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "menu/menuwindow.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "window_test_support.h"
 
 namespace chart3::test {

@@ -11,7 +11,6 @@
 #include <QTimeEdit>
 
 #include "chart3/settings/settingset.h"
-#include "dialogs_test_support.h"
 #include "form205.h"
 #include "form998.h"
 #include "platform/listbox.h"
@@ -20,6 +19,7 @@
 #include "ringwindow_test_support.h"
 #include "runtime/sjis.h"
 #include "shared/astro/timescales.h"
+#include "shared/dialogs/dialogs_test_support.h"
 #include "shared/dialogs/natalselect.h"
 #include "shared/dialogs/places.h"
 

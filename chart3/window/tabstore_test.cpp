@@ -7,9 +7,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/menu.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "tabstrip.h"
-#include "test_clock.h"
 #include "window_test_support.h"
 
 namespace chart3::test {

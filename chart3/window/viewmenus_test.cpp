@@ -11,7 +11,7 @@
 
 #include "platform/fonts.h"
 #include "platform/menu.h"
-#include "scripted_dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 #include "form001.h"
 #include "window_test_support.h"

@@ -14,11 +14,11 @@
 #include "form001.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "scripted_dialogs.h"
 #include "shared/astro/settings.h"
-#include "test_clock.h"
 
 namespace chart3::test {
 

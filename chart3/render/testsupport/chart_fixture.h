@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "chartstate.h"
+#include "chart3/render/chartstate.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "recording_chartwindow.h"
-#include "settingset.h"
-#include "standin_mainwindow.h"
-#include "timescales.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3::test {
 

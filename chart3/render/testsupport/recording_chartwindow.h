@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chartwindow.h"
+#include "chart3/render/chartwindow.h"
 
 namespace chart3::test {
 

@@ -1,11 +1,11 @@
 #include "standin_mainwindow.h"
 
-#include "form140.h"
-#include "form701.h"
-#include "form702.h"
-#include "scripted_dialogs.h"
-#include "settingset.h"
-#include "shortcuts.h"
+#include "chart3/settings/form140.h"
+#include "chart3/settings/form701.h"
+#include "chart3/settings/form702.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/shortcuts.h"
+#include "platform/testsupport/scripted_dialogs.h"
 
 namespace chart3::test {
 

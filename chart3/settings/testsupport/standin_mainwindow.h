@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow_iface.h"
+#include "chart3/settings/mainwindow_iface.h"
 #include "platform/menu.h"
 
 namespace chart3::test {
