@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/timeasp/bench_year.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/coords.h"
 #include "timeasp/search.h"
@@ -71,40 +72,9 @@ private:
     astro::PlanetPoints table_{};
 };
 
-// The settings of the benchmark's search.
-void configure(TimeAspectSettings& s, const std::string& file) {
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
-    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.BaseSettei.BUNTEN = 1;
-    s.BaseSettei.ddu = 9.0 / 24;
-    s.BaseSettei.DTIMENAME = "JST";
-    s.ZoneDays = 9.0 / 24;
-    for (auto& row : s.PointSelect) row.fill(selected);
-    for (auto& row : s.AspectSelect) row.fill(selected);
-    s.SignIngressOn = 0;
-    s.PositionInfoOn = 0;
-    s.FileOutputOn = 1;
-    s.OutputFileName = file;
-    s.ProgMethod = 1;
-    s.NatalShown.Dymd = 19900615;
-    s.NatalShown.Dhms = 93000;
-    s.NatalShown.Dlon = 139.77;
-    s.NatalShown.Dlat = 35.7;
-    s.NatalShown.Dnam = "試験";
-    s.TransitPlace = s.NatalShown;
-    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
-    s.PeriodStartText = "20240101";
-    s.PeriodEndText = "20250101";
-}
+void configure(TimeAspectSettings& s, const std::string& file) { bench::configureBenchYear(s, file); }
 
-std::string tempFolder() {
-    static const std::string folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "timeasp-bench-XXXXXX").string();
-        return std::string(::mkdtemp(tmpl.data()));
-    }();
-    return folder;
-}
+std::string tempFolder() { return bench::benchTempFolder("timeasp-bench"); }
 
 enum class Variant { plain, orbs, composite };
 
