@@ -81,7 +81,9 @@ void resetPointerState() {
 
 std::int32_t GlyphHitTest(const ChartVal& tab, int x, int y) {
     int first = 0, last = kChartPointCount - 1;
-    if (tab.VgamenMem == 1) last = 23;
+    // Points 24 to 47 are the second chart's: none of them is found when the
+    // tab has no second chart, whatever glyph places are left over.
+    if (tab.VgamenMem == 1 || !HasSecondChart(tab)) last = 23;
     if (tab.VgamenMem == 2) first = 24;
     const double u = DrawUnit;
     std::int32_t found = -1;

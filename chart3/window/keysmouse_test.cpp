@@ -102,12 +102,13 @@ TEST_F(Pointer, PageUpEnlargesTheShownWindowAndCentresIt) {
 // --- The glyph hit test --------------------------------------------------------------------------------
 
 TEST_F(Pointer, TheHitTestFindsTheGlyphUnderThePointerByView) {
-    place(3, 0, 100, 100);   // natal point 3
-    place(30, 0, 200, 200);  // natal point 30, of the second chart
-    place(5, 2, 105, 105);   // transit point 5, overlapping natal point 3
-    place(4, 1, 50, 50);     // progressed point 4
-    place(9, 1, 400, 400);   // progressed point 9, hidden below
-    place(7, 2, 300, 300);   // transit point 7
+    ChartTab[0].NData2[0].Dymd = 19800102;  // the tab has a second chart
+    place(3, 0, 100, 100);                  // natal point 3
+    place(30, 0, 200, 200);                 // natal point 30, of the second chart
+    place(5, 2, 105, 105);                  // transit point 5, overlapping natal point 3
+    place(4, 1, 50, 50);                    // progressed point 4
+    place(9, 1, 400, 400);                  // progressed point 9, hidden below
+    place(7, 2, 300, 300);                  // transit point 7
     WorkingSettingSet.PointHidden[9][1] = 1;
     const struct {
         const char* what;
@@ -140,6 +141,37 @@ TEST_F(Pointer, TheHitTestFindsTheGlyphUnderThePointerByView) {
         SCOPED_TRACE(c.what);
         ChartTab[0].Vgamen = c.view;
         ChartTab[0].VgamenMem = c.mem;
+        EXPECT_EQ(GlyphHitTest(ChartTab[0], c.x, c.y), c.found);
+    }
+}
+
+TEST_F(Pointer, NoGlyphOfTheSecondChartIsFoundWithoutASecondRecord) {
+    // Glyph places of the second chart left over from an earlier drawing.
+    place(30, 0, 200, 200);  // natal point 30
+    place(28, 1, 300, 300);  // progressed point 28
+    place(3, 0, 100, 100);   // natal point 3, of the first chart
+    const struct {
+        const char* what;
+        std::int32_t view, mem, date;
+        int x, y;
+        std::int32_t found;
+    } cases[] = {
+        {"triple, dated: the natal glyph", 0, 0, 19800102, 210, 210, 30},
+        {"triple, dated: the progressed glyph", 0, 0, 19800102, 310, 310, 128},
+        {"triple, undated: no natal glyph", 0, 0, 0, 210, 210, -1},
+        {"triple, undated: no progressed glyph", 0, 0, 0, 310, 310, -1},
+        {"triple, undated: the first chart still found", 0, 0, 0, 102, 102, 3},
+        {"triple, undated, second set only", 0, 2, 0, 210, 210, -1},
+        {"natal wheel, dated", 2, 0, 19800102, 210, 210, 30},
+        {"natal wheel, undated", 2, 0, 0, 210, 210, -1},
+        {"natal inside progressed, undated: the outer ring", 6, 0, 0, 310, 310, -1},
+        {"natal inside progressed, dated: the outer ring", 6, 0, 19800102, 310, 310, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartTab[0].Vgamen = c.view;
+        ChartTab[0].VgamenMem = c.mem;
+        ChartTab[0].NData2[0].Dymd = c.date;
         EXPECT_EQ(GlyphHitTest(ChartTab[0], c.x, c.y), c.found);
     }
 }
