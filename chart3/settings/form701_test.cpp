@@ -40,6 +40,14 @@ protected:
         main.settings.ddu = 0.375;
         main.FormCreate();
     }
+    // The set number and the sets are the program's globals: later tests
+    // start from the factory state, not from the set a test stored.
+    void TearDown() override {
+        WorkingSettingSet = SettingSet{};
+        DialogSettingSet = SettingSet{};
+        SettingSetNames = {};
+        CurrentSettingSet = 0;
+    }
     runtime::testing::TempDir dir;
     platform::test::ScriptedDialogs dialogs;
     chart3::test::StandInMainWindow main{dir.path().string()};

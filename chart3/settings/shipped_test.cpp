@@ -36,6 +36,7 @@ TEST(ShippedSettings, FactorySetStartsWithoutMessageAndWithPointColours) {
     platform::test::ScriptedDialogs dialogs;  // any message fails the test
     chart3::test::StandInMainWindow main(KEB32_BUILD_SYSDIR);
     WorkingSettingSet = SettingSet{};
+    CurrentSettingSet = 0;
     main.FormCreate();
     EXPECT_EQ(WorkingSettingSet.ChartColors.BackColor, 0xFFFFFF);
     EXPECT_EQ(WorkingSettingSet.ChartColors.PointColors[0][0], 0x800000);
