@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -104,9 +105,28 @@ void FolderList::SetDirectory(const std::string& folder) {
     if (changed && OnChange) OnChange();
 }
 
+int FolderList::textRowHeight() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Ag");
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+}
+
 void FolderList::Update() {
     clear();
     if (directory_.empty()) return;
+    // The open folder and the folders above it show an open-folder icon,
+    // the subfolders a closed one, so the open folder stands apart from a
+    // merely selected subfolder. A row keeps the height of a text-only row
+    // (the style would add a margin around an icon), with the icon a little
+    // smaller than the row.
+    const int rowHeight = textRowHeight();
+    const int side =
+        std::max(8, std::min(style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this), rowHeight - 2));
+    setIconSize(QSize(side, side));
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this);
     const std::string r = root();
     // The chain from the root down to the folder shown, then its subfolders.
     std::vector<std::string> chain;
@@ -118,7 +138,7 @@ void FolderList::Update() {
     int depth = 0;
     for (const auto& c : chain) {
         const std::string label = c == r ? c : fs::path(c).filename().string();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(label), this);
+        auto* item = new QListWidgetItem(openIcon, QString(depth * 2, QLatin1Char(' ')) + qs(label), this);
         item->setData(kPathRole, qs(c));
         ++depth;
     }
@@ -130,14 +150,26 @@ void FolderList::Update() {
         return QString::compare(qs(a), qs(b), Qt::CaseInsensitive) < 0;
     });
     for (const auto& s : subs) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(s), this);
+        auto* item = new QListWidgetItem(closedIcon, QString(depth * 2, QLatin1Char(' ')) + qs(s), this);
         item->setData(kPathRole, qs((fs::path(directory_) / s).string()));
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* row = item(i);
+        row->setSizeHint(QSize(itemDelegate()->sizeHint(option, indexFromItem(row)).width(), rowHeight));
     }
 }
 
 void FolderList::openItem(QListWidgetItem* item) {
     if (!item) return;
     SetDirectory(ss(item->data(kPathRole).toString()));
+}
+
+void FolderList::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    // The row height and icon size follow the font and the style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Update();
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {

@@ -64,6 +64,7 @@ public:
     Handler<void()> OnChange;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -71,6 +72,7 @@ private:
     friend class DriveBox;
     void openItem(QListWidgetItem* item);
     std::string root() const;
+    int textRowHeight() const;
     std::string directory_;
     DriveBox* driveBox_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // that never replaces, folder listings, the clock.
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,70 @@ TEST_F(FolderChooser, FolderListShowsTheChainThenSortedSubfoldersAndReportsChang
     EXPECT_EQ(changes, 2);
     EXPECT_THROW(list.SetDirectory(prog + "/none"), runtime::EInOutError);
     EXPECT_EQ(list.Directory(), prog + "/nat/B");
+}
+
+// Each row's icon as an image, for comparison with the style's folder icons.
+QImage iconImage(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+
+std::vector<bool> openRows(const FolderList& list) {
+    const QImage open = iconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list));
+    const QImage closed = iconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list));
+    std::vector<bool> out;
+    for (int i = 0; i < list.count(); ++i) {
+        const QImage row = iconImage(list.item(i)->icon());
+        EXPECT_TRUE(row == open || row == closed) << "row " << i << " has no folder icon";
+        out.push_back(row == open);
+    }
+    return out;
+}
+
+TEST_F(FolderChooser, OpenFolderAndItsParentsCarryTheOpenIconAndSubfoldersTheClosedOne) {
+    FolderList list;
+    list.resize(300, 300);
+    list.show();
+    ASSERT_NE(iconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon)),
+              iconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon)));
+    const std::string prog = tmp.path().string();
+    fs::create_directories(tmp.path() / "nat" / "B" / "deep");
+    list.SetDirectory(prog);
+    const fs::path below = fs::path(prog).relative_path();
+    const auto above = static_cast<std::size_t>(std::distance(below.begin(), below.end()));
+    // Without a drive box the chain starts at "/": the root, the folders down to
+    // the program folder, then its subfolders "nat" and "out".
+    std::vector<bool> expected(above + 1, true);
+    expected.insert(expected.end(), {false, false});
+    EXPECT_EQ(openRows(list), expected);
+
+    // A click only selects: the icons stay. A double click opens "nat".
+    list.doItemsLayout();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(list.count() - 2)).center());
+    EXPECT_EQ(openRows(list), expected);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list.visualItemRect(list.item(list.count() - 2)).center());
+    ASSERT_EQ(list.Directory(), prog + "/nat");
+    expected.assign(above + 2, true);
+    expected.insert(expected.end(), {false, false});  // "a", "B"
+    EXPECT_EQ(openRows(list), expected);
+
+    // The icons leave the row height of a plain text row.
+    QListWidget plain;
+    plain.setFont(list.font());
+    plain.addItem("nat");
+    plain.resize(300, 300);
+    plain.show();
+    plain.doItemsLayout();
+    list.doItemsLayout();
+    EXPECT_EQ(list.visualItemRect(list.item(0)).height(), plain.visualItemRect(plain.item(0)).height());
+    // Also after a change of font.
+    QFont large = list.font();
+    large.setPointSize(large.pointSize() * 2);
+    list.setFont(large);
+    plain.setFont(large);
+    plain.doItemsLayout();
+    list.doItemsLayout();
+    EXPECT_EQ(list.visualItemRect(list.item(0)).height(), plain.visualItemRect(plain.item(0)).height());
+    EXPECT_EQ(list.Directory(), prog + "/nat");
 }
 
 TEST_F(FolderChooser, ChangingTheDriveMovesTheListToThatDrivesLastFolder) {
