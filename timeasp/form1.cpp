@@ -557,16 +557,20 @@ void TForm1::CaptionsAndSettingsApply() {
 // ---------------------------------------------------------------------------
 // Grids
 
-void TForm1::PointCellDraw(platform::Canvas& c, int point, int row) {
-    const int x = cell * point, y = cell * row;
+namespace {
+
+// One grid cell: aqua when selected, teal otherwise, its glyph, and a
+// sunken edge.
+void drawGridCell(platform::Canvas& c, int column, int row, bool isSelected, const std::string& glyph) {
+    const int x = cell * column, y = cell * row;
     c.Brush.Style = platform::BrushStyle::Solid;
-    c.Brush.Color = S.PointSelect[row][point] == selected ? selectedColour : unselectedColour;
+    c.Brush.Color = isSelected ? selectedColour : unselectedColour;
     c.FillRect(QRect(x, y, cell, cell));
     c.Brush.Style = platform::BrushStyle::Clear;
     c.Font.Name = "ＭＳ Ｐゴシック";
     c.Font.Height = -12;
     c.Font.Color = platform::clBlack;
-    c.TextOut(x + 2, y + 2, pointGlyph(point));
+    c.TextOut(x + 2, y + 2, glyph);
     c.Pen.Color = platform::clBlack;
     c.MoveTo(x, y + 14);
     c.LineTo(x + 14, y + 14);
@@ -576,23 +580,14 @@ void TForm1::PointCellDraw(platform::Canvas& c, int point, int row) {
     c.LineTo(x, y + 14);
 }
 
+}  // namespace
+
+void TForm1::PointCellDraw(platform::Canvas& c, int point, int row) {
+    drawGridCell(c, point, row, S.PointSelect[row][point] == selected, pointGlyph(point));
+}
+
 void TForm1::AspectCellDraw(platform::Canvas& c, int aspect, int row) {
-    const int x = cell * aspect, y = cell * row;
-    c.Brush.Style = platform::BrushStyle::Solid;
-    c.Brush.Color = S.AspectSelect[row][aspect] == selected ? selectedColour : unselectedColour;
-    c.FillRect(QRect(x, y, cell, cell));
-    c.Brush.Style = platform::BrushStyle::Clear;
-    c.Font.Name = "ＭＳ Ｐゴシック";
-    c.Font.Height = -12;
-    c.Font.Color = platform::clBlack;
-    c.TextOut(x + 2, y + 2, aspectGlyph(aspect));
-    c.Pen.Color = platform::clBlack;
-    c.MoveTo(x, y + 14);
-    c.LineTo(x + 14, y + 14);
-    c.LineTo(x + 14, y);
-    c.Pen.Color = platform::clWhite;
-    c.LineTo(x, y);
-    c.LineTo(x, y + 14);
+    drawGridCell(c, aspect, row, S.AspectSelect[row][aspect] == selected, aspectGlyph(aspect));
 }
 
 void TForm1::PointGridToggle(int /*row*/) { ListBox1->viewport()->update(); }
