@@ -7,6 +7,9 @@
   and nothing of platform/ (the window layer) or above;
 - shared/dialogs/ includes no program folder (menu/, chart3/, chart1/,
   timeasp/, aisyou/, eastern/);
+- inside the main chart program: chart3/analysis/ includes no Qt header and
+  nothing of platform/, chart3/windows/ or chart3/window/; chart3/windows/
+  nothing of chart3/window/; chart3/render/ nothing of those three;
 - in the folders of FULL_PATHS a header of another folder is included by
   its path from the repository root ("platform/testsupport/test_clock.h"),
   a bare name only for a header beside the including file.
@@ -29,6 +32,12 @@ RULES = {
     "shared/astro": (["shared/astro", "runtime", "shared/tavocomm"], False),
     "shared/dialogs": (["shared/dialogs", "shared/astro", "runtime", "platform", "platform/testsupport",
                         "shared/tavocomm"], True),
+}
+# folder: (folders it must not include, whether Qt is allowed)
+FORBIDDEN = {
+    "chart3/analysis": (["platform", "chart3/windows", "chart3/window"], False),
+    "chart3/windows": (["chart3/window"], True),
+    "chart3/render": (["chart3/analysis", "chart3/windows", "chart3/window"], True),
 }
 FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "eastern", "timeasp", "bench", "data", "tests", "chart3")
 
@@ -61,6 +70,22 @@ def check(root: pathlib.Path) -> list[str]:
                         faults.append(f"{where}  ({top}/ is above {folder}/)")
                 elif not any((root / a / name).exists() for a in allowed) and not (path.parent / name).exists():
                     faults.append(f"{where}  (not a header of {folder}/ or below)")
+    for folder, (forbidden, qt_allowed) in FORBIDDEN.items():
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".hpp", ".cpp", ".c"):
+                continue
+            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                kind, name = m.groups()
+                where = f"{path.relative_to(root)}:{number}: {line.strip()}"
+                if QT.match(name.split("/")[0]) and not qt_allowed:
+                    faults.append(f"{where}  (Qt in {folder}/)")
+                elif kind == '"':
+                    for f in forbidden:
+                        if name.startswith(f + "/"):
+                            faults.append(f"{where}  ({f}/ is not for {folder}/)")
     for folder in FULL_PATHS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".h", ".hpp", ".cpp", ".c") or "generated" in path.parts:
@@ -78,7 +103,7 @@ def main() -> int:
     faults = check(root)
     for f in faults:
         print(f)
-    print(f"layering: {len(RULES)} folders checked, {len(faults)} faults")
+    print(f"layering: {len(RULES) + len(FORBIDDEN)} folders checked, {len(faults)} faults")
     return 1 if faults else 0
 
 

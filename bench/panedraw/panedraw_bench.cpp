@@ -134,6 +134,11 @@ void replayOnQt(const std::vector<DrawCall>& calls, QImage& image) {
                 painter.setBrush(Qt::NoBrush);
                 painter.drawEllipse(QRect(c.x1, c.y1, c.x2 - c.x1 - 1, c.y2 - c.y1 - 1));
                 break;
+            case DrawCall::FilledCircle:
+                painter.setPen(QPen(platform::toQColor(c.colour), c.penWidth));
+                painter.setBrush(platform::toQColor(c.fill));
+                painter.drawEllipse(QRect(c.x1, c.y1, c.x2 - c.x1 - 1, c.y2 - c.y1 - 1));
+                break;
         }
     }
 }

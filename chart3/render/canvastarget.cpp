@@ -76,4 +76,13 @@ void CanvasTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, i
     canvas_->Brush.Style = platform::BrushStyle::Solid;
 }
 
+void CanvasTarget::FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) {
+    canvas_->Pen.Color = colour;
+    canvas_->Pen.Style = platform::PenStyle::Solid;
+    canvas_->Pen.Width = width;
+    canvas_->Brush.Style = platform::BrushStyle::Solid;
+    canvas_->Brush.Color = fill;
+    canvas_->Ellipse(x1, y1, x2, y2);
+}
+
 }  // namespace chart3

@@ -71,6 +71,20 @@ void RecordingTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour
     if (passOn_) passOn_->Circle(x1, y1, x2, y2, colour, width);
 }
 
+void RecordingTarget::FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) {
+    DrawCall c;
+    c.kind = DrawCall::FilledCircle;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.colour = colour;
+    c.fill = fill;
+    c.penWidth = width;
+    calls.push_back(c);
+    if (passOn_) passOn_->FilledCircle(x1, y1, x2, y2, colour, fill, width);
+}
+
 std::vector<DrawCall> RecordingTarget::Of(DrawCall::Kind kind) const {
     std::vector<DrawCall> out;
     for (const DrawCall& c : calls) {
@@ -99,6 +113,9 @@ void ReplayCalls(const std::vector<DrawCall>& calls, DrawTarget& target) {
                 break;
             case DrawCall::Circle:
                 target.Circle(c.x1, c.y1, c.x2, c.y2, c.colour, c.penWidth);
+                break;
+            case DrawCall::FilledCircle:
+                target.FilledCircle(c.x1, c.y1, c.x2, c.y2, c.colour, c.fill, c.penWidth);
                 break;
         }
     }

@@ -41,15 +41,19 @@ public:
                       int width) = 0;
     // The unfilled circle inside the box x1 .. x2 - 1, y1 .. y2 - 1.
     virtual void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) = 0;
+    // The circle inside the same box filled with `fill`, outlined in
+    // `colour` with a solid pen of `width`.
+    virtual void FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) = 0;
 };
 
 // One call a recording target received.
 struct DrawCall {
-    enum Kind { Face, Brush, Fill, Text, Line, Circle };
+    enum Kind { Face, Brush, Fill, Text, Line, Circle, FilledCircle };
     Kind kind = Text;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: x1, y1
     std::string text;                    // text, or the face
     std::int32_t colour = 0;
+    std::int32_t fill = 0;  // a filled circle's inside
     int fontHeight = 0;
     std::int32_t penStyle = 0;
     std::int32_t penMode = 0;
@@ -68,6 +72,7 @@ public:
     void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
               int width) override;
     void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) override;
+    void FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) override;
 
     // The texts, the lines or the circles alone, in order.
     std::vector<DrawCall> Of(DrawCall::Kind kind) const;

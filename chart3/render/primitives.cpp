@@ -81,29 +81,29 @@ DrawTarget* SetPrinterTarget(DrawTarget* target) {
     return previous;
 }
 
-void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x, double y, double size) {
+namespace {
+
+// The primitives on one target; while Printing the target is the printer
+// page and every coordinate is shifted by PrintMargin first.
+void textOn(DrawTarget& t, const std::string& text, std::int32_t colour, double x, double y, double size) {
     const int height = pixelOf(size * DrawUnit);
     if (Printing) {
         x += PrintMargin;
         y += PrintMargin;
     }
-    drawOn(pane, [&](DrawTarget& t) { t.Text(pixelOf(x), pixelOf(y), text, colour, height); });
+    t.Text(pixelOf(x), pixelOf(y), text, colour, height);
 }
 
-void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
-                    double y2, std::int32_t pane) {
+void lineOn(DrawTarget& t, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
+            double y2) {
     if (!Printing) {
-        drawOn(pane, [&](DrawTarget& t) {
-            t.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, screenPenWidth());
-        });
+        t.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, screenPenWidth());
         return;
     }
-    DrawTarget* t = printerTarget;
-    if (!t) return;
     const int width = paperPenWidth();
     const double m = PrintMargin;
     auto piece = [&](double ax, double ay, double bx, double by) {
-        t->Line(pixelOf(m + ax), pixelOf(m + ay), pixelOf(m + bx), pixelOf(m + by), colour, kPenSolid, mode, width);
+        t.Line(pixelOf(m + ax), pixelOf(m + ay), pixelOf(m + bx), pixelOf(m + by), colour, kPenSolid, mode, width);
     };
     double f = 0.0;
     const double w = std::fabs(AspectLineWidth / 10.0);
@@ -149,18 +149,43 @@ void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, 
     }
 }
 
-void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane) {
+void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
     const std::int32_t colour = WorkingSettingSet.ChartColors.LineColor;
-    if (Printing) {
-        if (!printerTarget) return;
-        const std::int32_t m = PrintMargin;
-        printerTarget->Circle(m + cx - radius, m + cy - radius, m + cx + radius, m + cy + radius, colour,
-                              paperPenWidth());
-        return;
-    }
-    drawOn(pane, [&](DrawTarget& t) {
-        t.Circle(cx - radius, cy - radius, cx + radius, cy + radius, colour, screenPenWidth());
-    });
+    const std::int32_t m = Printing ? PrintMargin : 0;
+    t.Circle(m + cx - radius, m + cy - radius, m + cx + radius, m + cy + radius, colour,
+             Printing ? paperPenWidth() : screenPenWidth());
+}
+
+// The picture handed in, or the printer page while Printing.
+DrawTarget* pictureTarget(DrawTarget& picture) { return Printing ? printerTarget : &picture; }
+
+}  // namespace
+
+void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x, double y, double size) {
+    drawOn(pane, [&](DrawTarget& t) { textOn(t, text, colour, x, y, size); });
+}
+
+void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
+                    double y2, std::int32_t pane) {
+    drawOn(pane, [&](DrawTarget& t) { lineOn(t, colour, style, mode, x1, y1, x2, y2); });
+}
+
+void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane) {
+    drawOn(pane, [&](DrawTarget& t) { circleOn(t, cx, cy, radius); });
+}
+
+void CanvasTextWrite(DrawTarget& picture, const std::string& text, std::int32_t colour, double x, double y,
+                     double size) {
+    if (DrawTarget* t = pictureTarget(picture)) textOn(*t, text, colour, x, y, size);
+}
+
+void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1,
+                    double y1, double x2, double y2) {
+    if (DrawTarget* t = pictureTarget(picture)) lineOn(*t, colour, style, mode, x1, y1, x2, y2);
+}
+
+void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
+    if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius);
 }
 
 PaneDrawing::PaneDrawing(std::int32_t pane) : pane_(pane) {

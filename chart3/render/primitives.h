@@ -1,9 +1,10 @@
 // The chart's drawing primitives: every text, line and circle of a chart
 // pane, a printed page or an analysis picture passes through these three
-// routines onto the target of its pane.
+// routines onto the target of its pane or the picture handed in.
 //
 // Targets: while Printing, the printer page handed over by the print command
-// (PrinterDrawing); otherwise pane 1 to 4, the main window's pane images.
+// (PrinterDrawing); otherwise pane 1 to 4, the main window's pane images, or
+// the picture of the caller.
 // The pane renderer holds one canvas open for a pane's whole drawing
 // (PaneDrawing); without one a primitive opens the pane image for itself.
 // Tests install their own target (SetPaneTarget, SetPrinterTarget).
@@ -62,6 +63,16 @@ void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, 
                     double y2, std::int32_t pane);
 // A circle in the line colour (CLI) about (cx, cy).
 void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane);
+
+// The same three on a picture of the caller's own (an analysis window's
+// image) in place of a pane: on `picture` on screen, on the printer page
+// while Printing (nothing when no page is installed). Truncation, PrintMargin,
+// the pen widths and the printed dashes are those above.
+void CanvasTextWrite(DrawTarget& picture, const std::string& text, std::int32_t colour, double x, double y,
+                     double size);
+void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1,
+                    double y1, double x2, double y2);
+void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius);
 
 // The target a primitive of this pane draws on now (nullptr: nothing).
 DrawTarget* CurrentDrawTarget(std::int32_t pane);

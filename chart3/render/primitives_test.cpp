@@ -139,6 +139,45 @@ TEST_F(DrawingTest, APrintedPatternedLineShorterThanOnePeriodIsPrintedSolid) {
     EXPECT_EQ(pieces[0].penStyle, kPenSolid);
 }
 
+TEST_F(DrawingTest, APictureOfTheCallerTakesThePanesRulesAndGivesWayToThePrinterPage) {
+    RecordingTarget picture;
+    AspectLineWidth = -2;
+    CanvasTextWrite(picture, "a", 0x123456, 10.9, -0.5, 1.25);
+    CanvasLineDraw(picture, 0xFF, kPenDash, 4, 0.5, 1.5, 100.2, 50.9);
+    CanvasCircleDraw(picture, 100, 80, 50);
+    ASSERT_EQ(picture.calls.size(), 3u);
+    EXPECT_EQ(picture.calls[0], (DrawCall{DrawCall::Text, 10, 0, 0, 0, "a", 0x123456, 0, 12}));
+    EXPECT_EQ(picture.calls[1].penStyle, kPenDash);  // on screen the style is the target's
+    EXPECT_EQ(picture.calls[1].penWidth, 2);
+    EXPECT_EQ(picture.calls[2], (DrawCall{DrawCall::Circle, 50, 30, 150, 130, "", test::kLine, 0, 0, 0, 0, 2}));
+    EXPECT_TRUE(screen.calls.empty());
+
+    // On paper: the page of the print job, the margin, and the same dashes
+    // as a pane's line of that length.
+    picture.calls.clear();
+    AspectLineWidth = 1;
+    Printing = true;
+    PrintMargin = 145;
+    PrinterDotsPerMm = 12;
+    CanvasTextWrite(picture, "x", 0, 10.9, 20.5, 1);
+    CanvasCircleDraw(picture, 100, 80, 50);
+    CanvasLineDraw(picture, 0xFF, kPenDash, 4, 0, 0, 1200, 0);
+    const std::vector<DrawCall> viaPicture = paper.calls;
+    paper.calls.clear();
+    CanvasTextWrite("x", 0, 1, 10.9, 20.5, 1);
+    CanvasCircleDraw(100, 80, 50, 1);
+    CanvasLineDraw(0xFF, kPenDash, 4, 0, 0, 1200, 0, 1);
+    EXPECT_TRUE(picture.calls.empty());
+    ASSERT_EQ(viaPicture.size(), 2u + 38u);
+    EXPECT_EQ(viaPicture[0].x1, 155);
+    EXPECT_EQ(viaPicture[1].x1, 195);
+    EXPECT_EQ(viaPicture, paper.calls);
+    // Without a page installed nothing is drawn anywhere.
+    SetPrinterTarget(nullptr);
+    CanvasTextWrite(picture, "x", 0, 1, 1, 1);
+    EXPECT_TRUE(picture.calls.empty());
+}
+
 // Pixels: the pane images of the chart window through one canvas a pane.
 class PanePixels : public DrawingTest {
 protected:
@@ -194,6 +233,22 @@ TEST_F(PanePixels, WithoutAPaneDrawingAPrimitiveOpensThePaneImageItself) {
     for (int y = 5; y < 25; ++y)
         for (int x = 5; x < 25; ++x) green = green || window.PaneImage(3).pixelColor(x, y) == QColor(0, 255, 0);
     EXPECT_TRUE(green);
+}
+
+TEST_F(PanePixels, AFilledCircleIsOutlinedInItsPenAndFilledInsideAndRecordedAsSuch) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CanvasTarget canvas(image);
+        RecordingTarget recorded(&canvas);
+        recorded.FilledCircle(10, 10, 30, 30, 0x0000FF, 0x00FF00, 1);
+        ASSERT_EQ(recorded.calls.size(), 1u);
+        EXPECT_EQ(recorded.calls[0], (DrawCall{DrawCall::FilledCircle, 10, 10, 30, 30, "", 0x0000FF, 0x00FF00, 0, 0, 0, 1}));
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(31, 20), QColor(255, 255, 255));
 }
 
 }  // namespace

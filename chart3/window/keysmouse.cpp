@@ -25,6 +25,7 @@
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/shortcut.h"
+#include "platform/windowkeys.h"
 #include "sabian.h"
 #include "shared/astro/rounding.h"
 #include "shared/astro/settings.h"
@@ -36,13 +37,8 @@ namespace chart3 {
 
 namespace {
 
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
-constexpr double kEnlarge = 1.25992105;  // the cube root of 2
-constexpr double kReduce = 0.793700526;  // its inverse
-constexpr int kSmallestShrinkableWidth = 301;
 
 // The chart popup items that open the hint window, with their hint kinds.
 struct HintItem {
@@ -127,21 +123,6 @@ std::int32_t HintKindOfItem(const std::string& item) {
     return -1;
 }
 
-std::optional<QSize> PageKeySize(int key, QSize window, QSize available) {
-    double factor = 0.0;
-    if (key == kKeyPageUp) factor = kEnlarge;
-    if (key == kKeyPageDown && window.width() >= kSmallestShrinkableWidth) factor = kReduce;
-    if (factor == 0.0) return std::nullopt;
-    int w = static_cast<int>(astro::Trunc(window.width() * factor));
-    int h = static_cast<int>(astro::Trunc(window.height() * factor));
-    if (available.isValid()) {
-        w = std::min(w, available.width());
-        h = std::min(h, available.height());
-    }
-    if (w == window.width() && h == window.height()) return std::nullopt;
-    return QSize(w, h);
-}
-
 // --- Keys ----------------------------------------------------------------------------------
 
 void TForm001::FormKeyUp(QKeyEvent& event) {
@@ -156,9 +137,10 @@ void TForm001::FormKeyUp(QKeyEvent& event) {
         ChartWrite();
         return;
     }
+    // The main window scales its own size (the frame apart).
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    const std::optional<QSize> size = PageKeySize(key, this->size(), area.size());
+    const std::optional<QSize> size = platform::PageKeySize(key, this->size(), area.size(), kMainWindowPageKeys);
     if (!size) return;
     resize(*size);
     move(area.left() + static_cast<int>(astro::Trunc((area.width() - width()) / 2.0)),

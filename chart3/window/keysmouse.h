@@ -3,12 +3,12 @@
 // and the rules behind them.
 #pragma once
 
-#include <QSize>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "chart3/render/chartstate.h"
+#include "platform/windowkeys.h"
 
 namespace chart3 {
 
@@ -39,9 +39,10 @@ bool PointHasMeaningTexts(std::int32_t hintTarget);
 // The hint kind of a chart popup item ("N1000" .. "N1030"), -1 for others.
 std::int32_t HintKindOfItem(const std::string& item);
 
-// The window size after Page Up (enlarged by the cube root of 2, never past
-// the available screen) or Page Down (reduced by its inverse, only while
-// wider than 300 pixels); nothing for other keys or when nothing changes.
-std::optional<QSize> PageKeySize(int virtualKey, QSize window, QSize available);
+// Page Up enlarges the main window by the cube root of 2 (never past the
+// available screen), Page Down reduces it by its inverse while it is wider
+// than 300 pixels; either way it is centred on the screen. The main window
+// scales its size without the frame.
+inline constexpr platform::PageKeyScale kMainWindowPageKeys{1.25992105, 0.793700526, 300, true};
 
 }  // namespace chart3

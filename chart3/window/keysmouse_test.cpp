@@ -83,7 +83,7 @@ TEST_F(Pointer, PageKeysScaleTheWindowByTheCubeRootOfTwoWithinTheScreen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " at " + std::to_string(c.window.width()));
-        EXPECT_EQ(PageKeySize(c.key, c.window, screen), c.result);
+        EXPECT_EQ(platform::PageKeySize(c.key, c.window, screen, kMainWindowPageKeys), c.result);
     }
 }
 

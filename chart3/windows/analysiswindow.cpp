@@ -1,0 +1,88 @@
+#include "analysiswindow.h"
+
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "chart3/render/canvastarget.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/image.h"
+#include "platform/shortcut.h"
+
+namespace chart3 {
+
+AnalysisWindow::AnalysisWindow(const std::string& name) : Form(name) {
+    SetKeyPreview(true);
+    ScrollBox1 = platform::make<QScrollArea>(this, "ScrollBox1");
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    Image1 = new platform::Image;
+    Image1->setObjectName("Image1");
+    ScrollBox1->setWidget(Image1);
+    SetImageFillsClient({});
+}
+
+AnalysisWindow::~AnalysisWindow() = default;
+
+void AnalysisWindow::SetImageFillsClient(QMargins margins) {
+    fills_ = true;
+    margins_ = margins;
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layoutImage();
+}
+
+void AnalysisWindow::SetImageScrolls(QMargins margins, QSize picture) {
+    fills_ = false;
+    margins_ = margins;
+    picture_ = picture;
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layoutImage();
+}
+
+void AnalysisWindow::layoutImage() {
+    const QRect area = rect().marginsRemoved(margins_);
+    ScrollBox1->setGeometry(area.left(), area.top(), std::max(0, area.width()), std::max(0, area.height()));
+    const QSize size = fills_ ? ScrollBox1->size() : picture_;
+    const QSize wanted(std::max(1, size.width()), std::max(1, size.height()));
+    if (Image1->Picture().size() != wanted) Image1->SetPictureSize(wanted.width(), wanted.height());
+    Image1->resize(wanted);
+}
+
+void AnalysisWindow::RedrawPicture() {
+    layoutImage();
+    Image1->Picture().fill(platform::toQColor(platform::clWindow));
+    {
+        CanvasTarget target(Image1->Picture());
+        DrawPicture(target);
+    }
+    Image1->update();
+}
+
+void AnalysisWindow::CopyPictureToClipboard() { platform::clipboardSetImage(Image1->Picture()); }
+
+void AnalysisWindow::FormKeyUp(QKeyEvent& event) {
+    if (platform::closeOnEscapeRelease(*this, event)) return;
+    if (pageKeys_ && platform::pageKeyResize(*this, platform::virtualKey(event), *pageKeys_)) return;
+    AnalysisKeyUp(event);
+}
+
+void AnalysisWindow::AnalysisKeyUp(QKeyEvent&) {}
+
+void AnalysisWindow::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    RedrawPicture();
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (!event->spontaneous()) CentreOnMainWindow(*this);
+}
+
+}  // namespace chart3

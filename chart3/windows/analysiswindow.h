@@ -1,0 +1,73 @@
+// The base of the main chart program's analysis windows: a modal window with
+// a picture Image1 that either fills an area of the client (and is drawn
+// anew at every resize) or shows a picture of its own size with scroll bars;
+// Escape released closes it with mrOk, Page Up and Page Down scale it when
+// the window gives its factors; it opens centred on the main window.
+//
+// A window draws its picture in DrawPicture on a DrawTarget (a CanvasTarget
+// on Image1's picture), so what it draws is tested on a RecordingTarget.
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "platform/form.h"
+#include "platform/windowkeys.h"
+
+class QKeyEvent;
+class QResizeEvent;
+class QScrollArea;
+class QShowEvent;
+
+namespace platform {
+class Image;
+}
+
+namespace chart3 {
+
+class DrawTarget;
+
+class AnalysisWindow : public platform::Form {
+public:
+    explicit AnalysisWindow(const std::string& name);
+    ~AnalysisWindow() override;
+
+    // Image1 fills the client area less these margins; its picture takes
+    // the area's size at every resize.
+    void SetImageFillsClient(QMargins margins);
+    // Image1 shows a picture of `picture` pixels in the client area less
+    // these margins, scrolling where the picture is larger.
+    void SetImageScrolls(QMargins margins, QSize picture);
+    // Page Up and Page Down scale the window (none: the keys do nothing).
+    void SetPageKeys(const platform::PageKeyScale& scale) { pageKeys_ = scale; }
+
+    // Draws the picture anew (DrawPicture on a fresh picture in clWindow).
+    void RedrawPicture();
+    // The picture as a bitmap on the clipboard.
+    void CopyPictureToClipboard();
+
+    void FormKeyUp(QKeyEvent& event) override;
+
+    platform::Image* Image1;
+    QScrollArea* ScrollBox1;  // holds Image1
+
+protected:
+    // Draws the whole picture; the target's size is Image1's picture size.
+    virtual void DrawPicture(DrawTarget& target) = 0;
+    // Keys after Escape and the Page keys (the window's own).
+    virtual void AnalysisKeyUp(QKeyEvent& event);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layoutImage();
+    bool fills_ = true;
+    QMargins margins_;
+    QSize picture_;
+    std::optional<platform::PageKeyScale> pageKeys_;
+};
+
+}  // namespace chart3

@@ -1,0 +1,92 @@
+// The analysis windows' keys: Escape on release, once wherever the focus is,
+// and the Page keys' scaled sizes.
+#include "platform/windowkeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/form.h"
+#include "platform/shortcut.h"
+#include "platform/testsupport/scripted_dialogs.h"
+
+using namespace platform;
+
+namespace {
+
+class TFormKit : public Form {
+public:
+    TFormKit() : Form("FormKit") {
+        SetKeyPreview(true);
+        SetClientSize(320, 200);
+        Edit1 = make<QLineEdit>(this, "Edit1");
+    }
+    void FormKeyUp(QKeyEvent& event) override {
+        ++keyUps;
+        if (closeOnEscapeRelease(*this, event)) ++closes;
+    }
+    QLineEdit* Edit1;
+    int keyUps = 0;
+    int closes = 0;
+};
+
+TEST(WindowKeys, EscapeClosesWithOkOnReleaseOnceWhereverTheFocusIs) {
+    test::ensureApplication();
+    TFormKit form;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    int result = -1;
+    QTimer::singleShot(0, &form, [&] {
+        QApplication::sendEvent(form.Edit1, &press);
+        EXPECT_TRUE(form.InModalRun()) << "a press alone closes nothing";
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        QApplication::sendEvent(form.Edit1, &release);
+    });
+    result = form.ShowModal();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(form.keyUps, 1);
+    EXPECT_EQ(form.closes, 1);
+}
+
+TEST(WindowKeys, PageKeysScaleBySeparateFactorsAndShrinkOnlyAboveTheWidth) {
+    const PageKeyScale arrangement{1.4142, 0.7071, 300, false};
+    const QSize screen(1920, 1080);
+    const struct {
+        int key;
+        QSize window;
+        std::optional<QSize> result;
+    } cases[] = {
+        {34, {300, 300}, std::nullopt},    // not above 300
+        {34, {301, 301}, QSize(212, 212)}, // 301 x 0.7071 = 212.8
+        {33, {400, 300}, QSize(565, 424)}, // 565.68, 424.26
+        {33, {1500, 900}, QSize(1920, 1080)},
+        {27, {400, 300}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " at " + std::to_string(c.window.width()));
+        EXPECT_EQ(PageKeySize(c.key, c.window, screen, arrangement), c.result);
+    }
+    // Without a known screen the size is not held back.
+    EXPECT_EQ(PageKeySize(33, {1500, 900}, QSize(), arrangement), QSize(2121, 1272));
+}
+
+TEST(WindowKeys, PageDownOnAShownWindowScalesItsOuterSizeAndCentresItWhenAsked) {
+    test::ensureApplication();
+    TFormKit form;
+    form.resize(400, 300);
+    form.show();
+    QApplication::processEvents();
+    const QSize frame = form.frameGeometry().size() - form.size();
+    const QSize outer = form.frameGeometry().size();
+    ASSERT_TRUE(pageKeyResize(form, 34, {1.4142, 0.7071, 300, true}));
+    const QSize want(static_cast<int>(outer.width() * 0.7071), static_cast<int>(outer.height() * 0.7071));
+    EXPECT_EQ(form.size() + frame, want);
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(form.frameGeometry().left(), area.left() + (area.width() - want.width()) / 2);
+    EXPECT_FALSE(pageKeyResize(form, 36, {1.4142, 0.7071, 300, true}));  // Home
+}
+
+}  // namespace
