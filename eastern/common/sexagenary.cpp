@@ -23,7 +23,7 @@ std::int64_t floorDay(double x) { return static_cast<std::int64_t>(std::floor(x)
 // The moment, its day number in the variant's scale and its civil fields.
 struct MomentParts {
     astro::EphmerisTime et = 0;
-    double day = 0;  // day number (universal or terrestrial by variant)
+    double day = 0;  // day number of universal time
     double year = 0, month = 0, hms = 0;
     double hours = 0, minutes = 0, seconds = 0;
 };
@@ -33,7 +33,9 @@ MomentParts partsOf(const SexagenaryInput& in) {
     double y, mo, dd, h, mi, s, date, time;
     if (in.variant == SexagenaryVariant::FourPillars) {
         p.et = in.moment;
-        p.day = static_cast<double>(in.moment) / 86400.0;
+        // Local mean time is universal time plus the longitude, so the day
+        // and hour boundaries count in universal days.
+        p.day = dayNumberOfEphmerisTime(in.moment);
         astro::EphmerisTimeToYYMMDDHHMSSCDYDT(in.moment, in.zone, 0, y, mo, dd, h, mi, s, date, time);
     } else {
         p.day = in.dayNumber;
@@ -153,7 +155,7 @@ SolarCrossing findCrossing(double target, astro::EphmerisTime start, SexagenaryV
         }
         if (correction < 0) e += 1;
         out.moment = e;
-        out.dayNumber = static_cast<double>(e) / 86400.0;
+        out.dayNumber = dayNumberOfEphmerisTime(e);
         return out;
     }
     double t = dayNumberOfEphmerisTime(start);
@@ -193,14 +195,17 @@ SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLon
     note(out.code, code);
 
     // Year: before the Sun's crossing of 315 degrees in the new civil year the
-    // pillar keeps the old year.
+    // pillar keeps the old year. Four Pillars reads 1 January at 00:00, which
+    // the Sun passes again on 31 December of a leap year: only January and
+    // February can lie before that crossing.
     const astro::EphmerisTime jan1 = in.variant == SexagenaryVariant::FourPillars
                                          ? astro::YYMMDDHHMSSCtoEphmerisTime(m.year, 1, 1, 0, 0, 0, in.zone, 0)
                                          : civilMoment(in, m, m.year, 1, 1);
     const double lambda1 = sun(jan1, code);
     note(out.code, code);
     const std::int64_t y = static_cast<std::int64_t>(m.year);
-    const std::int64_t yearOfPillar = (lambda < 315 && lambda >= lambda1) ? y - 1 : y;
+    const bool earlyInYear = in.variant != SexagenaryVariant::FourPillars || m.month <= 2;
+    const std::int64_t yearOfPillar = (earlyInYear && lambda < 315 && lambda >= lambda1) ? y - 1 : y;
     SexagenaryPillar& year = out.pillars[pillarYear];
     year = pillarOf(yearOfPillar + 116, 180);
     year.star = in.nenshinden ? fallingStar(year.index + 6) : fallingStar(year.index - 1);

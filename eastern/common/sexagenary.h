@@ -40,8 +40,8 @@ enum class SexagenaryVariant {
     // January is read at the moment's own time of day; mode 0 counts from the
     // coming solstice.
     NineStarKi,
-    // Four Pillars: moments are EphmerisTime, day numbers are terrestrial
-    // days (moment / 86400); 1 January is read at 00:00; mode 0 counts from
+    // Four Pillars: moments are EphmerisTime, their day numbers universal
+    // days as in Nine Star Ki; 1 January is read at 00:00; mode 0 counts from
     // the solstice that began the half-year; the search works in whole
     // seconds.
     FourPillars,
@@ -103,12 +103,18 @@ struct SexagenaryResult {
 //    after it), so its day star changes with the day pillar.
 // 4. Whole days and double-hours are floors, so moments before 1858-11-17
 //    (negative day numbers) count like any other.
+// 5. Four Pillars counts days and double-hours in universal time, as Nine
+//    Star Ki does: local mean time is universal time plus the longitude, so
+//    a boundary falls at 23:00 or an odd hour of the civil clock's local mean
+//    time, not delta T earlier.
+// 6. Four Pillars keeps the old year only in January and February: its
+//    1 January reading is taken at 00:00, a longitude the Sun passes again
+//    on 31 December of a leap year.
 SexagenaryResult SexagenaryStarEngine(const SexagenaryInput& input, const SunLongitudeReader& sun);
 
 // The moment the Sun reaches a longitude.
 struct SolarCrossing {
-    // Nine Star Ki: modified Julian day (universal time); Four Pillars:
-    // terrestrial days (moment / 86400).
+    // Modified Julian day (universal time).
     double dayNumber = 0.0;
     astro::EphmerisTime moment = 0;  // the same moment
     std::int32_t code = 0;           // first nonzero code of a Sun reading

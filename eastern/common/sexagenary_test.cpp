@@ -169,11 +169,11 @@ TEST(Engine, FourPillarsDayStarChangesWithTheDayPillar) {
     in.variant = SexagenaryVariant::FourPillars;
     in.longitude = lon;
     in.zone = kJst;
-    // Terrestrial days: the day pillar changes where moment / 86400 + c is whole.
+    // The day pillar changes where the universal day number + c is whole.
     const double boundary = 51960 - c;
     std::vector<SexagenaryResult> r;
     for (double offsetMinutes : {-600.0, -1.0, 1.0, 600.0}) {
-        in.moment = static_cast<astro::EphmerisTime>(std::llround((boundary + offsetMinutes / 1440.0) * 86400.0));
+        in.moment = ephmerisTimeOfDayNumber(boundary + offsetMinutes / 1440.0);
         r.push_back(SexagenaryStarEngine(in, sun));
     }
     EXPECT_EQ(r[0].pillars[pillarDay].index, r[1].pillars[pillarDay].index);
@@ -183,6 +183,57 @@ TEST(Engine, FourPillarsDayStarChangesWithTheDayPillar) {
     EXPECT_EQ(r[2].pillars[pillarDay].index, (r[1].pillars[pillarDay].index + 1) % 60);
     const int step = r[1].direction == 1 ? -1 : 1;
     EXPECT_EQ(r[2].pillars[pillarDay].star, (r[1].pillars[pillarDay].star - 1 + step + 9) % 9 + 1);
+}
+
+// Local mean time is universal time plus longitude x 240 seconds. Around
+// 23:00 and 13:00 local mean time of dates in 1950, 2000 and 2040 the day
+// pillar (at 23:00) and the hour pillar change within the second of that
+// instant, in both programs' forms of the moment. Expected pillars: the
+// sexagenary day of the civil date counts on from 2000-01-01, 戊午 (54), and
+// the hour stem follows the day stem (甲 and 己 days begin with 甲子).
+TEST(Engine, DayAndHourChangeAtTheInstantOfLocalMeanTime) {
+    using namespace std::chrono;
+    const SunLongitudeReader sun = fileSun();
+    struct Case {
+        int y, m, d, hour;
+        double lon;
+    };
+    const Case cases[] = {{1950, 3, 10, 23, 135.0},  {1950, 8, 21, 13, 139.75}, {2000, 1, 1, 23, 135.0},
+                          {2000, 6, 30, 13, 127.5},  {2040, 2, 14, 23, 141.25}, {2040, 11, 3, 13, 135.0}};
+    for (const Case& k : cases) {
+        const sys_days civil = year{k.y} / k.m / k.d;
+        const int mjd = (civil - sys_days{year{1858} / November / 17}).count();
+        const int daysFrom2000 = (civil - sys_days{year{2000} / January / 1}).count();
+        // The instant in universal seconds since modified Julian day 0.
+        const std::int64_t lmtInstant = static_cast<std::int64_t>(mjd) * 86400 + k.hour * 3600 -
+                                        static_cast<std::int64_t>(std::llround(k.lon * 240.0));
+        for (const std::int64_t offset : {-120, -1, 1, 120}) {
+            const bool after = offset > 0;
+            const int dayIndex = floorMod(54 + daysFrom2000 + (after && k.hour == 23 ? 1 : 0), 60);
+            const int branch = k.hour == 23 ? (after ? 0 : 11) : (after ? 7 : 6);
+            const int hourStem = floorMod(2 * stemOf(dayIndex) + branch, 10);
+            const double ut = static_cast<double>(lmtInstant + offset) / 86400.0;
+            SexagenaryInput nsk;
+            nsk.longitude = k.lon;
+            nsk.zone = kJst;
+            nsk.dayNumber = ut;
+            SexagenaryInput fp = nsk;
+            fp.variant = SexagenaryVariant::FourPillars;
+            fp.moment = ephmerisTimeOfDayNumber(ut);
+            for (const SexagenaryInput& in : {nsk, fp}) {
+                const SexagenaryResult r = SexagenaryStarEngine(in, sun);
+                const bool fourPillars = in.variant == SexagenaryVariant::FourPillars;
+                ASSERT_EQ(r.code, 0);
+                EXPECT_EQ(r.pillars[pillarDay].index, dayIndex)
+                    << k.y << "-" << k.m << "-" << k.d << " " << k.hour << ":00 LMT " << offset << " s"
+                    << (fourPillars ? " four pillars" : " nine star ki");
+                EXPECT_EQ(r.pillars[pillarHour].branch, branch)
+                    << k.y << "-" << k.m << "-" << k.d << " " << k.hour << ":00 LMT " << offset << " s"
+                    << (fourPillars ? " four pillars" : " nine star ki");
+                EXPECT_EQ(r.pillars[pillarHour].stem, hourStem) << k.y << "-" << k.m << "-" << k.d << " " << offset;
+            }
+        }
+    }
 }
 
 TEST(Engine, MomentsBefore1858CountWholeDaysAndDoubleHours) {
@@ -256,7 +307,7 @@ TEST(SolarSearch, FourPillarsSearchEndsOnAWholeSecondNearTheCrossing) {
     const SolarCrossing fp =
         FindSolarLongitudeTime(90, ephmerisTimeOfDayNumber(day), SexagenaryVariant::FourPillars, sun);
     EXPECT_NEAR(static_cast<double>(fp.moment - nsk.moment), 0.0, 2.0);
-    EXPECT_DOUBLE_EQ(fp.dayNumber, static_cast<double>(fp.moment) / 86400.0);
+    EXPECT_DOUBLE_EQ(fp.dayNumber, dayNumberOfEphmerisTime(fp.moment));
 }
 
 TEST(SolarSearch, StartJustAfterASolsticeFindsTheNextCrossingNotTheOneAfter) {
@@ -302,6 +353,37 @@ TEST(EngineOracle, PillarsAndStarsAgreeWithLunarJavascript) {
         ++rows;
     }
     EXPECT_EQ(rows, 360);
+}
+
+// On 31 December and 1 January of every year from 1904 to 2096, leap years
+// and common ones, both programs' year pillars and year stars are the
+// package's.
+TEST(EngineOracle, YearPillarsAroundNewYearAgreeWithLunarJavascript) {
+    const SunLongitudeReader sun = fileSun();
+    int rows = 0;
+    for (const auto& row : readCsv("yearends.csv")) {
+        const std::string& utc = row[0];
+        const double date =
+            std::stod(utc.substr(0, 4)) * 10000 + std::stod(utc.substr(5, 2)) * 100 + std::stod(utc.substr(8, 2));
+        const double time = std::stod(utc.substr(11, 2)) * 10000 + std::stod(utc.substr(14, 2)) * 100;
+        SexagenaryInput nsk;
+        nsk.longitude = std::stod(row[1]);
+        nsk.zone = kJst;
+        nsk.dayNumber = astro::DYDTtoJuliandays(date, time, 0, 0);
+        SexagenaryInput fp = nsk;
+        fp.variant = SexagenaryVariant::FourPillars;
+        fp.moment = ephmerisTimeOfDayNumber(nsk.dayNumber);
+        const SexagenaryResult a = SexagenaryStarEngine(nsk, sun);
+        const SexagenaryResult b = SexagenaryStarEngine(fp, sun);
+        ASSERT_EQ(a.code, 0) << utc;
+        ASSERT_EQ(b.code, 0) << utc;
+        EXPECT_EQ(ganzhi(a.pillars[pillarYear]), row[2]) << utc << " nine star ki";
+        EXPECT_EQ(ganzhi(b.pillars[pillarYear]), row[2]) << utc << " four pillars";
+        EXPECT_EQ(a.pillars[pillarYear].star, std::stoi(row[3])) << utc << " nine star ki";
+        EXPECT_EQ(b.pillars[pillarYear].star, std::stoi(row[3])) << utc << " four pillars";
+        ++rows;
+    }
+    EXPECT_EQ(rows, 1920);
 }
 
 TEST(EngineOracle, NearestKasshiDayStarsAgreeWithLunarJavascript) {

@@ -84,6 +84,40 @@ TEST_F(SangenWindow, HandedOverSubjectGivesTheNatalStar) {
     EXPECT_TRUE(f.StarItems[6]->Checked());
 }
 
+// Keeps every text the page drew.
+class RecordingForm : public TForm1 {
+public:
+    std::vector<std::string> texts;
+    bool drew(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+
+protected:
+    void textDrawn(const std::string& text, int, int, int) override { texts.push_back(text); }
+};
+
+// A subject born outside the ephemeris file has no natal star: no star is
+// ticked, and the page shows the display moment's pillars with the message
+// of a moment outside the file where the readings would stand.
+TEST_F(SangenWindow, SubjectOutsideTheEphemerisFileHasNoNatalStar) {
+    for (const char* record : {"17500301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1",
+                               "24500301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1"}) {
+        runtime::writeTextLines(dir / "NatDTemp.tmp", {record});
+        platform::test::ScriptedDialogs dlg;  // no message box
+        RecordingForm f;
+        f.CRTOut();
+        EXPECT_EQ(f.NatalStar, TForm1::kNoNatalStar) << record;
+        for (int i = 0; i < 9; ++i) EXPECT_FALSE(f.StarItems[static_cast<std::size_t>(i)]->Checked()) << record;
+        EXPECT_EQ(f.Pillars.code, 0);
+        EXPECT_TRUE(f.drew("この日時は暦表ファイルの範囲外です")) << record;
+        EXPECT_FALSE(f.drew("一番掛け　過去現在目的")) << record;
+        // A star chosen from the menu brings the readings back.
+        f.NatalClick(4);
+        f.texts.clear();
+        f.CRTOut();
+        EXPECT_FALSE(f.drew("この日時は暦表ファイルの範囲外です")) << record;
+        EXPECT_TRUE(f.drew("一番掛け　過去現在目的")) << record;
+    }
+}
+
 TEST_F(SangenWindow, SettingsFileIsReadAtStartAndWrittenByTheCommands) {
     sangen::SangenSettings s;
     s.longitude = 130.4;

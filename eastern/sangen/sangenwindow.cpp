@@ -120,8 +120,8 @@ int TForm1::yearStarOf(double date, double time, int mode, bool nenshinden) {
     in.dayNumber = astro::DYDTtoJuliandays(date, time, ddu, 0);
     const eastern::SexagenaryResult r =
         eastern::SexagenaryStarEngine(in, eastern::ephemerisSunReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN));
-    // Outside the ephemeris file the year is not known: the first star.
-    return r.code == 0 ? r.pillars[eastern::pillarYear].star : 1;
+    // Outside the ephemeris file the year is not known: no star.
+    return r.code == 0 ? r.pillars[eastern::pillarYear].star : kNoNatalStar;
 }
 
 void TForm1::ProgramStartUp() {
@@ -237,7 +237,13 @@ void TForm1::PageDraw() {
         }
     }
 
-    // 4. The readings.
+    // 4. The readings. Without a natal star (a subject outside the ephemeris
+    // file) the page says so in their place.
+    if (NatalStar == kNoNatalStar) {
+        TextOutScreenOrPrinter(eastern::kOutsideEphemerisLine, col.foreground, col.background, 9.5 * u, 2 * u, u);
+        FinishPage();
+        return;
+    }
     const std::string natalName = sangen::kStarFullNames[static_cast<std::size_t>(NatalStar)];
     for (int r = 0; r < 4; ++r) {
         const sangen::ReadingPlan& plan = sangen::kReadings[static_cast<std::size_t>(r)];

@@ -56,7 +56,8 @@ public:
     void FormKeyPress(QKeyEvent& event) override;
     void FormKeyUp(QKeyEvent& event) override;
 
-    // The year star of a civil birth moment with the given mode and option.
+    // The year star of a civil birth moment with the given mode and option;
+    // kNoNatalStar when the moment lies outside the ephemeris file.
     int yearStarOf(double date, double time, int mode, bool nenshinden);
     // Writes the settings file with the current values.
     void writeSettings();
@@ -69,6 +70,7 @@ public:
     int CalendarMode = 0;
     int Nenshinden = 0;
     std::string FontName = sangen::kDefaultFontName;
+    static constexpr int kNoNatalStar = 0;  // the subject's year is not known
     int NatalStar = 1;
     double DayNumber = 0;
     eastern::SexagenaryResult Pillars;

@@ -314,6 +314,33 @@ std::string ganzhiOf(const eastern::SexagenaryPillar& p) {
            eastern::kBranchNames[static_cast<std::size_t>(p.branch)];
 }
 
+// The last day of a leap year, late enough that the Sun has passed its
+// longitude of 1 January 00:00 again: the chart stays in the civil year, as on
+// the day before, with that year's luck direction and year star.
+TEST(ChartOracle, LastDayOfALeapYearKeepsItsYear) {
+    const SunLongitudeReader sun = eastern::ephemerisSunReader(KEB32_TEST_EPHEMERIS, 2);
+    struct Case {
+        double y, hour;
+        const char* year;
+    } cases[] = {{2024, 20, "甲辰"}, {2020, 12, "庚子"}, {1996, 18, "丙子"}, {1904, 20, "甲辰"}};
+    for (const Case& k : cases) {
+        FourPillarsChart last, before;
+        for (const double day : {31.0, 30.0}) {
+            FourPillarsInput in;
+            in.longitude = 135;
+            in.zone = 9.0 / 24.0;
+            in.sex = 0;
+            in.moment = astro::YYMMDDHHMSSCtoEphmerisTime(k.y, 12, day, k.hour, 0, 0, in.zone, 0);
+            ComputeFourPillars(in, sun, day == 31.0 ? last : before);
+        }
+        ASSERT_EQ(last.engine.code, 0);
+        EXPECT_EQ(ganzhiOf(last.engine.pillars[eastern::pillarYear]), k.year) << k.y;
+        EXPECT_EQ(ganzhiOf(before.engine.pillars[eastern::pillarYear]), k.year) << k.y;
+        EXPECT_EQ(last.engine.pillars[eastern::pillarYear].star, before.engine.pillars[eastern::pillarYear].star);
+        EXPECT_EQ(last.luckDirection, before.luckDirection) << k.y;
+    }
+}
+
 TEST(ChartOracle, AgreesWithLunarJavascript) {
     const SunLongitudeReader sun = eastern::ephemerisSunReader(KEB32_TEST_EPHEMERIS, 2);
     int rows = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "eastern/common/sexagenary.h"
 #include "shared/astro/ephemeris.h"
 
 namespace syuku {
@@ -96,9 +97,7 @@ int mansionOfEqualDivision(int count, double moonLongitude) {
 }
 
 MoonLongitudeReader ephemerisMoonReader(const std::string& ephemeris, std::uint8_t mode) {
-    return [ephemeris, mode](std::int64_t moment, double longitude, double latitude) {
-        std::int32_t code = 0;
-        // The reader's code is not examined: a failed read gives what came back.
+    return [ephemeris, mode](std::int64_t moment, double longitude, double latitude, std::int32_t& code) {
         return astro::PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, 0, 0, moment, astro::pointMoon,
                                            code)
             .LP;
@@ -106,7 +105,7 @@ MoonLongitudeReader ephemerisMoonReader(const std::string& ephemeris, std::uint8
 }
 
 double lunarDayCount(std::int64_t moment, double longitude) {
-    return static_cast<double>(moment) / 86400.0 + eastern::kLunarDayBase + longitude / 360.0 + 1.0 / 24.0;
+    return eastern::dayNumberOfEphmerisTime(moment) + eastern::kLunarDayBase + longitude / 360.0 + 1.0 / 24.0;
 }
 
 MansionResult MansionOfDate(double longitude, double latitude, std::int64_t moment, int method, int count,
@@ -114,17 +113,17 @@ MansionResult MansionOfDate(double longitude, double latitude, std::int64_t mome
                             const MansionResult& previous) {
     if (method < 0 || method > 2) return previous;
     MansionResult r;
-    r.moonLongitude = moon(moment, longitude, latitude);
+    r.moonLongitude = moon(moment, longitude, latitude, r.moonCode);
     r.lunar = eastern::LunarDateFromTable(table, lunarDayCount(moment, longitude));
     switch (method) {
         case kMethodTable:
             r.mansion = r.lunar.valid ? mansionOfLunarDay(count, r.lunar.month, r.lunar.day, r.lunar.offset) : 0;
             break;
         case kMethodUnequal:
-            r.mansion = mansionOfUnequalWidths(count, r.moonLongitude);
+            r.mansion = r.moonCode == 0 ? mansionOfUnequalWidths(count, r.moonLongitude) : 0;
             break;
         default:
-            r.mansion = mansionOfEqualDivision(count, r.moonLongitude);
+            r.mansion = r.moonCode == 0 ? mansionOfEqualDivision(count, r.moonLongitude) : 0;
             break;
     }
     return r;

@@ -57,29 +57,35 @@ int mansionOfEqualDivision(int count, double moonLongitude);
 enum MansionMethod { kMethodTable = 0, kMethodUnequal = 1, kMethodEqual = 2 };
 
 struct MansionResult {
-    int mansion = 0;             // 1..count; 0 when none (method 0 without a lunar date)
+    int mansion = 0;             // 1..count; 0 when none (method 0 without a lunar date,
+                                 // methods 1 and 2 without a good Moon reading)
     eastern::LunarDate lunar;    // the lunar date of the moment at the place
     double moonLongitude = 0.0;  // the Moon's ecliptic longitude in degrees
+    std::int32_t moonCode = 0;   // 0 when the Moon was read; the reader's code otherwise
+                                 // (the moment lies outside the ephemeris file)
 };
 
-// The Moon's ecliptic longitude at a moment and place.
-using MoonLongitudeReader = std::function<double(std::int64_t moment, double longitude, double latitude)>;
+// The Moon's ecliptic longitude at a moment (EphmerisTime) and place; code
+// 0 when the reading is good, the ephemeris reader's code otherwise.
+using MoonLongitudeReader =
+    std::function<double(std::int64_t moment, double longitude, double latitude, std::int32_t& code)>;
 
 // The reader of the ephemeris file: point 1 in the given position mode,
 // node kind 0, geocentric, the moment as its own epoch. Throws
 // runtime::EInOutError when the file is missing.
 MoonLongitudeReader ephemerisMoonReader(const std::string& ephemeris, std::uint8_t mode);
 
-// The lunar day count of a moment (whole seconds since modified Julian day
-// 0) at a longitude: a day runs from 23:00 local mean time.
+// The lunar day count of a moment (EphmerisTime) at a longitude: a day runs
+// from 23:00 local mean time, which is universal time plus the longitude.
 double lunarDayCount(std::int64_t moment, double longitude);
 
-// MansionOfDate: the mansion of a moment (whole seconds since modified
-// Julian day 0) at a place (degrees, east and north positive) by a method
-// and a count (27 or 28). The Moon is read first in every method (a missing
-// file throws) and the lunar date is found in every method; method 0 gives
-// no mansion when the moment has no lunar date. A method other than 0, 1, 2
-// returns `previous` unchanged.
+// MansionOfDate: the mansion of a moment (EphmerisTime: terrestrial
+// seconds since modified Julian day 0) at a place (degrees, east and north
+// positive) by a method and a count (27 or 28). The Moon is read first in
+// every method (a missing file throws) and the lunar date is found in every
+// method; method 0 gives no mansion when the moment has no lunar date,
+// methods 1 and 2 none when the Moon could not be read. A method other than
+// 0, 1, 2 returns `previous` unchanged.
 MansionResult MansionOfDate(double longitude, double latitude, std::int64_t moment, int method, int count,
                             const eastern::LunarMonthTable& table, const MoonLongitudeReader& moon,
                             const MansionResult& previous = {});

@@ -68,7 +68,10 @@ int expectedMansion(int count, int m, int n, double d) {
 const std::set<std::string> differingMonths = {"1947-2-1"};
 
 TEST(MansionOracle, TableMethodAgreesWithDateChineseJapaneseCalendar) {
-    const auto noMoon = [](std::int64_t, double, double) { return 0.0; };
+    const auto noMoon = [](std::int64_t, double, double, std::int32_t& code) {
+        code = 0;
+        return 0.0;
+    };
     int compared = 0;
     std::set<std::string> differing;
     for (const LunarDay& r : fixture()) {

@@ -29,7 +29,9 @@ TEST(MansionReference, EqualDivisionAgreesWithTheReferenceMoon) {
         const double width = 360.0 / 27;
         const double within = std::fmod(ref, width);
         if (within < 0.3 || within > width - 0.3) continue;
-        EXPECT_EQ(mansionOfEqualDivision(27, moon(t, 139.7, 35.7)), mansionOfEqualDivision(27, ref)) << day;
+        std::int32_t code = 0;
+        EXPECT_EQ(mansionOfEqualDivision(27, moon(t, 139.7, 35.7, code)), mansionOfEqualDivision(27, ref)) << day;
+        EXPECT_EQ(code, 0) << day;
         ++compared;
     }
     EXPECT_GT(compared, 100);

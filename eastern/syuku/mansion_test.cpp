@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "eastern/common/sexagenary.h"
 #include "runtime/exceptions.h"
 #include "shared/astro/timescales.h"
 
@@ -87,7 +88,10 @@ TEST(MansionRelation, NatalIsOneAndTheOneBeforeIsTwentySeven) {
 
 // A fixed Moon for the tests of the routine's paths.
 MoonLongitudeReader fixedMoon(double L) {
-    return [L](std::int64_t, double, double) { return L; };
+    return [L](std::int64_t, double, double, std::int32_t& code) {
+        code = 0;
+        return L;
+    };
 }
 
 std::int64_t civilNoonSeconds(double date) {
@@ -134,13 +138,58 @@ TEST(MansionOfDate, AnUnknownMethodKeepsThePreviousResult) {
     bool read = false;
     const MansionResult r = MansionOfDate(
         135, 35, 0, 3, 27, shipped(),
-        [&](std::int64_t, double, double) {
+        [&](std::int64_t, double, double, std::int32_t& code) {
+            code = 0;
             read = true;
             return 0.0;
         },
         previous);
     EXPECT_EQ(r.mansion, 9);
     EXPECT_DOUBLE_EQ(r.moonLongitude, 111);
+}
+
+// The lunar day runs from 23:00 local mean time, universal time plus
+// longitude x 240 seconds: it changes within the second of that instant in
+// 1950, 2000 and 2040, not delta T before.
+TEST(MansionOfDate, LunarDayChangesAtTheInstantOfLocalMeanTime) {
+    struct Case {
+        double date, lon;
+    } cases[] = {{19500310, 135.0}, {20000612, 139.75}, {20400214, 127.5}};
+    for (const Case& k : cases) {
+        const double mjd = astro::DYDTtoJuliandays(k.date, 0, 0, 0);
+        const std::int64_t instant =
+            static_cast<std::int64_t>(std::llround(mjd * 86400)) + 23 * 3600 - std::llround(k.lon * 240);
+        int days[4];
+        int i = 0;
+        for (const std::int64_t offset : {-120, -1, 1, 120}) {
+            const double ut = static_cast<double>(instant + offset) / 86400.0;
+            const MansionResult r = MansionOfDate(k.lon, 35, eastern::ephmerisTimeOfDayNumber(ut), kMethodTable, 27,
+                                                  shipped(), fixedMoon(0));
+            ASSERT_TRUE(r.lunar.valid) << k.date;
+            days[i++] = r.lunar.day;
+        }
+        EXPECT_EQ(days[1], days[0]) << k.date;
+        EXPECT_EQ(days[2], days[1] + 1) << k.date << " one second after 23:00 local mean time";
+        EXPECT_EQ(days[3], days[2]) << k.date;
+    }
+}
+
+// Outside the ephemeris file the Moon is not read: the longitude methods give
+// no mansion and say why; the table method still counts its lunar date.
+TEST(MansionOfDate, MoonOutsideTheEphemerisFileGivesNoMansion) {
+    const MoonLongitudeReader moon = ephemerisMoonReader(KEB32_TEST_EPHEMERIS, 0);
+    for (const double date : {17500615.0, 24500615.0}) {
+        const std::int64_t t = astro::DYDTtoEphmerisTime(date, 120000, 9.0 / 24.0, 0);
+        for (const int method : {kMethodUnequal, kMethodEqual}) {
+            const MansionResult r = MansionOfDate(135, 35, t, method, 27, shipped(), moon);
+            EXPECT_NE(r.moonCode, 0) << date << " method " << method;
+            EXPECT_EQ(r.mansion, 0) << date << " method " << method;
+        }
+    }
+    const std::int64_t inside = astro::DYDTtoEphmerisTime(20000205, 120000, 9.0 / 24.0, 0);
+    const MansionResult r = MansionOfDate(135, 35, inside, kMethodEqual, 27, shipped(), moon);
+    EXPECT_EQ(r.moonCode, 0);
+    EXPECT_EQ(r.mansion, mansionOfEqualDivision(27, r.moonLongitude));
 }
 
 TEST(MansionOfDate, AMissingEphemerisFileThrows) {

@@ -124,6 +124,28 @@ TEST_F(SyukuWindow, SouthernPlaceAndTheMoonLine) {
     EXPECT_TRUE(f.drewStarting("実月位置"));
 }
 
+// A subject born outside the ephemeris file under a longitude method: the
+// page says the moment lies outside the file and shows no Moon and no mansion.
+TEST_F(SyukuWindow, SubjectOutsideTheEphemerisFileHasNoMoonAndNoMansion) {
+    for (const char* record : {"17500301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1",
+                               "24500301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1"}) {
+        for (const char* stored : {"16777215 0 27 1", "16777215 0 28 2"}) {
+            handOver(record);
+            settings(stored);
+            RecordingForm f;
+            f.CRTOut();
+            EXPECT_EQ(f.NatalMansion, 0) << record << " " << stored;
+            EXPECT_TRUE(f.drew("実月位置 範囲外")) << record << " " << stored;
+            EXPECT_EQ(std::count_if(f.texts.begin(), f.texts.end(),
+                                    [](const std::string& t) { return t.rfind("実月位置", 0) == 0; }),
+                      1)
+                << record;
+            EXPECT_TRUE(f.drewStarting("この日時は")) << record << " " << stored;
+            EXPECT_FALSE(f.drewStarting("法として")) << record;
+        }
+    }
+}
+
 TEST_F(SyukuWindow, MouseUpCounterShowsTheExportButtonOnTheSixth) {
     TForm1 f;
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eastern/common/sexagenary.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -125,7 +126,7 @@ void TForm1::recomputeNatal(std::int64_t moment) { NatalMansion = MansionOfDate(
 
 void TForm1::SubjectChanged() {
     SubjectDayNumber = astro::DYDTtoJuliandays(DataDate, DataTime, ddu, 0);
-    recomputeNatal(static_cast<std::int64_t>(std::trunc(SubjectDayNumber * 86400.0)));
+    recomputeNatal(astro::DYDTtoEphmerisTime(DataDate, DataTime, ddu, 0));
 }
 
 void TForm1::CRTOut() {
@@ -204,7 +205,10 @@ void TForm1::drawWheel(int count) {
     astro::JuliandaystoDYDT(astro::DYDTtoJuliandays(DataDate, DataTime, ddu, 0), ddu, 0, y, mo, d, h, mi, s, date,
                             time);
     text(DataName, 2 * C, C);
-    if (Settings.method != syuku::kMethodTable) {
+    const bool moonOutside = Settings.method != syuku::kMethodTable && Result.moonCode != 0;
+    if (moonOutside) {
+        text("実月位置 範囲外", 12 * C, C);
+    } else if (Settings.method != syuku::kMethodTable) {
         const double L = Result.moonLongitude;
         const double within = L - 30 * std::floor(L / 30);
         text("実月位置" + glyph(0xE02F + static_cast<unsigned>(std::trunc(L / 30)) % 12) +
@@ -247,6 +251,14 @@ void TForm1::drawWheel(int count) {
             ly += std::trunc(1.2 * C);
         }
     }
+    if (moonOutside) {
+        // No Moon, no mansion: the right column says why.
+        double ly = std::trunc(0.5 * C);
+        for (const std::string& line : syuku::cutReadingLines(eastern::kOutsideEphemerisLine)) {
+            text(line, 22 * C, ly);
+            ly += std::trunc(1.2 * C);
+        }
+    }
     text(kProgramLine, 21 * C, std::trunc(26.7 * C));
     FinishPage();
 }
@@ -276,7 +288,7 @@ void TForm1::DrawMansionCalendar() {
             previousMonth = day.month;
         }
         const int m =
-            MansionOfDate(DataLon, DataLat, static_cast<std::int64_t>(std::trunc(day.dayNumber * 86400))).mansion;
+            MansionOfDate(DataLon, DataLat, eastern::ephmerisTimeOfDayNumber(day.dayNumber)).mansion;
         const std::string dayText = (num(day.day) + " ").substr(0, 2);
         text(dayText, x, y);
         if (natal) text(syuku::dayMansionText(m, NatalMansion, count), x + C, y);
@@ -371,7 +383,7 @@ void TForm1::Button9Click() {
     const syuku::MansionResult kept = Result;
     const std::vector<std::string> lines = syuku::yearCalendarLines(
         year, ddu, tavoBaseSettei.DTIMENAME, todayText("%04d/%02d/%02d"), natal, count, [&](double t) {
-            return MansionOfDate(DataLon, DataLat, static_cast<std::int64_t>(std::trunc(t * 86400))).mansion;
+            return MansionOfDate(DataLon, DataLat, eastern::ephmerisTimeOfDayNumber(t)).mansion;
         });
     Result = kept;
     runtime::writeTextLines(runtime::hostPath(exportPath()).string(), lines);

@@ -2,9 +2,9 @@
 // at pinned versions. Run once by hand; the tests read only the committed
 // CSV files, and nothing of this is part of the build:
 //
-//   node tools/eastern_fixtures/make_fixture.mjs [common] [syuku] [sibi]
+//   node tools/eastern_fixtures/make_fixture.mjs [common] [yearends] [syuku] [sibi]
 //
-// (no argument: all three groups; each group always writes the same bytes).
+// (no argument: all four groups; each group always writes the same bytes).
 // The packages are installed into a scratch folder (never the source tree):
 //   lunar-javascript 1.7.7: sexagenary pillars, nine stars, sectional terms;
 //   date-chinese 2.1.4:     the Japanese lunisolar calendar;
@@ -30,6 +30,13 @@
 //                 the 納音 of the four pillars (0 .. 29) and the two void
 //                 branches; moments within three hours of a sectional term
 //                 or two minutes of a double-hour boundary are left out
+//
+// Output of the group yearends (eastern/common/testdata/):
+//   yearends.csv  utc,lon,year,year_star: the year pillar and year star of
+//                 moments on 31 December and 1 January of every year from
+//                 1904 to 2096 (local times 00:30, 06:00, 12:00, 20:00 and
+//                 23:50 at 135 degrees east, zone UTC+9), far from any
+//                 sectional term, so the zone of the package does not matter
 //
 // Output of the group syuku (eastern/syuku/testdata/):
 //   lunardays.csv date,year,month,leap,day: the Japanese calendar's lunar date
@@ -213,6 +220,32 @@ function writeCommon() {
 }
 
 // A deterministic generator of its own for each group (mulberry32).
+function writeYearEnds() {
+  const NUM = { '一': 1, '二': 2, '三': 3, '四': 4, '五': 5, '六': 6, '七': 7, '八': 8, '九': 9 };
+  const pad = (n, w = 2) => String(n).padStart(w, '0');
+  const rows = ['utc,lon,year,year_star'];
+  const localTimes = [[0, 30], [6, 0], [12, 0], [20, 0], [23, 50]];
+  for (let y = 1904; y <= 2096; ++y) {
+    const days = [];
+    if (y < 2096) days.push([y, 11, 31]);
+    if (y > 1904) days.push([y, 0, 1]);
+    for (const [yy, mo, dd] of days) {
+      for (const [h, mi] of localTimes) {
+        const ms = Date.UTC(yy, mo, dd, h, mi, 0) - 9 * 3600e3;
+        const bj = new Date(ms + 8 * 3600e3);
+        const l = Solar.fromYmdHms(bj.getUTCFullYear(), bj.getUTCMonth() + 1, bj.getUTCDate(), bj.getUTCHours(),
+          bj.getUTCMinutes(), 0).getLunar();
+        const d = new Date(ms);
+        rows.push([`${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())}T${pad(d.getUTCHours())}:` +
+          `${pad(d.getUTCMinutes())}:00`, 135, l.getYearInGanZhiExact(), NUM[l.getYearNineStar(3).getNumber()]].join(','));
+      }
+    }
+  }
+  mkdirSync(outDir, { recursive: true });
+  writeFileSync(join(outDir, 'yearends.csv'), rows.join('\n') + '\n');
+  console.log(`year ends ${rows.length - 1}`);
+}
+
 function generator(seed) {
   return () => {
     seed |= 0; seed = (seed + 0x6d2b79f5) | 0;
@@ -320,5 +353,6 @@ function writeSibi() {
 }
 
 if (want('common')) writeCommon();
+if (want('yearends')) writeYearEnds();
 if (want('syuku')) writeSyuku();
 if (want('sibi')) writeSibi();
