@@ -6,6 +6,11 @@
 # file one is written. Run after every installation, so that each program
 # shows up in the menu as it lands.
 #
+# Each program gets its button once: the programs the rule has placed, or
+# found on a button, are listed in TavoKEB32MENU.placed beside the menu
+# file (one lower-case name a line), and a listed program whose button the
+# user has removed is not given one again.
+#
 #   bash menu/menu_buttons.sh PROGRAM_FOLDER
 #
 # The file: two lines per button (file, title), 32 buttons, Shift-JIS text
@@ -18,6 +23,7 @@ export LC_ALL=C
 
 folder=${1:?program folder}
 file="$folder/TavoKEB32MENU.dat"
+placedFile="$folder/TavoKEB32MENU.placed"
 buttons=32
 # The suite's programs in the order of the suite (the menu itself is not one
 # of its buttons).
@@ -39,7 +45,19 @@ named() {
   printf '%s' "${name%.exe}"
 }
 
+placed=()
+if [ -e "$placedFile" ]; then
+  mapfile -t placed < "$placedFile"
+  for i in "${!placed[@]}"; do placed[i]=${placed[i]%$'\r'}; done
+fi
+wasPlaced() {
+  local p
+  for p in "${placed[@]}"; do [ "$p" = "$1" ] && return 0; done
+  return 1
+}
+
 changed=0
+placedChanged=0
 [ -e "$file" ] || changed=1
 for program in "${programs[@]}"; do
   [ -f "$folder/$program" ] && [ -x "$folder/$program" ] || continue
@@ -48,21 +66,35 @@ for program in "${programs[@]}"; do
   for ((b = 0; b < buttons; b++)); do
     if [ "$(named "${lines[2 * b]}")" = "$wanted" ]; then present=1; break; fi
   done
-  [ "$present" = 1 ] && continue
-  for ((b = 0; b < buttons; b++)); do
-    if [ -z "${lines[2 * b]}" ] && [ -z "${lines[2 * b + 1]}" ]; then
-      lines[2 * b]=$wanted
-      changed=1
-      break
-    fi
-  done
+  if [ "$present" = 0 ] && ! wasPlaced "$wanted"; then
+    for ((b = 0; b < buttons; b++)); do
+      if [ -z "${lines[2 * b]}" ] && [ -z "${lines[2 * b + 1]}" ]; then
+        lines[2 * b]=$wanted
+        changed=1
+        present=1
+        break
+      fi
+    done
+  fi
+  if [ "$present" = 1 ] && ! wasPlaced "$wanted"; then
+    placed+=("$wanted")
+    placedChanged=1
+  fi
 done
 
-if [ "$changed" = 1 ]; then
-  temporary=$(mktemp "$folder/.TavoKEB32MENU.dat.XXXXXX")
+# Replaces a file of the folder in one rename by the lines given, each
+# ended by the line end given.
+replace() {
+  local target=$1 ending=$2 temporary line
+  shift 2
+  temporary=$(mktemp "$folder/.${target##*/}.XXXXXX")
   trap 'rm -f "$temporary"' EXIT
-  for line in "${lines[@]}"; do printf '%s\r\n' "$line"; done > "$temporary"
+  for line in "$@"; do printf "%s$ending" "$line"; done > "$temporary"
   chmod 644 "$temporary"
-  mv -f "$temporary" "$file"
+  mv -f "$temporary" "$target"
   trap - EXIT
-fi
+}
+
+[ "$changed" = 1 ] && replace "$file" '\r\n' "${lines[@]}"
+[ "$placedChanged" = 1 ] && replace "$placedFile" '\n' "${placed[@]}"
+exit 0

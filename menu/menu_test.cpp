@@ -263,6 +263,24 @@ TEST_F(MenuButtonsForInstalledPrograms, AMenuFileThatNeedsNothingIsLeftUntouched
         EXPECT_EQ(entry.path().filename().string().rfind(".TavoKEB32MENU", 0), std::string::npos) << "temporary left";
 }
 
+// A button the user has removed stays removed: each program is given its
+// button once, also when it was already on a button before the rule ran.
+TEST_F(MenuButtonsForInstalledPrograms, AProgramsButtonTheUserRemovedIsNotGivenBack) {
+    writeMenuFile({{"keb32sangen", "私の九星"}});
+    install({"KEB32horoZK", "KEB32sangen"});
+    runRule();
+    ASSERT_EQ(read()[1].fname, "keb32horozk");
+
+    writeMenuFile({{"/opt/tools/エディタ", "エディタ"}});  // both suite buttons removed
+    install({"KEB32sichu"});
+    runRule();
+    runRule();
+    const MenuTable menu = read();
+    EXPECT_EQ(menu[0].fname, "/opt/tools/エディタ");
+    EXPECT_EQ(menu[1].fname, "keb32sichu");  // a program new to the folder still lands
+    for (std::size_t b = 2; b < menu.size(); ++b) EXPECT_EQ(menu[b].fname, "") << b;
+}
+
 TEST_F(MenuFolder, BareLowerCaseSuiteNamesTakeTheCaptionTablesTitleOthersKeepTheirs) {
     struct Case {
         const char* fname;

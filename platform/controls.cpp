@@ -27,6 +27,11 @@ void Button::SetDefault(bool on) { setDefault(on); }
 
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), grid_(new QGridLayout(this)) {
+    // The items share the frame below the title evenly, with narrow
+    // margins, as the form library's group did: a group sized for its items
+    // in the suite's font shows each item's line and indicator whole.
+    grid_->setContentsMargins(6, 2, 6, 2);
+    grid_->setVerticalSpacing(0);
     group_->setExclusive(false);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         SetItemIndex(id);

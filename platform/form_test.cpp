@@ -234,9 +234,9 @@ TEST(ScriptedDialogService, InputAndColourAnswers) {
 TEST(ScriptedDialogService, RunTimeErrorsShowTheStandardErrorBox) {
     ScriptedDialogs dlg;
     const runtime::EInOutError io("/tmp/none.nat", ENOENT);
-    const runtime::EConvertError conversion("'12x' is not a valid floating point value");
+    const runtime::EConvertError conversion("「12x」は数値として読めません。");
     dlg.expect(DialogKind::Error, io.what());
-    dlg.expect(DialogKind::Error, "'12x' is not a valid floating point value");
+    dlg.expect(DialogKind::Error, "「12x」は数値として読めません。");
     ShowException(io);
     ShowException(conversion);
     EXPECT_NE(dlg.records()[0].text.find("/tmp/none.nat"), std::string::npos);

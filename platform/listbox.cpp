@@ -1,5 +1,6 @@
 #include "platform/listbox.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,6 +104,16 @@ void ListBox::SetScrollWidth(int pixels) {
     scrollWidth_ = std::max(0, pixels);
     updateScrollBars();
     viewport()->update();
+}
+
+int ListBox::ItemsWidth() const {
+    if (items_.empty()) return 0;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    Canvas c(scratch);
+    c.Font = Font;
+    int widest = 0;
+    for (const std::string& item : items_) widest = std::max(widest, c.TextWidth(item));
+    return widest + 4;
 }
 
 int ListBox::ClientWidth() const { return viewport()->width(); }

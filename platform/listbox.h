@@ -54,6 +54,10 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetScrollWidth(int pixels);
     int ScrollWidth() const { return scrollWidth_; }
+    // The width in pixels the widest item's text takes in Font, with the
+    // margin the default drawing leaves on each side: the ScrollWidth that
+    // makes every item reachable in one column.
+    int ItemsWidth() const;
     int TopIndex() const;
     void SetTopIndex(int index);
     // Item at a point of the client area (-1 when none is there).

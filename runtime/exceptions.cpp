@@ -1,21 +1,45 @@
 #include "runtime/exceptions.h"
 
-#include <cstring>
+#include <cerrno>
 #include <utility>
 
 namespace runtime {
 
 namespace {
-std::string describe(const std::string& path, int code) {
-    std::string s = "I/O error " + std::to_string(code);
-    if (code != 0) {
-        s += " (";
-        s += std::strerror(code);
-        s += ")";
+
+// The common causes in the user's words; any other keeps its number.
+const char* causeOf(int code) {
+    switch (code) {
+        case ENOENT: return "ファイルまたはフォルダーが見つかりません";
+        case EACCES:
+        case EPERM: return "アクセスが許可されていません";
+        case EROFS: return "書き込みできない場所です";
+        case ENOSPC:
+        case EDQUOT: return "ディスクの空きがありません";
+        case EISDIR: return "フォルダーです";
+        case ENOTDIR: return "途中にフォルダーでないものがあります";
+        case EEXIST: return "同じ名前のものがすでにあります";
+        case ENAMETOOLONG: return "名前が長すぎます";
+        case EMFILE:
+        case ENFILE: return "開いているファイルが多すぎます";
+        case EIO: return "装置の読み書きに失敗しました";
+        case EBUSY: return "使用中です";
+        default: return nullptr;
     }
-    s += ": " + path;
+}
+
+std::string describe(const std::string& path, int code) {
+    std::string s = "ファイルの入出力に失敗しました";
+    if (code != 0) {
+        const char* cause = causeOf(code);
+        s += "（";
+        s += cause ? std::string(cause) + "、" : std::string();
+        s += "エラー番号 " + std::to_string(code) + "）";
+    }
+    s += "：" + path;
     return s;
 }
+
 }  // namespace
 
 EInOutError::EInOutError(std::string path, int code)

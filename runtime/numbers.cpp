@@ -406,7 +406,7 @@ bool parseInt(std::string_view text, std::int32_t& result) {
 
 double StrToFloat(std::string_view text) {
     double v = 0;
-    if (!parseFloat(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!parseFloat(text, v)) throw EConvertError("「" + std::string(text) + "」は数値として読めません。");
     return v;
 }
 
@@ -417,7 +417,7 @@ double StrToFloatDef(std::string_view text, double fallback) {
 
 std::int32_t StrToInt(std::string_view text) {
     std::int32_t v = 0;
-    if (!parseInt(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!parseInt(text, v)) throw EConvertError("「" + std::string(text) + "」は整数として読めません。");
     return v;
 }
 

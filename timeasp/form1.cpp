@@ -932,6 +932,10 @@ void TForm1::Button1Click() {
     S.DivHarmonicPoint = ComboBox2->count() > 0 ? ComboBox2->currentIndex() - 1 : -1;
     S.PeriodStartText = textOf(Edit1);
     S.PeriodEndText = textOf(Edit2);
+    // A period that is no number is reported here, with this window and
+    // its entries kept, before any result window opens.
+    runtime::StrToFloat(S.PeriodStartText);
+    runtime::StrToFloat(S.PeriodEndText);
 
     auto* form = new TForm3(S, [this] { show(); });
     Form3 = form;

@@ -1,6 +1,7 @@
 // The result window: runs through the real event loop from the program's
 // entry, the stop and close commands, a failed run, the chart start of a
 // double-clicked line, and pictures of both windows.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -99,27 +100,25 @@ TEST_F(ResultWindow, RunsFromTheProgramEntryStopCloseAndRunAgain) {
     EXPECT_GT(fullLines, stoppedLines);
 }
 
-TEST_F(ResultWindow, APeriodThatIsNoNumberShowsTheErrorAndTheWindowCanClose) {
+TEST_F(ResultWindow, APeriodThatIsNoNumberIsReportedAndNoResultWindowOpens) {
     TForm1 f;
     f.show();
     transitMonth(f);
-    f.Edit1->setText("abc");
+    f.Edit2->setText("2024021x");
     f.S.AspectSelect[3][7] = selected;
     ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Error);
+    dlg.expect(DialogKind::Error, "「2024021x」は数値として読めません。");
     clickButton(&f, "Button1");
-    ASSERT_TRUE(f.Form3);
-    EXPECT_FALSE(f.Form3->Searching());
-    EXPECT_TRUE(f.Form3->Button1->isEnabled());
-    EXPECT_TRUE(f.Form3->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f.Form3);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Edit1->text().toStdString(), "20240101");
+    EXPECT_EQ(f.Edit2->text().toStdString(), "2024021x");
     EXPECT_FALSE(std::filesystem::exists(dir / "out/timeasp.asp"));
     // The converse pairings took the grid rows at the start.
     for (int row : {8, 9, 12}) EXPECT_EQ(f.S.AspectSelect[row], f.S.AspectSelect[3]) << row;
     EXPECT_EQ(f.S.AspectSelect[13], f.S.AspectSelect[4]);
-    clickButton(f.Form3.data(), "Button1");
-    flushDeletes();
-    EXPECT_FALSE(f.Form3);
-    EXPECT_TRUE(f.isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->objectName() == "Form3") << "a result window is open";
 }
 
 TEST_F(ResultWindow, ADoubleClickStartsTheMainChartProgramWithTheEventsWords) {

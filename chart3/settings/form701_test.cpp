@@ -11,6 +11,7 @@
 
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
@@ -198,7 +199,7 @@ TEST_F(SettingsWindowTest, PaletteDropOnTheAspectColourGrid) {
     Form701 = nullptr;
 }
 
-TEST_F(SettingsWindowTest, TabsRenderedForReview) {
+TEST_F(SettingsWindowTest, TabsRenderedForReviewShowEveryTextWhole) {
     platform::registerGlyphFont(KEB32_GLYPH_FONT);
     platform::applyUiFont("ＭＳ ゴシック", -12);
     TForm701 form;
@@ -210,6 +211,10 @@ TEST_F(SettingsWindowTest, TabsRenderedForReview) {
         form.PageControl1->setCurrentIndex(i);
         const QString path = QString(KEB32_TEST_OUTPUT_DIR) + "/settings_tab" + QString::number(i + 1) + ".png";
         EXPECT_TRUE(form.grab().save(path));
+        // Every caption shows whole at the window's size, and every radio
+        // button and check box shows its whole indicator.
+        EXPECT_EQ(platform::test::clippedTexts(form.PageControl1->currentWidget()), std::vector<std::string>{})
+            << "tab " << i + 1;
     }
     Form701 = nullptr;
 }

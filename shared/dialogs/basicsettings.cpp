@@ -301,7 +301,10 @@ bool BasicTAVOSettei(astro::UtavoBaseSettei& settings) {
         if (A1::TimeZoneData[static_cast<std::size_t>(i + 1)] == s.DTIMEZOME) TimeZoneDataNumber = i;
     form->ComboBox3->setCurrentIndex(TimeZoneDataNumber);
     form->StaticText114->setText(platform::qs(A1::TimeZoneDataS[static_cast<std::size_t>(TimeZoneDataNumber)]));
-    form->Edit5->setText(platform::qs(A1::TimeZoneDataN[static_cast<std::size_t>(TimeZoneDataNumber)]));
+    // The stored zone name is shown (and so saved again); only a settings
+    // file without one gets the name proposed for the zone.
+    form->Edit5->setText(platform::qs(
+        s.DTIMENAME.empty() ? A1::TimeZoneDataN[static_cast<std::size_t>(TimeZoneDataNumber)] : s.DTIMENAME));
 
     form->Form92SetCaption();
     form->ShowModal();

@@ -156,19 +156,22 @@ TEST_F(BasicSettingsDialog, PictureOfTheWindowWithTheShippedCaptions) {
     });
 }
 
-TEST_F(BasicSettingsDialog, StoredZoneSelectsItsItemOrPlusEightHours) {
+TEST_F(BasicSettingsDialog, StoredZoneSelectsItsItemOrPlusEightHoursAndShowsTheStoredName) {
     struct Case {
         const char* stored;
+        const char* storedName;
         int item;
         const char* name;
     };
     const Case cases[] = {
-        {"+08:45", 27, ""}, {"+09:00", 28, "JST"}, {" 00:00", 14, "UTC"},
-        {"-02:00", 26, ""}, {"-12:00", 0, ""},     {"+14:00", 37, ""},
+        {"+08:45", "XYZ", 27, "XYZ"}, {"+09:00", "XYZ", 28, "XYZ"}, {" 00:00", "XYZ", 14, "XYZ"},
+        {"-02:00", "XYZ", 26, "XYZ"}, {"-12:00", "XYZ", 0, "XYZ"},  {"+14:00", "XYZ", 37, "XYZ"},
+        // Without a stored name the zone's own is proposed.
+        {"+09:00", "", 28, "JST"},    {" 00:00", "", 14, "UTC"},    {"+09:30", "", 29, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        writeSettings(std::string("ZNE=") + c.stored + "\r\nZNN=XYZ\r\n");
+        SCOPED_TRACE(std::string(c.stored) + c.storedName);
+        writeSettings(std::string("ZNE=") + c.stored + "\r\nZNN=" + c.storedName + "\r\n");
         open([&](TForm92& f) {
             EXPECT_EQ(f.ComboBox3->currentIndex(), c.item);
             EXPECT_EQ(text(f.Edit5), c.name);
@@ -176,6 +179,29 @@ TEST_F(BasicSettingsDialog, StoredZoneSelectsItsItemOrPlusEightHours) {
             clickButton(&f, "Button10");
         });
     }
+}
+
+// A name typed for a zone the list proposes none for is kept through a
+// reopening and a second save.
+TEST_F(BasicSettingsDialog, ATypedZoneNameSurvivesReopeningAndSavingAgain) {
+    writeSettings("ZNE=+09:00\r\nZNN=JST\r\n");
+    open([&](TForm92& f) {
+        pickItem(&f, "ComboBox3", 29);  // +09:30
+        typeInto(&f, "Edit5", "ACST");
+        clickButton(&f, "Button15");
+        clickButton(&f, "Button10");
+    });
+    open([&](TForm92& f) {
+        EXPECT_EQ(f.ComboBox3->currentIndex(), 29);
+        EXPECT_EQ(text(f.Edit5), "ACST");
+        clickButton(&f, "Button15");
+        clickButton(&f, "Button10");
+    });
+    fs::current_path(program_);
+    astro::UtavoBaseSettei back;
+    ASSERT_EQ(astro::TAVOsettei(back), 0);
+    EXPECT_EQ(back.DTIMEZOME, "+09:30");
+    EXPECT_EQ(back.DTIMENAME, "ACST");
 }
 
 TEST_F(BasicSettingsDialog, ZoneStepsWrapAroundAndShowTheRegionText) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <memory>
 
 #include "platform/clock.h"
@@ -94,6 +95,49 @@ void DateTimeControls::setStepCaptions(const astro::CaptionTable& captions) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]->setText(qs(captions[static_cast<std::size_t>(dateTimeSteps[i].caption)]));
     }
+}
+
+namespace {
+
+// The number a date or time box holds: whole, at most twelve digits.
+bool wholeNumber(const std::string& text, double& value) {
+    const std::string t = ss(qs(text).trimmed());
+    if (t.empty() || t.size() > 13) return false;
+    value = runtime::StrToFloatDef(t, 0.5);
+    return value == std::floor(value);
+}
+
+}  // namespace
+
+std::string boxName(const std::string& label) {
+    const std::string name = ss(qs(label).remove(QChar(0x3000)).remove(QChar(' ')));
+    return "「" + name + "」";
+}
+
+std::string dateTimeBoxProblem(const std::string& dateText, const std::string& timeText, const std::string& dateLabel,
+                               const std::string& timeLabel) {
+    double date = 0, time = 0;
+    if (!wholeNumber(dateText, date))
+        return boxName(dateLabel) + "の「" + dateText + "」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。";
+    if (!wholeNumber(timeText, time) || time < 0)
+        return boxName(timeLabel) + "の「" + timeText + "」は時刻として読めません。時分秒を6桁までの数字（例 123000）で入れてください。";
+    const double hours = std::floor(time / 10000), minutes = std::floor(std::fmod(time, 10000) / 100);
+    if (hours >= 24 || minutes >= 60 || std::fmod(time, 100) >= 60)
+        return boxName(timeLabel) + "の「" + timeText + "」は時刻にありません（時は0～23、分と秒は0～59）。";
+    // A calendar date comes back unchanged from its day number; any other
+    // has run over into a later month or year.
+    double y, m, d, h, n, sec, dateBack, timeBack;
+    astro::JuliandaystoDYDT(astro::DYDTtoJuliandays(date, 0, 0, 0), 0, 0, y, m, d, h, n, sec, dateBack, timeBack);
+    if (dateBack != date) return boxName(dateLabel) + "の「" + dateText + "」は暦にない日付です。";
+    return {};
+}
+
+bool DateTimeControls::boxesHoldAMoment() const {
+    const std::string problem =
+        dateTimeBoxProblem(ss(Edit1->text()), ss(Edit2->text()), ss(StaticText1->text()), ss(StaticText2->text()));
+    if (problem.empty()) return true;
+    platform::WarningBox(problem);
+    return false;
 }
 
 std::string dateInWords(double year, double month, double day, const astro::CaptionTable& captions) {
@@ -250,6 +294,9 @@ void TForm93::Edit2KeyUp() {
 }
 
 void TForm93::Button1Click() {
+    // Only a calendar date and a clock time confirm; otherwise the dialog
+    // stays open with what was typed.
+    if (!view.boxesHoldAMoment()) return;
     B2::functionresalt = 1;
     Close();
 }
@@ -299,8 +346,10 @@ std::uint8_t DyDtDataIn(double date, double time, double /*zone*/, std::int32_t 
     form->StaticText9->setText(qs(astro::Qgengoi(dateOut, YY, MM, DD)));
 
     form->ShowModal();
-    dateOut = runtime::StrToFloat(ss(form->Edit1->text()));
-    timeOut = runtime::StrToFloat(ss(form->Edit2->text()));
+    // OK has checked both boxes; after cancel the caller takes nothing, and
+    // a box that is no number gives 0.
+    dateOut = runtime::StrToFloatDef(ss(form->Edit1->text().trimmed()), 0);
+    timeOut = runtime::StrToFloatDef(ss(form->Edit2->text().trimmed()), 0);
     checked = form->CheckBox1->isChecked();
     form.reset();
     return B2::functionresalt;

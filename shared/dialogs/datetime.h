@@ -57,7 +57,21 @@ struct DateTimeControls {
     int build(platform::Form* form, int top, const char* dateLabel, const char* timeLabel);
     // The step captions (53 to 76) and the zone line.
     void setStepCaptions(const astro::CaptionTable& captions);
+    // Whether the date box holds a calendar date (yyyymmdd, the year may be
+    // negative) and the time box a clock time (hhnnss); when one does not,
+    // a warning box names that box by its label and false is returned, the
+    // boxes keep what was typed.
+    bool boxesHoldAMoment() const;
 };
+
+// A box named in a message by its label: "「備考」" for "備　　考".
+std::string boxName(const std::string& label);
+
+// Why a date text and a time text are no moment, naming the box by the
+// label given; empty when the date is a day of the (proleptic Gregorian)
+// calendar and the time a time of the clock.
+std::string dateTimeBoxProblem(const std::string& dateText, const std::string& timeText, const std::string& dateLabel,
+                               const std::string& timeLabel);
 
 // "yyyy年mm月dd日" in the caption words 420 to 422 (numbers as decimal text).
 std::string dateInWords(double year, double month, double day, const astro::CaptionTable& captions);
@@ -169,8 +183,8 @@ public:
 // (shown only with showCheck, captioned checkText). zone is not used: the
 // dialog takes `ddu` from its own reading of the settings file; calendarFlag
 // applies to the first split of the moment only.
-// Throws runtime::EConvertError when a box does not hold a number as the
-// window closes.
+// OK is refused, with the window kept open, while the boxes hold no calendar
+// date or no clock time.
 std::uint8_t DyDtDataIn(double date, double time, double zone, std::int32_t calendarFlag, bool showCheck,
                         const std::string& checkText, double& dateOut, double& timeOut, double& dayNumber,
                         bool& checked);

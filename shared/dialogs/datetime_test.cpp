@@ -12,7 +12,6 @@
 #include "dialogs_test_support.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
-#include "runtime/exceptions.h"
 
 namespace {
 
@@ -164,14 +163,70 @@ TEST(DateTimeDialog, CheckBoxCarriesTheCallersQuestion) {
     EXPECT_TRUE(open(20000101, 0, true, "新しいタブに").checked);
 }
 
-TEST(DateTimeDialog, TextThatIsNotANumberRaisesTheConversionErrorOnClosing) {
+// What the date and time boxes must hold to confirm: a day of the calendar
+// (leap years by the Gregorian rule, negative years too) and a time of the
+// clock. Anything else is refused in a box naming the box, and the window
+// stays open with the typing as it was.
+TEST(DateTimeBoxes, OnlyACalendarDateAndAClockTimeAreAMoment) {
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* problem;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"20240229", "235959", ""},
+        {"-20001231", "0", ""},
+        {"15821010", "512", ""},
+        {" 19800115 ", "000000", ""},
+        {"20240230", "120000", "「年月日」の「20240230」は暦にない日付です。"},
+        {"19000229", "120000", "「年月日」の「19000229」は暦にない日付です。"},
+        {"20241301", "120000", "「年月日」の「20241301」は暦にない日付です。"},
+        {"20240100", "120000", "「年月日」の「20240100」は暦にない日付です。"},
+        {"20000101", "081500193557", "「時分秒」の「081500193557」は時刻にありません（時は0～23、分と秒は0～59）。"},
+        {"20000101", "240000", "「時分秒」の「240000」は時刻にありません（時は0～23、分と秒は0～59）。"},
+        {"20000101", "126000", "「時分秒」の「126000」は時刻にありません（時は0～23、分と秒は0～59）。"},
+        {"20000101", "120060", "「時分秒」の「120060」は時刻にありません（時は0～23、分と秒は0～59）。"},
+        {"2000o101", "0",
+         "「年月日」の「2000o101」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。"},
+        {"", "0", "「年月日」の「」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。"},
+        {"20000101.5", "0",
+         "「年月日」の「20000101.5」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。"},
+        {"20000101", "-5",
+         "「時分秒」の「-5」は時刻として読めません。時分秒を6桁までの数字（例 123000）で入れてください。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogs::dateTimeBoxProblem(c.date, c.time, "年 月 日", "時　分　秒"), c.problem) << c.date << " " << c.time;
+}
+
+TEST(DateTimeDialog, OkWithNoCalendarDateOrClockTimeIsRefusedAndTheTypingKept) {
     ProgramFolderEnv env;
+    ScriptedDialogs boxes;
+    boxes.expect(DialogKind::Warning, "「年月日」の「20240230」は暦にない日付です。");
+    boxes.expect(DialogKind::Warning,
+                 "「年月日」の「2000o101」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。");
+    boxes.expect(DialogKind::Warning, "「時分秒」の「081500193557」は時刻にありません（時は0～23、分と秒は0～59）。");
     ModalDriver windows;
     windows.expect("Form93", [](platform::Form& f) {
+        typeInto(&f, "Edit1", "20240230");
+        clickButton(&f, "Button1");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(text(f, "Edit1"), "20240230");
         typeInto(&f, "Edit1", "2000o101");
         clickButton(&f, "Button1");
+        EXPECT_TRUE(f.isVisible());
+        typeInto(&f, "Edit1", "20240229");
+        typeInto(&f, "Edit2", "081500193557");
+        clickButton(&f, "Button1");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(text(f, "Edit2"), "081500193557");
+        typeInto(&f, "Edit2", "081500");
+        clickButton(&f, "Button1");
     });
-    EXPECT_THROW(open(20000101, 0), runtime::EConvertError);
+    const Result r = open(20000101, 0);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.date, 20240229);
+    EXPECT_EQ(r.time, 81500);
+    EXPECT_EQ(boxes.records().size(), 3u);
 }
 
 TEST(LunarMonthTable, MissingPassesSilentlyBadShowsTheFileNameAndCaption) {

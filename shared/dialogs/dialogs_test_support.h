@@ -9,14 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/filesystem.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
@@ -120,6 +123,23 @@ inline void writeInstalledLook(const runtime::testing::TempDir& dir) {
     s.SEXCOLORc = 0x800000;
     s.SEXCOLORct = 0xFFFFFF;
     astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+}
+
+// The rows of a one-column list wider than the list scroll sideways far
+// enough to show their last character: the widest row is measured in the
+// list's own font, as the rows are drawn (2 pixels in from the left).
+inline void expectWidestRowReachable(platform::ListBox* list) {
+    ASSERT_LE(list->Columns(), 1);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    platform::Canvas measure(scratch);
+    measure.Font = list->Font;
+    int rowWidth = 0;
+    for (int i = 0; i < list->Count(); ++i) rowWidth = std::max(rowWidth, 2 + measure.TextWidth(list->Item(i)));
+    ASSERT_GT(rowWidth, list->ClientWidth()) << "the rows fit the list";
+    QScrollBar* bar = list->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    EXPECT_LE(list->ItemRect(0).left() + rowWidth, list->ClientWidth());
 }
 
 }  // namespace dialogs::test_support

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "dialog_controls.h"
 #include "places.h"
@@ -195,10 +196,12 @@ void TForm96::StepClick(int index) {
 }
 
 void TForm96::Button1Click() {
-    // The date and time boxes must hold numbers (the conversion error
-    // otherwise), and so must the longitude and latitude boxes.
-    double date = runtime::StrToFloat(ss(Edit1->text()));
-    double time = runtime::StrToFloat(ss(Edit2->text()));
+    // The date and time boxes must hold a calendar date and a clock time,
+    // and the longitude and latitude boxes numbers; the dialog stays open
+    // with what was typed otherwise.
+    if (!view.boxesHoldAMoment()) return;
+    const double date = runtime::StrToFloat(trimmed(Edit1->text()));
+    const double time = runtime::StrToFloat(trimmed(Edit2->text()));
     double lon = 0, lat = 0;
     try {
         lon = runtime::StrToFloat(trimmed(Edit3->text()));
@@ -207,20 +210,36 @@ void TForm96::Button1Click() {
         platform::WarningBox(captions()[kCoordinateWarning]);
         return;
     }
+    NatalDataRecord entered = BornDataK;
+    entered.Dnam = ss(Edit5->text());
+    entered.Dnay = ss(Edit6->text());
+    entered.Dnat = ss(Edit7->text());
+    // A text the file cannot carry would fail the write after the dialog
+    // has closed and lose the whole edit: it is refused here.
+    if (const std::optional<std::string> field = natalRecordProblem(entered, csv_)) {
+        platform::WarningBox(notCarriedMessage(*field));
+        return;
+    }
     C1::Jd = astro::DYDTtoJuliandays(date, time, settings().ddu, 0);
     splitJd();
-    BornDataK.Dymd = C1::DY;
-    BornDataK.Dhms = C1::DT;
-    BornDataK.Dnam = ss(Edit5->text());
-    BornDataK.Dnay = ss(Edit6->text());
-    BornDataK.Dnat = ss(Edit7->text());
-    BornDataK.Dlon = lon;
-    BornDataK.Dlat = lat;
+    entered.Dymd = C1::DY;
+    entered.Dhms = C1::DT;
+    entered.Dlon = lon;
+    entered.Dlat = lat;
     // With no sex chosen the record is stored as male, the value every
     // reader gives a record whose sex it cannot read.
-    BornDataK.Dsex = ComboBox1->currentIndex() < 0 ? 0 : ComboBox1->currentIndex();
-    BornDataK.Dcan = true;
+    entered.Dsex = ComboBox1->currentIndex() < 0 ? 0 : ComboBox1->currentIndex();
+    entered.Dcan = true;
+    BornDataK = entered;
     Close();
+}
+
+std::string TForm96::notCarriedMessage(const std::string& field) const {
+    const QLabel* label = field == "Dnam" ? StaticText4 : field == "Dnat" ? StaticText11 : StaticText5;
+    std::string message = boxName(ss(label->text())) + "の文字はこのファイルに書けません。";
+    message += csv_ ? "CSV ファイルにはカンマ（,）と二重引用符（\"）が書けません。"
+                    : "二重引用符とカンマの並び（\",）、改行、シフトJISにない文字は書けず、長さにも限りがあります。";
+    return message + "直してから決定してください。";
 }
 
 void TForm96::Button2Click() { Close(); }

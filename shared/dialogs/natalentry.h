@@ -75,6 +75,8 @@ protected:
 
 private:
     void warnIfNotCarried(const std::string& field, const std::string& text);
+    // The refusal of a field (Dnam, Dnat, Dnay) the file cannot carry.
+    std::string notCarriedMessage(const std::string& field) const;
     void showDayNumber();
     bool csv_;
 };

@@ -133,18 +133,56 @@ TEST(BirthRecordEntry, CoordinatesThatAreNotNumbersAreReportedOnOk) {
     EXPECT_DOUBLE_EQ(r.Dlat, -33.5);
 }
 
-TEST(BirthRecordEntry, ADateThatIsNotANumberIsRefusedWithTheConversionError) {
+// OK with a date that is no day of the calendar, a time that is no time of
+// the clock, or a text the file cannot carry: a box names the field, the
+// dialog stays open with everything typed, and what is fixed is stored.
+TEST(BirthRecordEntry, OkRefusesWhatTheRecordCannotHoldAndKeepsTheTyping) {
     ProgramFolderEnv env;
-    ScriptedDialogs boxes;
-    boxes.expect(DialogKind::Error);
-    ModalDriver windows;
-    windows.expect("Form96", [](platform::Form& f) {
-        typeInto(&f, "Edit1", "");
-        clickButton(&f, "Button1");
-        EXPECT_TRUE(f.isVisible());
-        clickButton(&f, "Button2");
-    });
-    EXPECT_FALSE(dialogs::NatalDataIn(sample()).Dcan);
+    const struct {
+        const char* name;
+        bool csv;
+        const char* box;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {"no calendar date", false, "Edit1", "20240230", "「生年月日」の「20240230」は暦にない日付です。"},
+        {"no number", false, "Edit1", "",
+         "「生年月日」の「」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。"},
+        {"no clock time", false, "Edit2", "081500193557",
+         "「生時分秒」の「081500193557」は時刻にありません（時は0～23、分と秒は0～59）。"},
+        {"quote-comma in a NAT remark", false, "Edit6", "a\",",
+         "「備考」の文字はこのファイルに書けません。二重引用符とカンマの並び（\",）、改行、シフトJISにない文字は書けず、"
+         "長さにも限りがあります。直してから決定してください。"},
+        {"comma in a CSV name", true, "Edit5", "山田,太郎",
+         "「姓名」の文字はこのファイルに書けません。CSV ファイルにはカンマ（,）と二重引用符（\"）が書けません。"
+         "直してから決定してください。"},
+        {"quote-comma-quote in a NAT place", false, "Edit7", "a\",\"b",
+         "「出生地」の文字はこのファイルに書けません。二重引用符とカンマの並び（\",）、改行、シフトJISにない文字は書けず、"
+         "長さにも限りがあります。直してから決定してください。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedDialogs boxes;
+        const std::string box = row.box;
+        if (box != "Edit1" && box != "Edit2") boxes.expect(DialogKind::Plain);  // the warning while typing
+        boxes.expect(DialogKind::Warning, row.message);
+        ModalDriver windows;
+        windows.expect("Form96", [&](platform::Form& f) {
+            typeInto(&f, "Edit5", "鈴木花子");
+            typeInto(&f, row.box, row.text);
+            clickButton(&f, "Button1");
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(text(f, row.box), row.text);
+            EXPECT_EQ(text(f, "Edit5") == "鈴木花子", box != "Edit5");
+            typeInto(&f, row.box, box == "Edit1" ? "20240229" : box == "Edit2" ? "235959" : "直した");
+            clickButton(&f, "Button1");
+        });
+        const NatalDataRecord r = dialogs::NatalDataIn(sample(), row.csv);
+        EXPECT_TRUE(r.Dcan);
+        EXPECT_EQ(r.Dymd, box == "Edit1" ? 20240229 : 19800115);
+        EXPECT_EQ(r.Dhms, box == "Edit2" ? 235959 : 123000);
+        EXPECT_FALSE(dialogs::natalRecordProblem(r, row.csv).has_value());
+    }
 }
 
 TEST(BirthRecordEntry, WarnsForEveryCharacterTheTargetFormatCannotCarry) {

@@ -191,8 +191,12 @@ TForm95::TForm95() : Form("Form95") {
     outer->addWidget(Bevel1);
     Panel3 = make<QWidget>(this, "Panel3");
     Panel3->setFont(platform::uiFont("ＭＳ ゴシック", -listFontHeight));
-    auto* p3 = new QGridLayout(Panel3);
+    // Two rows that each take their buttons' own widths: the record commands
+    // with the sort and the window reset, then the temporary store with the
+    // closing buttons, so that every caption fits the smallest window.
+    auto* p3 = new QVBoxLayout(Panel3);
     p3->setContentsMargins(0, 0, 0, 0);
+    p3->setSpacing(2);
     Button1 = make<Button>(Panel3, "Button1", QString::fromUtf8("データ追加"));
     Button2 = make<Button>(Panel3, "Button2", QString::fromUtf8("データ変更"));
     Button5 = make<Button>(Panel3, "Button5", QString::fromUtf8("データ削除"));
@@ -203,24 +207,25 @@ TForm95::TForm95() : Form("Form95") {
     StaticText1 = make<QLabel>(Panel3, "StaticText1", QString::fromUtf8("テンポラリ人数"));
     ComboBox1 = make<QComboBox>(Panel3, "ComboBox1");
     ComboBox1->setEditable(true);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const char* t : sortDesignTexts) ComboBox1->addItem(QString::fromUtf8(t));
     Button18 = make<Button>(Panel3, "Button18", QString::fromUtf8("ソート実行"));
     Button16 = make<Button>(Panel3, "Button16", QString::fromUtf8("画面リセット"));
     Button15 = make<Button>(Panel3, "Button15", QString::fromUtf8("中止"));
     Button4 = make<Button>(Panel3, "Button4", QString::fromUtf8("終了"));
-    p3->addWidget(Button1, 0, 0);
-    p3->addWidget(Button2, 0, 1);
-    p3->addWidget(Button5, 0, 2);
-    p3->addWidget(Button3, 0, 3);
-    p3->addWidget(ComboBox1, 0, 4);
-    p3->addWidget(Button18, 0, 5);
-    p3->addWidget(Button7, 1, 0);
-    p3->addWidget(Button8, 1, 1);
-    p3->addWidget(Button9, 1, 2);
-    p3->addWidget(StaticText1, 1, 3);
-    p3->addWidget(Button16, 1, 4);
-    p3->addWidget(Button15, 1, 5);
-    p3->addWidget(Button4, 1, 6);
+    auto* records = new QHBoxLayout;
+    auto* store = new QHBoxLayout;
+    for (QHBoxLayout* row : {records, store}) row->setSpacing(4);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button5, Button3, ComboBox1, Button18})
+        records->addWidget(w);
+    records->addStretch(1);
+    records->addWidget(Button16);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button7, Button8, Button9, StaticText1}) store->addWidget(w);
+    store->addStretch(1);
+    store->addWidget(Button15);
+    store->addWidget(Button4);
+    p3->addLayout(records);
+    p3->addLayout(store);
     outer->addWidget(Panel3);
     Bevel2 = make<QFrame>(this, "Bevel2");
     Bevel2->setFrameShape(QFrame::HLine);
@@ -364,6 +369,9 @@ void TForm95::NatalDataView2() {
     } else {
         ListBox4->SetColumns(1);
     }
+    // Rows wider than the list (a long name in the detailed view) scroll
+    // sideways, so that every column of them can be reached.
+    ListBox4->SetScrollWidth(ListBox4->Columns() <= 1 ? ListBox4->ItemsWidth() : 0);
     if (C1::n.DlistIndex > 0 && C1::n.DlistIndex < count - 1) ListBox4->SetItemIndex(C1::n.DlistIndex);
 }
 
@@ -781,7 +789,9 @@ bool MenteNatalData() {
         std::string chosen = form->selectedFile();
         if (!chosen.empty() && runtime::fileExists(UseNatalDataDir + chosen)) form->readSelected(chosen);
         form->NatalDataView2();
-        for (Button* b : {form->Button6, form->Button10, form->Button11, form->Button12, form->Button13})
+        // The file buttons and the record view switch are usable from the
+        // start; the other record commands wait for the record list.
+        for (Button* b : {form->Button6, form->Button10, form->Button11, form->Button12, form->Button13, form->Button3})
             b->setEnabled(true);
         form->ShowModal();
     } catch (const std::exception&) {

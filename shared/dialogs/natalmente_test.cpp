@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScreen>
 
 #include <filesystem>
@@ -16,9 +17,12 @@
 #include "dialogs_test_support.h"
 #include "foldertree_test_support.h"
 #include "natjournal.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
+#include "platform/controls.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
 #include "runtime/sjis.h"
@@ -397,6 +401,45 @@ TEST_F(Maintenance, RendersTheWindow) {
         EXPECT_TRUE(
             picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalmente.png"))));
     });
+}
+
+// At the window's smallest size, with the installed captions, every button,
+// label and list shows its whole text; the record view switch is usable
+// from the start, the other record commands not until the records are
+// chosen.
+TEST_F(Maintenance, EveryCaptionReadsWholeAtTheSmallestSize) {
+    writeInstalledLook(dir);
+    writeBytes(nat("a.nat"), natFile({"山田太郎", "鈴木花子"}));
+    run([&](TForm95& f) {
+        EXPECT_TRUE(f.Button3->isEnabled());
+        EXPECT_FALSE(f.Button1->isEnabled());
+        f.resize(640, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(f.size(), QSize(640, 400));
+        EXPECT_TRUE(f.grab().save(
+            QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalmente_smallest.png"))));
+        EXPECT_EQ(platform::test::clippedTexts(&f, {"DriveComboBox1"}), std::vector<std::string>{});
+        choose(f, "a.nat");
+        EXPECT_EQ(platform::test::clippedTexts(&f, {"DriveComboBox1"}), std::vector<std::string>{});
+    });
+}
+
+// A name longer than the list is wide: the detailed rows scroll sideways
+// far enough to show their last column.
+TEST_F(Maintenance, DetailedRowsWiderThanTheListScrollSideways) {
+    writeInstalledLook(dir);
+    const std::string longName = "寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処藪ら柑子";
+    writeBytes(nat("a.nat"), natFile({longName, "鈴木花子"}));
+    C2::NatalDataViewType = 1;
+    run([&](TForm95& f) {
+        f.resize(640, 400);
+        choose(f, "a.nat");
+        QApplication::processEvents();
+        dialogs::test_support::expectWidestRowReachable(f.ListBox4);
+        EXPECT_TRUE(f.grab().save(
+            QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalmente_longname.png"))));
+    });
+    C2::NatalDataViewType = 0;
 }
 
 }  // namespace

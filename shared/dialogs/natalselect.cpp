@@ -225,19 +225,27 @@ TForm94::TForm94(bool multiSelect) : Form("Form94") {
     ComboBox2 = make<QComboBox>(this, "ComboBox2");
     Button4 = make<Button>(this, "Button4", QString::fromUtf8("決定"));
     Button3 = make<Button>(this, "Button3", QString::fromUtf8("中止"));
-    auto* bottom = new QGridLayout;
-    bottom->addWidget(Button1, 0, 0);
-    bottom->addWidget(Button6, 0, 1);
-    bottom->addWidget(Button7, 0, 2);
-    bottom->addWidget(ComboBox1, 1, 0, 1, 3);
-    bottom->setColumnStretch(3, 1);
-    bottom->addWidget(Button8, 0, 4);
-    bottom->addWidget(Button2, 0, 5);
-    bottom->addWidget(Button9, 0, 6);
-    bottom->addWidget(Button5, 0, 7);
-    bottom->addWidget(ComboBox2, 1, 4, 1, 2);
-    bottom->addWidget(Button4, 1, 6);
-    bottom->addWidget(Button3, 1, 7);
+    // The buttons in one row at their own widths, the file-side ones left and
+    // the others right; below them the history lists take the room the
+    // closing buttons leave, and their long entries (full paths, record
+    // lines) never widen them.
+    for (QComboBox* history : {ComboBox1, ComboBox2}) {
+        history->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        history->setMinimumContentsLength(8);
+        history->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* histories = new QHBoxLayout;
+    for (QHBoxLayout* row : {buttons, histories}) row->setSpacing(4);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button6, Button7}) buttons->addWidget(w);
+    buttons->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button8, Button2, Button5}) buttons->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button9, Button4, Button3})
+        histories->addWidget(w);
+    auto* bottom = new QVBoxLayout;
+    bottom->setSpacing(2);
+    bottom->addLayout(buttons);
+    bottom->addLayout(histories);
     outer->addLayout(bottom);
 
     DriveComboBox1->SetDirList(DirectoryListBox1);
@@ -383,6 +391,9 @@ void TForm94::NatalDataView() {
     } else {
         ListBox2->SetColumns(1);
     }
+    // Rows wider than the list (a long name in the detailed view) scroll
+    // sideways, so that every column of them can be reached.
+    ListBox2->SetScrollWidth(ListBox2->Columns() <= 1 ? ListBox2->ItemsWidth() : 0);
     if (C1::n.DlistIndex > 0 && C1::n.DlistIndex < count - 1) ListBox2->SetItemIndex(C1::n.DlistIndex);
 }
 
@@ -531,6 +542,9 @@ void TForm94::Button5Click() {
     const std::string folder = runtime::withoutPathDelimiter(C1::n.DDirectory);
     if (!folder.empty() && DirectoryListBox1->Directory() != folder) DirectoryListBox1->SetDirectory(folder);
     show();
+    // Maintenance may have created, renamed or opened another file: the list
+    // is read again and its current row is the file whose records are shown.
+    NatalFileView();
     NatalDataView();
 }
 

@@ -9,14 +9,17 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <fstream>
 
 #include "dialogs_test_support.h"
 #include "foldertree_test_support.h"
+#include "platform/canvas.h"
 #include "platform/filesystem.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
@@ -245,6 +248,50 @@ TEST_F(Selection, RendersTheWindow) {
             picture.save(QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect.png"))));
         clickButton(&f, "Button3");
     });
+}
+
+// With both history lists filled with long paths and lines, at the window's
+// smallest size, every button and label shows its whole caption.
+TEST_F(Selection, EveryCaptionReadsWholeAtTheSmallestSizeWithFilledHistories) {
+    writeInstalledLook(dir);
+    std::vector<std::string> files, records;
+    for (int i = 0; i < 12; ++i) {
+        files.push_back(nat("とても長いフォルダー名の下の出生データ" + std::to_string(i) + ".nat"));
+        records.push_back(lineB);
+    }
+    runtime::writeTextLines(prog("NatCmen.tmp"), files);
+    runtime::writeTextLines(prog("NatDmen.tmp"), records);
+    run(false, [&](TForm94& f) {
+        ASSERT_EQ(f.ComboBox1->count(), 13);
+        f.resize(725, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(f.size(), QSize(725, 400));
+        EXPECT_TRUE(f.grab().save(
+            QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect_smallest.png"))));
+        EXPECT_EQ(platform::test::clippedTexts(&f, {"DriveComboBox1", "ComboBox1", "ComboBox2"}),
+                  std::vector<std::string>{});
+        clickButton(&f, "Button3");
+    });
+}
+
+// A name longer than the record list is wide: the detailed rows scroll
+// sideways far enough to show their last column.
+TEST_F(Selection, DetailedRowsWiderThanTheListScrollSideways) {
+    writeInstalledLook(dir);
+    const std::string longLine =
+        "19800115 033000  139.767  035.683 \"東京\",\"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処\",\"\",0";
+    writeBytes(nat("long.nat"), natFile({longLine, lineB}));
+    C1::NatalDataViewType = 1;
+    run(false, [&](TForm94& f) {
+        f.resize(725, 400);
+        clickRow(f.ListBox1, fileRow("long.nat"));
+        QApplication::processEvents();
+        dialogs::test_support::expectWidestRowReachable(f.ListBox2);
+        EXPECT_TRUE(f.grab().save(
+            QString::fromStdString(dialogs::test_support::picturePathBesideTests("natalselect_longname.png"))));
+        clickButton(&f, "Button3");
+    });
+    C1::NatalDataViewType = 0;
 }
 
 }  // namespace

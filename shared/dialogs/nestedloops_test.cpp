@@ -126,4 +126,49 @@ TEST_F(NestedLoops, SelectionConfirmsARecordAfterMaintenance) {
     EXPECT_EQ(r.Dnam, "A");
 }
 
+// After maintenance has opened or created another file, the selection
+// window's file list holds that file and has it as its current row, the
+// row whose records the record list shows.
+TEST_F(NestedLoops, TheFileListFollowsTheFileMaintenanceLeftOpen) {
+    std::string lineB = lineA;
+    lineB.replace(lineB.find("\"A\""), 3, "\"B\"");
+    writeBytes(dir / "nat/b.nat", runtime::utf8ToSjis("1\r\n" + lineB + "\r\n"));
+    for (const bool create : {false, true}) {
+        SCOPED_TRACE(create ? "created" : "opened");
+        C1::n = NatCois{"", "", -1};
+        const std::string other = create ? "new.nat" : "b.nat";
+        if (create) dialogs.expect(DialogKind::Input).typeText(other);
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form94", [](platform::Form& f) {
+            auto& s = static_cast<TForm94&>(f);
+            clickRow(s.ListBox1, indexOf(C1::viewfilename, "a.nat"));
+            clickButton(&f, "Button5");
+        });
+        windows.expect("Form95", [&](platform::Form& f) {
+            auto& m = static_cast<TForm95&>(f);
+            if (create) {
+                clickButton(&f, "Button6");
+            } else {
+                clickRow(m.ListBox3, indexOf(C2::viewfilename, other));
+            }
+            clickButton(&f, "Button4");
+        });
+        windows.expect("Form94", [&](platform::Form& f) {
+            auto& s = static_cast<TForm94&>(f);
+            const int row = indexOf(C1::viewfilename, other);
+            ASSERT_GE(row, 0) << "the file is not listed";
+            EXPECT_EQ(s.ListBox1->ItemIndex(), row);
+            EXPECT_EQ(s.ListBox1->Item(row), other);
+            EXPECT_EQ(C1::maxnatnumber, create ? 0 : 1);
+            if (!create) {
+                EXPECT_EQ(s.ListBox2->Item(0), "B");
+            }
+            EXPECT_EQ(C1::n.DFileName, other);
+            clickButton(&f, "Button3");
+        });
+        CoisNatalData(false);
+        EXPECT_EQ(windows.opened().size(), 3u);
+    }
+}
+
 }  // namespace
