@@ -29,12 +29,7 @@ class Animation : public RecordedWindow {
 protected:
     void SetUp() override {
         RecordedWindow::SetUp();
-        astro::UtavoBaseSettei& s = form->tavoBaseSettei;
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.BUNTEN = 1;
-        s.ddu = 9.0 / 24.0;
-        astro::LanguageDataRead((buildSys / "langu/KEB32common.jpn").string(), form->CommonCaption);
-        astro::LanguageDataRead((buildSys / "langu/KEB32horoZK.jpn").string(), form->OwnCaption);
+        useTestEphemerisAndCaptions(*form);
         makeTabs(3);
         for (int i = 0; i < 3; ++i) {
             ChartVal& t = ChartTab[i];

@@ -24,12 +24,7 @@ class EventCommands : public RecordedWindow {
 protected:
     void SetUp() override {
         RecordedWindow::SetUp();
-        astro::UtavoBaseSettei& s = form->tavoBaseSettei;
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.BUNTEN = 1;
-        s.ddu = 9.0 / 24.0;
-        astro::LanguageDataRead((buildSys / "langu/KEB32common.jpn").string(), form->CommonCaption);
-        astro::LanguageDataRead((buildSys / "langu/KEB32horoZK.jpn").string(), form->OwnCaption);
+        useTestEphemerisAndCaptions(*form);
         makeTabs(1);
         ChartVal& t = ChartTab[0];
         t.NData1[0] = {19870615, 120000, 139.7, 35.7, "N", "東京", "memo", 0, true};

@@ -117,7 +117,17 @@ public:
     void NA02Click();                               // the aspect filter off
     void AspectFilterCommand(std::int32_t family);  // NA100 to NA112: one family alone
     void NACheckOut();
+    void N401Click();  // harmonic numbers as Addey harmonics
+    void N402Click();  // harmonic numbers as K harmonics
+    void N403Click();  // divided-harmonic point
+    void N404Click();  // Ebertin dial
     void N405Click();  // harmonics off
+    void N406Click();  // harmonic table
+    void N407Click();  // divided-harmonic table
+    void HarmonicNumberCommand(std::int32_t kind, int captionEntry);  // N401, N402
+    // Around the harmonic table windows: pane 1 computed without harmonics
+    // while `show` runs, then again with the tab's harmonic fields.
+    void PlainHarmonicsAround(const std::function<void()>& show);
 
     // --- Redraw and panes ------------------------------------------------------------
     void ChartWrite() override;

@@ -1,11 +1,17 @@
 // The main window's view menu ("表示": coordinates, views, the natal
 // exchange, the calendar line), aspect menu ("座相": aspect lines,
 // comparison mode, aspect filter) and harmonic menu ("調波").
+#include <QComboBox>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "chart3/render/chartdriver.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/windows/harmonictables.h"
+#include "chart3/windows/harmonicwindows.h"
 #include "form001.h"
 #include "platform/menu.h"
 
@@ -17,6 +23,41 @@ constexpr int kFilterRow = 6;     // the row of AspectKindOff the filter fills
 constexpr int kFamilyCount = 13;  // NA100 to NA112
 
 std::string filterItem(std::int32_t family) { return "NA" + std::to_string(100 + family); }
+
+constexpr int kOwnAddeyCaption = 102;
+constexpr int kOwnKCaption = 103;
+constexpr std::int32_t kAddey = 1;
+constexpr std::int32_t kK = 0;
+constexpr std::int32_t kDial = 2;
+constexpr std::int32_t kJupiter = 5;
+
+// The tab's harmonic fields that a harmonic window may keep: saved into the
+// tab's slot of ChartTabCopy before the window, taken back after it.
+void saveHarmonics(std::int32_t t) {
+    ChartTabCopy[t].dhp = ChartTab[t].dhp;
+    ChartTabCopy[t].HMN = ChartTab[t].HMN;
+    ChartTabCopy[t].HMNT = ChartTab[t].HMNT;
+}
+
+void restoreHarmonics(std::int32_t t) {
+    ChartTab[t].dhp = ChartTabCopy[t].dhp;
+    ChartTab[t].HMN = ChartTabCopy[t].HMN;
+    ChartTab[t].HMNT = ChartTabCopy[t].HMNT;
+}
+
+// Creates a window, lets `prepare` fill it, shows it modally and releases it;
+// the window's global names it meanwhile.
+template <class Window>
+void showHarmonicWindow(Window*& global, const std::function<void(Window&)>& prepare) {
+    auto form = std::make_unique<Window>();
+    global = form.get();
+    struct Release {
+        Window*& g;
+        ~Release() { g = nullptr; }
+    } release{global};
+    prepare(*form);
+    form->ShowModal();
+}
 
 }  // namespace
 
@@ -40,9 +81,13 @@ void TForm001::connectViewCommands() {
     bind("NA01", [this] { NA01Click(); });
     bind("NA02", [this] { NA02Click(); });
     for (std::int32_t k = 0; k < kFamilyCount; ++k) bind(filterItem(k), [this, k] { AspectFilterCommand(k); });
+    bind("N401", [this] { N401Click(); });
+    bind("N402", [this] { N402Click(); });
+    bind("N403", [this] { N403Click(); });
+    bind("N404", [this] { N404Click(); });
     bind("N405", [this] { N405Click(); });
-    // The harmonic windows come with the analysis windows.
-    for (const char* name : {"N401", "N402", "N403", "N404", "N406", "N407"}) items_.at(name)->setEnabled(false);
+    bind("N406", [this] { N406Click(); });
+    bind("N407", [this] { N407Click(); });
 }
 
 // The tick marks of the coordinate and view items follow at once, on
@@ -124,6 +169,77 @@ void TForm001::AspectFilterCommand(std::int32_t family) {
     }
     items_.at(filterItem(family))->SetChecked(true);
     ChartWrite();
+}
+
+void TForm001::N401Click() { HarmonicNumberCommand(kAddey, kOwnAddeyCaption); }
+
+void TForm001::N402Click() { HarmonicNumberCommand(kK, kOwnKCaption); }
+
+void TForm001::HarmonicNumberCommand(std::int32_t kind, int captionEntry) {
+    const std::int32_t t = CurrentTab;
+    saveHarmonics(t);
+    if (!(ChartTab[t].HMN > 1.0)) ChartTab[t].HMN = 5.0;
+    ChartTabCopy[t].HMNT = kind;
+    showHarmonicWindow<TForm401>(Form401, [&](TForm401& f) {
+        f.SetCaption(OwnCaptions()[captionEntry]);
+        f.SetClientSize(f.width(), kForm401NatalHeight);
+        f.HarmonicDialogPrepare();
+    });
+    restoreHarmonics(t);
+    ChartWrite();
+}
+
+void TForm001::N403Click() {
+    const std::int32_t t = CurrentTab;
+    saveHarmonics(t);
+    if (ChartTab[t].dhp < 0 || ChartTab[t].dhp > 23) ChartTab[t].dhp = kJupiter;
+    showHarmonicWindow<TForm403>(Form403, [&](TForm403& f) {
+        f.Form403SetCaption();
+        f.ComboBox1->setCurrentIndex(ChartTab[t].dhp);
+    });
+    restoreHarmonics(t);
+    ChartWrite();
+}
+
+void TForm001::N404Click() {
+    const std::int32_t t = CurrentTab;
+    saveHarmonics(t);
+    if (ChartTab[t].HMNT != kDial) ChartTab[t].HMN = 4.0;
+    ChartTab[t].HMNT = kDial;
+    showHarmonicWindow<TForm404>(Form404, [](TForm404& f) { f.Form404SetCaption(); });
+    restoreHarmonics(t);
+    ChartWrite();
+}
+
+void TForm001::PlainHarmonicsAround(const std::function<void()>& show) {
+    const std::int32_t t = CurrentTab;
+    ChartTabCopy[t].HMN = ChartTab[t].HMN;
+    ChartTabCopy[t].hnt = ChartTab[t].hnt;
+    ChartTabCopy[t].HMNT = ChartTab[t].HMNT;
+    ChartTab[t].HMN = 0.0;
+    ChartTab[t].hnt = 0.0;
+    ChartTab[t].HMNT = 0;
+    ChartCompute(t, kPaneFirst);
+    show();
+    ChartTab[t].HMN = ChartTabCopy[t].HMN;
+    ChartTab[t].hnt = ChartTabCopy[t].hnt;
+    ChartTab[t].HMNT = ChartTabCopy[t].HMNT;
+    ChartCompute(t, kPaneFirst);
+}
+
+void TForm001::N406Click() {
+    PlainHarmonicsAround([] {
+        showHarmonicWindow<TForm406>(Form406, [](TForm406& f) {
+            f.HarmonicTablePrepare();
+            f.HarmonicTableCompute();
+            f.HarmonicTableWrite();
+        });
+    });
+}
+
+void TForm001::N407Click() {
+    PlainHarmonicsAround(
+        [] { showHarmonicWindow<TForm407>(Form407, [](TForm407& f) { f.DividedHarmonicTableWrite(); }); });
 }
 
 void TForm001::N405Click() {

@@ -5,9 +5,24 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRawFont>
+#include <QTest>
+#include "chart3/render/chartdriver.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/windows/harmonictables.h"
+#include "chart3/windows/harmonicwindows.h"
+#include "platform/controls.h"
+#include "platform/image.h"
+#include "platform/stringgrid.h"
+#include "shared/astro/helpers.h"
 
 #include "platform/fonts.h"
 #include "platform/menu.h"
@@ -266,13 +281,11 @@ TEST_F(ViewMenus, HarmonicsOffClearsTheCurrentTabsHarmonicFields) {
     EXPECT_EQ(ChartTab[1].HMNT, 0);
     EXPECT_EQ(ChartTab[0].HMN, 4.0);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 1}}));
-    for (const char* item : {"N401", "N402", "N403", "N404", "N406", "N407"})
-        EXPECT_FALSE(form->MenuItemNamed(item)->isEnabled()) << item;
 }
 
 class ViewMenuPictures : public ProgramFolderTest {};
 
-TEST_F(ViewMenuPictures, TheViewAspectAndHarmonicMenusShowTheirTicksAndDisabledItems) {
+TEST_F(ViewMenuPictures, TheViewAspectAndHarmonicMenusShowTheirTicks) {
     RunMainChartProgram({"00"}, [](TForm001& f) {
         f.MenuItemNamed("N102")->Click();
         f.MenuItemNamed("N116")->Click();
@@ -290,7 +303,8 @@ TEST_F(ViewMenuPictures, TheViewAspectAndHarmonicMenusShowTheirTicksAndDisabledI
         EXPECT_TRUE(f.MenuItemNamed("N116")->isChecked());
         EXPECT_TRUE(f.MenuItemNamed("NA107")->isChecked());
         EXPECT_TRUE(f.MenuItemNamed("N130")->isChecked());
-        EXPECT_FALSE(f.MenuItemNamed("N401")->isEnabled());
+        for (const char* item : {"N401", "N402", "N403", "N404", "N405", "N406", "N407"})
+            EXPECT_TRUE(f.MenuItemNamed(item)->isEnabled()) << item;
     });
 }
 // The aspect-filter items begin with their aspect's glyph, carried through the
@@ -327,5 +341,365 @@ TEST_F(ViewMenuPictures, TheAspectFilterItemsBeginWithTheirAspectsGlyph) {
     });
     QApplication::setFont(applicationFont);
 }
+
+// --- The harmonic menu's windows --------------------------------------------------------
+
+using platform::Form;
+using platform::test::clickButton;
+using platform::test::closeBox;
+using platform::test::DialogKind;
+using platform::test::ModalDriver;
+
+// The harmonic fields of a tab: dhp, HMN, hnp, hnt, HMNT.
+struct Harmonics {
+    std::int32_t dhp;
+    double HMN, hnp, hnt;
+    std::int32_t HMNT;
+    bool operator==(const Harmonics&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Harmonics& h) {
+    return o << "{dhp " << h.dhp << ", HMN " << h.HMN << ", hnp " << h.hnp << ", hnt " << h.hnt << ", HMNT " << h.HMNT
+             << "}";
+}
+
+class HarmonicMenu : public RecordedWindow {
+protected:
+    void SetUp() override {
+        RecordedWindow::SetUp();
+        useTestEphemerisAndCaptions(*form);
+        makeTabs(2);
+        for (int i = 0; i < 2; ++i) {
+            ChartVal& t = ChartTab[i];
+            t.NData1[0] = {19870615, 120000, 139.7, 35.7, "山田", "", "", 0, true};
+            t.NData2[0] = {19900101, 63000, 135.5, 34.7, "N2", "", "", 1, true};
+            t.TData = {20000101, 0, 139.7, 35.7, "", "", "", 0, true};
+            t.HMN = 1.0;
+            t.dhp = 24;
+        }
+        CurrentTab = 1;
+        dials = {DialPairOff, DialOrb, DialTightOrb};
+    }
+    void TearDown() override {
+        std::tie(DialPairOff, DialOrb, DialTightOrb) = dials;
+        Form406Settings = {};
+        RecordedWindow::TearDown();
+    }
+    void set(const Harmonics& h) {
+        ChartVal& t = ChartTab[1];
+        std::tie(t.dhp, t.HMN, t.hnp, t.hnt, t.HMNT) = std::tie(h.dhp, h.HMN, h.hnp, h.hnt, h.HMNT);
+    }
+    Harmonics now() const {
+        const ChartVal& t = ChartTab[1];
+        return {t.dhp, t.HMN, t.hnp, t.hnt, t.HMNT};
+    }
+    std::string own(int n) const { return form->OwnCaption[static_cast<std::size_t>(n)]; }
+    static void escape(Form& f) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&f, &press);
+        QApplication::sendEvent(&f, &release);
+    }
+    std::tuple<std::array<std::uint8_t, 9>, double, double> dials;
+};
+
+// What each button, Escape and the close box leave in the tab, through the
+// menu items of the main window.
+TEST_F(HarmonicMenu, EachWindowsButtonsEscapeAndCloseBoxLeaveTheirNetEffect) {
+    using Act = std::function<void(Form&)>;
+    auto button = [](const char* name) { return Act([name](Form& f) { clickButton(&f, name); }); };
+    const Act esc = [](Form& f) { escape(f); };
+    const Act box = [](Form& f) { closeBox(f); };
+    const Harmonics plain{24, 1.0, 0.0, 0.0, 0};
+    const Harmonics some{3, 6.0, 2.0, 3.0, 2};
+    const struct Row {
+        const char* what;
+        const char* item;
+        const char* window;
+        Harmonics start;
+        std::function<std::string(Form&)> opened;  // what the window shows at opening
+        Act act;
+        Harmonics result;
+    } rows[] = {
+        {"Addey, no harmonic: 5 offered, 決定", "N401", "Form401", plain,
+         [](Form& f) {
+             auto& w = static_cast<TForm401&>(f);
+             return std::to_string(w.RadioGroup1->ItemIndex()) + " " + platform::ss(w.Edit1->text()) + " " +
+                    platform::ss(w.Edit2->text()) + " " + platform::ss(w.Edit3->text());
+         },
+         button("Button1"), {24, 5.0, 0.0, 0.0, 1}},
+        {"K with 7.5: nothing selected, 決定 stores 2", "N402", "Form401", {3, 7.5, 2.0, 3.0, 1},
+         [](Form& f) {
+             auto& w = static_cast<TForm401&>(f);
+             return std::to_string(w.RadioGroup1->ItemIndex()) + " " + platform::ss(w.Edit1->text());
+         },
+         button("Button1"), {3, 2.0, 0.0, 0.0, 0}},
+        {"Addey 調波解除", "N401", "Form401", some, nullptr, button("Button3"), {24, 1.0, 0.0, 0.0, 1}},
+        {"Addey 中止 on no harmonic", "N401", "Form401", plain, nullptr, button("Button2"), {24, 1.0, 0.0, 0.0, 1}},
+        {"K Escape", "N402", "Form401", some, nullptr, esc, {3, 6.0, 2.0, 3.0, 0}},
+        {"Addey close box", "N401", "Form401", some, nullptr, box, {3, 6.0, 2.0, 3.0, 1}},
+        {"dial 決定 with the 30° dial chosen", "N404", "Form404", {3, 1.0, 2.0, 3.0, 0},
+         [](Form& f) {
+             auto& w = static_cast<TForm404&>(f);
+             const std::string shown = std::to_string(w.RadioGroup1->ItemIndex()) + " " + platform::ss(w.StaticText1->text());
+             w.RadioGroup1->SetItemIndex(0);
+             return shown;
+         },
+         button("Button1"), {3, 12.0, 2.0, 3.0, 2}},
+        {"dial 決定 without a dial keeps the number", "N404", "Form404", {3, 7.0, 2.0, 3.0, 2},
+         [](Form& f) { return std::to_string(static_cast<TForm404&>(f).RadioGroup1->ItemIndex()); }, button("Button1"),
+         {3, 7.0, 2.0, 3.0, 2}},
+        {"dial 調波解除", "N404", "Form404", some, nullptr, button("Button4"), {24, 1.0, 2.0, 3.0, 0}},
+        {"dial 中止", "N404", "Form404", {3, 6.0, 2.0, 3.0, 0}, nullptr, button("Button2"), {3, 6.0, 2.0, 3.0, 0}},
+        {"dial Escape", "N404", "Form404", {3, 6.0, 2.0, 3.0, 1}, nullptr, esc, {3, 6.0, 2.0, 3.0, 1}},
+        {"dial close box", "N404", "Form404", some, nullptr, box, {3, 6.0, 2.0, 3.0, 2}},
+        {"divided point: Jupiter offered, Saturn chosen, 決定", "N403", "Form403", plain,
+         [](Form& f) {
+             auto& w = static_cast<TForm403&>(f);
+             const std::string shown = std::to_string(w.ComboBox1->currentIndex());
+             platform::test::pickItem(&w, "ComboBox1", 6);
+             return shown;
+         },
+         button("Button1"), {6, 1.0, 0.0, 0.0, 0}},
+        {"divided point 分割調波解除", "N403", "Form403", some, nullptr, button("Button2"), {24, 6.0, 2.0, 3.0, 2}},
+        {"divided point 中止 after a choice", "N403", "Form403", plain,
+         [](Form& f) {
+             platform::test::pickItem(&f, "ComboBox1", 9);
+             return std::string();
+         },
+         button("Button3"), plain},
+        {"divided point Escape", "N403", "Form403", some, nullptr, esc, some},
+        {"divided point close box", "N403", "Form403", some, nullptr, box, some},
+    };
+    const std::map<std::string, std::string> shownAtOpening = {
+        {"Addey, no harmonic: 5 offered, 決定", "3 5.0 0 0"},
+        {"K with 7.5: nothing selected, 決定 stores 2", "-1 2.0"},
+        {"dial 決定 with the 30° dial chosen", "2 HN=90"},
+        {"dial 決定 without a dial keeps the number", "-1"},
+        {"divided point: Jupiter offered, Saturn chosen, 決定", "5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        set(r.start);
+        ChartTab[0].HMN = 9.0;
+        drawn.clear();
+        std::string shown;
+        {
+            ModalDriver windows;
+            windows.expect(r.window, [&](Form& f) {
+                if (r.opened) shown = r.opened(f);
+                r.act(f);
+            });
+            form->MenuItemNamed(r.item)->Click();
+            EXPECT_EQ(windows.pending(), 0u);
+        }
+        EXPECT_EQ(now(), r.result);
+        EXPECT_EQ(ChartTab[0].HMN, 9.0) << "another tab";
+        EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 1}}));
+        const auto expected = shownAtOpening.find(r.what);
+        if (expected != shownAtOpening.end()) {
+            EXPECT_EQ(shown, expected->second);
+        }
+        EXPECT_EQ(Form401, nullptr);
+        EXPECT_EQ(Form403, nullptr);
+        EXPECT_EQ(Form404, nullptr);
+    }
+}
+
+TEST_F(HarmonicMenu, TheHarmonicNumbersBadTextsTellTheUser) {
+    const struct {
+        const char* edit1;
+        const char* edit2;
+        int message;  // own caption entry shown, 0 none
+        bool conversionError;
+        Harmonics result;
+    } rows[] = {
+        {"x", "0", 242, false, {24, 0.0, 0.0, 0.0, 1}},       // no number: harmonic 0
+        {"", "0", 0, false, {24, 0.0, 0.0, 0.0, 1}},          // empty counts as 0
+        {" -3.5 ", "0", 243, false, {24, -3.5, 0.0, 0.0, 1}},  // negative: stored all the same
+        {"4", "abc", 0, true, {24, 1.0, 0.0, 0.0, 1}},         // nothing stored; 中止 afterwards
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.edit1 + std::string(" / ") + r.edit2);
+        set({24, 1.0, 0.0, 0.0, 0});
+        platform::test::ScriptedDialogs dialogs;
+        if (r.message) dialogs.expect(DialogKind::Plain, own(r.message));
+        if (r.conversionError) dialogs.expect(DialogKind::Error);
+        ModalDriver windows;
+        windows.expect("Form401", [&](Form& f) {
+            platform::test::typeInto(&f, "Edit1", r.edit1);
+            platform::test::typeInto(&f, "Edit2", r.edit2);
+            clickButton(&f, "Button1");
+            if (r.conversionError) {
+                EXPECT_TRUE(f.InModalRun() && f.ModalResult() == platform::mrNone) << "the window stays";
+                EXPECT_EQ(now().HMN, 5.0) << "nothing stored";
+                clickButton(&f, "Button2");
+            }
+        });
+        form->MenuItemNamed("N401")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(now(), r.result);
+    }
+}
+
+TEST_F(HarmonicMenu, SixReleasesWithShiftCtrlAndAltShowTheHiddenPartsAndClosingForgetsThem) {
+    form->SpecialMode() = 0;
+    ModalDriver windows;
+    windows.expect("Form401", [&](Form& f) {
+        const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        EXPECT_EQ(f.height(), kForm401NatalHeight);
+        for (int i = 1; i <= 6; ++i) {
+            QTest::mouseRelease(&f, Qt::LeftButton, all, QPoint(5, 198));
+            EXPECT_EQ(f.height(), i < 6 ? kForm401NatalHeight : kForm401FullHeight) << i;
+        }
+        EXPECT_EQ(form->SpecialMode(), 6);
+        QTest::mouseRelease(&f, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 198));
+        EXPECT_EQ(form->SpecialMode(), 0);
+        EXPECT_EQ(f.height(), kForm401NatalHeight);
+        for (int i = 1; i <= 6; ++i) QTest::mouseRelease(&f, Qt::LeftButton, all, QPoint(5, 198));
+        platform::test::typeInto(&f, "Edit2", "3.0");
+        platform::test::typeInto(&f, "Edit3", "4.5");
+        clickButton(&f, "Button1");
+    });
+    form->MenuItemNamed("N401")->Click();
+    EXPECT_EQ(form->SpecialMode(), 0);
+    EXPECT_EQ(now(), (Harmonics{24, 5.0, 3.0, 4.5, 1}));
+}
+
+TEST_F(HarmonicMenu, TheDialWindowSetsThePairSwitchesAndOrbsOnlyWithItsDecision) {
+    DialPairOff = {0, 0, 0, 1, 1, 1, 1, 1, 1};
+    DialOrb = 1.0;
+    DialTightOrb = 0.5;
+    for (const char* button : {"Button2", "Button1"}) {
+        ModalDriver windows;
+        windows.expect("Form404", [&](Form& f) {
+            auto& w = static_cast<TForm404&>(f);
+            EXPECT_EQ(w.CheckListBox1->item(0)->checkState(), Qt::Checked);
+            EXPECT_EQ(w.CheckListBox1->item(8)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(platform::ss(w.Edit1->text()), "1");
+            EXPECT_EQ(platform::ss(w.Edit2->text()), "0.5");
+            w.CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
+            w.CheckListBox1->item(8)->setCheckState(Qt::Checked);
+            platform::test::typeInto(&w, "Edit1", "2.5");
+            platform::test::typeInto(&w, "Edit2", "tight");
+            clickButton(&w, button);
+        });
+        form->MenuItemNamed("N404")->Click();
+    }
+    EXPECT_EQ(DialPairOff, (std::array<std::uint8_t, 9>{1, 0, 0, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(DialOrb, 2.5);
+    EXPECT_EQ(DialTightOrb, 0.0) << "no number gives 0";
+}
+
+// The table windows see pane 1 computed without harmonics, and pane 1 holds
+// the harmonic chart again afterwards, with no pane redrawn.
+TEST_F(HarmonicMenu, TheHarmonicTableShowsThePlainChartAndLeavesTheHarmonicOneInPaneOne) {
+    set({24, 3.0, 0.0, 0.0, 1});
+    ChartCompute(1, 1);
+    const double harmonicSun = ChartPoints[0][0][1].LP;
+    drawn.clear();
+    std::vector<std::string> seen;
+    ModalDriver windows;
+    windows.expect("Form406", [&](Form& f) {
+        auto& w = static_cast<TForm406&>(f);
+        EXPECT_EQ(now(), (Harmonics{24, 0.0, 0.0, 0.0, 0}));
+        // Column 0 holds the plain longitudes: three times the Sun's is the
+        // Addey harmonic the pane showed.
+        const HarmonicRow& natal = w.Rows()[1];
+        EXPECT_NEAR(astro::DC180(3.0 * natal.position[0] - harmonicSun), 0.0, 0.04);
+        EXPECT_EQ(w.LastColumn(), 99);
+        EXPECT_EQ(w.Image1->Picture().size(), QSize(10001, 404));
+        // Left arrow on column 0 goes to the last; the right arrow back to 0.
+        QTest::keyRelease(&w, Qt::Key_Left);
+        EXPECT_EQ(Form406Settings.currentColumn, 99);
+        QTest::keyRelease(&w, Qt::Key_Right);
+        EXPECT_EQ(Form406Settings.currentColumn, 0);
+        // Kind Ｄ: 25 columns, the count item switched to "24".
+        w.RadioGroup1->SetItemIndex(2);
+        w.RadioGroup1Click();
+        EXPECT_EQ(w.RadioGroup3->ItemIndex(), 1);
+        EXPECT_EQ(w.LastColumn(), 24);
+        EXPECT_EQ(w.Image1->Picture().width(), 2501);
+        // Sort 90: the scale's row span.
+        w.RadioGroup2->SetItemIndex(4);
+        w.RadioGroup1Click();
+        EXPECT_EQ(platform::ss(w.StaticText2->text()), "3.75ﾟ");
+        // Ctrl+C: the table's picture on the clipboard.
+        QApplication::clipboard()->clear();
+        QTest::keyRelease(&w, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(2501, 404));
+        // A press in the point list toggles its point's exclusion.
+        const QRect row3 = w.StringGrid1->CellRect(0, 3);
+        const std::int32_t point = w.Rows()[0].point[2];
+        QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, row3.center());
+        EXPECT_TRUE(w.View().excluded[static_cast<std::size_t>(point)]);
+        seen.push_back(w.StringGrid1->Cell(0, 0));
+        clickButton(&w, "Button1");
+    });
+    form->MenuItemNamed("N406")->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+    EXPECT_EQ(now(), (Harmonics{24, 3.0, 0.0, 0.0, 1}));
+    EXPECT_DOUBLE_EQ(ChartPoints[0][0][1].LP, harmonicSun);
+    EXPECT_TRUE(drawn.empty()) << "no pane redrawn";
+    EXPECT_EQ(Form406, nullptr);
+    // The choices stay for the next opening.
+    ModalDriver again;
+    again.expect("Form406", [](Form& f) {
+        auto& w = static_cast<TForm406&>(f);
+        EXPECT_EQ(w.RadioGroup1->ItemIndex(), 2);
+        EXPECT_EQ(w.RadioGroup2->ItemIndex(), 4);
+        escape(w);
+    });
+    form->MenuItemNamed("N406")->Click();
+}
+
+TEST_F(HarmonicMenu, TheDividedHarmonicTableOpensAndClosesWithEveryPointHidden) {
+    for (int k = 0; k < kPointCount; ++k) WorkingSettingSet.PointHidden[k][0] = 1;
+    ModalDriver windows;
+    windows.expect("Form407", [](Form& f) {
+        auto& w = static_cast<TForm407&>(f);
+        for (int b = 0; b < 30; ++b) EXPECT_EQ(w.Counts().total[static_cast<std::size_t>(b)], 0);
+        EXPECT_EQ(w.StringGrid1->Cell(25, 1), "");
+        EXPECT_EQ(w.StringGrid1->Cell(1, 0), "\uE000");
+        escape(w);
+    });
+    form->MenuItemNamed("N407")->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+    EXPECT_TRUE(drawn.empty());
+}
+
+// Each window once from its menu item of the shown main window, through the
+// real event loop, its picture saved.
+TEST_F(HarmonicMenu, EachWindowOpensFromItsItemThroughTheRealEventLoop) {
+    platform::registerGlyphFont(KEB32_GLYPH_FONT);
+    form->resize(900, 640);
+    form->show();
+    QApplication::processEvents();
+    const struct {
+        const char* item;
+        const char* window;
+        int captionEntry;
+    } rows[] = {{"N401", "Form401", 240}, {"N404", "Form404", 250}, {"N403", "Form403", 245},
+                {"N406", "Form406", 0},   {"N407", "Form407", 261}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        ModalDriver windows(ModalDriver::Loops::Real);
+        std::string caption;
+        windows.expect(r.window, [&](Form& f) {
+            caption = f.Caption();
+            EXPECT_TRUE(f.isVisible());
+            ASSERT_TRUE(f.grab().save(QString::fromStdString((outputDir / (std::string("harmonic-") + r.window + ".png")).string())));
+            QTest::keyPress(&f, Qt::Key_Escape);
+            EXPECT_TRUE(f.isVisible()) << "a press alone closes nothing";
+            QTest::keyRelease(&f, Qt::Key_Escape);
+        });
+        form->MenuItemNamed(r.item)->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        if (r.captionEntry) {
+            EXPECT_EQ(caption, own(r.captionEntry));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chart3::test

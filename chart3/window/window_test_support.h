@@ -18,6 +18,7 @@
 #include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
+#include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
 
 namespace chart3::test {
@@ -63,6 +64,17 @@ namespace fs = std::filesystem;
 // and a clock standing at 2024-03-20 15:30:05.
 inline const fs::path outputDir = KEB32_TEST_OUTPUT_DIR;
 inline const fs::path buildSys = KEB32_BUILD_SYSDIR;
+
+// The window's basic settings on the test ephemeris (position mode 1, zone
+// +09:00) and the caption files of the build.
+inline void useTestEphemerisAndCaptions(TForm001& form) {
+    astro::UtavoBaseSettei& s = form.tavoBaseSettei;
+    s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    s.BUNTEN = 1;
+    s.ddu = 9.0 / 24.0;
+    astro::LanguageDataRead((buildSys / "langu/KEB32common.jpn").string(), form.CommonCaption);
+    astro::LanguageDataRead((buildSys / "langu/KEB32horoZK.jpn").string(), form.OwnCaption);
+}
 
 // Universal time; the settings' zone is +09:00.
 inline const std::string taro = "19800102 030405  139.750  035.680 \"東京\",\"山田太郎\",\"\",0";

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""The installed main chart program under a real X server: each window of
+the harmonic menu opens from the menu bar by keys (Alt and the arrow keys,
+Enter on the item), is saved as a picture (xwd of the window itself; a grab
+of the root shows Qt's popups black), shows its caption and closes with
+Escape.
+
+    python3 harmonicmenu_xtest.py BUILD_DIR OUTPUT_DIR
+
+Exits 77 (skipped) with a note when Xvfb, xdotool, xwd or ImageMagick's
+convert is missing.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+MENU_BAR_INDEX = 5  # ファイル 表示 座相 出生円 経過円 調波
+
+# (menu item, its place in the harmonic menu, the window, its caption entry
+# of the main program's caption file; None: the window's own caption)
+ROWS = [
+    ("N401", 0, "Form401", 240, None),
+    ("N404", 3, "Form404", 250, None),
+    ("N403", 2, "Form403", 245, None),
+    ("N406", 5, "Form406", None, "ハーモニック"),
+    ("N407", 6, "Form407", 261, None),
+]
+
+
+def captions(path: pathlib.Path) -> dict:
+    """Caption number -> text of a merged caption file (Shift-JIS, the number
+    in the first three characters, the text from byte 41)."""
+    out = {}
+    for raw in path.read_bytes().split(b"\n"):
+        raw = raw.rstrip(b"\r")
+        if len(raw) >= 3 and raw[:3].strip().isdigit():
+            out[int(raw[:3])] = raw[40:].decode("cp932")
+    return out
+
+
+def xdotool(env, *args, timeout=10) -> str:
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=timeout).stdout.strip()
+
+
+def program_windows(env) -> list:
+    found = xdotool(env, "search", "--onlyvisible", "--classname", "KEB32horoZK")
+    return [w for w in found.split()] if found else []
+
+
+def wait_for(condition, seconds: float):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    return None
+
+
+def main() -> int:
+    build = pathlib.Path(sys.argv[1])
+    output = pathlib.Path(sys.argv[2])
+    convert = "/usr/bin/convert"  # /usr/local/bin may hold a stand-in without ImageMagick
+    missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
+    if not os.access(convert, os.X_OK):
+        missing.append("convert (imagemagick)")
+    if missing:
+        print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
+        return SKIP
+
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = pathlib.Path(scratch)
+        prefix = scratch / "program"
+        subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], check=True,
+                       stdout=subprocess.DEVNULL)
+        own = captions(prefix / "sysKEB32" / "langu" / "KEB32horoZK.jpn")
+
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        program = None
+        try:
+            display = xvfb.stdout.readline().strip()
+            if not display:
+                print("skipped: Xvfb did not start")
+                return SKIP
+            runtime = scratch / "run"
+            runtime.mkdir(mode=0o700)
+            env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", HOME=str(scratch / "home"),
+                       XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
+            program = subprocess.Popen([str(prefix / "KEB32horoZK")], cwd=prefix, env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            shown = wait_for(lambda: program_windows(env), 30)
+            if not shown:
+                print("FAIL: the main window did not show")
+                return 1
+            main_window = shown[0]
+            time.sleep(1.0)
+            for item, place, form, entry, fixed in ROWS:
+                expected = own.get(entry, "") if entry else fixed
+                xdotool(env, "windowfocus", "--sync", main_window)
+                keys = ["alt"] + ["Right"] * MENU_BAR_INDEX + ["Down"] + ["Down"] * place + ["Return"]
+                xdotool(env, "key", "--delay", "150", *keys, timeout=30)
+                window = wait_for(lambda: [w for w in program_windows(env) if w != main_window], 10)
+                if not window:
+                    failures.append(f"{item}: no window opened")
+                    continue
+                window = window[0]
+                time.sleep(0.7)  # drawn
+                caption = xdotool(env, "getwindowname", window)
+                if caption != expected:
+                    failures.append(f"{item}: caption {caption!r}, expected {expected!r}")
+                picture = output / f"xserver-{form}.png"
+                dump = scratch / f"{form}.xwd"
+                subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
+                subprocess.run([convert, str(dump), str(picture)], check=True, timeout=60)
+                if not picture.exists() or picture.stat().st_size == 0:
+                    failures.append(f"{item}: no picture")
+                xdotool(env, "windowfocus", "--sync", window)
+                xdotool(env, "key", "--window", window, "Escape")
+                if not wait_for(lambda: window not in program_windows(env), 10):
+                    failures.append(f"{item}: Escape did not close {form}")
+                    xdotool(env, "windowclose", window)
+                print(f"{item}: {form} {caption!r} -> {picture}")
+        finally:
+            if program:
+                program.terminate()
+                try:
+                    program.wait(10)
+                except subprocess.TimeoutExpired:
+                    program.kill()
+            xvfb.terminate()
+            xvfb.wait(10)
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
