@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <cmath>
+#include <memory>
 
 #include "chart3/render/pointcoordinate.h"
 #include "chart3/render/pointrows.h"
@@ -19,6 +20,7 @@
 #include "chart3/render/wheel.h"
 #include "chart3/render/wrappers.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/windows/form999.h"
 #include "form001.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
@@ -192,7 +194,15 @@ void TForm001::Image1MouseDown(Qt::MouseButton button, int x, int y) {
     if (Images[0]->isVisible()) QToolTip::showText(Images[0]->mapToGlobal(QPoint(x, y)), text, Images[0]);
 }
 
-void TForm001::HintCommand(std::int32_t kind) { HintKind = kind; }
+void TForm001::HintCommand(std::int32_t kind) {
+    HintKind = kind;
+    auto form = std::make_unique<TForm999>(HintKind, PopupTarget);
+    const int height = static_cast<int>(5.0 * DrawUnit);
+    form->SetClientSize(static_cast<int>(39.0 * DrawUnit) + 4, height);
+    form->move(HintWindowTopLeft());
+    form->FormPosition();
+    form->ShowModal();
+}
 
 QPoint TForm001::HintWindowTopLeft() const {
     const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -243,11 +253,9 @@ void TForm001::connectExportsAndPointer() {
         items_.at(name)->setEnabled(false);
     on(Button1, &QPushButton::clicked, [this] { WriteAspectData(); });
     on(Button2, &QPushButton::clicked, [this] { WriteAspectData2(); });
-    // The hint window is not part of the program yet: its items stay disabled.
     for (const HintItem& h : kHintItems) {
         const std::int32_t kind = h.kind;
         items_.at(h.name)->OnClick = [this, kind] { HintCommand(kind); };
-        items_.at(h.name)->setEnabled(false);
     }
     on(PopupMenu1, &QMenu::aboutToShow, [this] { PopupMenu1Popup(); });
     platform::Image* image = Images[0];

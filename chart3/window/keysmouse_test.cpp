@@ -20,6 +20,7 @@
 #include "runtime/textfile.h"
 #include "sabian.h"
 #include "shared/astro/timescales.h"
+#include "chart3/windows/form999.h"
 #include "window_test_support.h"
 
 namespace chart3::test {
@@ -202,14 +203,14 @@ TEST_F(Pointer, APointWithoutMeaningTextsOffersOnlyTheAspectsInThePopup) {
     EXPECT_EQ(PopupTarget, 3);
 }
 
-TEST_F(Pointer, EachPopupItemHasItsHintKindAndStaysDisabledWithoutTheHintWindow) {
+TEST_F(Pointer, EachPopupItemHasItsHintKind) {
     const std::pair<const char*, std::int32_t> kinds[] = {{"N1000", 0}, {"N1011", 1}, {"N1012", 2},
                                                           {"N1013", 3}, {"N1014", 4}, {"N1015", 6},
                                                           {"N1016", 5}, {"N1020", 7}, {"N1030", 8}};
     for (const auto& [item, kind] : kinds) {
         SCOPED_TRACE(item);
         EXPECT_EQ(HintKindOfItem(item), kind);
-        EXPECT_FALSE(form->MenuItemNamed(item)->isEnabled());
+        EXPECT_TRUE(form->MenuItemNamed(item)->isEnabled());
     }
     EXPECT_EQ(HintKindOfItem("N1010"), -1);
 }
@@ -223,6 +224,73 @@ TEST_F(Pointer, TheHintWindowOpensAtThePointerBelowTheCaptionAndMenuBar) {
     const int caption = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     EXPECT_EQ(form->HintWindowTopLeft(),
               QPoint(form->x() + 120 + imageLeft, form->y() + 45 + caption + form->MainMenu1->height()));
+}
+
+// The pointer moved onto a glyph, the popup, and 座相 or a meaning: the hint
+// window opens in the real event loop at the pointer, moved back onto the
+// screen near its right and bottom edges, five units high.
+TEST_F(Pointer, APopupItemOpensTheHintWindowAtThePointerThroughTheEventLoop) {
+    form->tavoBaseSettei.SYSTEMDAT = buildSys.string() + "/";
+    form->tavoBaseSettei.LANGUAGES = "jpn";
+    ChartTab[0].Vgamen = 2;
+    WorkingSettingSet.ChartColors.BackColor = 0xFFFFFF;
+    WorkingSettingSet.ChartColors.LineColor = 0x303030;
+    WorkingSettingSet.ChartColors.PointColor = 0xA00000;
+    for (std::size_t p = 0; p < 10; ++p) ChartPoints[p][0][1].LP = 37.0 * static_cast<double>(p);
+    form->show();
+    QApplication::processEvents();
+    const QRect screen = form->screen()->geometry();
+    const struct {
+        const char* item;
+        std::int32_t kind;
+        QPoint glyph;  // top left of the glyph's box on pane 1's image
+    } cases[] = {{"N1000", 0, {100, 100}}, {"N1015", 6, {100, 100}}, {"N1020", 7, {100, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        place(3, 0, c.glyph.x(), c.glyph.y());
+        QTest::mouseMove(form->Images[0], c.glyph + QPoint(7, 7));
+        ASSERT_EQ(HintTarget, 3);
+        emit form->PopupMenu1->aboutToShow();
+        QPoint opened;
+        QSize client, outer;
+        std::int32_t kind = -1, target = -1;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form999", [&](platform::Form& f) {
+            auto& hint = static_cast<TForm999&>(f);
+            opened = hint.pos();
+            client = hint.size();
+            outer = hint.frameGeometry().size();
+            kind = hint.Kind();
+            target = hint.Target();
+            ASSERT_TRUE(hint.grab().save(
+                QString::fromStdString((outputDir / (std::string("hint-") + c.item + ".png")).string())));
+            QTest::keyRelease(&hint, Qt::Key_Escape);
+        });
+        form->MenuItemNamed(c.item)->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(HintKind, c.kind);
+        EXPECT_EQ(target, 3);
+        EXPECT_EQ(client.height(), 5 * 20);
+        MouseX = c.glyph.x() + 7;
+        MouseY = c.glyph.y() + 7;
+        EXPECT_EQ(opened, HintFormPosition(form->HintWindowTopLeft(), outer, screen));
+    }
+    // Near the screen's right and bottom edges it opens within the screen.
+    form->move(screen.right() - 200, screen.bottom() - 150);
+    QApplication::processEvents();
+    place(3, 0, 100, 100);
+    QTest::mouseMove(form->Images[0], QPoint(107, 107));
+    emit form->PopupMenu1->aboutToShow();
+    QRect placed;
+    ModalDriver windows(ModalDriver::Loops::Real);
+    windows.expect("Form999", [&](platform::Form& f) {
+        placed = f.frameGeometry();
+        QTest::keyRelease(&f, Qt::Key_Escape);
+    });
+    form->MenuItemNamed("N1000")->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width();
 }
 
 // --- The Sabian tooltip and the pointed degree -------------------------------------------------------------

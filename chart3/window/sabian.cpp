@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "chart3/analysis/hinttexts.h"
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
@@ -29,9 +30,7 @@ std::vector<std::string> sabianLines(const std::string& path) {
 }  // namespace
 
 std::string sabianFileName(const astro::UtavoBaseSettei& settings) {
-    const std::string own = settings.SYSTEMDAT + "sabian." + settings.LANGUAGES;
-    if (runtime::fileExists(own)) return own;
-    return settings.SYSTEMDAT + "sabian.txt";
+    return languageFileName(settings.SYSTEMDAT, "sabian", settings.LANGUAGES);
 }
 
 void SabianTextRead(const astro::UtavoBaseSettei& settings) {

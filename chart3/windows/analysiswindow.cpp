@@ -82,7 +82,7 @@ void AnalysisWindow::resizeEvent(QResizeEvent* event) {
 
 void AnalysisWindow::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    if (!event->spontaneous()) CentreOnMainWindow(*this);
+    if (!event->spontaneous() && centredOnShow_) CentreOnMainWindow(*this);
 }
 
 }  // namespace chart3

@@ -42,6 +42,9 @@ public:
     void SetImageScrolls(QMargins margins, QSize picture);
     // Page Up and Page Down scale the window (none: the keys do nothing).
     void SetPageKeys(const platform::PageKeyScale& scale) { pageKeys_ = scale; }
+    // Whether the window is centred on the main window when it opens (it is
+    // unless a window places itself).
+    void SetCentredOnShow(bool centred) { centredOnShow_ = centred; }
 
     // Draws the picture anew (DrawPicture on a fresh picture in clWindow).
     void RedrawPicture();
@@ -68,6 +71,7 @@ private:
     QMargins margins_;
     QSize picture_;
     std::optional<platform::PageKeyScale> pageKeys_;
+    bool centredOnShow_ = true;
 };
 
 }  // namespace chart3
