@@ -10,21 +10,33 @@ namespace {
 // The common causes in the user's words; any other keeps its number.
 const char* causeOf(int code) {
     switch (code) {
-        case ENOENT: return "ファイルまたはフォルダーが見つかりません";
+        case ENOENT:
+            return "ファイルまたはフォルダーが見つかりません";
         case EACCES:
-        case EPERM: return "アクセスが許可されていません";
-        case EROFS: return "書き込みできない場所です";
+        case EPERM:
+            return "アクセスが許可されていません";
+        case EROFS:
+            return "書き込みできない場所です";
         case ENOSPC:
-        case EDQUOT: return "ディスクの空きがありません";
-        case EISDIR: return "フォルダーです";
-        case ENOTDIR: return "途中にフォルダーでないものがあります";
-        case EEXIST: return "同じ名前のものがすでにあります";
-        case ENAMETOOLONG: return "名前が長すぎます";
+        case EDQUOT:
+            return "ディスクの空きがありません";
+        case EISDIR:
+            return "フォルダーです";
+        case ENOTDIR:
+            return "途中にフォルダーでないものがあります";
+        case EEXIST:
+            return "同じ名前のものがすでにあります";
+        case ENAMETOOLONG:
+            return "名前が長すぎます";
         case EMFILE:
-        case ENFILE: return "開いているファイルが多すぎます";
-        case EIO: return "装置の読み書きに失敗しました";
-        case EBUSY: return "使用中です";
-        default: return nullptr;
+        case ENFILE:
+            return "開いているファイルが多すぎます";
+        case EIO:
+            return "装置の読み書きに失敗しました";
+        case EBUSY:
+            return "使用中です";
+        default:
+            return nullptr;
     }
 }
 

@@ -41,8 +41,11 @@ TEST(RunTimeErrors, IoErrorsNameThePathAndTheCauseInJapanese) {
         int code;
         const char* cause;
     };
-    const Case cases[] = {{ENOENT, "見つかりません"}, {EACCES, "許可されていません"}, {ENOSPC, "空きがありません"},
-                          {EXDEV, "エラー番号"}, {0, "失敗しました"}};
+    const Case cases[] = {{ENOENT, "見つかりません"},
+                          {EACCES, "許可されていません"},
+                          {ENOSPC, "空きがありません"},
+                          {EXDEV, "エラー番号"},
+                          {0, "失敗しました"}};
     for (const Case& c : cases) {
         const std::string path = "/home/利用者/nat/a.nat";
         const runtime::EInOutError e(path, c.code);

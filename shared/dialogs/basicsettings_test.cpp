@@ -164,10 +164,16 @@ TEST_F(BasicSettingsDialog, StoredZoneSelectsItsItemOrPlusEightHoursAndShowsTheS
         const char* name;
     };
     const Case cases[] = {
-        {"+08:45", "XYZ", 27, "XYZ"}, {"+09:00", "XYZ", 28, "XYZ"}, {" 00:00", "XYZ", 14, "XYZ"},
-        {"-02:00", "XYZ", 26, "XYZ"}, {"-12:00", "XYZ", 0, "XYZ"},  {"+14:00", "XYZ", 37, "XYZ"},
+        {"+08:45", "XYZ", 27, "XYZ"},
+        {"+09:00", "XYZ", 28, "XYZ"},
+        {" 00:00", "XYZ", 14, "XYZ"},
+        {"-02:00", "XYZ", 26, "XYZ"},
+        {"-12:00", "XYZ", 0, "XYZ"},
+        {"+14:00", "XYZ", 37, "XYZ"},
         // Without a stored name the zone's own is proposed.
-        {"+09:00", "", 28, "JST"},    {" 00:00", "", 14, "UTC"},    {"+09:30", "", 29, ""},
+        {"+09:00", "", 28, "JST"},
+        {" 00:00", "", 14, "UTC"},
+        {"+09:30", "", 29, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + c.storedName);

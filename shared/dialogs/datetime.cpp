@@ -118,9 +118,11 @@ std::string dateTimeBoxProblem(const std::string& dateText, const std::string& t
                                const std::string& timeLabel) {
     double date = 0, time = 0;
     if (!wholeNumber(dateText, date))
-        return boxName(dateLabel) + "の「" + dateText + "」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。";
+        return boxName(dateLabel) + "の「" + dateText +
+               "」は日付として読めません。年月日を8桁の数字（例 19800115）で入れてください。";
     if (!wholeNumber(timeText, time) || time < 0)
-        return boxName(timeLabel) + "の「" + timeText + "」は時刻として読めません。時分秒を6桁までの数字（例 123000）で入れてください。";
+        return boxName(timeLabel) + "の「" + timeText +
+               "」は時刻として読めません。時分秒を6桁までの数字（例 123000）で入れてください。";
     const double hours = std::floor(time / 10000), minutes = std::floor(std::fmod(time, 10000) / 100);
     if (hours >= 24 || minutes >= 60 || std::fmod(time, 100) >= 60)
         return boxName(timeLabel) + "の「" + timeText + "」は時刻にありません（時は0～23、分と秒は0～59）。";

@@ -195,7 +195,8 @@ TEST(DateTimeBoxes, OnlyACalendarDateAndAClockTimeAreAMoment) {
          "「時分秒」の「-5」は時刻として読めません。時分秒を6桁までの数字（例 123000）で入れてください。"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dialogs::dateTimeBoxProblem(c.date, c.time, "年 月 日", "時　分　秒"), c.problem) << c.date << " " << c.time;
+        EXPECT_EQ(dialogs::dateTimeBoxProblem(c.date, c.time, "年 月 日", "時　分　秒"), c.problem)
+            << c.date << " " << c.time;
 }
 
 TEST(DateTimeDialog, OkWithNoCalendarDateOrClockTimeIsRefusedAndTheTypingKept) {
@@ -219,6 +220,7 @@ TEST(DateTimeDialog, OkWithNoCalendarDateOrClockTimeIsRefusedAndTheTypingKept) {
         clickButton(&f, "Button1");
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(text(f, "Edit2"), "081500193557");
+        f.grab().save(qs(dialogs::testing::picturePath("Form93-refused.png")));
         typeInto(&f, "Edit2", "081500");
         clickButton(&f, "Button1");
     });

@@ -151,13 +151,15 @@ TEST(BirthRecordEntry, OkRefusesWhatTheRecordCannotHoldAndKeepsTheTyping) {
         {"no clock time", false, "Edit2", "081500193557",
          "「生時分秒」の「081500193557」は時刻にありません（時は0～23、分と秒は0～59）。"},
         {"quote-comma in a NAT remark", false, "Edit6", "a\",",
-         "「備考」の文字はこのファイルに書けません。二重引用符とカンマの並び（\",）、改行、シフトJISにない文字は書けず、"
+         "「備考」の文字はこのファイルに書けません。二重引用符とカンマの並び（\","
+         "）、改行、シフトJISにない文字は書けず、"
          "長さにも限りがあります。直してから決定してください。"},
         {"comma in a CSV name", true, "Edit5", "山田,太郎",
          "「姓名」の文字はこのファイルに書けません。CSV ファイルにはカンマ（,）と二重引用符（\"）が書けません。"
          "直してから決定してください。"},
         {"quote-comma-quote in a NAT place", false, "Edit7", "a\",\"b",
-         "「出生地」の文字はこのファイルに書けません。二重引用符とカンマの並び（\",）、改行、シフトJISにない文字は書けず、"
+         "「出生地」の文字はこのファイルに書けません。二重引用符とカンマの並び（\","
+         "）、改行、シフトJISにない文字は書けず、"
          "長さにも限りがあります。直してから決定してください。"},
     };
     for (const auto& row : rows) {
@@ -173,6 +175,7 @@ TEST(BirthRecordEntry, OkRefusesWhatTheRecordCannotHoldAndKeepsTheTyping) {
             clickButton(&f, "Button1");
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(text(f, row.box), row.text);
+            f.grab().save(qs(dialogs::testing::picturePath(std::string("Form96-refused-") + row.box + ".png")));
             EXPECT_EQ(text(f, "Edit5") == "鈴木花子", box != "Edit5");
             typeInto(&f, row.box, box == "Edit1" ? "20240229" : box == "Edit2" ? "235959" : "直した");
             clickButton(&f, "Button1");

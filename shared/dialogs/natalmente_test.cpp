@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +19,8 @@
 #include "natjournal.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
-#include "platform/filesystem.h"
 #include "platform/controls.h"
+#include "platform/filesystem.h"
 #include "platform/listbox.h"
 #include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"

@@ -279,7 +279,8 @@ TEST_F(Selection, EveryCaptionReadsWholeAtTheSmallestSizeWithFilledHistories) {
 TEST_F(Selection, DetailedRowsWiderThanTheListScrollSideways) {
     writeInstalledLook(dir);
     const std::string longLine =
-        "19800115 033000  139.767  035.683 \"東京\",\"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処\",\"\",0";
+        "19800115 033000  139.767  035.683 "
+        "\"東京\",\"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処\",\"\",0";
     writeBytes(nat("long.nat"), natFile({longLine, lineB}));
     C1::NatalDataViewType = 1;
     run(false, [&](TForm94& f) {

@@ -164,6 +164,8 @@ TEST_F(NestedLoops, TheFileListFollowsTheFileMaintenanceLeftOpen) {
                 EXPECT_EQ(s.ListBox2->Item(0), "B");
             }
             EXPECT_EQ(C1::n.DFileName, other);
+            f.grab().save(QString::fromStdString(
+                dialogs::test_support::picturePathBesideTests("natalselect-after-maintenance-" + other + ".png")));
             clickButton(&f, "Button3");
         });
         CoisNatalData(false);
