@@ -198,6 +198,7 @@ void TForm001::buildMenus() {
 void TForm001::connectCommands() {
     auto bind = [this](const char* name, std::function<void()> f) { items_.at(name)->OnClick = std::move(f); };
     connectViewCommands();
+    connectFunctionMenu();
     bind("N001", [this] { N001Click(); });
     bind("N002", [this] { N002Click(); });
     bind("N010", [this] { N010Click(); });

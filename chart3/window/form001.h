@@ -324,6 +324,7 @@ private:
     void buildMenus();
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp
+    void connectFunctionMenu();  // functionmenu.cpp
     void connectRingCommands();  // ringcommands.cpp
     void loadNatalSet(bool second);
     void dateTimeEntry(dialogs::NatalDataRecord& ring);

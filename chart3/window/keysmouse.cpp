@@ -248,9 +248,6 @@ void TForm001::connectExportsAndPointer() {
     bind("N703", [this] { N703Click(); });
     bind("N209", [this] { N209Click(); });
     bind("N800", [this] { N800Click(); });
-    // The analysis windows of the function menu are not part of the program yet.
-    for (const char* name : {"N501", "N502", "N503", "N504", "N505", "N506", "N507", "N508", "N509", "N510"})
-        items_.at(name)->setEnabled(false);
     on(Button1, &QPushButton::clicked, [this] { WriteAspectData(); });
     on(Button2, &QPushButton::clicked, [this] { WriteAspectData2(); });
     for (const HintItem& h : kHintItems) {
