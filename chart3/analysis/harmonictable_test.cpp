@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "chart3/render/drawtarget.h"
@@ -144,6 +145,33 @@ TEST(HarmonicTable, ThePictureHeadsEachColumnAndHidesExcludedPointsOnlyWhenAsked
     HarmonicTableWrite(divided, HarmonicTableCompute(fixture(), kHarmonicDivided, 24, 0.0), v);
     EXPECT_EQ(divided.Of(DrawCall::Text)[1].text, "　DH");
     EXPECT_EQ(divided.Of(DrawCall::Text)[1 + 1 + 24].text, "\uE000DH");
+}
+
+TEST(HarmonicTable, ASortAngleMovesTheTextsRightOfTheScaleAndHidingWithoutExclusionsChangesNothing) {
+    HarmonicTableView v;
+    v.last = 13;
+    RecordingTarget plain, hidden;
+    HarmonicTableWrite(plain, HarmonicTableCompute(fixture(), kHarmonicAddey, 13, 0.0), v);
+    v.hide = true;
+    HarmonicTableWrite(hidden, HarmonicTableCompute(fixture(), kHarmonicAddey, 13, 0.0), v);
+    EXPECT_EQ(plain.calls, hidden.calls);
+
+    v.hide = false;
+    v.sortAngle = 90.0;
+    const auto rows = HarmonicTableCompute(fixture(), kHarmonicAddey, 13, 90.0);
+    RecordingTarget sorted;
+    HarmonicTableWrite(sorted, rows, v);
+    const auto texts = sorted.Of(DrawCall::Text);
+    EXPECT_EQ(texts[1].x1, 35);   // the heading at offset 30 + 5
+    EXPECT_EQ(texts[2].x1, 30);   // the first slot
+    EXPECT_EQ(texts[2].y1, 30);
+    // The scale: the first slot of column 0 (90°, 0 modulo 90) at y 15,
+    // bending to its row.
+    const auto lines = sorted.Of(DrawCall::Line);
+    const DrawCall tick{DrawCall::Line, 0, 15, 4, 15, "", 0, 0, 0, kPenSolid, kPenModeCopy, 1};
+    const DrawCall bend{DrawCall::Line, 4, 15, 28, 37, "", 0, 0, 0, kPenSolid, kPenModeCopy, 1};
+    EXPECT_NE(std::find(lines.begin(), lines.end(), tick), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), bend), lines.end());
 }
 
 TEST(DividedHarmonics, CountsOfAFourPointFixtureEqualCountsByHand) {

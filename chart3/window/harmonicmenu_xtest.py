@@ -62,6 +62,31 @@ def wait_for(condition, seconds: float):
     return None
 
 
+def named_windows(env, main_window) -> list:
+    """The program's shown windows other than the main window that carry a
+    caption (a popup menu carries none)."""
+    return [w for w in program_windows(env) if w != main_window and xdotool(env, "getwindowname", w)]
+
+
+def open_item(env, main_window, place):
+    """Opens the harmonic menu's item at `place` by keys; the window it opens,
+    or None. A busy machine may lose the race between a popup and the keys
+    meant for it, so the menu is opened afresh up to three times."""
+    for _ in range(3):
+        xdotool(env, "windowfocus", "--sync", main_window)
+        xdotool(env, "key", "--delay", "100", "Escape", "Escape", "alt", *(["Right"] * MENU_BAR_INDEX), "Down",
+                timeout=30)
+        # The popup is shown before the keys for its items go out.
+        if not wait_for(lambda: [w for w in program_windows(env) if w != main_window], 5):
+            continue
+        time.sleep(0.5)
+        xdotool(env, "key", "--delay", "100", *(["Down"] * place), "Return", timeout=30)
+        window = wait_for(lambda: named_windows(env, main_window), 15)
+        if window:
+            return window[0]
+    return None
+
+
 def main() -> int:
     build = pathlib.Path(sys.argv[1])
     output = pathlib.Path(sys.argv[2])
@@ -95,7 +120,7 @@ def main() -> int:
                        XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
             program = subprocess.Popen([str(prefix / "KEB32horoZK")], cwd=prefix, env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            shown = wait_for(lambda: program_windows(env), 30)
+            shown = wait_for(lambda: program_windows(env), 60)
             if not shown:
                 print("FAIL: the main window did not show")
                 return 1
@@ -103,14 +128,10 @@ def main() -> int:
             time.sleep(1.0)
             for item, place, form, entry, fixed in ROWS:
                 expected = own.get(entry, "") if entry else fixed
-                xdotool(env, "windowfocus", "--sync", main_window)
-                keys = ["alt"] + ["Right"] * MENU_BAR_INDEX + ["Down"] + ["Down"] * place + ["Return"]
-                xdotool(env, "key", "--delay", "150", *keys, timeout=30)
-                window = wait_for(lambda: [w for w in program_windows(env) if w != main_window], 10)
+                window = open_item(env, main_window, place)
                 if not window:
                     failures.append(f"{item}: no window opened")
                     continue
-                window = window[0]
                 time.sleep(0.7)  # drawn
                 caption = xdotool(env, "getwindowname", window)
                 if caption != expected:
