@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
@@ -152,6 +153,7 @@ TEST_F(BasicSettingsDialog, PictureOfTheWindowWithTheShippedCaptions) {
         EXPECT_EQ(shot.width(), 735);
         EXPECT_EQ(shot.height(), 381);
         EXPECT_TRUE(shot.save(QString::fromStdString(picture)));
+        EXPECT_EQ(platform::test::clippedTexts(&f, {"ComboBox2"}), std::vector<std::string>{});
         clickButton(&f, "Button10");
     });
 }

@@ -10,6 +10,7 @@
 
 #include "datetime_testenv.h"
 #include "dialogs_test_support.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
 
@@ -262,6 +263,7 @@ TEST(DateTimeDialog, RendersLegibly) {
     windows.expect("Form93", [](platform::Form& f) {
         clickButton(&f, "Button51");
         f.grab().save(qs(dialogs::testing::picturePath("Form93.png")));
+        EXPECT_EQ(platform::test::clippedTexts(&f), std::vector<std::string>{});
         clickButton(&f, "Button2");
     });
     open(19890107, 123000, true, "確認");

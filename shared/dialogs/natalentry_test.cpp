@@ -12,6 +12,7 @@
 #include "datetime_testenv.h"
 #include "dialogs_test_support.h"
 #include "placemap.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
 
@@ -306,6 +307,7 @@ TEST(BirthRecordEntry, APlaceFromTheListFillsThePlaceBoxes) {
         EXPECT_EQ(text(f, "Edit4"), "34.6937");
         EXPECT_EQ(text(f, "Edit6"), "備考");  // the place's remark is not taken
         f.grab().save(qs(dialogs::testing::picturePath("Form96.png")));
+        EXPECT_EQ(platform::test::clippedTexts(&f), std::vector<std::string>{});
         clickButton(&f, "Button1");
     });
     windows.expect("Form97", [](platform::Form& f) {
