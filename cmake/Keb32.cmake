@@ -1,11 +1,15 @@
 # Project-wide helpers.
 
 # Developers' sanitizer build: every target of ours compiled and linked with
-# the address and undefined-behaviour sanitizers; any finding ends the test.
-option(KEB32_SANITIZE "Build with -fsanitize=address,undefined" OFF)
+# the address and undefined-behaviour sanitizers, the latter with the check
+# of doubles converted to integers they do not fit (not part of "undefined"
+# by default); any finding ends the test.
+option(KEB32_SANITIZE "Build with -fsanitize=address,undefined,float-cast-overflow" OFF)
 if(KEB32_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  add_compile_definitions(KEB32_SANITIZED=1)
   # The sanitizers' settings, built into every test and program.
   set(KEB32_SANITIZER_OPTIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
 endif()

@@ -3,6 +3,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
+#include "runtime/process.h"
 #include "runtime/sjis.h"
 
 #include <fcntl.h>
@@ -31,21 +32,57 @@ struct FdGuard {
     }
 };
 
-// A temporary file of an atomic write older than this was left by a writer
-// that died (a live write takes seconds); the next write of the same target
-// removes it.
+// A temporary file of an atomic write by an older version of the writer
+// (named without its owner) older than this was left by a writer that died
+// (a live write takes seconds); the next write of the same target removes it.
 constexpr std::int64_t kStaleTemporarySeconds = 60 * 60;
 
-// True when name is a temporary file name of target ("." + target + "."
-// and six letters or digits, as mkostemp makes them).
-bool isTemporaryOf(const std::string& name, const std::string& target) {
-    const std::string prefix = "." + target + ".";
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+// The six letters or digits mkostemp puts at the end of a temporary name.
+bool isUniqueSuffix(std::string_view s) {
+    return s.size() == 6 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Removes the stale temporary files of target left in folder.
+bool allDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The start of a temporary name of target written by this process: the
+// owner's process id and start time, so that a later writer can tell the
+// temporary files of dead writers from those of living ones.
+std::string temporaryPrefix(const std::string& target) {
+    const long pid = static_cast<long>(::getpid());
+    return "." + target + "." + std::to_string(pid) + "-" + processStartTime(pid) + ".";
+}
+
+// What a name in the target's folder is to the writer of target.
+enum class Temporary {
+    None,      // not a temporary file of target
+    Unowned,   // "." + target + "." + six letters or digits (older writers)
+    DeadOwner, // "." + target + "." + pid "-" start "." + six: that process is gone
+    LiveOwner, // the same of a process still running
+};
+
+Temporary temporaryKind(std::string_view name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return Temporary::None;
+    const std::string_view rest = name.substr(prefix.size());
+    if (isUniqueSuffix(rest)) return Temporary::Unowned;
+    // pid "-" start "." suffix
+    const std::size_t dash = rest.find('-');
+    const std::size_t dot = rest.rfind('.');
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot < dash) return Temporary::None;
+    const std::string_view pid = rest.substr(0, dash);
+    const std::string_view start = rest.substr(dash + 1, dot - dash - 1);
+    if (!allDigits(pid) || pid.size() > 9 || !allDigits(start) || !isUniqueSuffix(rest.substr(dot + 1)))
+        return Temporary::None;
+    return processStartTime(std::stol(std::string(pid))) == start ? Temporary::LiveOwner : Temporary::DeadOwner;
+}
+
+// Removes the temporary files of target left in folder by writers that
+// died: those whose owner is gone at once, those of older writers after an
+// hour.
 void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -53,11 +90,12 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
     const std::int64_t now = static_cast<std::int64_t>(::time(nullptr));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
-        const std::string name = it->path().filename().string();
-        if (!isTemporaryOf(name, target)) continue;
+        const Temporary kind = temporaryKind(it->path().filename().string(), target);
+        if (kind == Temporary::None || kind == Temporary::LiveOwner) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now - static_cast<std::int64_t>(st.st_mtime) < kStaleTemporarySeconds) continue;
+        if (kind == Temporary::Unowned && now - static_cast<std::int64_t>(st.st_mtime) < kStaleTemporarySeconds)
+            continue;
         ::unlink(it->path().c_str());
     }
 }
@@ -73,10 +111,15 @@ mode_t defaultFileMode() {
 std::string readFileBytes(std::string_view path) {
     const fs::path host = hostPath(path);
     FdGuard f;
-    f.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in place of the file would wait for a writer
+    // for good. Only a regular file is read; anything else counts as missing.
+    do {
+        f.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (f.fd < 0 && errno == EINTR);
     if (f.fd < 0) throw EInOutError(std::string(path), errno);
     struct stat st {};
-    if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) throw EInOutError(std::string(path), EISDIR);
+    if (::fstat(f.fd, &st) != 0) throw EInOutError(std::string(path), errno);
+    if (!S_ISREG(st.st_mode)) throw EInOutError(std::string(path), ENOENT);
     std::string data;
     if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
@@ -188,7 +231,7 @@ public:
         folder_ = target_.parent_path();
         if (folder_.empty()) folder_ = ".";
         removeStaleTemporaries(folder_, target_.filename().string());
-        std::string tmpl = (folder_ / ("." + target_.filename().string() + ".XXXXXX")).string();
+        std::string tmpl = (folder_ / (temporaryPrefix(target_.filename().string()) + "XXXXXX")).string();
         fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
         if (fd_ < 0) throw EInOutError(name_, errno);
         tmp_ = tmpl;

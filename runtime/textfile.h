@@ -15,7 +15,9 @@
 
 namespace runtime {
 
-// All bytes of a file. Throws EInOutError when it cannot be opened or read.
+// All bytes of a file. Throws EInOutError when it cannot be opened or read;
+// anything but a regular file (a folder, a FIFO, a device) counts as a
+// missing file (code ENOENT), and the open never waits.
 std::string readFileBytes(std::string_view path);
 
 // Splits file contents into lines. A line ends at CR LF, LF or CR alone; a
@@ -67,8 +69,11 @@ private:
 // the same folder, which is flushed to disk and then renamed over the
 // target, so the target holds either its old or its new contents. An
 // existing file keeps its permissions. Throws EInOutError; the temporary
-// file is removed on failure. Temporary files of the same target older than
-// an hour, left by a writer that was killed, are removed first.
+// file is removed on failure. A temporary file is named after its target
+// and the writing process (id and start time): temporary files of the same
+// target whose process has ended, left by a writer that was killed, are
+// removed first (those of older writers, named without their process, once
+// they are an hour old); those of living processes stay.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // The CP932 form of UTF-8 lines, each ended by CR LF. Throws EConvertError

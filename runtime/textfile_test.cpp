@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -77,6 +82,32 @@ TEST(TextFile, MissingFileRaisesIoErrorWithPathAndCode) {
         EXPECT_EQ(e.code(), ENOENT);
     }
     EXPECT_THROW(runtime::TextFileReader{dir.path().string()}, runtime::EInOutError);  // a folder
+}
+
+TEST(TextFile, AnythingButARegularFileReadsAsAMissingFileWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = dir / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.dat");
+    for (const std::string& path : {fifo, dir / "folder.dat", std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        auto read = std::async(std::launch::async, [&] {
+            try {
+                runtime::TextFileReader reader(path);
+            } catch (const runtime::EInOutError& e) {
+                return e.code();
+            }
+            return 0;
+        });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Hand the waiting reader a writer, so that the test can end.
+            const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            read.wait();
+            if (w >= 0) ::close(w);
+            FAIL() << "the read waited";
+        }
+        EXPECT_EQ(read.get(), ENOENT);
+    }
 }
 
 TEST(TextFile, WritesCp932WithCrLf) {
@@ -181,6 +212,33 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TEST(AtomicWriter, RemovesTheTemporaryOfAKilledWriterAtOnceAndKeepsThoseOfLivingOnes) {
+    TempDir dir;
+    const std::string path = dir / "timeasp.asp";
+    putBytes(path, "old\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        runtime::AtomicTextStream out(path);
+        out.writeLine("a search killed halfway");
+        out.writeSjis(std::string(1 << 17, 'x'));  // past the buffer, into the file
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(folderEntries(dir.path()).size(), 2u);  // the killed writer's temporary file
+
+    runtime::AtomicTextStream living(path);  // a writer of this process at work
+    living.writeLine("still running");
+    runtime::writeFileAtomic(path, "new");
+    EXPECT_EQ(getBytes(path), "new");
+    EXPECT_EQ(folderEntries(dir.path()).size(), 2u);  // the target and the living writer's
+    living.commit();
+    EXPECT_EQ(getBytes(path), "still running\r\n");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
 }
 
 TEST(AtomicStream, ReadersSeeTheOldFileUntilCommitThenTheWholeNewOne) {

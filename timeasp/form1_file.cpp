@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "runtime/exceptions.h"
@@ -22,31 +23,55 @@ std::string integer(long long value, int width) {
     return buf;
 }
 
-// A real with `decimals` decimals right-aligned in `width`.
+// A grid cell: right-aligned in 2, and a value that fills its room (below
+// 0 or above 9) gets a blank before it, so that it never runs into the
+// cell before it.
+std::string cell(std::int32_t value) {
+    std::string text = integer(value, 2);
+    if (text.front() != ' ') text.insert(text.begin(), ' ');
+    return text;
+}
+
+// A real with `decimals` decimals right-aligned in `width`, whole however
+// many digits it takes.
 std::string real(double value, int width, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    return buf;
+    const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%*.*f", width, decimals, value);
+    return text;
 }
 
 // The reader's number stream over the file's lines, as the Pascal text
 // reader takes them: a number skips blanks, tabs and line ends and ends at
 // the next blank; once a value is missing or unreadable, every later value
-// reads as 0 and every later text as empty.
+// reads as 0 and every later text as empty. A number outside the range of
+// its field makes the whole file unreadable (outOfRange()).
 class Values {
 public:
     explicit Values(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    long long integer() {
+    // The next number as a field of type T (written as an integer, or as a
+    // real whose whole part is taken).
+    template <class T>
+    T integer() {
         const std::string t = token();
         if (failed_) return 0;
         char* endp = nullptr;
         errno = 0;
-        const long long v = std::strtoll(t.c_str(), &endp, 10);
-        if (endp && *endp == '\0' && errno == 0) return v;
-        const double d = real(t);
-        return failed_ ? 0 : static_cast<long long>(d);
+        long long v = std::strtoll(t.c_str(), &endp, 10);
+        if (!endp || *endp != '\0' || errno != 0) {
+            const double d = real(t);
+            if (failed_) return 0;
+            // 2^63 is the first double past the 64-bit range.
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return refuse<T>();
+            v = static_cast<long long>(d);
+        }
+        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            v > static_cast<long long>(std::numeric_limits<T>::max()))
+            return refuse<T>();
+        return static_cast<T>(v);
     }
     double real() { return real(token()); }
+    bool outOfRange() const { return outOfRange_; }
     // The rest of the current line is skipped.
     void nextLine() {
         if (failed_) return;
@@ -86,6 +111,11 @@ private:
         while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t') ++column_;
         return l.substr(from, column_ - from);
     }
+    template <class T>
+    T refuse() {
+        outOfRange_ = true;
+        return 0;
+    }
     double real(const std::string& t) {
         if (failed_) return 0;
         try {
@@ -100,6 +130,7 @@ private:
     std::size_t line_ = 0;
     std::size_t column_ = 0;
     bool failed_ = false;
+    bool outOfRange_ = false;
 };
 
 }  // namespace
@@ -108,12 +139,12 @@ std::vector<std::string> settingsFileLines(const TimeAspectSettings& s, const Se
     std::vector<std::string> lines;
     for (const auto& row : s.PointSelect) {
         std::string line;
-        for (int p = 0; p < chartPointCount; ++p) line += integer(row[p], 2);
+        for (int p = 0; p < chartPointCount; ++p) line += cell(row[p]);
         lines.push_back(line);
     }
     for (const auto& row : s.AspectSelect) {
         std::string line;
-        for (const std::int32_t cell : row) line += integer(cell, 2);
+        for (const std::int32_t value : row) line += cell(value);
         lines.push_back(line);
     }
     lines.push_back(integer(s.SignIngressOn, 2) + " " + integer(s.FileOutputOn, 2) + " " +
@@ -143,35 +174,41 @@ bool readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFi
         return false;
     }
     Values in(std::move(lines));
-    for (auto& row : s.PointSelect) {
-        for (int p = 0; p < chartPointCount; ++p) row[p] = static_cast<std::int32_t>(in.integer());
+    // Read aside: a file refused for a value out of range changes nothing.
+    TimeAspectSettings t = s;
+    SettingsFileFields f = fields;
+    for (auto& row : t.PointSelect) {
+        for (int p = 0; p < chartPointCount; ++p) row[p] = in.integer<std::int32_t>();
         in.nextLine();
     }
-    for (auto& row : s.AspectSelect) {
-        for (std::int32_t& cell : row) cell = static_cast<std::int32_t>(in.integer());
+    for (auto& row : t.AspectSelect) {
+        for (std::int32_t& cell : row) cell = in.integer<std::int32_t>();
         in.nextLine();
     }
-    s.SignIngressOn = static_cast<std::int32_t>(in.integer());
-    s.FileOutputOn = static_cast<std::int32_t>(in.integer());
-    s.PositionInfoOn = static_cast<std::int32_t>(in.integer());
-    s.ProgMethod = static_cast<std::int32_t>(in.integer());
-    s.BaseSettei.BUNTEN = static_cast<std::uint8_t>(in.integer());
-    s.NodeKind = static_cast<std::uint8_t>(in.integer());
-    s.ParallaxOn = static_cast<std::int32_t>(in.integer());
-    s.FixedEquinoxET = in.integer();
-    s.UserPointSign = static_cast<std::int32_t>(in.integer());
-    s.UserPointDegree = in.real();
-    s.HarmonicNumber = in.real();
-    s.HarmonicKind = static_cast<std::int32_t>(in.integer());
-    s.DivHarmonicPoint = static_cast<std::int32_t>(in.integer());
+    t.SignIngressOn = in.integer<std::int32_t>();
+    t.FileOutputOn = in.integer<std::int32_t>();
+    t.PositionInfoOn = in.integer<std::int32_t>();
+    t.ProgMethod = in.integer<std::int32_t>();
+    t.BaseSettei.BUNTEN = in.integer<std::uint8_t>();
+    t.NodeKind = in.integer<std::uint8_t>();
+    t.ParallaxOn = in.integer<std::int32_t>();
+    t.FixedEquinoxET = in.integer<EphmerisTime>();
+    t.UserPointSign = in.integer<std::int32_t>();
+    t.UserPointDegree = in.real();
+    t.HarmonicNumber = in.real();
+    t.HarmonicKind = in.integer<std::int32_t>();
+    t.DivHarmonicPoint = in.integer<std::int32_t>();
     in.nextLine();
-    fields.start = in.text();
-    fields.end = in.text();
-    fields.fileName = in.text();
-    s.AgeInputMode = static_cast<std::int32_t>(in.integer());
+    f.start = in.text();
+    f.end = in.text();
+    f.fileName = in.text();
+    t.AgeInputMode = in.integer<std::int32_t>();
     in.nextLine();
-    s.OrbEventsOn = static_cast<std::int32_t>(in.integer());
-    s.OrbLimit = in.real();
+    t.OrbEventsOn = in.integer<std::int32_t>();
+    t.OrbLimit = in.real();
+    if (in.outOfRange()) return false;
+    s = std::move(t);
+    fields = std::move(f);
     return true;
 }
 

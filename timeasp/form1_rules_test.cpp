@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,93 @@ TEST(TimeAspectFile, AShortFileReadsMissingCellsAsSelectedAndTextsAsEmpty) {
     EXPECT_EQ(fields.start, "");
     EXPECT_EQ(fields.fileName, "");
     EXPECT_FALSE(readSettingsFile(dir / "missing.ikt", s, fields));
+}
+
+TEST(TimeAspectFile, TheExtremesOfEveryFieldSurviveARewrite) {
+    runtime::testing::TempDir dir;
+    const auto fill = [](TimeAspectSettings& s, bool high) {
+        using I = std::numeric_limits<std::int32_t>;
+        const std::int32_t v = high ? I::max() : I::min();
+        for (auto& row : s.PointSelect) row.fill(v);
+        for (auto& row : s.AspectSelect) row.fill(v);
+        s.SignIngressOn = s.FileOutputOn = s.PositionInfoOn = s.ProgMethod = s.ParallaxOn = v;
+        s.UserPointSign = s.HarmonicKind = s.DivHarmonicPoint = s.AgeInputMode = s.OrbEventsOn = v;
+        s.EquinoxMode = s.NodeKind = high ? 255 : 0;
+        s.FixedEquinoxET = high ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        const double r = high ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+        s.UserPointDegree = s.HarmonicNumber = s.OrbLimit = r;
+    };
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "highest" : "lowest");
+        TimeAspectSettings s;
+        fill(s, high);
+        const SettingsFileFields written{"-99999999", "99999999", "出力\\timeasp 1.asp"};
+        writeSettingsFile(dir / "a.ikt", s, written);
+        TimeAspectSettings back;
+        SettingsFileFields fields;
+        ASSERT_TRUE(readSettingsFile(dir / "a.ikt", back, fields));
+        for (int r = 0; r < rowCount; ++r)
+            for (int p = 0; p < chartPointCount; ++p)  // the file keeps the chart points' cells
+                ASSERT_EQ(back.PointSelect[r][p], s.PointSelect[r][p]) << r << " " << p;
+        EXPECT_EQ(back.AspectSelect, s.AspectSelect);
+        for (auto field : {&TimeAspectSettings::SignIngressOn, &TimeAspectSettings::FileOutputOn,
+                           &TimeAspectSettings::PositionInfoOn, &TimeAspectSettings::ProgMethod,
+                           &TimeAspectSettings::ParallaxOn, &TimeAspectSettings::UserPointSign,
+                           &TimeAspectSettings::HarmonicKind, &TimeAspectSettings::DivHarmonicPoint,
+                           &TimeAspectSettings::AgeInputMode, &TimeAspectSettings::OrbEventsOn})
+            EXPECT_EQ(back.*field, s.*field);
+        EXPECT_EQ(back.BaseSettei.BUNTEN, s.EquinoxMode);  // the fifth value goes to the position mode
+        EXPECT_EQ(back.NodeKind, s.NodeKind);
+        EXPECT_EQ(back.FixedEquinoxET, s.FixedEquinoxET);
+        EXPECT_EQ(back.UserPointDegree, s.UserPointDegree);
+        EXPECT_EQ(back.HarmonicNumber, s.HarmonicNumber);
+        EXPECT_EQ(back.OrbLimit, s.OrbLimit);
+        EXPECT_EQ(fields.start, written.start);
+        EXPECT_EQ(fields.end, written.end);
+        EXPECT_EQ(fields.fileName, written.fileName);
+    }
+}
+
+TEST(TimeAspectFile, ANumberOutsideItsFieldMakesTheFileUnreadableAndChangesNothing) {
+    runtime::testing::TempDir dir;
+    TimeAspectSettings good;
+    writeSettingsFile(dir / "good.ikt", good, {"1", "2", "3"});
+    const auto lines = runtime::readTextLines(dir / "good.ikt");
+    // (line, value number in the line, value)
+    const struct {
+        std::size_t line;
+        std::size_t value;
+        const char* text;
+    } cases[] = {
+        {0, 0, "1e30"},         // a grid cell
+        {14, 3, "2147483648"},  // past the 32-bit range
+        {19, 0, "-1e30"},
+        {19, 4, "256"},         // the position mode is a byte
+        {19, 5, "-1"},          // so is the node kind
+        {19, 7, "1e30"},        // the epoch, past the 64-bit range
+        {19, 7, "9223372036854775808"},
+        {23, 0, "1e30"},  // the input mode, after the texts
+        {24, 0, "-4294967296"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " " + c.text);
+        auto bad = lines;
+        std::vector<std::string> values;
+        std::istringstream in(bad[c.line]);
+        for (std::string v; in >> v;) values.push_back(v);
+        ASSERT_LT(c.value, values.size());
+        values[c.value] = c.text;
+        bad[c.line].clear();
+        for (const std::string& v : values) bad[c.line] += " " + v;
+        runtime::writeTextLines(dir / "bad.ikt", bad);
+        TimeAspectSettings s;
+        s.HarmonicNumber = 5;
+        SettingsFileFields fields{"a", "b", "c"};
+        EXPECT_FALSE(readSettingsFile(dir / "bad.ikt", s, fields));
+        EXPECT_EQ(s.HarmonicNumber, 5);
+        EXPECT_EQ(s.PointSelect, TimeAspectSettings{}.PointSelect);
+        EXPECT_EQ(fields.start, "a");
+    }
 }
 
 TEST(TimeAspectFile, AFailedWriteKeepsThePreviousFile) {

@@ -1030,19 +1030,24 @@ void TForm701::RadioGroup15Click() {
 
 void TForm701::CheckBox3Click() { WorkingSettingSet.TabNameFixed = CheckBox3->isChecked() ? 0 : 1; }
 
+std::string optionAccessCode(const std::string& path) {
+    std::string code;
+    try {
+        for (const std::string& line : runtime::readTextLines(path))
+            if (line.rfind("PAS:= ", 0) == 0) code = line.substr(6);
+    } catch (const runtime::EInOutError&) {
+    }
+    return code;
+}
+
 void TForm701::TabSheet4MouseUp(Qt::KeyboardModifiers mods) {
     if (!(mods & Qt::ShiftModifier) || !(mods & Qt::ControlModifier) || !(mods & Qt::AltModifier)) return;
     MainWindowIface& mw = Form001();
     std::int32_t& counter = mw.SpecialMode();
     ++counter;
     if (counter > 5) {
-        std::string code;
+        const std::string code = optionAccessCode(mw.BaseSettei().SYSTEMDAT + kOptionFile);
         std::string value;
-        try {
-            for (const std::string& line : runtime::readTextLines(mw.BaseSettei().SYSTEMDAT + kOptionFile))
-                if (line.rfind("PAS:= ", 0) == 0) code = line.substr(6);
-        } catch (const runtime::EInOutError&) {
-        }
         if (!platform::InputQuery("パスワード入力", "Pass", value) || code.empty() || value != code) counter = 0;
     }
     const bool on = counter > 5;

@@ -34,6 +34,11 @@ struct DragItem {
 // The settings file of the main program that holds the maintenance code.
 inline constexpr const char* kOptionFile = "KEB32horoZKoption.ikt";
 
+// The access code of the precision switch: the text after "PAS:= " at the
+// start of the last such line of the option file at `path`; empty when
+// there is none or the file cannot be read.
+std::string optionAccessCode(const std::string& path);
+
 class TForm701 : public platform::Form {
 public:
     TForm701();

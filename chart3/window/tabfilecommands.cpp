@@ -179,9 +179,10 @@ bool TForm001::StartupTabsRead() {
     std::optional<TabFileContents> file;
     try {
         file = readTabFileLines(lines, how);
-    } catch (const runtime::EConvertError& e) {
-        // A count that is no number: reported once; the file stays as it is.
-        platform::ShowException(e);
+    } catch (const runtime::EConvertError&) {
+        // An empty file or a count that is no number: reported once; the
+        // file stays as it is.
+        platform::ShowMessage(std::string(kStartupTabFileUnreadable) + "\n" + path);
         return false;
     }
     if (!file) {

@@ -34,6 +34,7 @@ namespace chart3 {
 
 inline constexpr const char* kStartupTabFile = "KEB32startupZK.hD";
 inline constexpr const char* kTabFileReadFailed = "読み込みに失敗";
+inline constexpr const char* kStartupTabFileUnreadable = "起動時のタブファイルを読み込めませんでした。";
 inline constexpr const char* kTabFileFilter = "Dual Data files  (*.hD)|*.hD|Single Data files(*.h3)|*.h3";
 inline constexpr int kTabFileCompositeLimit = 1000;  // records of a ring less one, at most
 

@@ -527,16 +527,17 @@ TEST_F(StartupFile, AMissingFileIsCreatedAndStartUpKeepsItsTab) {
 }
 
 TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
+    const std::string unreadable = "起動時のタブファイルを読み込めませんでした。\n" + startupFile();
     const struct {
         const char* what;
         Lines lines;
-        DialogKind kind;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"count x", kZoneLine + Lines{"x"} + Lines(kHandWritten.begin() + 2, kHandWritten.end()), DialogKind::Error,
-         nullptr},
-        {"count 200", kZoneLine + Lines{"200"}, DialogKind::Plain, "読み込みに失敗"},
-        {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80), DialogKind::Plain, "読み込みに失敗"},
+        {"count x", kZoneLine + Lines{"x"} + Lines(kHandWritten.begin() + 2, kHandWritten.end()), unreadable},
+        {"empty", Lines{}, unreadable},
+        {"garbage", Lines{"\x01\x02", "%%%"}, unreadable},
+        {"count 200", kZoneLine + Lines{"200"}, "読み込みに失敗"},
+        {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80), "読み込みに失敗"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -545,10 +546,7 @@ TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
         runtime::writeTextLines(startupFile(), c.lines);
         const std::string before = runtime::readFileBytes(startupFile());
         ScriptedDialogs dlg;
-        if (c.message)
-            dlg.expect(c.kind, c.message);
-        else
-            dlg.expect(c.kind);
+        dlg.expect(DialogKind::Plain, c.message);
         RunMainChartProgram({"00"}, [](TForm001& f) {
             EXPECT_TRUE(f.FormReady());
             EXPECT_EQ(TabCount, 1);

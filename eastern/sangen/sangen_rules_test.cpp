@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -173,10 +174,20 @@ TEST(SettingsFile, EmptyFontLineTakesTheWindowsFontAndBadNumbersAreAnIoError) {
     runtime::testing::TempDir dir;
     runtime::writeTextLines(dir / "a.ikt", {"135.000000", "     0", "", " 0", " 0", ""});
     EXPECT_EQ(readSangenSettings(dir / "a.ikt", "窓の字").fontName, "窓の字");
+    for (const char* edge : {"-180.000000", "180.000000"}) {
+        runtime::writeTextLines(dir / "a.ikt", {edge, "     0", "", " 0", " 0", ""});
+        EXPECT_EQ(std::abs(readSangenSettings(dir / "a.ikt", "x").longitude), 180.0) << edge;
+    }
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"東経", "0", "", "0", "0", ""},
                                                 {"135", "x", "", "0", "0", ""},
                                                 {"135", "0", "", "7", "0", ""},
-                                                {"135", "0"}}) {
+                                                {"135", "0"},
+                                                // longitudes no place has
+                                                {"nan", "0", "", "0", "0", ""},
+                                                {"inf", "0", "", "0", "0", ""},
+                                                {"-inf", "0", "", "0", "0", ""},
+                                                {"1e308", "0", "", "0", "0", ""},
+                                                {"180.000001", "0", "", "0", "0", ""}}) {
         runtime::writeTextLines(dir / "b.ikt", bad);
         EXPECT_THROW(readSangenSettings(dir / "b.ikt", "x"), runtime::EInOutError) << bad[0] << " " << bad[1];
     }

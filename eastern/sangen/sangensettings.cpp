@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/exceptions.h"
@@ -49,7 +50,10 @@ SangenSettings readSangenSettings(const std::string& path, const std::string& wi
     const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
     auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
     SangenSettings s;
-    const bool ok = parse(line(0), s.longitude) && parse(line(1), s.scheme) && parse(line(3), s.mode) &&
+    // A longitude beyond a place's (or nan, inf) is no reading: the engine
+    // turns it into day and hour counts.
+    const bool ok = parse(line(0), s.longitude) && std::isfinite(s.longitude) && s.longitude >= -180.0 &&
+                    s.longitude <= 180.0 && parse(line(1), s.scheme) && parse(line(3), s.mode) &&
                     parse(line(4), s.nenshinden) && s.scheme >= 0 && s.scheme <= 2 && s.mode >= 0 && s.mode <= 3 &&
                     s.nenshinden >= 0 && s.nenshinden <= 1;
     if (!ok) throw runtime::EInOutError(path, EIO);

@@ -33,7 +33,7 @@ std::vector<std::string> sangenSettingsLines(const SangenSettings& settings);
 // Reads the file at `path` (a suite path); an empty font line gives
 // `windowFont`. Throws runtime::EInOutError naming the file when it cannot
 // be read or a number line does not hold its number (or one outside its
-// range: scheme 0..2, mode 0..3, option 0..1).
+// range: longitude -180..180, scheme 0..2, mode 0..3, option 0..1).
 SangenSettings readSangenSettings(const std::string& path, const std::string& windowFont);
 
 // Rewrites the file whole and atomically. Throws runtime::EInOutError (or

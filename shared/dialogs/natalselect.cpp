@@ -97,15 +97,6 @@ std::string padTo(const std::string& text, std::size_t width) {
     return text + std::string(len < width ? width - len : 0, ' ');
 }
 
-// The lines of a history file, as many as it has (nothing when missing).
-// Throws runtime::EInOutError when it exists but cannot be read.
-std::vector<std::string> readHistory(const std::string& path) {
-    if (!runtime::fileExists(path)) return {};
-    std::vector<std::string> lines = runtime::readTextLines(path);
-    if (lines.size() > static_cast<std::size_t>(historyLength)) lines.resize(historyLength);
-    return lines;
-}
-
 // The history with `line` first, without repeats of it, cut to its length,
 // written whole and atomically.
 void putFirst(const std::string& path, const std::string& line, std::vector<std::string> old) {
@@ -130,6 +121,13 @@ void moveRecordLineToTop(const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> readHistory(const std::string& path) {
+    if (!runtime::fileExists(path)) return {};
+    std::vector<std::string> lines = runtime::readTextLines(path);
+    if (lines.size() > static_cast<std::size_t>(historyLength)) lines.resize(historyLength);
+    return lines;
+}
 
 std::int32_t NatalDataFileChoisWrite(const std::string& path, std::int32_t index) {
     try {

@@ -56,6 +56,11 @@ extern std::array<std::string, 12> comboxstr;
 // record list's cursor (or the chosen history record) with Dcan set when
 // the user confirmed; the chosen records travel through NatDTemp.tmp.
 NatalDataRecord CoisNatalData(bool multiSelect);
+// The lines of a history file (NatCmen.tmp, NatDmen.tmp), at most
+// historyLength of them; nothing when it is missing. Throws
+// runtime::EInOutError when it exists but cannot be read.
+std::vector<std::string> readHistory(const std::string& path);
+
 // Remembers the chosen file and record index (NatCTemp.tmp) and puts the
 // file at the top of the file history (NatCmen.tmp). Returns 0.
 std::int32_t NatalDataFileChoisWrite(const std::string& path, std::int32_t index);

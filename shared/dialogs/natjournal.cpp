@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -19,6 +18,7 @@
 #include "platform/filesystem.h"
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
+#include "runtime/process.h"
 #include "runtime/textfile.h"
 
 namespace fs = std::filesystem;
@@ -47,25 +47,7 @@ constexpr int leftoverJournalCaption = 128;
 // owns it: a process number alone may since have gone to another program.
 constexpr const char* ownerFileName = "Owner_$$._$$";
 
-// What a file was when this journal's process last wrote it, so that a
-// restore never undoes a save made since by someone else.
-struct Fingerprint {
-    bool known = false;   // false: no write recorded (the restore goes ahead)
-    bool absent = false;  // the process deleted the file
-    std::int64_t size = 0;
-    std::int64_t modified = 0;  // nanoseconds since 1970
-    std::uint64_t hash = 0;     // FNV-1a of the contents
-    bool operator==(const Fingerprint&) const = default;
-};
-
-struct Entry {
-    bool rename = false;
-    std::string number;   // copy: name of the copy in the journal folder
-    std::string path;     // copy: the journalled file; rename: the old name
-    std::string target;   // rename: the new name
-    std::string taken;    // copy: local time the copy was taken ("" unknown)
-    Fingerprint written;  // copy: the file as this process last left it
-};
+using Entry = JournalEntry;
 
 struct Journal {
     std::string folder;  // with a trailing delimiter
@@ -171,13 +153,7 @@ bool parseIndexLine(const std::string& line, Entry& e) {
     return true;
 }
 
-// The index is kept as raw bytes, so that paths survive whole whatever
-// characters they hold.
-void writeIndex(const Journal& j) {
-    std::string bytes;
-    for (const Entry& e : j.entries) bytes += indexLine(e) + "\r\n";
-    runtime::writeFileAtomic(j.folder + journalIndexName, bytes);
-}
+void writeIndex(const Journal& j) { runtime::writeFileAtomic(j.folder + journalIndexName, journalIndexBytes(j.entries)); }
 
 Journal readJournal(const std::string& folder) {
     Journal j;
@@ -188,10 +164,7 @@ Journal readJournal(const std::string& folder) {
     } catch (const runtime::EInOutError&) {
         return j;
     }
-    for (const std::string& line : runtime::splitLines(bytes)) {
-        Entry e;
-        if (parseIndexLine(line, e)) j.entries.push_back(e);
-    }
+    j.entries = parseJournalIndex(bytes);
     return j;
 }
 
@@ -254,22 +227,6 @@ void report(const Restored& r) {
     reportFailures(r.failed);
 }
 
-// The start time of a process (clock ticks after boot), "" when unknown.
-std::string processStartTime(long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat)) return "";
-    // The command name in parentheses may hold blanks: fields count from its end.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return "";
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-        if (i == 22) return field;
-    }
-    return "";
-}
-
 // True when the journal in folder belongs to the living process pid: its
 // owner file names that process's start time (a journal without one is
 // taken to be the live process's).
@@ -281,7 +238,7 @@ bool ownedByLiveProcess(const std::string& folder, long pid) {
         return true;
     }
     while (!recorded.empty() && (recorded.back() == '\n' || recorded.back() == '\r')) recorded.pop_back();
-    const std::string now = processStartTime(pid);
+    const std::string now = runtime::processStartTime(pid);
     return recorded.empty() || now.empty() || recorded == now;
 }
 
@@ -336,7 +293,7 @@ void journalOpen(const std::string& systemFolder) {
     own.folder = root + std::to_string(static_cast<long>(::getpid())) + "/";
     fs::create_directories(runtime::hostPath(own.folder), ec);
     if (ec) throw runtime::EInOutError(own.folder, ec.value());
-    runtime::writeFileAtomic(own.folder + ownerFileName, processStartTime(static_cast<long>(::getpid())) + "\r\n");
+    runtime::writeFileAtomic(own.folder + ownerFileName, runtime::processStartTime(static_cast<long>(::getpid())) + "\r\n");
     writeIndex(own);
     C2::TempNatalDataDir = own.folder;
     C2::TempDataDirFile = own.folder + journalIndexName;
@@ -441,6 +398,23 @@ void NatalDataRestore() {
     std::vector<std::string> failed = journalRestore(&changed);
     report({failed, changed});
     runtime::setCurrentFolder(C1::CurrentDir);
+}
+
+// The index is kept as raw bytes, so that paths survive whole whatever
+// characters they hold.
+std::string journalIndexBytes(const std::vector<JournalEntry>& entries) {
+    std::string bytes;
+    for (const Entry& e : entries) bytes += indexLine(e) + "\r\n";
+    return bytes;
+}
+
+std::vector<JournalEntry> parseJournalIndex(std::string_view bytes) {
+    std::vector<JournalEntry> entries;
+    for (const std::string& line : runtime::splitLines(bytes)) {
+        Entry e;
+        if (parseIndexLine(line, e)) entries.push_back(e);
+    }
+    return entries;
 }
 
 }  // namespace dialogs

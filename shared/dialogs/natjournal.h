@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dialogs {
@@ -63,5 +64,31 @@ std::vector<std::string> journalRestore(std::vector<std::string>* changed = null
 // left because someone else saved them, and one naming the files that could
 // not be put back.
 void NatalDataRestore();
+
+// What a file was when this journal's process last wrote it, so that a
+// restore never undoes a save made since by someone else.
+struct Fingerprint {
+    bool known = false;   // false: no write recorded (the restore goes ahead)
+    bool absent = false;  // the process deleted the file
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since 1970
+    std::uint64_t hash = 0;     // FNV-1a of the contents
+    bool operator==(const Fingerprint&) const = default;
+};
+
+// One line of a journal's index: a copy or a rename.
+struct JournalEntry {
+    bool rename = false;
+    std::string number;   // copy: name of the copy in the journal folder
+    std::string path;     // copy: the journalled file; rename: the old name
+    std::string target;   // rename: the new name
+    std::string taken;    // copy: local time the copy was taken ("" unknown)
+    Fingerprint written;  // copy: the file as this process last left it
+};
+
+// The entries of an index file's bytes (lines that are no entry are
+// skipped), and the bytes of an index holding `entries`.
+std::vector<JournalEntry> parseJournalIndex(std::string_view bytes);
+std::string journalIndexBytes(const std::vector<JournalEntry>& entries);
 
 }  // namespace dialogs
