@@ -148,19 +148,25 @@ void EasternFrame::ChangeSubject() {
 void EasternFrame::Print1Click() {
     platform::Printer printer;
     printer.SetTitle(Caption());
+    if (!platform::PrintDialogExecute(printer)) return;
+    printer.BeginDoc();
+    PrintPageOnto(printer.canvas(), printer.PageWidth(), printer.PageHeight());
+    printer.EndDoc();
+}
+
+void EasternFrame::PrintPageOnto(platform::Canvas& canvas, int width, int height) {
     struct Reset {
         EasternFrame& f;
         ~Reset() {
             f.Printing = false;
-            f.printer_ = nullptr;
+            f.printCanvas_ = nullptr;
         }
     } reset{*this};
-    if (!platform::PrintDialogExecute(printer)) return;
     Printing = true;
-    printer_ = &printer;
-    printer.BeginDoc();
+    printCanvas_ = &canvas;
+    printWidth_ = width;
+    printHeight_ = height;
     CRTOut();
-    printer.EndDoc();
 }
 
 void EasternFrame::Exit1Click() { Close(); }
@@ -193,9 +199,9 @@ void EasternFrame::resizeEvent(QResizeEvent* event) {
 }
 
 platform::Canvas& EasternFrame::SetUpPage(const PageRule& rule, platform::TColor background) {
-    if (Printing && printer_) {
-        PageWidth = printer_->PageWidth();
-        PageHeight = printer_->PageHeight();
+    if (Printing && printCanvas_) {
+        PageWidth = printWidth_;
+        PageHeight = printHeight_;
     } else {
         screenCanvas_.reset();
         const int top = MainMenu1 && !MainMenu1->isHidden() ? MainMenu1->sizeHint().height() : 0;
@@ -224,12 +230,27 @@ void EasternFrame::FinishPage() {
 }
 
 platform::Canvas& EasternFrame::canvas() {
-    if (Printing && printer_) return printer_->canvas();
+    if (Printing && printCanvas_) return *printCanvas_;
     return *screenCanvas_;
 }
 
+void EasternFrame::textInField(platform::Canvas& c, const std::string& text, int px, int py, int shift,
+                               TextField field) {
+    // Without a field of its own a text ends at the page's edge, on paper as
+    // far from the right edge as the margin is from the left.
+    const int right = field.right > 0 ? static_cast<int>(astro::Trunc(field.right)) + shift : PageWidth - shift;
+    const int bottom = field.bottom > 0 ? static_cast<int>(astro::Trunc(field.bottom)) + shift : PageHeight - shift;
+    QPainter& p = c.painter();
+    p.save();
+    p.setClipRect(QRect(QPoint(0, 0), QPoint(right - 1, bottom - 1)), Qt::IntersectClip);
+    c.TextOut(px, py, text);
+    p.restore();
+    textDrawn(text, px, py, c.Font.Height);
+}
+
 void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor,
-                                          platform::TColor brushColor, double x, double y, double size) {
+                                          platform::TColor brushColor, double x, double y, double size,
+                                          TextField field) {
     platform::Canvas& c = canvas();
     if (!Printing) c.Font.Name = PageFontName;  // the printer keeps the face the page set
     c.Font.Color = fontColor;
@@ -238,20 +259,18 @@ void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TCo
     c.Font.Height = static_cast<int>(astro::Trunc(std::fabs(size)));
     const int shift = Printing ? PrintMargin : 0;
     const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
-    c.TextOut(px, py, text);
-    textDrawn(text, px, py, c.Font.Height);
+    textInField(c, text, px, py, shift, field);
 }
 
 void EasternFrame::TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, double x, double y,
-                                          double sizeFactor) {
+                                          double sizeFactor, TextField field) {
     platform::Canvas& c = canvas();
     if (factorTextRule == FactorTextRule::FixedFace) c.Font.Name = "ＭＳ ゴシック";
     c.Font.Color = fontColor;
     c.Font.Height = static_cast<int>(astro::Trunc(sizeFactor * Unit));
     const int shift = (Printing || factorTextRule == FactorTextRule::FixedFace) ? PrintMargin : 0;
     const int px = static_cast<int>(astro::Trunc(x)) + shift, py = static_cast<int>(astro::Trunc(y)) + shift;
-    c.TextOut(px, py, text);
-    textDrawn(text, px, py, c.Font.Height);
+    textInField(c, text, px, py, shift, field);
 }
 
 void EasternFrame::LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1, int y1,

@@ -57,6 +57,15 @@ enum class FactorTextRule {
     FixedFace,
 };
 
+// The field of a page's text: the text is cut at its right and bottom
+// edges (page pixels, the print margin not added; 0 is the page's own
+// edge, on paper the margin's width before it), so a long text never runs
+// into its neighbour or off the paper.
+struct TextField {
+    double right = 0;
+    double bottom = 0;
+};
+
 // Pen modes of the line primitive.
 enum class PenMode { Copy, Xor };
 
@@ -99,6 +108,9 @@ public:
 
     // 印刷: the print dialog; when confirmed the page is drawn on the printer.
     void Print1Click();
+    // Draws the printed page onto a canvas of a page of width x height
+    // pixels: what Print1Click draws on the printer's canvas.
+    void PrintPageOnto(platform::Canvas& canvas, int width, int height);
     // 終了.
     void Exit1Click();
     // The image's mouse-up handler does nothing.
@@ -124,11 +136,12 @@ public:
     // face the page set), font and brush colour, font height trunc(|size|);
     // position truncated, plus the margin on the printer.
     void TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, platform::TColor brushColor,
-                                double x, double y, double size);
+                                double x, double y, double size, TextField field = {});
     // Four Pillars, lunar mansions (FactorTextRule::Plain) and Zi Wei
     // (FixedFace): font colour set, font height trunc(factor x unit).
     void TextOutScreenOrPrinter(const std::string& text, platform::TColor fontColor, double x, double y,
-                                double sizeFactor);
+                                double sizeFactor, TextField field = {});
+    // Every text of these two primitives is cut at its field.
     // A line from (x1, y1) to (x2, y2); the margin added on the printer.
     void LineScreenOrPrinter(platform::TColor color, platform::PenStyle style, PenMode mode, int x1, int y1, int x2,
                              int y2);
@@ -183,8 +196,13 @@ protected:
     int pageTop() const;
 
 private:
+    // Draws a text whose position is (px, py) in device pixels, cut at its
+    // field, and tells textDrawn.
+    void textInField(platform::Canvas& c, const std::string& text, int px, int py, int shift, TextField field);
+
     bool started_ = false;
-    platform::Printer* printer_ = nullptr;
+    platform::Canvas* printCanvas_ = nullptr;  // the printed page's canvas while printing
+    int printWidth_ = 0, printHeight_ = 0;
     std::unique_ptr<platform::Canvas> screenCanvas_;
 };
 

@@ -390,5 +390,65 @@ TEST(GlyphFont, TheProgramFoldersGlyphFontMakesTheSignGlyphsDraw) {
     QApplication::setFont(before);
 }
 
+// A page of one long text in a field: the text primitives of both forms cut
+// it at the field's right edge, and a text without a field at the page's edge
+// (on paper the margin's width before it).
+class FieldFrame : public EasternFrame {
+public:
+    explicit FieldFrame(bool nineStarKi) : nineStarKi_(nineStarKi) { resize(560, 400); }
+    void CRTOut() override {
+        SetUpPage(nineStarKi_ ? kNineStarKiPage : kFourPillarsPage, platform::clWhite);
+        const double u = Unit;
+        const std::string text = "長い名前は欄の端で切れる長い名前は欄の端で切れる長い名前は欄の端で切れる";
+        if (nineStarKi_) {
+            TextOutScreenOrPrinter(text, platform::clBlack, platform::clYellow, u, u, u, {6 * u, 0});
+            TextOutScreenOrPrinter(text, platform::clBlack, platform::clYellow, 20 * u, 3 * u, u);
+        } else {
+            TextOutScreenOrPrinter(text, platform::clBlack, u, u, 1.0, {6 * u, 0});
+            TextOutScreenOrPrinter(text, platform::clBlack, 20 * u, 3 * u, 1.0);
+        }
+        FinishPage();
+    }
+
+private:
+    bool nineStarKi_;
+};
+
+// Pixels that are not white in columns x0 .. x1 - 1 of rows y0 .. y1 - 1.
+int inked(const QImage& img, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
+    return n;
+}
+
+TEST_F(FrameTest, TextsAreCutAtTheirFieldOnScreenAndPaper) {
+    for (const bool nineStarKi : {true, false}) {
+        SCOPED_TRACE(nineStarKi ? "nine star ki" : "four pillars");
+        FieldFrame f(nineStarKi);
+        f.CRTOut();
+        const QImage screen = f.Image1->Picture();
+        int u = f.Unit;
+        EXPECT_GT(inked(screen, u, 6 * u, u, 2 * u), 0);
+        EXPECT_EQ(inked(screen, 6 * u, 20 * u, 0, 3 * u), 0);
+        EXPECT_GT(inked(screen, 20 * u, screen.width(), 3 * u, 4 * u), 0);
+
+        QImage paper(1240, 1754, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            platform::Canvas canvas(paper);
+            f.PrintPageOnto(canvas, paper.width(), paper.height());
+        }
+        u = f.Unit;
+        const int m = f.PrintMargin;
+        EXPECT_FALSE(f.Printing);
+        EXPECT_GT(inked(paper, u + m, 6 * u + m, u + m, 2 * u + m), 0);
+        EXPECT_EQ(inked(paper, 6 * u + m, 20 * u + m, 0, 3 * u + m), 0);
+        EXPECT_GT(inked(paper, 20 * u + m, paper.width() - m, 3 * u + m, 4 * u + m), 0);
+        EXPECT_EQ(inked(paper, paper.width() - m, paper.width(), 0, paper.height()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace eastern

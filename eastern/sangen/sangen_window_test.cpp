@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "boards.h"
+#include "eastern/common/page_test_support.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/menu.h"
@@ -307,6 +308,32 @@ TEST_F(SangenWindow, PrintedPageIsWrittenThroughThePrintDialog) {
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
     EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
+}
+
+// On paper the four boards keep the screen's frame: every star name is cut
+// at its cell, the right frame is the screen's share of a cell wide and no
+// cell reaches past the board.
+TEST_F(SangenWindow, PrintedBoardsKeepTheirFrame) {
+    handOver();
+    TForm1 f;
+    const QImage paper = eastern::testing::printedPage(f);
+    paper.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page_printed.png"));
+    const SchemeColours col = schemeColours(f.ColorScheme);
+    const QRgb fg = platform::toQColor(col.foreground).rgb() & 0xFFFFFF;
+    const QRgb bg = platform::toQColor(col.background).rgb() & 0xFFFFFF;
+    const double u = f.Unit;
+    const int c = static_cast<int>(2 * u), m = f.PrintMargin;
+    const int frame = std::max(2, c / 10);
+    for (int i = 0; i < 4; ++i) {
+        const int left = static_cast<int>(1.8 * u) + m, top = static_cast<int>(1.8 * u + 9 * i * u) + m;
+        for (int row = 0; row < 3; ++row) {
+            const int y = top + c * row + c / 2;
+            for (int x = left + 3 * c; x < left + 3 * c + frame; ++x)
+                EXPECT_EQ(paper.pixel(x, y) & 0xFFFFFF, fg) << "board " << i << " row " << row << " x " << x;
+            EXPECT_EQ(paper.pixel(left + 3 * c + frame + 1, y) & 0xFFFFFF, bg) << "board " << i << " row " << row;
+        }
+        EXPECT_EQ(paper.pixel(left + c / 2, top + 3 * c + c / 10 + 1) & 0xFFFFFF, bg) << "board " << i;
+    }
 }
 
 TEST_F(SangenWindow, DateInputTakesTheConfirmedMomentAndCancelChangesNothing) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 
 #include "boards.h"
@@ -225,15 +226,22 @@ void TForm1::PageDraw() {
         canvas.Pen.Style = platform::PenStyle::Solid;
         canvas.Brush.Color = col.foreground;
         canvas.Brush.Style = platform::BrushStyle::Solid;
-        canvas.Rectangle(left + shift, top + shift, left + 3 * c + (Printing ? 2 : 4) + shift, top + 3 * c + 2 + shift);
+        // The frame's pixels on the screen, the same share of the cell on
+        // paper: 4 on the right, 2 below and between the rows.
+        const int rightFrame = Printing ? std::max(2, c / 10) : 4;
+        const int rowFrame = Printing ? std::max(2, c / 20) : 2;
+        canvas.Rectangle(left + shift, top + shift, left + 3 * c + rightFrame + shift, top + 3 * c + rowFrame + shift);
         if (Printing) canvas.Font.Name = "ＭＳ ゴシック";
         const std::array<int, 9> board = sangen::Board(p.star);
         for (int k = 0; k < 9; ++k) {
             const int star = board[static_cast<std::size_t>(k)];
             const bool natal = star == NatalStar;
+            // Each name is cut at its cell, so the board keeps its frame
+            // whatever the width of the device's text cells.
             TextOutScreenOrPrinter(sangen::kStarShortNames[static_cast<std::size_t>(star)],
                                    natal ? col.background : col.foreground, natal ? col.foreground : col.background,
-                                   left + c * (k % 3) + c / 6.0, top + c * (k / 3) + 2, c - 2);
+                                   left + c * (k % 3) + c / 6.0, top + c * (k / 3) + rowFrame, c - rowFrame,
+                                   {static_cast<double>(left + c * (k % 3 + 1)), static_cast<double>(top + c * (k / 3 + 1))});
         }
     }
 

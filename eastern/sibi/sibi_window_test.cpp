@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "eastern/common/page_test_support.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
@@ -272,6 +273,63 @@ TEST_F(SibiWindow, PageRendersAndPrints) {
     std::string head(5, '\0');
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
+}
+
+// A name of 40 full-width characters ends before the right column's boxes
+// (the 子女宮 box of this chart) on the screen and on paper: the page differs
+// from a short name's only in the name's field. Pictures and a PDF are kept
+// in the build folder.
+TEST_F(SibiWindow, ALongNameIsCutBeforeTheRightColumnOnScreenAndPaper) {
+    const std::string record =
+        "19600315 013000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",0";
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {record});
+    TForm1 f;
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {kFirst});
+    TForm1 shortName;
+    ASSERT_EQ(f.DataName, eastern::testing::longName());
+    const auto nameField = [](const TForm1& page) {
+        const int C = page.Unit, m = page.PrintMargin;
+        const int right = TForm1::boxCorner(5, C).x() - C / 2;
+        return QRect(QPoint(15 * C + m - 1, 12 * C + m - C / 2), QPoint(right + m, 13 * C + m + C / 2));
+    };
+    for (TForm1* form : {&f, &shortName}) {
+        form->SetClientSize(1000, 700);
+        form->CRTOut();
+    }
+    const QImage screen = f.Image1->Picture();
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(screen, shortName.Image1->Picture(), nameField(f)), 0);
+    screen.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_long_name.png"));
+
+    const QImage paper = eastern::testing::printedPage(f);
+    const QImage shortPaper = eastern::testing::printedPage(shortName);
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(paper, shortPaper, nameField(f)), 0);
+    paper.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_long_name_printed.png"));
+
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_long_name.pdf";
+    std::filesystem::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Button3->click();
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+// On paper as on the screen, the program line ends clear of the top rule of
+// the bottom row of boxes, by the same share of the unit.
+TEST_F(SibiWindow, ProgramLineStandsClearOfTheBottomBoxesOnPaper) {
+    Probe f;
+    f.SetClientSize(1000, 700);
+    for (const bool paper : {false, true}) {
+        f.drawn.clear();
+        if (paper)
+            eastern::testing::printedPage(f, 3000, 4243);
+        else
+            f.CRTOut();
+        const int C = f.Unit, m = paper ? f.PrintMargin : 0;
+        const Probe::Drawn* line = f.find("ＶolarinＱＮ");
+        ASSERT_NE(line, nullptr);
+        const int rule = TForm1::boxCorner(8, C).y() - 1 + m;
+        EXPECT_GE(rule - (line->y + line->height), C / 4) << (paper ? "paper" : "screen") << " unit " << C;
+    }
 }
 
 TEST_F(SibiWindow, VersionBoxNamesTheProgram) {

@@ -159,7 +159,9 @@ void TForm1::CRTOut() {
     CRTOutM();
 }
 
-void TForm1::text(const std::string& s, double x, double y) { TextOutScreenOrPrinter(s, TextColour, x, y, 1.0); }
+void TForm1::text(const std::string& s, double x, double y, double right) {
+    TextOutScreenOrPrinter(s, TextColour, x, y, 1.0, {right, 0});
+}
 
 void TForm1::line(int x1, int y1, int x2, int y2) {
     LineScreenOrPrinter(TextColour, platform::PenStyle::Solid, eastern::PenMode::Copy, x1, y1, x2, y2);
@@ -195,34 +197,40 @@ void TForm1::CRTOutM() {
             DrawPalaceBox(boxBranch(box), p.x(), p.y());
         }
 
-    // The centre block.
-    text(DataName, 15 * C, 12 * C);
+    // The centre block, its texts cut half a unit before the right column's
+    // boxes.
+    const double centreRight = boxCorner(5, C).x() - C / 2.0;
+    const auto centre = [&](const std::string& s, double x, double y) { text(s, x, y, centreRight); };
+    centre(DataName, 15 * C, 12 * C);
     double y, mo, d, h, mi, s, date, time;
     astro::JuliandaystoDYDT(SubjectDayNumber, ddu, 0, y, mo, d, h, mi, s, date, time);
-    text("A.D." + num(y, "0") + "年" + num(mo, "0") + "月" + num(d, "0") + "日" + num(h, "0") + "時" + num(mi, "0") +
-             "分 LT=(" + tavoBaseSettei.DTIMENAME + ")",
-         15 * C, 14 * C);
+    centre("A.D." + num(y, "0") + "年" + num(mo, "0") + "月" + num(d, "0") + "日" + num(h, "0") + "時" + num(mi, "0") +
+               "分 LT=(" + tavoBaseSettei.DTIMENAME + ")",
+           15 * C, 14 * C);
     if (chart) {
-        text("旧暦" + std::to_string(Chart.lunarYear) + "年" + (Chart.leap ? "閏" : "") +
+        centre("旧暦" + std::to_string(Chart.lunarYear) + "年" + (Chart.leap ? "閏" : "") +
                  std::to_string(Chart.lunarMonth) + "月" + std::to_string(Chart.lunarDay) + "日" +
                  eastern::kBranchNames[static_cast<std::size_t>(Chart.hour - 1)] + "の刻",
              15 * C, 15 * C);
     } else {
-        text(kOutsideTableLine, 15 * C, 15 * C);
+        centre(kOutsideTableLine, 15 * C, 15 * C);
     }
-    text("出生地", 15 * C, 17 * C);
-    text(DataPlace, 19 * C, astro::Trunc(17.1 * C));
+    centre("出生地", 15 * C, 17 * C);
+    centre(DataPlace, 19 * C, astro::Trunc(17.1 * C));
     const double lon = DataLon - 360 * std::floor((DataLon + 180.00001) / 360);
-    text(std::string(DataLat >= 0 ? "N" : "S") + num(DataLat, "00.00") + "  " +
+    centre(std::string(DataLat >= 0 ? "N" : "S") + num(DataLat, "00.00") + "  " +
              (DataLon >= 0 && DataLon < 180 ? "E" : "W") + num(std::fabs(lon), "00.00"),
          19 * C, 18 * C);
     if (chart)
-        text(std::string(eastern::kStemNames[static_cast<std::size_t>(Chart.yearStem - 1)]) +
+        centre(std::string(eastern::kStemNames[static_cast<std::size_t>(Chart.yearStem - 1)]) +
                  eastern::kBranchNames[static_cast<std::size_t>(Chart.yearBranch - 1)] + "年 " +
                  std::to_string(Chart.bureau) + "局　流年斗君＝" +
                  eastern::kBranchNames[static_cast<std::size_t>(Chart.monthRuler - 1)],
              15 * C, 20 * C);
-    text(std::string("ＶolarinＱＮ 紫微斗数 ") + kVersion, 20 * C, astro::Trunc(26.2 * C));
+    // The program line ends 0.3 units above the top rule of the bottom row of
+    // boxes, on paper as on the screen.
+    const int bottomRow = boxCorner(8, C).y() - 1;
+    text(std::string("ＶolarinＱＮ 紫微斗数 ") + kVersion, 20 * C, bottomRow - astro::Trunc(1.3 * C), centreRight);
     FinishPage();
 }
 
@@ -230,32 +238,34 @@ void TForm1::DrawPalaceBox(int b, int x, int y) {
     const int C = Unit;
     const auto bi = static_cast<std::size_t>(b);
     const int X1 = static_cast<int>(astro::Trunc(x + 1 + C / 2.0));
+    // Every text of the box is cut at its right rule.
+    const int right = static_cast<int>(astro::Trunc(x + 11.5 * C));
+    const auto boxText = [&](const std::string& s, double tx, double ty) { text(s, tx, ty, right - 1); };
     // 1. The palace, its stem and branch.
-    text(std::string("■") + sibi::kPalaceNames[static_cast<std::size_t>(Chart.palaceOf[bi])] + "宮" + "■　　" +
+    boxText(std::string("■") + sibi::kPalaceNames[static_cast<std::size_t>(Chart.palaceOf[bi])] + "宮" + "■　　" +
              eastern::kStemNames[static_cast<std::size_t>(Chart.stemOf[bi] - 1)] + eastern::kBranchNames[bi - 1],
          x + 1, y + 1);
     // 2. Ten stars in two columns.
     const std::vector<std::string>& list = Chart.starList[bi];
     for (std::size_t i = 0; i < list.size() && i < 10; ++i) {
         const double col = i < 5 ? X1 : astro::Trunc(X1 + 5.5 * C);
-        text(cutAnsi(list[i], 12), col, y + C + 2 + static_cast<int>(i % 5) * C);
+        boxText(cutAnsi(list[i], 12), col, y + C + 2 + static_cast<int>(i % 5) * C);
     }
     // 3. The minor-period years.
     const int A = Chart.minorAge[bi];
     const int ly = Chart.lunarYear;
-    text(num(ly + A - 1, "0000") + " " + num(ly + A - 1 + 12, "0000") + " " + num(ly + A - 1 + 24, "0000") + " " +
+    boxText(num(ly + A - 1, "0000") + " " + num(ly + A - 1 + 12, "0000") + " " + num(ly + A - 1 + 24, "0000") + " " +
              num(ly + A - 1 + 36, "0000"),
          X1, y + 6 * C + 2);
     // 4. The ten-year period.
     const int S = Chart.decadeStart[bi];
-    text(
+    boxText(
         num(ly + S - 1, "0000") + "-" + num(ly + S + 9, "0000") + " " + std::to_string(S) + "-" + std::to_string(S + 9),
         X1, y + 7 * C + 2);
     // 5. The display year's month and yearly stars.
-    text(std::to_string(DisplayYear) + "/" + std::to_string(Chart.monthOf[bi]) + " " + Chart.yearlyText[bi], X1,
+    boxText(std::to_string(DisplayYear) + "/" + std::to_string(Chart.monthOf[bi]) + " " + Chart.yearlyText[bi], X1,
          y + 8 * C + 2);
     // 6. The frame and its rules.
-    const int right = static_cast<int>(astro::Trunc(x + 11.5 * C));
     for (int yy : {y - 1, y, y + C + 1, y + 6 * C + 2, y + 7 * C + 2, y + 8 * C + 2, y + 9 * C + 3, y + 9 * C + 2})
         line(x, yy, right, yy);
     for (int xx : {x, x - 1, right, right - 1}) line(xx, y, xx, y + 9 * C + 3);

@@ -98,7 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void text(const std::string& s, double x, double y);
+    // A text of the page, cut at `right` (0: the page's edge).
+    void text(const std::string& s, double x, double y, double right = 0);
     void line(int x1, int y1, int x2, int y2);
     void layoutButtons();
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "eastern/common/page_test_support.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
@@ -487,6 +488,52 @@ TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
     std::string head(5, '\0');
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
+}
+
+// A name of 40 full-width characters ends before the birth moment, on the
+// screen and on paper: the page differs from a short name's only in the
+// name's field. On paper the rules end where the margin mirrors the left
+// one, inside the background. Pictures and a PDF are kept in the build folder.
+TEST_F(SichuWindow, ALongNameIsCutBeforeTheMomentAndRulesEndInsideThePaper) {
+    runtime::writeTextLines(dir / "NatDTemp.tmp",
+                            {"19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() +
+                             "\",\"\",1"});
+    TForm1 f;
+    runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecord});
+    TForm1 shortName;
+    ASSERT_EQ(f.DataName, eastern::testing::longName());
+    // The name's field; the margin only on paper.
+    const auto nameField = [](const TForm1& page, int m) {
+        const int u = page.Unit;
+        return QRect(QPoint(2 * u + m - 1, m), QPoint(10 * u - u / 2 + m, u + m + u / 4));
+    };
+    for (TForm1* form : {&f, &shortName}) {
+        form->SetClientSize(882, 620);
+        form->CRTOut();
+    }
+    const QImage screen = f.Image1->Picture();
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(screen, shortName.Image1->Picture(), nameField(f, 0)), 0);
+    savePng(screen, "sichu_long_name.png");
+
+    const QImage paper = eastern::testing::printedPage(f);
+    const QImage shortPaper = eastern::testing::printedPage(shortName);
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(paper, shortPaper, nameField(f, f.PrintMargin)), 0);
+    savePng(paper, "sichu_long_name_printed.png");
+    // The rule under row 0 stops a margin before the right edge.
+    const int u = f.Unit, m = f.PrintMargin;
+    const int rule = static_cast<int>(3 * 1.2 * u) - 1 + m;
+    const QRgb background = platform::toQColor(pageColour(f.Colours[sichu::colourBackground])).rgb() & 0xFFFFFF;
+    const QRgb line = platform::toQColor(pageColour(f.Colours[sichu::colourLine])).rgb() & 0xFFFFFF;
+    EXPECT_EQ(paper.pixel(paper.width() / 2, rule) & 0xFFFFFF, line);
+    EXPECT_EQ(paper.pixel(paper.width() - m / 2, rule) & 0xFFFFFF, background);
+    EXPECT_EQ(paper.pixel(paper.width() - m - 2, rule) & 0xFFFFFF, line);
+
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sichu_long_name.pdf";
+    fs::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Print1->Click();
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 TEST_F(SichuWindow, ColourWindowAndExplanationRender) {

@@ -140,8 +140,8 @@ void TForm1::CRTOut() {
     FinishPage();
 }
 
-void TForm1::text(const std::string& s, std::uint32_t colour, double x, double y) {
-    TextOutScreenOrPrinter(s, pageColour(colour), x, y, 1.0);
+void TForm1::text(const std::string& s, std::uint32_t colour, double x, double y, double right) {
+    TextOutScreenOrPrinter(s, pageColour(colour), x, y, 1.0, {right, 0});
 }
 
 void TForm1::starList(const std::vector<std::int32_t>& stars, std::uint32_t colour, double y) {
@@ -160,11 +160,14 @@ void TForm1::DrawPillarTable() {
     const std::uint32_t line = Colours[sichu::colourLine];
     for (int k = 0; k <= 5; ++k) {
         const int y = static_cast<int>((2 * k + 1) * 1.2 * u) - 1;
-        LineScreenOrPrinter(pageColour(line), platform::PenStyle::Solid, eastern::PenMode::Copy, 0, y, PageWidth, y);
+        // On paper the rules end as far from the right edge as the margin
+        // shifts them from the left: where the page's texts end.
+        LineScreenOrPrinter(pageColour(line), platform::PenStyle::Solid, eastern::PenMode::Copy, 0, y,
+                            PageWidth - (Printing ? 2 * PrintMargin : 0), y);
     }
     // Line 0: the subject, the birth moment, the palaces and the void branches.
-    text(DataName, line, 2 * u, 0);
-    text(num(DataDate, "00000000") + " " + num(DataTime, "000000"), line, 10 * u, 0);
+    text(DataName, line, 2 * u, 0, 10 * u - u / 2);
+    text(num(DataDate, "00000000") + " " + num(DataTime, "000000"), line, 10 * u, 0, 25 * u);
     if (!ChartShown) {
         text(eastern::kOutsideEphemerisLine, line, 2 * u, 1.2 * u);
         return;

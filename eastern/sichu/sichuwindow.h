@@ -85,7 +85,8 @@ protected:
     void ProgramStartUp() override;
 
 private:
-    void text(const std::string& s, std::uint32_t colour, double x, double y);
+    // A text of the page, cut at `right` (0: the page's edge).
+    void text(const std::string& s, std::uint32_t colour, double x, double y, double right = 0);
     void starList(const std::vector<std::int32_t>& stars, std::uint32_t colour, double y);
 };
 

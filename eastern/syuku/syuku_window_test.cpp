@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "eastern/common/page_test_support.h"
 #include "platform/controls.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
@@ -144,6 +145,42 @@ TEST_F(SyukuWindow, SubjectOutsideTheEphemerisFileHasNoMoonAndNoMansion) {
             EXPECT_FALSE(f.drewStarting("法として")) << record;
         }
     }
+}
+
+// A name of 40 full-width characters ends before the Moon's line, the
+// lunar-date lines before the right column, on the screen and on paper: the
+// page differs from a short name's only in the name's field. Pictures and a
+// PDF are kept in the build folder.
+TEST_F(SyukuWindow, ALongNameIsCutBeforeTheMoonLineOnScreenAndPaper) {
+    settings("16777215 0 27 1");
+    handOver(("19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",1").c_str());
+    TForm1 f;
+    handOver();
+    TForm1 shortName;
+    ASSERT_EQ(f.DataName, eastern::testing::longName());
+    const auto nameField = [](const TForm1& page) {
+        const int C = page.Unit, m = page.PrintMargin;
+        return QRect(QPoint(2 * C + m - 1, C + m - C / 2), QPoint(12 * C - C / 2 + m, 2 * C + m - 1));
+    };
+    for (TForm1* form : {&f, &shortName}) {
+        form->SetClientSize(900, 700);
+        form->CRTOut();
+    }
+    const QImage screen = f.Image1->Picture();
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(screen, shortName.Image1->Picture(), nameField(f)), 0);
+    save(screen, "syuku_long_name");
+
+    const QImage paper = eastern::testing::printedPage(f);
+    const QImage shortPaper = eastern::testing::printedPage(shortName);
+    EXPECT_EQ(eastern::testing::pixelsDifferingOutside(paper, shortPaper, nameField(f)), 0);
+    save(paper, "syuku_long_name_printed");
+
+    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_long_name.pdf";
+    std::filesystem::remove(pdf);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Print).printToFile(pdf);
+    f.Button3->click();
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(SyukuWindow, MouseUpCounterShowsTheExportButtonOnTheSixth) {

@@ -194,8 +194,8 @@ void TForm1::setUpSyukuPage(bool calendar) {
     canvas().Font.Name = "ＭＳ ゴシック";
 }
 
-void TForm1::text(const std::string& s, double x, double y) {
-    TextOutScreenOrPrinter(s, Settings.textColor, std::trunc(x), std::trunc(y), 1.0);
+void TForm1::text(const std::string& s, double x, double y, double right) {
+    TextOutScreenOrPrinter(s, Settings.textColor, std::trunc(x), std::trunc(y), 1.0, {right, 0});
 }
 
 void TForm1::drawWheel(int count) {
@@ -204,29 +204,33 @@ void TForm1::drawWheel(int count) {
     double y, mo, d, h, mi, s, date, time;
     astro::JuliandaystoDYDT(astro::DYDTtoJuliandays(DataDate, DataTime, ddu, 0), ddu, 0, y, mo, d, h, mi, s, date,
                             time);
-    text(DataName, 2 * C, C);
-    const bool moonOutside = Settings.method != syuku::kMethodTable && Result.moonCode != 0;
+    // The header's texts end half a unit before the next text on their line
+    // and before the right column.
+    const bool moonLine = Settings.method != syuku::kMethodTable;
+    const double column = 22 * C - C / 2;
+    text(DataName, 2 * C, C, moonLine ? 12 * C - C / 2 : column);
+    const bool moonOutside = moonLine && Result.moonCode != 0;
     if (moonOutside) {
-        text("実月位置 範囲外", 12 * C, C);
+        text("実月位置 範囲外", 12 * C, C, column);
     } else if (Settings.method != syuku::kMethodTable) {
         const double L = Result.moonLongitude;
         const double within = L - 30 * std::floor(L / 30);
         text("実月位置" + glyph(0xE02F + static_cast<unsigned>(std::trunc(L / 30)) % 12) +
                  runtime::FormatFloat("00.00", within),
-             12 * C, C);
+             12 * C, C, column);
     }
     text("A.D." + num(y) + "年" + num(mo) + "月" + num(d) + "日" + num(h) + "時" + num(mi) + "分 LT=(" +
              tavoBaseSettei.DTIMENAME + ")",
-         2 * C, 2 * C);
+         2 * C, 2 * C, column);
     const eastern::LunarDate& lunar = Result.lunar;
     text(lunar.valid ? "旧暦" + num(lunar.year) + "年" + (lunar.leap ? "閏" : "") + num(lunar.month) + "月" +
                            num(lunar.day) + "日"
                      : std::string("旧暦 該当なし（暦表の範囲外）"),
-         2 * C, 3 * C);
+         2 * C, 3 * C, column);
     text("出生地  " + DataPlace + "   " + (DataLat >= 0 ? "N" : "S") + runtime::FormatFloat("00.00", DataLat) + "  " +
              (DataLon >= 0 && DataLon < 180 ? "E" : "W") +
              runtime::FormatFloat("00.00", std::fabs(astro::DC180(DataLon))),
-         4 * C, 4 * C);
+         4 * C, 4 * C, column);
 
     if (NatalMansion >= 1) {
         const double step = count == 27 ? 13.333333333333333333 : 12.857142857142857143;

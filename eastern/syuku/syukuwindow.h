@@ -84,7 +84,8 @@ private:
     void drawWheel(int count);
     void setUpSyukuPage(bool calendar);
     void placeControls();
-    void text(const std::string& s, double x, double y);
+    // A text of the page, cut at `right` (0: the page's edge).
+    void text(const std::string& s, double x, double y, double right = 0);
 };
 
 }  // namespace KEB32syuku1
