@@ -81,7 +81,7 @@ QPixmap fileIcon(const std::string& hostPath, int size) {
     if (auto index = suiteProgramIndex(hostPath)) return suiteProgramIcon(*index, size);
     const QFileInfo info(QString::fromStdString(hostPath));
     if (!info.exists()) return {};
-    static QFileIconProvider provider;
+    const QFileIconProvider provider;
     QIcon icon = provider.icon(info);
     if (icon.isNull()) {
         icon = provider.icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);

@@ -169,15 +169,37 @@ void Printer::SetPdfOutput(const std::string& path) {
     printer_->setOutputFileName(qs(path));
 }
 
-void Printer::BeginDoc() { canvas_ = std::make_unique<Canvas>(*printer_); }
+void Printer::SetImageOutput(QImage& page) {
+    image_ = &page;
+    // What the drawing asks of the printer (its dots per inch) is the picture's.
+    printer_->setResolution(page.logicalDpiX());
+}
 
-void Printer::NewPage() { printer_->newPage(); }
+QImage Printer::pagePicture() const {
+    QImage page(printer_->width(), printer_->height(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(std::lround(printer_->logicalDpiX() / 0.0254)));
+    page.setDotsPerMeterY(static_cast<int>(std::lround(printer_->logicalDpiY() / 0.0254)));
+    page.fill(Qt::white);
+    return page;
+}
+
+void Printer::BeginDoc() {
+    if (image_) {
+        canvas_ = std::make_unique<Canvas>(*image_);
+    } else {
+        canvas_ = std::make_unique<Canvas>(*printer_);
+    }
+}
+
+void Printer::NewPage() {
+    if (!image_) printer_->newPage();
+}
 
 void Printer::EndDoc() { canvas_.reset(); }
 
-int Printer::PageWidth() const { return printer_->width(); }
+int Printer::PageWidth() const { return image_ ? image_->width() : printer_->width(); }
 
-int Printer::PageHeight() const { return printer_->height(); }
+int Printer::PageHeight() const { return image_ ? image_->height() : printer_->height(); }
 
 Canvas& Printer::canvas() { return *canvas_; }
 

@@ -111,6 +111,11 @@ public:
     ~Printer();
     void SetTitle(const std::string& title);
     void SetPdfOutput(const std::string& path);
+    // The pages are drawn into `page` instead (each over the last), a
+    // picture of the printer's page size and resolution when made by
+    // pagePicture(): a page drawn there is what the printer gets.
+    void SetImageOutput(QImage& page);
+    QImage pagePicture() const;
     void BeginDoc();
     void NewPage();
     void EndDoc();
@@ -124,6 +129,7 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<Canvas> canvas_;
+    QImage* image_ = nullptr;
 };
 
 // The clipboard.

@@ -109,44 +109,61 @@ std::pair<int, int> inkRows(const QImage& img) {
     return {first, last};
 }
 
+// Every face the suite maps, and the sample of what the windows write:
+// Japanese, Latin descenders, brackets, glyphs and digits.
+const char* const kFaces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ"};
+const std::string kCellSample = "漢字（東京）【ｱｸﾞ】gjy|Qp 1992 \uE000\uE001\uE02F\uE01F 12°34′";
+
+// The sample drawn by a canvas at (4, margin) on a white picture, and the
+// text height the canvas reports.
+std::pair<QImage, int> drawnCell(const char* face, int h, unsigned style, int margin) {
+    const int cellHeight = std::abs(h);
+    QImage img(900 * std::max(1, cellHeight / 20), cellHeight + 2 * margin, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int reported = 0;
+    {
+        Canvas c(img);
+        c.Font.Name = face;
+        c.Font.Height = h;
+        c.Font.Style = style;
+        c.Brush.Style = BrushStyle::Clear;
+        c.TextOut(4, margin, kCellSample);
+        reported = c.TextHeight(kCellSample);
+    }
+    return {img, reported};
+}
+
+// The ink stays between y and y + |height| and uses that cell: it reaches
+// within two pixels of either edge (one at small sizes, a sixteenth more
+// at large ones).
+void expectInkFillsItsCell(const QImage& img, int margin, int cellHeight, const std::string& where) {
+    const auto [first, last] = inkRows(img);
+    ASSERT_GE(first, 0) << where;
+    EXPECT_GE(first, margin) << where;
+    EXPECT_LE(last, margin + cellHeight - 1) << where;
+    const int slack = cellHeight >= 16 ? 2 + cellHeight / 16 : 1;
+    EXPECT_LE(first, margin + slack) << where;
+    EXPECT_GE(last, margin + cellHeight - 1 - slack) << where;
+}
+
 TEST_F(CanvasTest, TextFitsInACellAsHighAsTheFontHeight) {
     // Owner-drawn rows are as high as their font: every face the suite maps,
     // at the heights its windows use, keeps Japanese, Latin descenders,
     // brackets and glyphs between y and y + |height|, and fills that cell.
-    const std::string sample = "漢字（東京）【ｱｸﾞ】gjy|Qp 1992 \uE000\uE001\uE02F\uE01F 12°34′";
     const int heights[] = {-8, -9, -10, -11, -12, -13, -14, -15, -16, -18, -20, -24, -32, -48, 10, 12, 13, 16, 20};
-    const char* faces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS UI Gothic", "メイリオ"};
     QImage sheet(1100, 40 * 19 * 2, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     int sheetY = 4;
-    for (const char* face : faces) {
+    for (const char* face : kFaces) {
         for (unsigned style : {0u, unsigned{fsBold}}) {
             for (int h : heights) {
                 const int top = 6;
                 const int cellHeight = std::abs(h);
-                QImage img(900, cellHeight + 2 * top, QImage::Format_RGB32);
-                img.fill(Qt::white);
-                int reported = 0;
-                {
-                    Canvas c(img);
-                    c.Font.Name = face;
-                    c.Font.Height = h;
-                    c.Font.Style = style;
-                    c.Brush.Style = BrushStyle::Clear;
-                    c.TextOut(4, top, sample);
-                    reported = c.TextHeight(sample);
-                }
+                const auto [img, reported] = drawnCell(face, h, style, top);
                 const std::string where =
                     std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
                 EXPECT_EQ(reported, cellHeight) << where;
-                const auto [first, last] = inkRows(img);
-                ASSERT_GE(first, 0) << where;
-                EXPECT_GE(first, top) << where;
-                EXPECT_LE(last, top + cellHeight - 1) << where;
-                // The text uses its cell: ink within two pixels of either edge (one at small sizes).
-                const int slack = cellHeight >= 16 ? 2 + cellHeight / 16 : 1;
-                EXPECT_LE(first, top + slack) << where;
-                EXPECT_GE(last, top + cellHeight - 1 - slack) << where;
+                expectInkFillsItsCell(img, top, cellHeight, where);
                 if (h == -12 || h == -16 || h == 20) {
                     QPainter p(&sheet);
                     p.drawImage(QPoint(4, sheetY), img);
@@ -159,6 +176,30 @@ TEST_F(CanvasTest, TextFitsInACellAsHighAsTheFontHeight) {
         }
     }
     EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), sheetY).save(KEB32_TEST_OUTPUT_DIR "/text_cells.png"));
+}
+
+TEST_F(CanvasTest, ACellAtPrinterSizeTakesAtMostTwoRenderingsAndHoldsItsText) {
+    // A printer at 1200 dots per inch turns the windows' fonts into cells of
+    // a few hundred pixels. Finding the em of such a cell renders the probe
+    // text at most twice (the face's measure at the reference size is made
+    // once, here by the warm-up cell), and the text keeps to its cell.
+    // One face of each of the two families the faces map to.
+    for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック"}) {
+        for (unsigned style : {0u, unsigned{fsBold}}) {
+            (void)textCell(face, -13, style);
+            for (int h : {-151, 209, -437}) {
+                const std::string where =
+                    std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
+                const int before = textCellProbeRenderings();
+                (void)textCell(face, h, style);
+                EXPECT_LE(textCellProbeRenderings() - before, 2) << where;
+                const int top = 6;
+                const auto [img, reported] = drawnCell(face, h, style, top);
+                EXPECT_EQ(reported, std::abs(h)) << where;
+                expectInkFillsItsCell(img, top, std::abs(h), where);
+            }
+        }
+    }
 }
 
 TEST_F(CanvasTest, OpaqueTextFillsExactlyItsCell) {

@@ -201,6 +201,8 @@ void ensureGuiApplication() {
 }
 
 bool useQtTranslations(const std::string& language) {
+    // The translator is the application's child, so it ends with it; the
+    // pointer forgets it then.
     static QTranslator* installed = nullptr;
     if (!QCoreApplication::instance()) return false;
     std::string code = language;
@@ -217,6 +219,8 @@ bool useQtTranslations(const std::string& language) {
     if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     installed = translator.release();
+    installed->setParent(QCoreApplication::instance());
+    QObject::connect(installed, &QObject::destroyed, [] { installed = nullptr; });
     QCoreApplication::installTranslator(installed);
     return true;
 }

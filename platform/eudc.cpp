@@ -40,6 +40,7 @@ public:
         if (fontId_ >= 0) return true;
         const std::string path = windowsFolder() + "/" + kFontFile;
         fontId_ = QFontDatabase::addApplicationFont(qs(path));
+        forgetAtApplicationEnd();
         if (fontId_ < 0 || !registerGlyphFont(path)) return false;
         useGlyphFontEverywhere();
         return true;
@@ -52,6 +53,7 @@ public:
                              QStringLiteral("/KEB32/eudc.conf");
         settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
         settings_->beginGroup(qs(key));
+        forgetAtApplicationEnd();
     }
 
     std::string readString(const std::string& name) override {
@@ -71,13 +73,30 @@ public:
     }
 
 private:
+    // The application's fonts and a key left open end with the application:
+    // the service forgets them then (the key's settings object must not
+    // outlive it).
+    void forgetAtApplicationEnd();
+
     std::unique_ptr<QSettings> settings_;
     int fontId_ = -1;
+    bool forgetting_ = false;
 };
 
 SystemEudc& systemEudc() {
     static SystemEudc service;
     return service;
+}
+
+void SystemEudc::forgetAtApplicationEnd() {
+    if (forgetting_) return;
+    forgetting_ = true;
+    qAddPostRoutine([] {
+        SystemEudc& s = systemEudc();
+        s.settings_.reset();
+        s.fontId_ = -1;
+        s.forgetting_ = false;
+    });
 }
 
 EudcService*& installed() {

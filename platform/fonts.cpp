@@ -12,6 +12,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -27,6 +28,50 @@ std::string& glyphFamilyStore() {
     return family;
 }
 
+using FontKey = std::tuple<std::string, int, unsigned, std::string>;
+
+// The rows a text cell's ink probe covers at the reference em, relative to
+// the baseline.
+struct ProbeInk {
+    int top = 0;
+    int bottom = -1;
+    QString extremes;  // the characters whose ink reaches within 5 % of the top or the bottom
+};
+
+// The fonts and text cells made so far. Their fonts hold font engines of the
+// running application, so they must go before it does: the caches live on
+// the heap, are emptied by a routine the application runs as it ends, and
+// are never destroyed with the process's statics (where the font engines'
+// caches may already be gone). An application that is never ended (a test
+// process) keeps them to the end.
+struct FontCaches {
+    std::map<FontKey, QFont> fonts;
+    std::map<FontKey, TextCell> cells;
+    // Ink of the probe text at the reference em, per family and style.
+    std::map<std::tuple<std::string, unsigned, std::string>, ProbeInk> referenceInk;
+};
+
+FontCaches*& cachesSlot() {
+    static FontCaches* caches = nullptr;
+    return caches;
+}
+
+void dropFontCaches() {
+    delete cachesSlot();
+    cachesSlot() = nullptr;
+    // The application's fonts went with it.
+    glyphFamilyStore().clear();
+}
+
+FontCaches& caches() {
+    FontCaches*& slot = cachesSlot();
+    if (!slot) {
+        slot = new FontCaches;
+        qAddPostRoutine(dropFontCaches);
+    }
+    return *slot;
+}
+
 }  // namespace
 
 std::string glyphFontFamily() { return glyphFamilyStore(); }
@@ -36,6 +81,7 @@ bool registerGlyphFont(const std::string& path) {
     if (id < 0) return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
+    caches();  // the family is forgotten with the fonts when the application ends
     glyphFamilyStore() = ss(families.first());
     return true;
 }
@@ -62,7 +108,7 @@ int heightForPoints(int points) { return -static_cast<int>(std::lround(points * 
 
 QFont uiFont(const std::string& faceName, int height, unsigned style) {
     // Charts draw many texts in few fonts: keep the fonts made.
-    static std::map<std::tuple<std::string, int, unsigned, std::string>, QFont> made;
+    auto& made = caches().fonts;
     const auto key = std::make_tuple(faceName, height, style, glyphFamilyStore());
     if (auto it = made.find(key); it != made.end()) return it->second;
     QFont f(qs(mappedFamily(faceName)));
@@ -105,19 +151,18 @@ QString inkProbe() {
     return sample;
 }
 
-// Rows the probe's ink covers when drawn with its baseline at row 0
+// Rows the ink of a text covers when drawn with its baseline at row 0
 // (anti-aliasing haze lighter than an eighth of the ink left out).
-std::pair<int, int> inkRows(const QFont& font) {
-    const QString probe = inkProbe();
+std::pair<int, int> inkRows(const QFont& font, const QString& text) {
     const int em = std::max(1, font.pixelSize());
     const int origin = 2 * em + 2;
-    QImage img(em * static_cast<int>(probe.size()) + 4 * em, 4 * em + 4, QImage::Format_RGB32);
+    QImage img(em * static_cast<int>(text.size()) + 4 * em, 4 * em + 4, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QPoint(em, origin), probe);
+        p.drawText(QPoint(em, origin), text);
     }
     int first = img.height(), last = -1;
     for (int y = 0; y < img.height(); ++y) {
@@ -133,27 +178,89 @@ std::pair<int, int> inkRows(const QFont& font) {
     return {first - origin, last - origin};
 }
 
+int probeRenderings = 0;
+
+// The em at which the probe's ink is measured once per face and style, and
+// the largest em at which a check renders the whole probe (a few thousand
+// pixels wide); above it a check renders only the characters that reach
+// highest and lowest at the reference em.
+constexpr int kReferenceEm = 64;
+
+QFont cellFont(const std::string& faceName, int em, unsigned style) {
+    QFont font = uiFont(faceName, -em, style);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+const ProbeInk& referenceInk(const std::string& faceName, unsigned style) {
+    auto& known = caches().referenceInk;
+    const auto key = std::make_tuple(mappedFamily(faceName), style, glyphFamilyStore());
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    const QFont font = cellFont(faceName, kReferenceEm, style);
+    const QString probe = inkProbe();
+    ProbeInk ink;
+    ink.top = kReferenceEm;
+    std::vector<std::pair<QChar, std::pair<int, int>>> rows;
+    ++probeRenderings;
+    for (QChar c : probe) {
+        if (c.isSpace()) continue;
+        const auto r = inkRows(font, QString(c));
+        if (r.second < r.first) continue;  // no ink
+        rows.emplace_back(c, r);
+        ink.top = std::min(ink.top, r.first);
+        ink.bottom = std::max(ink.bottom, r.second);
+    }
+    const int near = std::max(2, kReferenceEm / 20);
+    for (const auto& [c, r] : rows)
+        if (r.first <= ink.top + near || r.second >= ink.bottom - near) ink.extremes += c;
+    return known.emplace(key, ink).first->second;
+}
+
 }  // namespace
 
+int textCellProbeRenderings() { return probeRenderings; }
+
 const TextCell& textCell(const std::string& faceName, int height, unsigned style) {
-    static std::map<std::tuple<std::string, int, unsigned, std::string>, TextCell> made;
+    auto& made = caches().cells;
     const auto key = std::make_tuple(faceName, height, style, glyphFamilyStore());
     if (auto it = made.find(key); it != made.end()) return it->second;
     TextCell cell;
     cell.height = height == 0 ? -heightForPoints(9) : std::abs(height);
     // The largest whole-pixel em whose ink fits the cell (the Noto CJK faces
     // need about 1.14 em for it), with the baseline placed so that the ink
-    // sits in the middle of the room left.
-    for (int em = cell.height; em >= 1; --em) {
-        QFont font = uiFont(faceName, -em, style);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        const auto [top, bottom] = inkRows(font);
-        const int inkHeight = bottom - top + 1;
-        if (inkHeight > cell.height && em > 1) continue;
-        cell.font = font;
-        cell.baseline = -top + std::max(0, (cell.height - inkHeight) / 2);
-        break;
+    // sits in the middle of the room left. The ink scales with the em: the
+    // em comes from the probe's ink at the reference em, and one or two
+    // renderings at the cell's size settle the last pixel.
+    const ProbeInk& reference = referenceInk(faceName, style);
+    const int referenceHeight = std::max(1, reference.bottom - reference.top + 1);
+    const QString probe = inkProbe();
+    auto measure = [&](int em) {
+        ++probeRenderings;
+        return inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes);
+    };
+    auto fits = [&](const std::pair<int, int>& rows) { return rows.second - rows.first + 1 <= cell.height; };
+    int em = std::max(1, cell.height * kReferenceEm / referenceHeight);
+    auto rows = measure(em);
+    if (fits(rows)) {
+        if (const auto larger = measure(em + 1); fits(larger)) {
+            ++em;
+            rows = larger;
+        }
+    } else if (em > 1) {
+        --em;
+        rows = measure(em);
+        if (!fits(rows)) {
+            // Still too high (never seen): scale the measured ink down to the cell.
+            const int ink = rows.second - rows.first + 1;
+            const int scaled = std::max(1, em * (cell.height - 1) / ink);
+            const int top = static_cast<int>(std::floor(double(rows.first) * scaled / em));
+            rows = {top, top + std::min(cell.height, static_cast<int>(std::ceil(double(ink) * scaled / em))) - 1};
+            em = scaled;
+        }
     }
+    const int inkHeight = rows.second - rows.first + 1;
+    cell.font = cellFont(faceName, em, style);
+    cell.baseline = -rows.first + std::max(0, (cell.height - inkHeight) / 2);
     return made.emplace(key, cell).first->second;
 }
 

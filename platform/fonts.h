@@ -21,6 +21,7 @@
 // the canvas draws them at the largest whole-pixel em that keeps the ink of
 // Japanese, Latin, digits, brackets and the glyph font inside the cell
 // (about cell / 1.14), bold included, with the baseline set to centre it.
+// Fonts and cells are kept until the application ends.
 #pragma once
 
 #include <QFont>
@@ -61,5 +62,9 @@ struct TextCell {
     int baseline = 0;
 };
 const TextCell& textCell(const std::string& faceName, int height, unsigned style);
+// Renderings of the ink probe textCell has made so far in the process: a
+// new cell costs at most two (and a new face or style once a measure at a
+// reference size).
+int textCellProbeRenderings();
 
 }  // namespace platform

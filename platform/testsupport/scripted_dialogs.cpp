@@ -71,6 +71,12 @@ ScriptedDialogs::Step& ScriptedDialogs::Step::printToFile(const std::string& pat
     return *this;
 }
 
+ScriptedDialogs::Step& ScriptedDialogs::Step::printToImage(QImage& page) {
+    page_ = &page;
+    result_ = mrOk;
+    return *this;
+}
+
 ScriptedDialogs::Step& ScriptedDialogs::Step::chooseFont(const std::string& face) {
     value_ = face;
     result_ = mrOk;
@@ -171,9 +177,14 @@ std::optional<TColor> ScriptedDialogs::colour(TColor /*initial*/) {
 bool ScriptedDialogs::print(Printer& printer) {
     Step* s = take({DialogKind::Print, {}, {}, 0, {}});
     if (!s || s->cancelled_) return false;
+    if (s->page_) {
+        if (s->page_->isNull()) *s->page_ = printer.pagePicture();
+        printer.SetImageOutput(*s->page_);
+        return true;
+    }
     if (!s->value_) {
         // Tests never send a page to a real printer.
-        ADD_FAILURE() << "a confirmed print dialog needs printToFile(path)";
+        ADD_FAILURE() << "a confirmed print dialog needs printToFile(path) or printToImage(page)";
         return false;
     }
     printer.SetPdfOutput(*s->value_);

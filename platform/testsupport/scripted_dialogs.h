@@ -13,6 +13,8 @@
 //   EXPECT_EQ(dialogs.records().size(), 2u);
 #pragma once
 
+#include <QImage>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -65,6 +67,11 @@ public:
         Step& chooseColour(TColor colour);
         // Print dialog: confirms, and the printer writes a PDF to this path.
         Step& printToFile(const std::string& path);
+        // Print dialog: confirms, and the printer draws its pages into
+        // `page` (each over the last). A null picture becomes one of the
+        // printer's page size; a picture of another size is the page (a
+        // smaller page at its own resolution, for a quicker test).
+        Step& printToImage(QImage& page);
         // Font dialog: confirms with this face name.
         Step& chooseFont(const std::string& face);
         Step& cancel();
@@ -76,6 +83,7 @@ public:
         int result_ = mrOk;
         std::optional<std::string> value_;
         std::optional<TColor> colour_;
+        QImage* page_ = nullptr;
         bool cancelled_ = false;
     };
 
