@@ -511,8 +511,31 @@ TEST_F(MenuFolder, VersionBoxShowsTheSuiteVersionAndTheMenusVersion) {
     TForm1 form;
     ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain,
-               "ＴＡＶＯ ＫＥＢ３２ 3.2.1\n\nプログラムメニュー ｖ14.02\n\n各プログラムはボタンから起動します。");
+               "ＴＡＶＯ 占術ソフトウェア集 3.2.1\n\nプログラムメニュー ｖ14.02\n\n各プログラムはボタンから起動します。");
     form.StaticText1Click();
+}
+
+TEST_F(MenuFolder, VersionBoxOfTheShippedFilesNamesTheSuiteOnce) {
+    // The shipped caption and version text, as an installed menu shows them.
+    std::ifstream versionFile(fs::path(KEB32_BUILD_SYSDIR) / "ktver.txt");
+    std::string version;
+    std::getline(versionFile, version);
+    if (!version.empty() && version.back() == '\r') version.pop_back();
+    ASSERT_FALSE(version.empty());
+    TForm1 form;
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    form.StaticText1Click();
+    ASSERT_EQ(dlg.records().size(), 1u);
+    const std::string text = dlg.records()[0].text;
+    const std::string firstLine = text.substr(0, text.find('\n'));
+    EXPECT_NE(firstLine.find(version), std::string::npos) << firstLine;
+    auto count = [&](const std::string& word) {
+        int n = 0;
+        for (auto at = firstLine.find(word); at != std::string::npos; at = firstLine.find(word, at + word.size())) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("KEB32") + count("ＫＥＢ３２"), 1) << firstLine;
 }
 
 TEST_F(MenuFolder, MissingBasicSettingsOpenTheBasicSettingsDialogThenWarnAndGoOn) {
