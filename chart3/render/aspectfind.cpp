@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "chart3/settings/aspecttables.h"
-#include "chartstate.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
 
@@ -89,12 +88,6 @@ astro::Aspects AspectFindIn(const astro::PlanetPointData& p1, const astro::Plane
         }
     }
     return r;
-}
-
-astro::Aspects AspectFind(const astro::PlanetPointData& p1, const astro::PlanetPointData& p2, std::int32_t system,
-                          const double* orbs, const std::uint8_t* switches, double /*meanMotion1*/,
-                          double /*meanMotion2*/) {
-    return AspectFindIn(p1, p2, system, orbs, switches, AspectCompareMode);
 }
 
 }  // namespace chart3

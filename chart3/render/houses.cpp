@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "chart3/settings/mainwindow_iface.h"
-#include "chartstate.h"
+#include "precession.h"
 #include "shared/astro/coords.h"
 #include "shared/astro/helpers.h"
-#include "wrappers.h"
 
 namespace chart3 {
 
@@ -131,35 +129,6 @@ double storedAngle(double degrees) {
     return v >= 360.0 ? 0.0 : v;
 }
 
-void houseCuspsInto(int firstRow, double tolerance, std::uint8_t system, std::int32_t ring, std::int32_t tab,
-                    astro::EphmerisTime moment, double longitude, double latitude) {
-    // Step 1: fold a latitude beyond the poles.
-    if (std::fabs(latitude) >= 90.0) {
-        latitude = astro::DC180(latitude);
-        if (latitude > 90.0) latitude = 180.0 - latitude;
-        if (latitude < -90.0) latitude = latitude + 180.0;
-    }
-    if (isComputedSystem(system) && std::fabs(latitude) >= kHouseLatitudeLimit) {
-        system = houseEqual;
-        ChartTab[tab].TIHOUSE = houseEqual;
-    }
-
-    const double ut = static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
-    const double revolutions = (ut - 40000.0) * 1.002737909 + 0.671262 + longitude / 360.0;
-    double theta = (revolutions - std::floor(revolutions)) * 2.0 * kPi;
-    if (system == houseGeodeticPlacidus || system == houseGeodeticKoch) theta = longitude / 180.0 * kPi;
-    const double eps = astro::EA(moment);
-
-    std::array<double, 25> rows{};
-    for (int r = 0; r < 25; ++r) rows[r] = CuspTable[firstRow + r][ring];
-    system = houseRows(system, theta, eps, latitude, RingPointsRead[10].LP, RingPointsRead[0].LP, tolerance, rows);
-
-    const bool shift = Form001().BaseSettei().BUNTEN == kFixedEquinoxMode && isComputedSystem(system);
-    const double precession =
-        shift ? PrecessionBetween(static_cast<double>(moment), static_cast<double>(EquinoxEpoch)) : 0.0;
-    for (int r = 0; r < 25; ++r) CuspTable[firstRow + r][ring] = storedAngle(rows[r] + precession);
-}
-
 }  // namespace
 
 std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude, double ascendant, double sun,
@@ -200,14 +169,35 @@ std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double
     }
 }
 
-void HouseCusps(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
-                double latitude) {
-    houseCuspsInto(0, 1e-6, system, ring, tab, moment, longitude, latitude);
-}
+HouseCuspOutcome houseCuspsOf(std::uint8_t system, astro::EphmerisTime moment, double longitude, double latitude,
+                              double ascendant, double sun, std::uint8_t positionMode, astro::EphmerisTime epoch,
+                              double tolerance, std::array<double, 25>& rows) {
+    HouseCuspOutcome outcome;
+    // Fold a latitude beyond the poles.
+    if (std::fabs(latitude) >= 90.0) {
+        latitude = astro::DC180(latitude);
+        if (latitude > 90.0) latitude = 180.0 - latitude;
+        if (latitude < -90.0) latitude = latitude + 180.0;
+    }
+    if (isComputedSystem(system) && std::fabs(latitude) >= kHouseLatitudeLimit) {
+        system = houseEqual;
+        outcome.switched = true;
+    }
 
-void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro::EphmerisTime moment, double longitude,
-                 double latitude) {
-    houseCuspsInto(kCuspRows2, 1e-5, system, ring, tab, moment, longitude, latitude);
+    const double ut = static_cast<double>(moment - astro::EphmerisTimeToEphmerisTimeDeltaTime(moment)) / 86400.0;
+    const double revolutions = (ut - 40000.0) * 1.002737909 + 0.671262 + longitude / 360.0;
+    double theta = (revolutions - std::floor(revolutions)) * 2.0 * kPi;
+    if (system == houseGeodeticPlacidus || system == houseGeodeticKoch) theta = longitude / 180.0 * kPi;
+    const double eps = astro::EA(moment);
+
+    system = houseRows(system, theta, eps, latitude, ascendant, sun, tolerance, rows);
+    outcome.system = system;
+
+    const bool shift = positionMode == kFixedEquinoxMode && isComputedSystem(system);
+    const double precession =
+        shift ? PrecessionBetween(static_cast<double>(moment), static_cast<double>(epoch)) : 0.0;
+    for (double& row : rows) row = storedAngle(row + precession);
+    return outcome;
 }
 
 }  // namespace chart3

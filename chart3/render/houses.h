@@ -61,4 +61,36 @@ void HouseCusps2(std::uint8_t system, std::int32_t ring, std::int32_t tab, astro
 std::uint8_t houseRows(std::uint8_t system, double theta, double epsilon, double latitude, double ascendant, double sun,
                        double tolerance, std::array<double, 25>& rows);
 
+// What houseCuspsOf computed.
+struct HouseCuspOutcome {
+    std::uint8_t system = 0;  // the system computed (houseEqual where the latitude or the sky allows no other)
+    bool switched = false;    // the latitude of 76 degrees or more replaced the system for good
+};
+
+// The cusps of one chart, from the place and moment to the stored rows.
+// Given:    system        0 to 10 (any other value: no row computed)
+//           moment        EphmerisTime of the chart
+//           longitude     place, degrees east
+//           latitude      degrees north; folded into -90 .. 90 first
+//           ascendant     longitudes the Equal and sign-based systems start
+//           sun           from (the reader's points 10 and 0)
+//           positionMode  BUNTEN; 4 turns the computed systems from the
+//                         chart's equinox to that of `epoch`
+//           epoch         the fixed-equinox epoch (EphmerisTime)
+//           tolerance     end of the Placidus iteration (radians)
+// Given and returned:
+//           rows          rows a system does not write keep their value;
+//                         every row ends in [0, 360) rounded to 0.000001
+//                         degree
+// Returns:  the system computed, and whether the latitude switched a
+//           computed system to the Equal houses (the caller keeps that
+//           choice); Placidus and Koch without cusps fall back to Equal for
+//           this call only.
+// Notes:
+// 1. The sidereal angle is that of universal time (delta T taken off);
+//    the geodetic systems take the place's longitude instead.
+HouseCuspOutcome houseCuspsOf(std::uint8_t system, astro::EphmerisTime moment, double longitude, double latitude,
+                              double ascendant, double sun, std::uint8_t positionMode, astro::EphmerisTime epoch,
+                              double tolerance, std::array<double, 25>& rows);
+
 }  // namespace chart3

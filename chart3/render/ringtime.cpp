@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "chartstate.h"
 #include "shared/astro/rounding.h"
 
 namespace chart3 {
@@ -33,12 +32,6 @@ void RingWrite(astro::EphmerisTime moment, double zone, dialogs::NatalDataRecord
     const CivilMoment c = RingCivil(moment, zone);
     ring.Dymd = c.date;
     ring.Dhms = c.time;
-}
-
-void RingWriteWork(astro::EphmerisTime moment, double zone) {
-    const CivilMoment c = RingCivil(moment, zone);
-    WorkDate = c.date;
-    WorkTime = c.time;
 }
 
 std::int32_t LeapSecondsBetween(astro::EphmerisTime a, astro::EphmerisTime b) {

@@ -4,12 +4,12 @@
 
 #include "chart3/settings/mainwindow_iface.h"
 #include "chartwindow.h"
+#include "eclipse.h"
 #include "platform/dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "shared/astro/coords.h"
 #include "shared/astro/helpers.h"
-#include "shared/astro/moon.h"
 
 namespace chart3 {
 
@@ -74,13 +74,6 @@ void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::Eph
     if (settings.BUNTEN == kFixedEquinoxMode) result.LP = astro::DC360(result.LP);
 }
 
-double PrecessionBetween(double fromMoment, double toMoment) {
-    const double d1 = fromMoment / 86400.0;
-    const double d2 = toMoment / 86400.0;
-    const double rate = (d1 + d2 - 103089.0) * 6.707734e-8 + 50.3878;  // arc seconds a year
-    return rate * (d2 - d1) / 365.25 / 3600.0;
-}
-
 std::int32_t ViewRingIndex(std::int32_t view) {
     static constexpr std::int32_t ring[9] = {0, 0, 0, 1, 2, 0, 1, 2, 0};
     if (view > 8) return 3;
@@ -99,43 +92,13 @@ double SafeStrToFloat(const std::string& text) {
 }
 
 void EclipseTest(const std::string& name, const ChartPointTable& chart, std::int32_t ringKind, std::string& result) {
-    const double r = astro::pi / 180.0;
-    const astro::PlanetPointData& sun = chart[0][ringKind][1];
-    const astro::PlanetPointData& moon = chart[1][ringKind][1];
     result = name;
-    const double e = std::fabs(astro::DC180(sun.LP - moon.LP));
-    const bool conjunction = e < 1.614;
-    const bool opposition = e > 178.4;
-    if (!conjunction && !opposition) return;
-
-    const double ls = sun.LP * r, bs = sun.BP * r;
-    double lm = moon.LP * r, bm = moon.BP * r;
-    if (opposition) {
-        lm = (moon.LP - 180.0) * r;
-        bm = -moon.BP * r;
-    }
-    double c = std::cos(bs) * std::cos(ls) * std::cos(bm) * std::cos(lm) +
-               std::cos(bs) * std::sin(ls) * std::cos(bm) * std::sin(lm) + std::sin(bs) * std::sin(bm);
-    c = std::fmin(1.0, std::fmax(-1.0, c));
-    const double d = std::acos(c) / r;
-
     const ChartVal& tab = ChartTab[CurrentTab];
     const double m = tab.TITRAN > 4 ? 2.0 * static_cast<double>(NatalMoment) - static_cast<double>(TransitMoment)
                                     : static_cast<double>(TransitMoment);
-    const double moonDistance = astro::TrueMoonPositionRR(TransitMoment);
-    const double t = (m / 86400.0 - 51544.5) / 36525.0;
-    const double sunDistance =
-        149597870.0 *
-        (1.00014 + 0.016706 * std::cos(628.302 * t + 3.09848) + 0.000139 * std::cos(1256.6 * t + 3.05433) -
-         0.000042 * t * std::cos(628.301 * t + 3.10669) + 0.000031 * std::cos(7771.38 * t + 5.20108) +
-         0.000016 * std::cos(575.33 * t + 1.18682) + 0.000016 * std::cos(786.061 * t + 2.86234) +
-         0.000005 * std::cos(393.031 * t + 4.06662) + 0.000005 * std::cos(588.49 * t + 3.94444));
-    const double a = std::atan(1738.0 / moonDistance) / r;
-    const double shadow = sunDistance * 6378.0 / 689622.0;
-    const double y =
-        conjunction ? (shadow + moonDistance) * 6378.0 / shadow : (shadow - moonDistance) * 6378.0 / shadow;
-    const double b = std::atan(y / moonDistance) / r;
-    if (a + b > d) result = Form001().CommonCaptions()[conjunction ? kCaptionSolarEclipse : kCaptionLunarEclipse];
+    const EclipseKind kind = eclipseKindOf(chart[0][ringKind][1], chart[1][ringKind][1], TransitMoment, m);
+    if (kind != EclipseKind::none)
+        result = Form001().CommonCaptions()[kind == EclipseKind::solar ? kCaptionSolarEclipse : kCaptionLunarEclipse];
 }
 
 double HorizonAltitude(astro::EphmerisTime moment, double longitude, double declination, double placeLongitude,

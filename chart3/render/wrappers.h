@@ -9,6 +9,7 @@
 
 #include "chartstate.h"
 #include "pointcoordinate.h"
+#include "precession.h"
 #include "shared/astro/ephemeris.h"
 
 namespace chart3 {
@@ -40,9 +41,6 @@ void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude
 void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment, double longitude,
                   double latitude, std::int32_t unused = 0);
 
-// Precession in longitude (degrees) from one moment to another (EphmerisTime
-// seconds as Doubles); positive when `toMoment` is later.
-double PrecessionBetween(double fromMoment, double toMoment);
 
 // Ring kind shown by a view code's single-ring windows (3 above 8), and the
 // ring kind drawn innermost.
