@@ -10,6 +10,9 @@
 - inside the main chart program: chart3/analysis/ includes no Qt header and
   nothing of platform/, chart3/windows/ or chart3/window/; chart3/windows/
   nothing of chart3/window/; chart3/render/ nothing of those three;
+- chart1/ (the single-wheel program) includes nothing of the main window,
+  its tab store, its setting sets or another program; of chart3/windows/
+  only the shared list window;
 - in the folders of FULL_PATHS a header of another folder is included by
   its path from the repository root ("platform/testsupport/test_clock.h"),
   a bare name only for a header beside the including file.
@@ -38,8 +41,18 @@ FORBIDDEN = {
     "chart3/analysis": (["platform", "chart3/windows", "chart3/window"], False),
     "chart3/windows": (["chart3/window"], True),
     "chart3/render": (["chart3/analysis", "chart3/windows", "chart3/window"], True),
+    # The single-wheel program: the chart model and the shared list window,
+    # never the main window, its tab store or its setting sets.
+    "chart1": (["chart3/window", "chart3/windows", "chart3/render/chartstate.h", "chart3/render/chartwindow.h",
+                "chart3/settings/settingset.h", "chart3/settings/mainwindow_iface.h", "timeasp", "aisyou", "eastern",
+                "menu"], True),
 }
-FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "eastern", "timeasp", "bench", "data", "tests", "chart3")
+# Paths a folder may include although FORBIDDEN names a folder above them.
+EXCEPTIONS = {
+    "chart1": ("chart3/windows/listwindow",),
+}
+FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "eastern", "timeasp", "bench", "data", "tests", "chart3",
+              "chart1")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -82,10 +95,11 @@ def check(root: pathlib.Path) -> list[str]:
                 where = f"{path.relative_to(root)}:{number}: {line.strip()}"
                 if QT.match(name.split("/")[0]) and not qt_allowed:
                     faults.append(f"{where}  (Qt in {folder}/)")
-                elif kind == '"':
+                elif kind == '"' and not name.startswith(EXCEPTIONS.get(folder, ("\0",))):
                     for f in forbidden:
-                        if name.startswith(f + "/"):
-                            faults.append(f"{where}  ({f}/ is not for {folder}/)")
+                        if name == f or name.startswith(f + "/"):
+                            label = f if f.endswith(".h") else f + "/"
+                            faults.append(f"{where}  ({label} is not for {folder}/)")
     for folder in FULL_PATHS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".h", ".hpp", ".cpp", ".c") or "generated" in path.parts:

@@ -12,7 +12,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import check_layering  # noqa: E402
 
 HEADERS = ["platform/form.h", "chart3/render/primitives.h", "chart3/analysis/harmonics.h",
-           "chart3/windows/analysiswindow.h", "chart3/window/form001.h"]
+           "chart3/windows/analysiswindow.h", "chart3/window/form001.h", "chart3/render/chartstate.h",
+           "chart3/settings/settingset.h", "chart3/windows/listwindow.h", "timeasp/form1.h"]
 
 # (file, planted include, words of the fault it must give)
 PLANTED = [
@@ -24,6 +25,11 @@ PLANTED = [
     ("chart3/render/f.cpp", '#include "chart3/analysis/harmonics.h"', "chart3/analysis/ is not for chart3/render"),
     ("chart3/render/g.cpp", '#include "chart3/windows/analysiswindow.h"', "chart3/windows/ is not for chart3/render"),
     ("chart3/render/h.cpp", '#include "chart3/window/form001.h"', "chart3/window/ is not for chart3/render"),
+    ("chart1/i.cpp", '#include "chart3/render/chartstate.h"', "chart3/render/chartstate.h is not for chart1"),
+    ("chart1/j.cpp", '#include "chart3/settings/settingset.h"', "chart3/settings/settingset.h is not for chart1"),
+    ("chart1/k.cpp", '#include "chart3/window/form001.h"', "chart3/window/ is not for chart1"),
+    ("chart1/l.cpp", '#include "chart3/windows/analysiswindow.h"', "chart3/windows/ is not for chart1"),
+    ("chart1/m.cpp", '#include "timeasp/form1.h"', "timeasp/ is not for chart1"),
 ]
 
 # What each folder may include: no fault.
@@ -32,6 +38,7 @@ ALLOWED = [
     ("chart3/windows/ok.cpp", '#include "chart3/analysis/harmonics.h"\n#include <QImage>\n#include "platform/form.h"'),
     ("chart3/window/ok.cpp", '#include "chart3/windows/analysiswindow.h"'),
     ("chart3/render/ok.cpp", '#include <QImage>\n#include "platform/form.h"'),
+    ("chart1/ok.cpp", '#include "chart3/render/primitives.h"\n#include "chart3/windows/listwindow.h"\n#include <QImage>'),
 ]
 
 

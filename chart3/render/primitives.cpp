@@ -1,44 +1,16 @@
 #include "primitives.h"
 
-#include <QImage>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "canvastarget.h"
-#include "chart3/settings/settingset.h"
-#include "chartstate.h"
-#include "chartwindow.h"
-#include "platform/canvas.h"
 #include "shared/astro/rounding.h"
 
 namespace chart3 {
 
 namespace {
 
-std::array<DrawTarget*, kPaneLast + 1> paneTargets{};  // [1..4]
 DrawTarget* printerTarget = nullptr;
-
-QImage* paneImage(std::int32_t pane) {
-    ChartWindow* window = chartWindow();
-    return window ? &window->PaneImage(pane) : nullptr;
-}
-
-// Runs f on the target of the pane: the installed one, or, on screen, the
-// pane image opened for this call alone.
-template <typename F>
-void drawOn(std::int32_t pane, F f) {
-    if (DrawTarget* t = CurrentDrawTarget(pane)) {
-        f(*t);
-        return;
-    }
-    if (Printing || pane < kPaneFirst || pane > kPaneLast) return;
-    QImage* image = paneImage(pane);
-    if (!image || image->isNull()) return;
-    CanvasTarget t(*image);
-    t.SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
-    f(t);
-}
 
 int screenPenWidth() { return AspectLineWidth < 0 ? -AspectLineWidth : 1; }
 int paperPenWidth() { return AspectLineWidth < 0 ? -AspectLineWidth : AspectLineWidth; }
@@ -57,29 +29,13 @@ int pixelOf(double x) {
     return static_cast<int>(t);
 }
 
-DrawTarget* CurrentDrawTarget(std::int32_t pane) {
-    if (Printing) return printerTarget;
-    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
-    return paneTargets[pane];
-}
-
-DrawTarget* PaneTarget(std::int32_t pane) {
-    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
-    return paneTargets[pane];
-}
-
-DrawTarget* SetPaneTarget(std::int32_t pane, DrawTarget* target) {
-    if (pane < kPaneFirst || pane > kPaneLast) return nullptr;
-    DrawTarget* previous = paneTargets[pane];
-    paneTargets[pane] = target;
-    return previous;
-}
-
 DrawTarget* SetPrinterTarget(DrawTarget* target) {
     DrawTarget* previous = printerTarget;
     printerTarget = target;
     return previous;
 }
+
+DrawTarget* PrinterTarget() { return printerTarget; }
 
 namespace {
 
@@ -149,8 +105,7 @@ void lineOn(DrawTarget& t, std::int32_t colour, std::int32_t style, std::int32_t
     }
 }
 
-void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
-    const std::int32_t colour = WorkingSettingSet.ChartColors.LineColor;
+void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t colour) {
     const std::int32_t m = Printing ? PrintMargin : 0;
     t.Circle(m + cx - radius, m + cy - radius, m + cx + radius, m + cy + radius, colour,
              Printing ? paperPenWidth() : screenPenWidth());
@@ -160,19 +115,6 @@ void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radi
 DrawTarget* pictureTarget(DrawTarget& picture) { return Printing ? printerTarget : &picture; }
 
 }  // namespace
-
-void CanvasTextWrite(const std::string& text, std::int32_t colour, std::int32_t pane, double x, double y, double size) {
-    drawOn(pane, [&](DrawTarget& t) { textOn(t, text, colour, x, y, size); });
-}
-
-void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1, double x2,
-                    double y2, std::int32_t pane) {
-    drawOn(pane, [&](DrawTarget& t) { lineOn(t, colour, style, mode, x1, y1, x2, y2); });
-}
-
-void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane) {
-    drawOn(pane, [&](DrawTarget& t) { circleOn(t, cx, cy, radius); });
-}
 
 void CanvasTextWrite(DrawTarget& picture, const std::string& text, std::int32_t colour, double x, double y,
                      double size) {
@@ -184,30 +126,9 @@ void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style
     if (DrawTarget* t = pictureTarget(picture)) lineOn(*t, colour, style, mode, x1, y1, x2, y2);
 }
 
-void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
-    if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius);
+void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius,
+                      std::int32_t colour) {
+    if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius, colour);
 }
-
-PaneDrawing::PaneDrawing(std::int32_t pane) : pane_(pane) {
-    if (pane < kPaneFirst || pane > kPaneLast || paneTargets[pane]) return;
-    QImage* image = paneImage(pane);
-    if (!image || image->isNull()) return;
-    target_ = std::make_unique<CanvasTarget>(*image);
-    target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
-    previous_ = SetPaneTarget(pane, target_.get());
-}
-
-PaneDrawing::~PaneDrawing() {
-    if (target_) SetPaneTarget(pane_, previous_);
-}
-
-PrinterDrawing::PrinterDrawing(platform::Printer& printer) : target_(std::make_unique<CanvasTarget>(printer.canvas())) {
-    target_->SetTextBrush(WorkingSettingSet.ChartColors.BackColor);
-    previous_ = SetPrinterTarget(target_.get());
-    PrinterPageWidth = printer.PageWidth();
-    PrinterPageHeight = printer.PageHeight();
-}
-
-PrinterDrawing::~PrinterDrawing() { SetPrinterTarget(previous_); }
 
 }  // namespace chart3

@@ -73,6 +73,10 @@ void CanvasTextWrite(DrawTarget& picture, const std::string& text, std::int32_t 
 void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1,
                     double y1, double x2, double y2);
 void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius);
+// The circle in a colour of the caller's: a picture that draws with no
+// setting set of the main window (the single-wheel program).
+void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius,
+                      std::int32_t colour);
 
 // The target a primitive of this pane draws on now (nullptr: nothing).
 DrawTarget* CurrentDrawTarget(std::int32_t pane);
@@ -84,6 +88,8 @@ DrawTarget* PaneTarget(std::int32_t pane);
 // Each returns the target installed before.
 DrawTarget* SetPaneTarget(std::int32_t pane, DrawTarget* target);
 DrawTarget* SetPrinterTarget(DrawTarget* target);
+// The printer target installed (nullptr: none).
+DrawTarget* PrinterTarget();
 
 // Holds one canvas on a pane image for the drawing of a pane (the pane's
 // target while it lives; the one before comes back afterwards). The face is

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart1/calc.h"
+#include "chart1/chartwrite.h"
+#include "chart1/form1.h"
+#include "chart1/test_support.h"
+#include "chart3/render/drawtarget.h"
+#include "chart3/render/houses.h"
+#include "chart3/render/ringtime.h"
+#include "shared/astro/helpers.h"
+
+namespace KEB32horon001 {
+namespace {
+
+using testing::ProgramFolder;
+using platform::test::DialogKind;
+
+constexpr double kDeg = 180.0 / 3.141592653589793;
+
+// A chart of the basic settings' zone computed with the program's options.
+struct Chart : ProgramFolder {
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        ASSERT_EQ(astro::TAVOsettei(BaseSettei), 0);
+        std::uint8_t bunten = 0;
+        HoroDefaultSettei(Settei, bunten, 20240506, BaseSettei.ddu);
+        BaseSettei.BUNTEN = bunten;
+    }
+    void at(double date, double time, double lon, double lat) {
+        HoroData.Dymd = date;
+        HoroData.Dhms = time;
+        HoroData.Dlon = lon;
+        HoroData.Dlat = lat;
+    }
+};
+
+TEST_F(Chart, TheSiderealAngleCountsDaysOfTerrestrialTime) {
+    // 2000-01-01 12:00 TT at Greenwich: s = (51544.5 - 40000) 1.002737909 + 0.671262.
+    const astro::EphmerisTime noon = static_cast<astro::EphmerisTime>(51544.5 * 86400);
+    const chart3::CivilMoment civil = chart3::RingCivil(noon, BaseSettei.ddu);
+    at(civil.date, civil.time, 0, 0);
+    HoroCalc();
+    EXPECT_EQ(HoroTime, noon);
+    EXPECT_NEAR(HoroSidereal, 4.894930910503071, 1e-12);
+}
+
+TEST_F(Chart, TheAscendantLiesJustAboveTheHorizonOfTheTerrestrialTimeAngle) {
+    // The reader's Ascendant belongs to universal time; the house frame is
+    // turned by the sidereal angle of terrestrial time, about 69 seconds
+    // (0.29 degree) later in 2024.
+    at(20240506, 70809, 139.7671, 35.6812);
+    HoroCalc();
+    const double hx = std::fabs(astro::DC180(HoroPoints[10].HX));
+    EXPECT_GT(hx, 0.1);
+    EXPECT_LT(hx, 0.5);
+    // Every point has all its frames.
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_GE(HoroPoints[k].RA, 0.0) << k;
+        EXPECT_LT(std::fabs(HoroPoints[k].HZ), 90.0) << k;
+    }
+}
+
+TEST_F(Chart, AMomentOutsideTheEphemerisShowsOneMessageAndTheWheelIsStillDrawn) {
+    at(18500101, 0, 139.7671, 35.6812);
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+    HoroCalc();
+    chart3::RecordingTarget drawn;
+    ChartWrite(drawn, 800, 500);
+    EXPECT_GE(drawn.Of(chart3::DrawCall::Circle).size(), 3u);
+    EXPECT_GT(drawn.Of(chart3::DrawCall::Text).size(), 20u);
+}
+
+TEST_F(Chart, OnePointReadOutsideTheFileZeroesThePoint) {
+    astro::PlanetPointData p;
+    p.LP = 5;
+    p.DC = 5;
+    p.DR = 1;
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+    OnePointRead(0, p, 0, 0, astro::DYDTtoEphmerisTime(18500101, 0, 0, 0));
+    EXPECT_EQ(p.LP, 0.0);
+    EXPECT_EQ(p.DC, 0.0);
+    EXPECT_EQ(p.DR, 0);
+}
+
+TEST_F(Chart, HighLatitudesSwitchTheComputedSystemsToEqualForGood) {
+    struct Case {
+        std::uint8_t system;
+        double latitude;
+        bool switches;
+    };
+    const Case cases[] = {
+        {0, 76, true},     {0, -76, true},    {0, 75.99, false}, {0, -75.99, false}, {1, 80, true},
+        {2, 76, true},     {3, -77, true},    {4, 76, true},     {8, 76, true},      {9, 89, true},
+        {6, 80, false},    {7, 80, false},    {10, 80, false},   {5, 80, false},     {0, 104, true},
+    };
+    at(20240506, 70809, 25.0, 0);
+    HoroCalc();
+    for (const Case& c : cases) {
+        Settei.THO = c.system;
+        HouseCusps(c.system, c.latitude, 25.0, HoroTime);
+        EXPECT_EQ(Settei.THO, c.switches ? 5 : c.system) << int(c.system) << " at " << c.latitude;
+        for (double cusp : HouseCusp) EXPECT_TRUE(std::isfinite(cusp));
+        if (c.switches) {
+            EXPECT_NEAR(astro::DC180(HouseCusp[3] - HoroEphPoints[10].LP - 90), 0, 1e-5);
+        }
+    }
+}
+
+TEST_F(Chart, PlacidusAndKochWithoutCuspsGiveEqualHousesForThatCallAlone) {
+    // At 70 degrees Placidus and Koch have no cusps at some sidereal angles:
+    // those charts take the Equal houses and the setting stays.
+    int equal = 0;
+    for (const std::uint8_t system : {std::uint8_t{0}, std::uint8_t{4}}) {
+        for (int hour = 0; hour < 24; hour += 2) {
+            at(20240506, hour * 10000.0, 25.0, 70.0);
+            Settei.THO = system;
+            HoroCalc();
+            EXPECT_EQ(Settei.THO, system);
+            for (double cusp : HouseCusp) ASSERT_TRUE(std::isfinite(cusp));
+            const double asc = HoroEphPoints[10].LP;
+            bool isEqual = true;
+            for (int j = 0; j < 12; ++j)
+                isEqual = isEqual && std::fabs(astro::DC180(HouseCusp[j] - asc - 30.0 * j)) < 1e-5;
+            equal += isEqual;
+        }
+    }
+    EXPECT_GT(equal, 0);
+    EXPECT_LT(equal, 24);
+}
+
+TEST(HouseRows, KochGivesTheMidheavenAtIndexNine) {
+    std::array<double, 25> rows{};
+    chart3::houseRows(chart3::houseKoch, 30.0 / kDeg, 23.44 / kDeg, 35.0, 0, 0, 1e-5, rows);
+    EXPECT_NEAR(rows[9], 32.1813977, 1e-6);
+}
+
+TEST_F(Chart, AnEpochAYearLaterShiftsTheComputedSystemsByItsPrecession) {
+    at(20240506, 70809, 139.7671, 35.6812);
+    for (const std::uint8_t system : {0, 1, 2, 3, 4, 8, 9}) {
+        Settei.THO = system;
+        BaseSettei.BUNTEN = 2;
+        HoroCalc();
+        const std::array<double, 25> ofDate = HouseCusp;
+        BaseSettei.BUNTEN = 4;
+        Settei.SYU = HoroTime + 31557600;
+        HoroCalc();
+        const int last = system == 1 ? 24 : system == 3 ? 15 : 12;
+        for (int i = 0; i <= last; ++i)
+            EXPECT_NEAR(astro::DC180(HouseCusp[i] - ofDate[i]), 0.0140, 0.0001) << int(system) << " " << i;
+    }
+}
+
+}  // namespace
+}  // namespace KEB32horon001

@@ -1,0 +1,285 @@
+#include "form1.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "chart1/calc.h"
+#include "chart1/chartwrite.h"
+#include "chart1/placefile.h"
+#include "chart1/settings.h"
+#include "chart1/state.h"
+#include "chart3/render/canvastarget.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/filesystem.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/palette.h"
+#include "runtime/exceptions.h"
+#include "runtime/numbers.h"
+#include "runtime/paths.h"
+#include "shared/astro/captions.h"
+#include "shared/dialogs/basicsettings.h"
+
+namespace KEB32horon001 {
+
+namespace {
+
+constexpr int kDesignWidth = 726, kDesignHeight = 454;
+
+// A file read at start that could not be read whole: kept as ".bak" before
+// the first write replaces it.
+bool settingsDamaged = false;
+bool placeDamaged = false;
+
+std::string settingsPath() { return BaseSettei.SYSTEMDAT + kSettingsFileName; }
+std::string placePath() { return ProgramFolder + kPlaceFileName; }
+
+void reportDamaged(const std::string& path, int line) {
+    platform::ShowMessage(path + " の " + runtime::IntToStr(line) +
+                          " 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。");
+}
+
+void keepBackup(const std::string& path, bool& damaged) {
+    if (!damaged) return;
+    platform::copyFile(runtime::absoluteHostPath(path).string(), runtime::absoluteHostPath(path).string() + ".bak",
+                       true);
+    damaged = false;
+}
+
+void today(double& date, double& time) {
+    const platform::LocalDateTime now = platform::Now();
+    date = now.year * 10000.0 + now.month * 100.0 + now.day;
+    time = now.hour * 10000.0 + now.minute * 100.0 + now.second;
+}
+
+platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
+    auto* i = new platform::MenuItem(name, caption, menu);
+    if (shortcut) i->SetShortCut(platform::TextToShortCut(shortcut));
+    return i;
+}
+
+}  // namespace
+
+void loadSettings(double date) {
+    const HoroSetteiReadResult r = HoroSetteiRead(settingsPath(), Settei, BaseSettei.BUNTEN, date, BaseSettei.ddu);
+    settingsDamaged = r.badLine != 0;
+    if (settingsDamaged) reportDamaged(settingsPath(), r.badLine);
+}
+
+void loadPlace() {
+    HoroPlace place;
+    const PlaceReadResult r = NatHTempRead(placePath(), place);
+    placeDamaged = r.badLine != 0;
+    if (placeDamaged) reportDamaged(placePath(), r.badLine);
+    HoroData.Dlon = place.Dlon;
+    HoroData.Dlat = place.Dlat;
+    HoroData.Dnat = place.Dnat;
+    HoroData.Dnay = place.Dnay;
+}
+
+void saveSettings() {
+    keepBackup(settingsPath(), settingsDamaged);
+    HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
+}
+
+void savePlace() {
+    keepBackup(placePath(), placeDamaged);
+    try {
+        NatHTempWrite(placePath(), {HoroData.Dlon, HoroData.Dlat, HoroData.Dnat, HoroData.Dnay});
+    } catch (const std::exception&) {
+        // The place is written on a best-effort basis.
+    }
+}
+
+TForm1::TForm1() : Form("Form1") {
+    SetCaption(kApplicationTitle);
+    SetClientSize(kDesignWidth, kDesignHeight);
+    setFont(QFont(QString::fromUtf8(chart3::kChartFace), -1));
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
+
+    MainMenu1 = platform::make<QMenuBar>(this, "MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    settei = MainMenu1->addMenu("表示");
+    settei->setObjectName("settei");
+    N24 = item(settei, "N24", "出生データ読込");
+    N22 = item(settei, "N22", "時期表読込");
+    N15 = item(settei, "N15", "日付時刻入力");
+    N21 = item(settei, "N21", "計算地");
+    N16 = item(settei, "N16", "座相線", "Ctrl+A");
+    N18 = item(settei, "N18", "黄道座標", "F1");
+    N19 = item(settei, "N19", "赤道座標", "F2");
+    N20 = item(settei, "N20", "室座標", "F3");
+    N23 = item(settei, "N23", "閉じる");
+    N1 = MainMenu1->addMenu("機能");
+    N1->setObjectName("N1");
+    N25 = item(N1, "N25", "天体配列");
+    N2 = item(N1, "N2", "春分", "Ctrl+F5");
+    N3 = item(N1, "N3", "夏至", "Ctrl+F6");
+    N4 = item(N1, "N4", "秋分", "Ctrl+F7");
+    N5 = item(N1, "N5", "冬至", "Ctrl+F8");
+    N6 = item(N1, "N6", "次春分", "Ctrl+F9");
+    N8 = item(N1, "N8", "新月", "Ctrl+Z");
+    N9 = item(N1, "N9", "上弦", "Ctrl+X");
+    N10 = item(N1, "N10", "満月", "Ctrl+C");
+    N11 = item(N1, "N11", "下弦", "Ctrl+V");
+    N12 = item(N1, "N12", "次新月", "Ctrl+B");
+    N14 = item(N1, "N14", "現在時", "Ctrl+D");
+    settei2 = item(nullptr, "settei2", "設定", "Ctrl+S");
+    MainMenu1->addAction(settei2);
+    kihonsettei = item(nullptr, "kihonsettei", "基本設定");
+    MainMenu1->addAction(kihonsettei);
+    print = MainMenu1->addMenu("印刷");
+    print->setObjectName("print");
+    N124 = item(print, "N124", "座相線幅設定");
+    Print2 = item(print, "Print2", "印刷", "Ctrl+P");
+    help = item(nullptr, "help", "バージョン");
+    MainMenu1->addAction(help);
+    close1 = item(nullptr, "close1", "閉じる");
+    MainMenu1->addAction(close1);
+    for (QAction* a : {static_cast<QAction*>(N24), static_cast<QAction*>(N22), static_cast<QAction*>(N15),
+                       static_cast<QAction*>(N21), static_cast<QAction*>(N16), static_cast<QAction*>(N18),
+                       static_cast<QAction*>(N19), static_cast<QAction*>(N20), static_cast<QAction*>(N25),
+                       static_cast<QAction*>(N2), static_cast<QAction*>(N3), static_cast<QAction*>(N4),
+                       static_cast<QAction*>(N5), static_cast<QAction*>(N6), static_cast<QAction*>(N8),
+                       static_cast<QAction*>(N9), static_cast<QAction*>(N10), static_cast<QAction*>(N11),
+                       static_cast<QAction*>(N12), static_cast<QAction*>(N14), static_cast<QAction*>(settei2),
+                       static_cast<QAction*>(N124), static_cast<QAction*>(Print2), static_cast<QAction*>(help)})
+        a->setEnabled(false);  // commands of their own windows, not yet offered
+    N23->OnClick = [this] { close1Click(); };
+    close1->OnClick = [this] { close1Click(); };
+    kihonsettei->OnClick = [this] { kihonsetteiClick(); };
+
+    Image1 = platform::make<platform::Image>(this, "Image1");
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    N108 = item(PopupMenu1, "N108", "座相");
+    N109 = PopupMenu1->addMenu("感受点意味");
+    N109->setObjectName("N109");
+    N112 = item(N109, "N112", "人物");
+    N113 = item(N109, "N113", "物品");
+    N114 = item(N109, "N114", "場所");
+    N115 = item(N109, "N115", "動植物");
+    N116 = item(N109, "N116", "宝石金属色等");
+    N117 = item(N109, "N117", "その他");
+    N110 = item(PopupMenu1, "N110", "ハウス状況");
+    N111 = item(PopupMenu1, "N111", "ハウス意味");
+    for (QAction* a : PopupMenu1->actions()) a->setEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(500);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::readBasicSettings() {
+    if (astro::TAVOsettei(BaseSettei) != 0) {
+        platform::ShowMessage("基本設定の必要があります");
+        dialogs::KEB32tavocommB1::BasicTAVOSettei(BaseSettei);
+        platform::setCurrentFolder(platform::programFolder());
+        if (astro::TAVOsettei(BaseSettei) != 0)
+            platform::ShowMessage("基本設定の必要があります。正常な動作ができません");
+    }
+}
+
+void TForm1::readCaptions() {
+    CommonCaptions = {};
+    const std::string file = astro::captionFileName(BaseSettei, "KEB32common");
+    if (!runtime::fileExists(file) || astro::LanguageDataRead(file, CommonCaptions) != 0)
+        platform::ShowMessage("共通の表示文ファイル " + file + " が読めません。ハウス方式などの名前は空欄になります。");
+    for (int i = 0; i < 11; ++i) HouseSystemNames[i] = CommonCaptions[kCaptionHouseSystems + i];
+    for (int i = 0; i < 3; ++i) NodeKindNames[i] = CommonCaptions[kCaptionNodeKinds + i];
+}
+
+void TForm1::FormCreate() {
+    // 1, 2.
+    ProgramFolder = runtime::withPathDelimiter(platform::programFolder());
+    std::copy(platform::kSettingsPalette.begin(), platform::kSettingsPalette.end(), SetteiPalette.begin());
+    // 3, 4.
+    readBasicSettings();
+    readCaptions();
+    // 5, 6.
+    double date = 0, time = 0;
+    today(date, time);
+    HoroData = {};
+    HoroData.Dymd = date;
+    HoroData.Dhms = time;
+    loadPlace();
+    // 7, 8.
+    loadSettings(date);
+    Settei.SYU = monthStartMoment(date, BaseSettei.ddu);
+    // 10.
+    if (Settei.WSF == 1) {
+        showMaximized();
+    } else {
+        // Centred on the screen, as the window was designed.
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        SetBoundsOnScreen(area.left() + (area.width() - Settei.CWX) / 2, area.top() + (area.height() - Settei.CWY) / 2,
+                          Settei.CWX, Settei.CWY);
+    }
+    created_ = true;
+    // 11.
+    HoroCalc();
+    ChartWrite();
+}
+
+void TForm1::layoutPicture() {
+    const int top = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, width(), top);
+    Image1->setGeometry(0, top, width(), std::max(1, height() - top));
+}
+
+void TForm1::ChartWrite() {
+    layoutPicture();
+    const int w = Image1->width(), h = Image1->height();
+    Image1->SetPictureSize(w, h);
+    {
+        chart3::CanvasTarget target(Image1->Picture());
+        KEB32horon001::ChartWrite(target, w, h);
+    }
+    Image1->update();
+}
+
+void TForm1::FormResize() {
+    if (created_) ChartWrite();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    layoutPicture();
+    platform::guarded([this] { FormResize(); });
+}
+
+void TForm1::kihonsetteiClick() {
+    dialogs::KEB32tavocommB1::BasicTAVOSettei(BaseSettei);
+    platform::setCurrentFolder(platform::programFolder());
+    astro::TAVOsettei(BaseSettei);
+    HoroCalc();
+    ChartWrite();
+}
+
+void TForm1::close1Click() { Close(); }
+
+void TForm1::FormClose(platform::CloseAction& /*action*/) {
+    Timer1->stop();
+    if (isMaximized()) {
+        Settei.WSF = 1;
+    } else {
+        Settei.WSF = 0;
+        Settei.CWX = frameGeometry().width();
+        Settei.CWY = frameGeometry().height();
+    }
+    saveSettings();
+    savePlace();
+}
+
+}  // namespace KEB32horon001

@@ -1,0 +1,73 @@
+// The main window of the single-wheel program: one picture, Image1, on
+// which the chart of HoroData is drawn, the main menu, the right-button
+// menu of the picture and the live-clock timer.
+#pragma once
+
+#include <string>
+
+#include "platform/form.h"
+
+class QMenu;
+class QMenuBar;
+class QResizeEvent;
+class QTimer;
+
+namespace platform {
+class Image;
+class MenuItem;
+}  // namespace platform
+
+namespace KEB32horon001 {
+
+inline constexpr const char* kApplicationTitle = "ホロスコープ１重円";
+
+class TForm1 : public platform::Form {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // The start-up sequence: basic settings, captions, the present moment
+    // at the stored place, the settings, the window size, then the chart.
+    void FormCreate();
+    // Draws the chart on Image1 (sized to the client area).
+    void ChartWrite();
+    void FormResize();
+    void kihonsetteiClick();  // 基本設定
+    void close1Click();       // 閉じる
+    // Stores the window size, then writes the settings and the place file.
+    void FormClose(platform::CloseAction& action) override;
+
+    platform::Image* Image1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu *settei = nullptr, *N1 = nullptr, *print = nullptr;
+    platform::MenuItem *N24 = nullptr, *N22 = nullptr, *N15 = nullptr, *N21 = nullptr, *N16 = nullptr,
+                       *N18 = nullptr, *N19 = nullptr, *N20 = nullptr, *N23 = nullptr;
+    platform::MenuItem *N25 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr,
+                       *N8 = nullptr, *N9 = nullptr, *N10 = nullptr, *N11 = nullptr, *N12 = nullptr, *N14 = nullptr;
+    platform::MenuItem *settei2 = nullptr, *kihonsettei = nullptr, *N124 = nullptr, *Print2 = nullptr,
+                       *help = nullptr, *close1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* N109 = nullptr;  // 感受点意味
+    platform::MenuItem *N108 = nullptr, *N112 = nullptr, *N113 = nullptr, *N114 = nullptr, *N115 = nullptr,
+                       *N116 = nullptr, *N117 = nullptr, *N110 = nullptr, *N111 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void readBasicSettings();
+    void readCaptions();
+    void layoutPicture();
+    bool created_ = false;
+};
+
+// Reads a settings or place file at start: a file that exists but cannot be
+// read whole is reported (its name and line) and kept as ".bak" before the
+// first write replaces it (saveSettings, savePlace).
+void loadSettings(double today);
+void loadPlace();
+void saveSettings();
+void savePlace();
+
+}  // namespace KEB32horon001

@@ -1,0 +1,230 @@
+#include "settings.h"
+
+#include <cmath>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+
+#include "runtime/exceptions.h"
+#include "runtime/numbers.h"
+#include "runtime/paths.h"
+#include "runtime/textfile.h"
+#include "shared/astro/timescales.h"
+
+namespace KEB32horon001 {
+
+namespace {
+
+constexpr std::int32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
+constexpr std::uint8_t kFixedEquinoxMode = 4;
+
+// The minor aspects (class 2), switched off by the factory values.
+bool isMinorAspect(int k) {
+    switch (k) {
+        case 0: case 5: case 7: case 8: case 12: case 16: case 17: case 19:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Numbers of a text file read as the text-file reader reads them: blanks and
+// line ends skipped, then the text up to the next blank or line end.
+class NumberCursor {
+public:
+    explicit NumberCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    bool atLineStart() const { return column_ == 0; }
+    bool done() const { return line_ >= lines_.size(); }
+    const std::string& current() const { return lines_[line_]; }
+    // The line being read; the last line once the file has run out.
+    int lineNumber() const { return static_cast<int>(std::min(line_ + 1, lines_.size())); }
+    void skip(std::size_t n) { column_ += n; }
+    void nextLine() {
+        ++line_;
+        column_ = 0;
+    }
+    // The next token, or false at the end of the file.
+    bool token(std::string& out) {
+        while (line_ < lines_.size()) {
+            const std::string& l = lines_[line_];
+            while (column_ < l.size() && (l[column_] == ' ' || l[column_] == '\t')) ++column_;
+            if (column_ < l.size()) break;
+            nextLine();
+        }
+        if (line_ >= lines_.size()) return false;
+        const std::string& l = lines_[line_];
+        const std::size_t start = column_;
+        while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t') ++column_;
+        out = l.substr(start, column_ - start);
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t line_ = 0;
+    std::size_t column_ = 0;
+};
+
+struct BadNumber {
+    int line;
+};
+
+std::int64_t readInteger(NumberCursor& c) {
+    std::string t;
+    if (!c.token(t)) throw BadNumber{c.lineNumber()};
+    std::int64_t v = 0;
+    const char* first = t.data();
+    if (!t.empty() && t[0] == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || first == t.data() + t.size()) throw BadNumber{c.lineNumber()};
+    return v;
+}
+
+double readReal(NumberCursor& c) {
+    std::string t;
+    if (!c.token(t)) throw BadNumber{c.lineNumber()};
+    double v = 0.0;
+    const char* first = t.data();
+    if (!t.empty() && t[0] == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || first == t.data() + t.size()) throw BadNumber{c.lineNumber()};
+    return v;
+}
+
+template <typename T, std::size_t N>
+void readTable(NumberCursor& c, std::array<T, N>& table) {
+    for (T& v : table) v = static_cast<T>(readInteger(c));  // a byte keeps the low eight bits
+}
+
+std::string tableLine(const char* key, const auto& table) {
+    std::string line = std::string(key) + ":=";
+    for (const auto v : table) line += " " + runtime::IntToStr(static_cast<std::int64_t>(v));
+    return line;
+}
+
+std::string valueLine(const char* key, std::int64_t value) { return std::string(key) + ":= " + runtime::IntToStr(value); }
+
+}  // namespace
+
+std::int64_t monthStartMoment(double today, double zone) {
+    const double month = std::floor(today / 100.0) * 100.0 + 1.0;
+    return astro::DYDTtoEphmerisTime(month, 0.0, zone, 0);
+}
+
+void OrbDefaults(HoroSettei& s) { s.OTT = {6, 6, 3, 3, 3, 3, 1, 1, 1, 1}; }
+
+void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double zone) {
+    s.THO = 0;
+    bunten = 2;
+    for (int k = 0; k < kHoroAspects; ++k) s.ATT[k] = isMinorAspect(k) ? 1 : 0;
+    OrbDefaults(s);
+    for (int k = 0; k < kHoroPoints; ++k) s.PLT[k] = k < 12 ? 0 : 1;
+    s.PLT[15] = 0;
+    s.AST = s.PLT;
+    s.CBA = kWhite;
+    s.CLI = kBlack;
+    s.CPL = 0x800000;
+    s.CSI = 0x008000;
+    s.CVA = 0xFF0000;
+    for (int k = 0; k < kHoroAspects; ++k) {
+        std::int32_t c = kRed;
+        if (k == 0 || k == 24 || k == 25) c = kBlack;
+        for (int b : {3, 7, 9, 11, 12, 13, 15, 17, 21})
+            if (k == b) c = kBlue;
+        s.CAW[k] = s.CAT[k] = c;
+        s.CLW[k] = k < 24 ? 2 : k + 3 - 24;  // dotted; dash-dot, dash-dot-dot for the parallels
+        s.CLT[k] = k < 24 ? 0 : k + 3 - 24;
+    }
+    OrbDefaults(s);
+    s.NOD = 1;
+    s.SYU = monthStartMoment(today, zone);
+    s.GOU = 0;
+    s.DGT = 0;
+    s.SIS = 0;
+    s.FCT = 0;
+    s.CWX = 800;
+    s.CWY = 500;
+    s.DOV = 0;
+}
+
+HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
+                                    double zone) {
+    HoroSetteiReadResult result;
+    if (!runtime::fileExists(path)) {
+        result.missing = true;
+        HoroDefaultSettei(s, bunten, today, zone);
+    } else {
+        std::vector<std::string> lines;
+        try {
+            lines = runtime::readSjisLines(path);
+        } catch (const runtime::EInOutError&) {
+            result.badLine = 1;
+        }
+        NumberCursor c(lines);
+        try {
+            while (!result.badLine && !c.done()) {
+                const std::string key = c.current().substr(0, 5);
+                c.skip(key.size());
+                const std::string k = key.size() == 5 && key.compare(3, 2, ":=") == 0 ? key.substr(0, 3) : "";
+                if (k == "PLT") readTable(c, s.PLT);
+                else if (k == "AST") readTable(c, s.AST);
+                else if (k == "ATT") readTable(c, s.ATT);
+                else if (k == "CAW") readTable(c, s.CAW);
+                else if (k == "CAT") readTable(c, s.CAT);
+                else if (k == "CLW") readTable(c, s.CLW);
+                else if (k == "CLT") readTable(c, s.CLT);
+                else if (k == "OTT") {
+                    for (double& v : s.OTT) v = readReal(c);
+                } else if (k == "THO") s.THO = static_cast<std::uint8_t>(readInteger(c));
+                else if (k == "TBU") bunten = static_cast<std::uint8_t>(readInteger(c));
+                else if (k == "CBA") s.CBA = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CLI") s.CLI = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CPL") s.CPL = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CSI") s.CSI = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CVA") s.CVA = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "NOD") s.NOD = static_cast<std::uint8_t>(readInteger(c));
+                else if (k == "SYU") s.SYU = readInteger(c);
+                else if (k == "DGT") s.DGT = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "SIS") s.SIS = static_cast<std::uint8_t>(readInteger(c));
+                else if (k == "GOU") s.GOU = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CWX") s.CWX = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "CWY") s.CWY = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "DOV") s.DOV = static_cast<std::int32_t>(readInteger(c));
+                else if (k == "WSF") s.WSF = static_cast<std::int32_t>(readInteger(c));
+                if (!c.done()) c.nextLine();  // the rest of the line is skipped
+            }
+        } catch (const BadNumber& bad) {
+            result.badLine = bad.line;
+        }
+        if (result.badLine) HoroDefaultSettei(s, bunten, today, zone);
+    }
+    if (bunten != kFixedEquinoxMode) s.SYU = monthStartMoment(today, zone);
+    return result;
+}
+
+std::vector<std::string> horoSetteiLines(const HoroSettei& s, std::uint8_t bunten) {
+    std::string ott = "OTT:=";
+    for (const double v : s.OTT) ott += " " + runtime::FloatToStr(v);
+    std::vector<std::string> lines = {
+        tableLine("PLT", s.PLT),  tableLine("AST", s.AST),  tableLine("ATT", s.ATT),  tableLine("CAW", s.CAW),
+        tableLine("CAT", s.CAT),  tableLine("CLW", s.CLW),  tableLine("CLT", s.CLT),  ott,
+        valueLine("THO", s.THO),  valueLine("TBU", bunten), valueLine("CBA", s.CBA),  valueLine("CLI", s.CLI),
+        valueLine("CPL", s.CPL),  valueLine("CSI", s.CSI),  valueLine("CVA", s.CVA),  valueLine("NOD", s.NOD),
+        valueLine("SYU", s.SYU),  valueLine("DGT", s.DGT),  valueLine("SIS", s.SIS),  valueLine("GOU", s.GOU),
+        valueLine("FCT", s.FCT),  valueLine("CWX", s.CWX),  valueLine("CWY", s.CWY),  valueLine("DOV", s.DOV),
+        tableLine("PLT", s.PLT),  tableLine("AST", s.AST),  tableLine("ATT", s.ATT),  tableLine("CAW", s.CAW),
+        tableLine("CAT", s.CAT),  tableLine("CLW", s.CLW),  tableLine("CLT", s.CLT),  valueLine("THO", s.THO),
+        valueLine("TBU", bunten), valueLine("CBA", s.CBA),  valueLine("CLI", s.CLI),  valueLine("CPL", s.CPL),
+        valueLine("CSI", s.CSI),  valueLine("CVA", s.CVA),  valueLine("NOD", s.NOD),  valueLine("SYU", s.SYU),
+        valueLine("DGT", s.DGT),  valueLine("SIS", s.SIS),  valueLine("CWX", s.CWX),  valueLine("CWY", s.CWY),
+        valueLine("WSF", s.WSF),
+    };
+    return lines;
+}
+
+void HoroSetteiWrite(const std::string& path, const HoroSettei& s, std::uint8_t bunten) {
+    runtime::writeTextLines(path, horoSetteiLines(s, bunten));
+}
+
+}  // namespace KEB32horon001

@@ -1,0 +1,76 @@
+// The single-wheel program's settings: the fields of KEB32horon.ikt, the
+// factory defaults, and the reader and writer of the file.
+//
+// The file holds keyed lines ("PLT:= 0 0 ..."); the writer puts every value
+// in a first block of 24 lines and again (without OTT, GOU, FCT and DOV,
+// with WSF) in a second block of 21, and the reader lets the last line of a
+// key win. Plain data and files: no window code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KEB32horon001 {
+
+inline constexpr int kHoroPoints = 24;   // chart points 0 to 23
+inline constexpr int kHoroAspects = 26;  // aspect angles 0 to 23, parallel, contra-parallel
+
+struct HoroSettei {
+    std::array<std::uint8_t, kHoroPoints> PLT{};   // 1 = point neither drawn nor listed
+    std::array<std::uint8_t, kHoroPoints> AST{};   // 1 = no aspect line to or from the point
+    std::array<std::uint8_t, kHoroAspects> ATT{};  // 1 = aspect not looked for
+    std::array<std::int32_t, kHoroAspects> CAW{};  // colours within the wide orb
+    std::array<std::int32_t, kHoroAspects> CAT{};  // colours within the tight orb
+    std::array<std::int32_t, kHoroAspects> CLW{};  // pen styles within the wide orb
+    std::array<std::int32_t, kHoroAspects> CLT{};  // pen styles within the tight orb
+    std::array<double, 10> OTT{};                  // orbs (degrees)
+    std::uint8_t THO = 0;                          // house system 0 to 10
+    std::int32_t CBA = 0, CLI = 0, CPL = 0, CSI = 0, CVA = 0;  // colours
+    std::uint8_t NOD = 0;                          // node kind 0 to 2
+    std::int64_t SYU = 0;                          // fixed-equinox epoch (EphmerisTime)
+    std::int32_t DGT = 0;                          // 0 decimal, 1 degrees and minutes
+    std::uint8_t SIS = 0;                          // 1 topocentric
+    std::int32_t GOU = 0, FCT = 0;
+    std::int32_t CWX = 0, CWY = 0;                 // outer window size (pixels)
+    std::int32_t DOV = 0;                          // layout variant
+    std::int32_t WSF = 0;                          // 1 = maximised
+    bool operator==(const HoroSettei&) const = default;
+};
+
+// The first day of the month of a date (yyyymmdd) at 0 h in a zone (days,
+// east positive), as EphmerisTime.
+std::int64_t monthStartMoment(double today, double zone);
+
+// OTT := 6, 6, 3, 3, 3, 3, 1, 1, 1, 1.
+void OrbDefaults(HoroSettei& s);
+
+// Every setting but WSF to its factory value; `bunten` (the position mode
+// the file's TBU stands for) to 2; SYU to the first day of the month of
+// `today` in `zone`.
+void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double zone);
+
+// What HoroSetteiRead found.
+struct HoroSetteiReadResult {
+    bool missing = false;  // no file: the factory values, nothing to report
+    int badLine = 0;       // 0, or the line (from 1) where the file could not be read
+};
+
+// Reads `path` into `s` and `bunten`. A missing file gives the factory
+// values; a file that cannot be read whole (a number that is no number,
+// numbers missing at its end, an unreadable file) gives the factory values
+// for every field and reports the line. A key the reader does not know
+// (FCT among them) is skipped with its line; a table's numbers are read
+// across line ends. Afterwards, unless `bunten` is 4, SYU := the first day
+// of the month of `today`.
+HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
+                                    double zone);
+
+// The 45 lines of the file.
+std::vector<std::string> horoSetteiLines(const HoroSettei& s, std::uint8_t bunten);
+
+// Writes the file atomically; throws runtime::EInOutError.
+void HoroSetteiWrite(const std::string& path, const HoroSettei& s, std::uint8_t bunten);
+
+}  // namespace KEB32horon001

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart1/placefile.h"
+#include "chart1/settings.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+#include "shared/astro/timescales.h"
+
+namespace KEB32horon001 {
+namespace {
+
+constexpr double kToday = 20240506;
+constexpr double kZone = 9.0 / 24.0;
+
+struct SettingsFile : ::testing::Test {
+    runtime::testing::TempDir dir;
+    std::string path = dir / "KEB32horon.ikt";
+
+    HoroSettei factory() {
+        HoroSettei s;
+        std::uint8_t b = 0;
+        HoroDefaultSettei(s, b, kToday, kZone);
+        return s;
+    }
+    HoroSetteiReadResult read(HoroSettei& s, std::uint8_t& bunten) {
+        return HoroSetteiRead(path, s, bunten, kToday, kZone);
+    }
+    void write(const std::vector<std::string>& lines) { runtime::writeTextLines(path, lines); }
+};
+
+TEST_F(SettingsFile, FactoryValuesFollowTheAspectClassesAndPointGroups) {
+    const HoroSettei s = factory();
+    const std::vector<int> shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15};
+    for (int k = 0; k < kHoroPoints; ++k) {
+        const bool isShown = std::find(shown.begin(), shown.end(), k) != shown.end();
+        EXPECT_EQ(s.PLT[k], isShown ? 0 : 1) << k;
+    }
+    EXPECT_EQ(s.AST, s.PLT);
+    const std::vector<int> majors = {0, 5, 7, 8, 12, 16, 17, 19};
+    for (int k = 0; k < kHoroAspects; ++k) {
+        const bool major = std::find(majors.begin(), majors.end(), k) != majors.end();
+        EXPECT_EQ(s.ATT[k], major ? 0 : 1) << k;
+    }
+    EXPECT_EQ(s.CAW[9], 0xFF0000);   // 135 degrees blue
+    EXPECT_EQ(s.CAW[8], 0x0000FF);   // trine red
+    EXPECT_EQ(s.CAW[24], 0x000000);  // parallel black
+    EXPECT_EQ(s.CLW[3], 2);
+    EXPECT_EQ(s.CLT[25], 4);
+    EXPECT_EQ(s.OTT, (std::array<double, 10>{6, 6, 3, 3, 3, 3, 1, 1, 1, 1}));
+    EXPECT_EQ(s.NOD, 1);
+    EXPECT_EQ(s.CWX, 800);
+    EXPECT_EQ(s.CWY, 500);
+    // The first of the month at 0 h in the zone.
+    EXPECT_EQ(s.SYU, astro::DYDTtoEphmerisTime(20240501, 0, kZone, 0));
+}
+
+TEST_F(SettingsFile, WrittenSettingsReadBackEqual) {
+    HoroSettei s = factory();
+    s.OTT[3] = 1.5;
+    s.OTT[9] = 0.25;
+    s.THO = 4;
+    s.PLT[12] = 0;
+    s.CAT[7] = 0x123456;
+    s.CLW[24] = 5;
+    s.NOD = 2;
+    s.SYU = 1234567890123;
+    s.DGT = 1;
+    s.SIS = 1;
+    s.GOU = 7;
+    s.CWX = 1024;
+    s.CWY = 700;
+    s.DOV = 1;
+    s.WSF = 1;
+    HoroSetteiWrite(path, s, 4);
+
+    const std::vector<std::string> lines = runtime::readTextLines(path);
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[7], "OTT:= 6 6 3 1.5 3 3 1 1 1 0.25");
+    EXPECT_EQ(lines[8], "THO:= 4");
+    EXPECT_EQ(lines[24].substr(0, 5), "PLT:=");
+    EXPECT_EQ(lines[44], "WSF:= 1");
+
+    HoroSettei back{};
+    std::uint8_t bunten = 0;
+    const HoroSetteiReadResult r = read(back, bunten);
+    EXPECT_FALSE(r.missing);
+    EXPECT_EQ(r.badLine, 0);
+    EXPECT_EQ(bunten, 4);
+    s.FCT = 0;  // written only
+    EXPECT_EQ(back, s);
+}
+
+TEST_F(SettingsFile, TheSecondBlockAloneLeavesOrbsGouAndDovAtTheirStartValues) {
+    HoroSettei s = factory();
+    s.GOU = 3;
+    s.DOV = 1;
+    std::vector<std::string> lines = horoSetteiLines(s, 2);
+    lines.erase(lines.begin(), lines.begin() + 24);
+    write(lines);
+
+    HoroSettei back{};
+    std::uint8_t bunten = 0;
+    EXPECT_EQ(read(back, bunten).badLine, 0);
+    EXPECT_EQ(back.OTT, (std::array<double, 10>{}));
+    EXPECT_EQ(back.GOU, 0);
+    EXPECT_EQ(back.DOV, 0);
+    EXPECT_EQ(back.PLT, s.PLT);
+    EXPECT_EQ(back.CAW, s.CAW);
+    EXPECT_EQ(back.CWX, s.CWX);
+}
+
+TEST_F(SettingsFile, AnUnknownKeyIsSkippedWithItsLine) {
+    write({"XYZ:= 1 2 3 4 5", "THO:= 2", "FCT:= 9"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_EQ(read(s, bunten).badLine, 0);
+    EXPECT_EQ(s.THO, 2);
+    EXPECT_EQ(s.FCT, 0);
+}
+
+TEST_F(SettingsFile, NumbersOfATableAreReadAcrossLineEnds) {
+    write({"ATT:= 1 1 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1 1", "THO:= 3"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_EQ(read(s, bunten).badLine, 0);
+    for (int k = 0; k < kHoroAspects; ++k) EXPECT_EQ(s.ATT[k], 1) << k;
+    EXPECT_EQ(s.THO, 3);  // the rest of the second line was skipped, not the next line
+}
+
+TEST_F(SettingsFile, AShortTableLineRunsIntoTheNextKeyAndGivesTheFactoryValues) {
+    write({"THO:= 2", "PLT:= 0 0 0", "AST:= 0 0 0"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    const HoroSetteiReadResult r = read(s, bunten);
+    EXPECT_EQ(r.badLine, 3);
+    EXPECT_EQ(s, factory());
+    EXPECT_EQ(bunten, 2);
+}
+
+TEST_F(SettingsFile, NumbersMissingAtTheEndAreADamagedFile) {
+    write({"THO:= 2", "OTT:= 6 6 3"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_EQ(read(s, bunten).badLine, 2);
+    EXPECT_EQ(s, factory());
+}
+
+TEST_F(SettingsFile, AByteFieldKeepsTheLowEightBits) {
+    write({"THO:= 261", "NOD:= 258"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_EQ(read(s, bunten).badLine, 0);
+    EXPECT_EQ(s.THO, 5);
+    EXPECT_EQ(s.NOD, 2);
+}
+
+TEST_F(SettingsFile, TheEpochIsKeptOnlyInTheFixedEquinoxMode) {
+    const std::int64_t monthStart = astro::DYDTtoEphmerisTime(20240501, 0, kZone, 0);
+    for (const int mode : {2, 4}) {
+        write({"TBU:= " + std::to_string(mode), "SYU:= 123456789"});
+        HoroSettei s{};
+        std::uint8_t bunten = 0;
+        read(s, bunten);
+        EXPECT_EQ(s.SYU, mode == 4 ? 123456789 : monthStart) << mode;
+    }
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheFactoryValuesSilently) {
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    const HoroSetteiReadResult r = read(s, bunten);
+    EXPECT_TRUE(r.missing);
+    EXPECT_EQ(r.badLine, 0);
+    EXPECT_EQ(s, factory());
+}
+
+TEST(PlaceFile, APlaceReadsBackExactly) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "NatHTemp.tmp";
+    for (const HoroPlace& place : {HoroPlace{139.7671, 35.6812, "東京都千代田区", "丸の内"},
+                                   HoroPlace{-0.1 / 3.0, -33.8688, "シドニー", ""}}) {
+        NatHTempWrite(path, place);
+        HoroPlace back;
+        const PlaceReadResult r = NatHTempRead(path, back);
+        EXPECT_EQ(r.badLine, 0);
+        EXPECT_EQ(back, place);
+    }
+    const std::vector<std::string> lines = runtime::readTextLines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "-3.3868800000000000E+0001");
+}
+
+TEST(PlaceFile, AnUnreadableNumberGivesTheZeroPlaceAndItsLine) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "NatHTemp.tmp";
+    runtime::writeTextLines(path, {" 1.39E+0002", "北緯", "東京", ""});
+    HoroPlace back{1, 2, "x", "y"};
+    const PlaceReadResult r = NatHTempRead(path, back);
+    EXPECT_EQ(r.badLine, 2);
+    EXPECT_EQ(back, HoroPlace{});
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(NatHTempRead(path, back).missing);
+    EXPECT_EQ(back, HoroPlace{});
+}
+
+}  // namespace
+}  // namespace KEB32horon001
