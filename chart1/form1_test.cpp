@@ -138,8 +138,7 @@ TEST_F(MainWindow, AfterTheBasicSettingsThePositionModeIsThatOfTheBasicFile) {
 
 TEST_F(MainWindow, APrintedPageHasItsMarginAndThePaperLayout) {
     auto form = start();
-    const std::string pdf = testing::picturePath("chart1-page.pdf");
-    fs::remove(pdf);
+    const std::string pdf = dir / "page.pdf";
     platform::Printer printer;
     printer.SetPdfOutput(pdf);
     printer.BeginDoc();
@@ -150,6 +149,7 @@ TEST_F(MainWindow, APrintedPageHasItsMarginAndThePaperLayout) {
     }
     printer.EndDoc();
     EXPECT_GT(fs::file_size(pdf), 1000u);
+    fs::copy_file(pdf, testing::picturePath("chart1-page.pdf"), fs::copy_options::overwrite_existing);
     const HoroLayout l = horoLayout(printer.PageWidth(), printer.PageHeight(), 13, 0, true);
     EXPECT_EQ(PrintMargin, l.margin);
 
