@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
@@ -47,9 +48,11 @@ void reportDamaged(const std::string& path, int line) {
 
 void keepBackup(const std::string& path, bool& damaged) {
     if (!damaged) return;
-    platform::copyFile(runtime::absoluteHostPath(path).string(), runtime::absoluteHostPath(path).string() + ".bak",
-                       true);
     damaged = false;
+    const std::filesystem::path file = runtime::absoluteHostPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;  // a folder or a pipe is not copied
+    platform::copyFile(file.string(), file.string() + ".bak", true);
 }
 
 void today(double& date, double& time) {

@@ -22,6 +22,8 @@ FILES = {
     "KEB32horoZK": ["TavoKEB32.dat", "NatDTemp.tmp", "eph/TavoKEBephemeris.dat", "tavoeudc.tte",
                     "sys/KEB32horoZK00.ikt", "sys/KEB32horoZKc.ikt", "sys/KEB32horoZKshortcut.ikt",
                     "sys/KEB32startupZK.hD", "sys/langu/KEB32common.jpn", "sys/langu/KEB32horoZK.jpn"],
+    "KEB32horo": ["TavoKEB32.dat", "NatHTemp.tmp", "eph/TavoKEBephemeris.dat", "tavoeudc.tte", "sys/KEB32horon.ikt",
+                  "sys/langu/KEB32common.jpn"],
     "KEB32timeasp": ["TavoKEB32.dat", "NatDTemp.tmp", "NatPTemp.tmp", "tavoeudc.tte", "sys/KEB32TimeAspect.ikt",
                      "sys/langu/KEB32common.jpn", "sys/langu/KEB32timeasp.jpn"],
     "KEB32aisyou": ["TavoKEB32.dat", "NatDTemp.tmp", "NatDTemp1.tmp", "NatDTemp2.tmp", "eph/TavoKEBephemeris.dat",
@@ -49,6 +51,8 @@ SAMPLES = {
     "sys/Sichuc0.ikt": b"       255  16711935     32768  16711680  16777215         0\r\n",
     "sys/Sichucc.ikt": "設定１\r\n設定２\r\n".encode("cp932"),
     "sys/KEB32startupZK.hD": b"0\r\n0\r\n0\r\n",
+    "NatHTemp.tmp": " 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\n東京\r\n\r\n".encode("cp932"),
+    "sys/KEB32horon.ikt": b"THO:= 4\r\nOTT:= 6 6 3 3 3 3 1 1 1 1\r\nCWX:= 640\r\nCWY:= 420\r\n",
 }
 
 SETTLE_SECONDS = 10  # a start, bad file or not, takes well under this
