@@ -6,6 +6,7 @@
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,14 @@ public:
     // The main program's own caption table and the common caption table.
     virtual const astro::CaptionTable& OwnCaptions() const = 0;
     virtual const astro::CaptionTable& CommonCaptions() const = 0;
+
+    // Texts kept from the common captions at start-up: the Arabic part names
+    // and formulas (entries 231 and 251 on), the midpoint window's point and
+    // axis names (271 and 283 on).
+    virtual const std::array<std::string, 20>& ArabicPartNames() const = 0;
+    virtual const std::array<std::string, 20>& ArabicPartFormulas() const = 0;
+    virtual const std::array<std::string, 12>& HalfSumPointNames() const = 0;
+    virtual const std::array<std::string, 40>& HalfSumAxisNames() const = 0;
 
     // The current tab's choices, and the same slot of ChartTabCopy.
     virtual TabChoice CurrentTabChoice() const = 0;

@@ -124,6 +124,9 @@ public:
     void N405Click();  // harmonics off
     void N406Click();  // harmonic table
     void N407Click();  // divided-harmonic table
+    void N504Click();  // Arabic parts
+    void N505Click();  // midpoints
+    void N508Click();  // classical methods
     void HarmonicNumberCommand(std::int32_t kind, int captionEntry);  // N401, N402
     // Around the harmonic table windows: pane 1 computed without harmonics
     // while `show` runs, then again with the tab's harmonic fields.
@@ -248,6 +251,10 @@ public:
     astro::UtavoBaseSettei& BaseSettei() override { return tavoBaseSettei; }
     const astro::CaptionTable& OwnCaptions() const override { return OwnCaption; }
     const astro::CaptionTable& CommonCaptions() const override { return CommonCaption; }
+    const std::array<std::string, 20>& ArabicPartNames() const override { return ArabicPartTextA; }
+    const std::array<std::string, 20>& ArabicPartFormulas() const override { return ArabicPartTextB; }
+    const std::array<std::string, 12>& HalfSumPointNames() const override { return HalfSumTextA; }
+    const std::array<std::string, 40>& HalfSumAxisNames() const override { return HalfSumTextB; }
     TabChoice CurrentTabChoice() const override;
     void SetCurrentTabChoice(const TabChoice& choice) override;
     TabChoice ChartTabCopyChoice() const override;

@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -11,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/image.h"
+#include "platform/menu.h"
 #include "platform/shortcut.h"
 
 namespace chart3 {
@@ -46,8 +48,28 @@ void AnalysisWindow::SetImageScrolls(QMargins margins, QSize picture) {
     layoutImage();
 }
 
+platform::MenuItem* AnalysisWindow::AddMenuCommand(const std::string& name, const std::string& caption,
+                                                   std::function<void()> onClick) {
+    if (!MainMenu1) {
+        MainMenu1 = platform::make<QMenuBar>(this, "MainMenu1");
+        MainMenu1->setNativeMenuBar(false);
+    }
+    auto* item = new platform::MenuItem(name, caption, nullptr);
+    item->setParent(this);
+    MainMenu1->addAction(item);
+    item->OnClick = std::move(onClick);
+    layoutImage();
+    return item;
+}
+
+int AnalysisWindow::MenuBarHeight() const { return MainMenu1 ? MainMenu1->sizeHint().height() : 0; }
+
+void AnalysisWindow::SetAreaSize(int width, int height) { SetClientSize(width, height + MenuBarHeight()); }
+
 void AnalysisWindow::layoutImage() {
-    const QRect area = rect().marginsRemoved(margins_);
+    const int bar = MenuBarHeight();
+    if (MainMenu1) MainMenu1->setGeometry(0, 0, width(), bar);
+    const QRect area = rect().marginsRemoved(margins_ + QMargins(0, bar, 0, 0));
     ScrollBox1->setGeometry(area.left(), area.top(), std::max(0, area.width()), std::max(0, area.height()));
     const QSize size = fills_ ? ScrollBox1->size() : picture_;
     const QSize wanted(std::max(1, size.width()), std::max(1, size.height()));

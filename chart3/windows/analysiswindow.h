@@ -10,6 +10,7 @@
 
 #include <QMargins>
 #include <QSize>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,13 +18,15 @@
 #include "platform/windowkeys.h"
 
 class QKeyEvent;
+class QMenuBar;
 class QResizeEvent;
 class QScrollArea;
 class QShowEvent;
 
 namespace platform {
 class Image;
-}
+class MenuItem;
+}  // namespace platform
 
 namespace chart3 {
 
@@ -46,6 +49,15 @@ public:
     // unless a window places itself).
     void SetCentredOnShow(bool centred) { centredOnShow_ = centred; }
 
+    // A command on the window's menu bar (made with the first command), which
+    // runs along the top of the client above the picture.
+    platform::MenuItem* AddMenuCommand(const std::string& name, const std::string& caption,
+                                       std::function<void()> onClick);
+    // The client size that leaves width x height below the menu bar.
+    void SetAreaSize(int width, int height);
+    // The menu bar's height, 0 without one.
+    int MenuBarHeight() const;
+
     // Draws the picture anew (DrawPicture on a fresh picture in clWindow).
     void RedrawPicture();
     // The picture as a bitmap on the clipboard.
@@ -55,6 +67,7 @@ public:
 
     platform::Image* Image1;
     QScrollArea* ScrollBox1;  // holds Image1
+    QMenuBar* MainMenu1 = nullptr;
 
 protected:
     // Draws the whole picture; the target's size is Image1's picture size.

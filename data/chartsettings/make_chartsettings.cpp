@@ -27,6 +27,10 @@ public:
     astro::UtavoBaseSettei& BaseSettei() override { return settings; }
     const astro::CaptionTable& OwnCaptions() const override { return captions; }
     const astro::CaptionTable& CommonCaptions() const override { return captions; }
+    const std::array<std::string, 20>& ArabicPartNames() const override { return texts20; }
+    const std::array<std::string, 20>& ArabicPartFormulas() const override { return texts20; }
+    const std::array<std::string, 12>& HalfSumPointNames() const override { return texts12; }
+    const std::array<std::string, 40>& HalfSumAxisNames() const override { return texts40; }
     TabChoice CurrentTabChoice() const override { return tab; }
     void SetCurrentTabChoice(const TabChoice& choice) override { tab = choice; }
     TabChoice ChartTabCopyChoice() const override { return tabCopy; }
@@ -57,6 +61,9 @@ public:
 
     astro::UtavoBaseSettei settings;
     astro::CaptionTable captions;
+    std::array<std::string, 20> texts20;
+    std::array<std::string, 12> texts12;
+    std::array<std::string, 40> texts40;
     TabChoice tab, tabCopy;
     double equinoxDate = 0.0;
     std::int32_t counter = 0;

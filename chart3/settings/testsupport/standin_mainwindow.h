@@ -30,6 +30,10 @@ public:
     astro::UtavoBaseSettei& BaseSettei() override { return settings; }
     const astro::CaptionTable& OwnCaptions() const override { return own; }
     const astro::CaptionTable& CommonCaptions() const override { return common; }
+    const std::array<std::string, 20>& ArabicPartNames() const override { return arabicPartNames; }
+    const std::array<std::string, 20>& ArabicPartFormulas() const override { return arabicPartFormulas; }
+    const std::array<std::string, 12>& HalfSumPointNames() const override { return halfSumPointNames; }
+    const std::array<std::string, 40>& HalfSumAxisNames() const override { return halfSumAxisNames; }
     TabChoice CurrentTabChoice() const override { return tab; }
     void SetCurrentTabChoice(const TabChoice& choice) override { tab = choice; }
     TabChoice ChartTabCopyChoice() const override { return tabCopy; }
@@ -80,6 +84,9 @@ public:
     astro::UtavoBaseSettei settings;
     astro::CaptionTable own;
     astro::CaptionTable common;
+    std::array<std::string, 20> arabicPartNames, arabicPartFormulas;
+    std::array<std::string, 12> halfSumPointNames;
+    std::array<std::string, 40> halfSumAxisNames;
     TabChoice tab;
     TabChoice tabCopy;
     std::int32_t calendarFlag = 0;

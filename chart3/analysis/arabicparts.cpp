@@ -1,0 +1,101 @@
+#include "arabicparts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart3/render/aspectfind.h"
+#include "chart3/render/drawtarget.h"
+#include "chart3/render/pointrows.h"
+#include "chart3/settings/aspecttables.h"
+#include "rulership.h"
+#include "runtime/numbers.h"
+#include "shared/astro/helpers.h"
+
+namespace chart3 {
+
+namespace {
+
+constexpr int kAsc = 10;
+constexpr int kSun = 0, kMoon = 1, kVenus = 3, kMars = 4, kJupiter = 5, kSaturn = 6, kUranus = 7, kNeptune = 8;
+constexpr double kTextSize = 0.7;
+constexpr double kAfterNoon = 120000.0;
+
+int cut(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+std::array<double, kArabicPartCount> ArabicPartsCompute(const ArabicPartInput& in) {
+    const auto& l = in.longitude;
+    const double asc = l[kAsc], sun = l[kSun], moon = l[kMoon], venus = l[kVenus], mars = l[kMars],
+                 jupiter = l[kJupiter], saturn = l[kSaturn], uranus = l[kUranus], neptune = l[kNeptune];
+    const auto ruler = [&](double cusp) { return l[static_cast<std::size_t>(RulerOf(cusp))]; };
+    std::array<double, kArabicPartCount> p{};
+    p[0] = asc + moon - sun;
+    p[1] = asc + sun - moon;
+    p[2] = asc + sun - venus;
+    p[3] = asc + venus - sun;
+    p[4] = 2.0 * asc + 180.0 - venus;
+    p[5] = asc + sun - saturn;
+    p[6] = asc + moon - venus;
+    p[7] = asc + jupiter - moon;
+    p[8] = asc + venus - moon;
+    p[9] = asc + mars - saturn;
+    p[10] = asc + jupiter - saturn;
+    p[11] = asc + in.cusp8 - ruler(in.cusp8);
+    p[12] = asc + ruler(in.cusp7) - saturn;
+    p[13] = asc + sun - jupiter;
+    const double fortune = astro::DC360(p[0]);
+    p[14] = in.recordTime > kAfterNoon ? asc + sun - fortune : asc - sun + fortune;
+    p[15] = asc + in.cusp7 - moon;
+    p[16] = asc + in.cusp11 - ruler(in.cusp11);
+    p[17] = asc + neptune - sun;
+    p[18] = asc + uranus - sun;
+    for (double& x : p) x = astro::DC360(x);
+    return p;
+}
+
+int ArabicPartsWrite(DrawTarget& target, int width, int height, const ArabicPartsView& view) {
+    const int u = std::min(width / 40, height / 24);
+    target.SetTextFace(kChartFace);
+    target.Fill(0, 0, width, height, view.back);
+    target.SetTextBrush(view.back);
+    const int textHeight = cut(std::fabs(u * kTextSize));
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        target.Line(x1, y1, x2, y2, view.line, kPenSolid, kPenModeCopy, 1);
+    };
+    const int bottom = cut(20.0 * u * 1.2);
+    for (int i = 0; i < kArabicPartPoints; ++i) {
+        const int x = cut((i + 7.45) * u);
+        line(x, 0, x, bottom);
+        target.Text(cut((i + 7.5) * u), 0, view.glyphs[static_cast<std::size_t>(i)],
+                    view.pointColour[static_cast<std::size_t>(i)], textHeight);
+    }
+    line(cut(31.45 * u), 0, cut(31.45 * u), bottom);
+
+    const int right = cut(45.0 * u);
+    for (int k = 0; k < kArabicPartCount; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        const double part = view.parts[kk];
+        const int y = cut((k + 1) * 1.2 * u);
+        target.Text(0, y, view.names[kk], view.line, textHeight);
+        target.Text(cut(4.0 * u), y, SignGlyphText[static_cast<std::size_t>(astro::signC(astro::DC360(part)) % 12)],
+                    view.sign, textHeight);
+        target.Text(cut(5.0 * u), y, runtime::FormatFloat("00.00", astro::DC30(part, view.capFlag)), view.value,
+                    textHeight);
+        astro::PlanetPointData partPoint{};
+        partPoint.LP = part;
+        for (int d = 0; d < kArabicPartPoints; ++d) {
+            const astro::Aspects a = AspectFindIn(view.points[static_cast<std::size_t>(d)], partPoint, 0,
+                                                  view.orbs.data(), view.aspectOff.data(), view.compareMode);
+            const auto index = static_cast<std::size_t>(std::clamp(a.Asp + 1, 0, kAspectCount));
+            target.Text(cut((d + 7.5) * u), y, AspectLabels[0][index], view.aspectColour[index][a.Ast == 1 ? 1 : 0],
+                        textHeight);
+        }
+        target.Text(cut(32.0 * u), y, view.formulas[kk], view.line, textHeight);
+        line(0, y - 2, right, y - 2);
+    }
+    line(0, bottom - 2, right, bottom - 2);
+    return u;
+}
+
+}  // namespace chart3

@@ -1,0 +1,132 @@
+// The Arabic parts on longitudes worked by hand, and their table on a
+// recording target.
+#include "arabicparts.h"
+
+#include <gtest/gtest.h>
+
+#include "chart3/render/drawtarget.h"
+#include "chart3/render/pointrows.h"
+#include "chart3/settings/aspecttables.h"
+
+namespace chart3 {
+namespace {
+
+// ASC 100, Sun 10, Moon 50, Venus 20, Mars 300, Jupiter 250, Saturn 280,
+// Uranus 200, Neptune 330, Pluto 200; the other points 1 degree apart from 60.
+ArabicPartInput handChart() {
+    ArabicPartInput in;
+    for (int k = 0; k < kArabicPartPoints; ++k) in.longitude[static_cast<std::size_t>(k)] = 60.0 + k;
+    const double planets[] = {10, 50, 61, 20, 300, 250, 280, 200, 330, 200};
+    for (int k = 0; k < 10; ++k) in.longitude[static_cast<std::size_t>(k)] = planets[k];
+    in.longitude[10] = 100.0;
+    in.cusp7 = 280.0;   // Capricorn: Saturn rules
+    in.cusp8 = 215.0;   // Scorpio: Pluto
+    in.cusp11 = 5.0;    // Aries: Mars
+    in.recordTime = 120000.0;
+    return in;
+}
+
+TEST(ArabicParts, PartsOfAChartWorkedByHand) {
+    ArabicPartInput in = handChart();
+    const auto p = ArabicPartsCompute(in);
+    const struct {
+        int k;
+        double expected;
+        const char* why;
+    } rows[] = {
+        {0, 140.0, "ASC + Moon - Sun"},
+        {1, 60.0, "ASC + Sun - Moon"},
+        {4, 0.0, "2 x 100 + 180 - 20 is 360, shown as 0"},
+        {9, 120.0, "ASC + Mars - Saturn"},
+        {11, 115.0, "ASC + cusp 8 - its ruler Pluto: 100 + 215 - 200"},
+        {12, 100.0, "ASC + ruler of cusp 7 (Saturn) - Saturn"},
+        {14, 230.0, "12:00:00 counts as morning: ASC - Sun + part 0"},
+        {15, 330.0, "ASC + cusp 7 - Moon"},
+        {16, 165.0, "ASC + cusp 11 - its ruler Mars: 100 + 5 - 300"},
+        {17, 60.0, "ASC + Neptune - Sun"},
+        {18, 290.0, "ASC + Uranus - Sun"},
+    };
+    for (const auto& r : rows) EXPECT_NEAR(p[static_cast<std::size_t>(r.k)], r.expected, 1e-9) << r.why;
+    in.recordTime = 120001.0;
+    EXPECT_NEAR(ArabicPartsCompute(in)[14], 330.0, 1e-9) << "after noon: ASC + Sun - part 0";
+}
+
+ArabicPartsView viewOf(const ArabicPartInput& in) {
+    ArabicPartsView v;
+    for (int k = 0; k < kArabicPartPoints; ++k) {
+        v.points[static_cast<std::size_t>(k)].LP = in.longitude[static_cast<std::size_t>(k)];
+        v.glyphs[static_cast<std::size_t>(k)] = PointGlyphText[static_cast<std::size_t>(k)];
+        v.pointColour[static_cast<std::size_t>(k)] = 0x100 + k;
+    }
+    v.parts = ArabicPartsCompute(in);
+    for (int k = 0; k < kArabicPartCount; ++k) {
+        v.names[static_cast<std::size_t>(k)] = "name" + std::to_string(k);
+        v.formulas[static_cast<std::size_t>(k)] = "formula" + std::to_string(k);
+    }
+    v.orbs = {2, 2, 1, 1, 2, 2, 1, 1, 1, 0.5};
+    v.back = 0xFFFFFF;
+    v.line = 0x111111;
+    v.sign = 0x222222;
+    v.value = 0x333333;
+    for (int a = 0; a <= kAspectCount; ++a) v.aspectColour[static_cast<std::size_t>(a)] = {0x1000 + a, 0x2000 + a};
+    return v;
+}
+
+const DrawCall* textAt(const RecordingTarget& t, int x, int y) {
+    for (const DrawCall& c : t.calls)
+        if (c.kind == DrawCall::Text && c.x1 == x && c.y1 == y) return &c;
+    return nullptr;
+}
+
+TEST(ArabicParts, TheTableShowsEachPartsSignDegreeAndAspects) {
+    ArabicPartInput in = handChart();
+    in.longitude[2] = 5.0;    // Mercury 225 degrees past part 0 (140)
+    in.longitude[12] = 141.5; // point 12 conjunct part 0, outside the tight orb
+    ArabicPartsView v = viewOf(in);
+    RecordingTarget t;
+    const int u = ArabicPartsWrite(t, 628, 407, v);
+    ASSERT_EQ(u, 15) << "min(628 / 40, 407 / 24)";
+    const int y0 = 18;  // (0 + 1) x 1.2 x 15
+    const struct {
+        int x;
+        std::string text;
+        std::int32_t colour;
+        const char* what;
+    } cells[] = {
+        {0, "name0", 0x111111, "name"},
+        {60, SignGlyphText[4], 0x222222, "140 is in Leo"},
+        {75, "20.00", 0x333333, "degree within the sign"},
+        {142, AspectLabels[0][16], 0x2000 + 16, "index 15 (225 degrees) is shown too, tight"},
+        {292, AspectLabels[0][1], 0x1000 + 1, "a wide conjunction"},
+        {112, "\u3000", 0x1000, "the Sun 130 degrees off: no aspect, an ideographic space"},
+        {480, "formula0", 0x111111, "formula"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        const DrawCall* call = textAt(t, c.x, y0);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->text, c.text);
+        EXPECT_EQ(call->colour, c.colour);
+        EXPECT_EQ(call->fontHeight, 10);
+    }
+    // Header glyphs in the points' colours; 24 + 1 column lines 24 rows deep.
+    const DrawCall* sunGlyph = textAt(t, 112, 0);
+    ASSERT_NE(sunGlyph, nullptr);
+    EXPECT_EQ(sunGlyph->colour, 0x100);
+    int columnLines = 0, rowLines = 0;
+    for (const DrawCall& c : t.Of(DrawCall::Line)) {
+        if (c.x1 == c.x2 && c.y1 == 0 && c.y2 == 360) ++columnLines;
+        if (c.y1 == c.y2 && c.x1 == 0 && c.x2 == 675) ++rowLines;
+    }
+    EXPECT_EQ(columnLines, 25);
+    EXPECT_EQ(rowLines, 20);
+    // A switched-off aspect leaves the cell blank.
+    v.aspectOff[15] = 1;
+    RecordingTarget off;
+    ArabicPartsWrite(off, 628, 407, v);
+    ASSERT_NE(textAt(off, 142, y0), nullptr);
+    EXPECT_EQ(textAt(off, 142, y0)->text, "\u3000");
+}
+
+}  // namespace
+}  // namespace chart3

@@ -1,0 +1,135 @@
+// The function menu's openers: each window opens from its item of the shown
+// main window through the real event loop, on the ring and with the state
+// its opener hands it, and its picture is kept in the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "chart3/render/chartdriver.h"
+#include "chart3/render/primitives.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/windows/form504.h"
+#include "chart3/windows/form505.h"
+#include "chart3/windows/form508.h"
+#include "platform/fonts.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+
+#include "form001.h"
+#include "window_test_support.h"
+
+namespace chart3::test {
+namespace {
+
+using platform::Form;
+using platform::test::ModalDriver;
+
+class FunctionMenu : public RecordedWindow {
+protected:
+    void SetUp() override {
+        RecordedWindow::SetUp();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+        useTestEphemerisAndCaptions(*form);
+        for (int i = 0; i < 20; ++i) {
+            form->ArabicPartTextA[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(231 + i)];
+            form->ArabicPartTextB[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(251 + i)];
+        }
+        ASSERT_TRUE(readSettingSetFile((buildSys / "KEB32horoZK00.ikt").string(), WorkingSettingSet).opened);
+        makeTabs(1);
+        ChartVal& t = ChartTab[0];
+        t.NData1[0] = {19870615, 93000, 139.7, 35.7, "山田", "", "", 0, true};
+        t.TData = {20240320, 153000, 139.7, 35.7, "", "", "", 0, true};
+        t.HMN = 1.0;
+        t.dhp = 24;
+        ChartCompute(0, 1);
+        form->resize(900, 640);
+        form->show();
+        QApplication::processEvents();
+    }
+    std::string own(int n) const { return form->OwnCaption[static_cast<std::size_t>(n)]; }
+    std::string common(int n) const { return form->CommonCaption[static_cast<std::size_t>(n)]; }
+    void savePicture(QWidget& w, const std::string& name) {
+        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / ("function-" + name + ".png")).string())));
+    }
+};
+
+TEST_F(FunctionMenu, TheArabicPartsOpenOnTheRingOfTheViewThroughTheRealEventLoop) {
+    const struct {
+        std::int32_t view;
+        std::int32_t ring;
+    } rows[] = {{0, 0}, {3, 1}, {4, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.view);
+        ChartTab[0].Vgamen = r.view;
+        DrawUnit = 3.0;
+        std::int32_t ring = -1;
+        std::string caption, name, close;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form504", [&](Form& f) {
+            auto& w = static_cast<TForm504&>(f);
+            EXPECT_TRUE(w.isVisible());
+            ring = w.Ring();
+            caption = w.Caption();
+            close = w.Exit1->Caption();
+            EXPECT_EQ(DrawUnit, static_cast<double>(std::min(w.Image1->width() / 40, w.Image1->height() / 24)));
+            if (r.view == 0) savePicture(w, "arabicparts");
+            QTest::keyRelease(&w, Qt::Key_Escape);
+        });
+        form->MenuItemNamed("N504")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(ring, r.ring);
+        EXPECT_EQ(caption, own(300) + "　" + common(406 + r.ring));
+        EXPECT_EQ(close, common(418));
+        EXPECT_EQ(Form504, nullptr);
+    }
+    EXPECT_TRUE(drawn.empty()) << "no pane redrawn";
+}
+
+// Each window once from its item, its picture kept; the midpoints give the
+// unit back, the others leave their own.
+TEST_F(FunctionMenu, EachWindowOpensFromItsItemWithItsCaption) {
+    for (int i = 0; i < 40; ++i) form->HalfSumTextB[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(283 + i)];
+    for (int i = 0; i < 12; ++i) form->HalfSumTextA[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(271 + i)];
+    ChartTab[0].Vgamen = 2;
+    const struct {
+        const char* item;
+        const char* window;
+        std::string caption;
+        bool unitKept;
+    } rows[] = {
+        {"N504", "Form504", own(300) + "　" + common(406), false},
+        {"N505", "Form505", own(310) + "　" + common(406) + "  HN=8", true},
+        {"N508", "Form508", own(348) + "  " + common(406) + "  " + own(347), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        ASSERT_TRUE(form->MenuItemNamed(r.item)->isEnabled());
+        DrawUnit = 3.0;
+        std::string caption;
+        double unitShown = 0.0;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect(r.window, [&](Form& f) {
+            caption = f.Caption();
+            unitShown = DrawUnit;
+            savePicture(f, r.window);
+            QTest::keyRelease(&f, Qt::Key_Escape);
+        });
+        form->MenuItemNamed(r.item)->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(caption, r.caption);
+        if (r.unitKept) {
+            EXPECT_EQ(unitShown, 3.0);
+        } else {
+            EXPECT_NE(unitShown, 3.0);
+        }
+        EXPECT_EQ(DrawUnit, unitShown);
+    }
+    EXPECT_EQ(Form505, nullptr);
+    EXPECT_EQ(Form508, nullptr);
+}
+
+}  // namespace
+}  // namespace chart3::test

@@ -1,0 +1,267 @@
+// The chart table windows on a chart set by hand: the ring their menus and
+// a resize choose, their units, their commands, and their pictures kept in
+// the build folder.
+#include "form504.h"
+#include "form505.h"
+#include "form508.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <string>
+
+#include "chart3/render/chartstate.h"
+#include "chart3/render/pointrows.h"
+#include "chart3/render/primitives.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "platform/fonts.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+
+using platform::test::DialogKind;
+using platform::test::ScriptedDialogs;
+
+namespace chart3 {
+namespace {
+
+class ChartTablesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::test::ensureApplication();
+        platform::registerGlyphFont(KEB32_GLYPH_FONT);
+    }
+    void SetUp() override {
+        saved_ = WorkingSettingSet;
+        WorkingSettingSet = SettingSet{};
+        resetChartState();
+        main_.own[300] = "アラビックパート";
+        main_.own[296] = "拡大";
+        main_.own[297] = "縮小";
+        main_.common[406] = "出生";
+        main_.common[407] = "進行";
+        main_.common[408] = "経過";
+        main_.common[418] = "閉じる";
+        const char* names[] = {"幸運", "精神", "情熱", "恋愛", "結婚", "父親", "母親", "友人", "愛情", "病気",
+                               "兄弟", "死", "配偶者", "名誉", "職業", "契約", "障害", "霊感", "変革"};
+        main_.own[310] = "ミッドポイント";
+        main_.own[316] = "：";
+        main_.common[1] = "閉じる";
+        const char* points[] = {"太陽", "月", "水星", "金星", "火星", "木星", "土星", "天王星", "海王星", "冥王星", "ASC"};
+        for (int k = 0; k < 11; ++k) main_.halfSumPointNames[static_cast<std::size_t>(k)] = points[k];
+        for (int k = 0; k < kHalfSumAxisCount; ++k) main_.halfSumAxisNames[static_cast<std::size_t>(k)] = "軸名";
+        HalfSumHarmonic = kHalfSumDefaultHarmonic;
+        HalfSumAllAxes = 0;
+        for (int k = 0; k < kArabicPartCount; ++k) {
+            main_.arabicPartNames[static_cast<std::size_t>(k)] = names[k];
+            main_.arabicPartFormulas[static_cast<std::size_t>(k)] = "ASC+月-太陽";
+        }
+        SettingSet& w = WorkingSettingSet;
+        ChartColorSet& c = w.ChartColors;
+        c.BackColor = 0xFFFFFF;
+        c.LineColor = 0x202020;
+        c.SignColor = 0x008000;
+        c.ValueColor = 0x800000;
+        for (int p = 0; p < kPointCount; ++p)
+            for (int r = 0; r < kRingCount; ++r) c.PointColors[p][r] = 0x0000C0;
+        for (auto& row : w.AspectOrb) {
+            const double orbs[kOrbKindCount] = {8, 8, 1.5, 1.5, 2, 2, 0.5, 0.5, 1.2, 0.5};
+            std::copy(std::begin(orbs), std::end(orbs), row);
+        }
+        for (int a = 0; a <= kAspectCount; ++a) {
+            w.AspectLineColor[a][0] = 0x0000C0;
+            w.AspectLineColor[a][1] = 0x00A000;
+        }
+        // Natal: ASC 100, Sun 10, Moon 50; the progressed ring 5 degrees on,
+        // the transit ring 10.
+        const double longitudes[] = {10, 50, 72, 20, 190, 250, 130, 310, 280, 222};
+        for (int p = 0; p < kPointCount; ++p)
+            for (int r = 0; r < kRingCount; ++r) {
+                astro::PlanetPointData& d = ChartPoints[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)][1];
+                d = {};
+                d.LP = (p < 10 ? longitudes[p] : p == 10 ? 100.0 : 3.7 * p + 41.0) + 5.0 * r;
+            }
+        for (std::size_t row = 0; row < 12; ++row)
+            for (std::size_t r = 0; r < 3; ++r) CuspTable[row][r] = 100.0 + 30.0 * static_cast<double>(row);
+        CurrentTab = 0;
+        ChartTab[0].Vgamen = 2;
+        ChartTab[0].NData1[0].Dhms = 93000;
+        DrawUnit = 7.0;
+    }
+    void TearDown() override {
+        HalfSumHarmonic = kHalfSumDefaultHarmonic;
+        HalfSumAllAxes = 0;
+        ClassicalRing = 0;
+        resetChartState();
+        WorkingSettingSet = saved_;
+        DrawUnit = 1.0;
+    }
+
+    // The window's outer width (frame included) set to `width`.
+    static void setOuterWidth(QWidget& form, int width, int height) {
+        const int frame = form.frameGeometry().width() - form.width();
+        form.resize(width - frame, height);
+        QApplication::processEvents();
+    }
+
+    test::StandInMainWindow main_;
+
+private:
+    SettingSet saved_;
+};
+
+TEST_F(ChartTablesTest, RingsFromTheMenuAndFromTheViewOnAResize) {
+    TForm504 form;
+    form.Form504SetCaption();
+    form.ArabicPartsWrite(0);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Image1->Picture().size(), QSize(628, 407)) << "the picture fills the area below the menu";
+    EXPECT_EQ(form.Ring(), 0);
+    EXPECT_NEAR(form.Parts()[0], 140.0, 1e-9) << "ASC 100 + Moon 50 - Sun 10";
+    EXPECT_NEAR(form.Parts()[1], 60.0, 1e-9);
+    EXPECT_EQ(DrawUnit, 15.0) << "min(628 / 40, 407 / 24)";
+    EXPECT_EQ(form.Caption(), "アラビックパート　出生");
+    EXPECT_EQ(form.N2->Caption(), "拡大");
+    EXPECT_EQ(form.Exit1->Caption(), "閉じる");
+    form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/arabicparts.png");
+
+    form.T1->Click();
+    EXPECT_EQ(form.Ring(), 2);
+    EXPECT_EQ(form.Caption(), "アラビックパート　経過");
+    EXPECT_NEAR(form.Parts()[0], 150.0, 1e-9) << "every transit point 10 degrees on";
+    form.ArabicPartsWrite(3);
+    EXPECT_EQ(form.Ring(), 2) << "a ring of 3 draws nothing";
+
+    // A resize draws the ring of the tab's view: the progressed view.
+    ChartTab[0].Vgamen = 3;
+    form.resize(form.width() + 20, form.height() + 10);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Ring(), 1);
+    EXPECT_EQ(form.Caption(), "アラビックパート　進行");
+}
+
+TEST_F(ChartTablesTest, ReduceOnlyAbove636AndBothCommandsCentreOnTheScreen) {
+    TForm504 form;
+    form.Form504SetCaption();
+    form.show();
+    QApplication::processEvents();
+    const QRect screen = form.screen()->availableGeometry();
+    const struct {
+        int width;
+        bool enlarge;
+        int expected;
+    } rows[] = {{636, false, 636}, {637, false, 450}, {400, true, 565}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.width);
+        setOuterWidth(form, r.width, 300);
+        form.move(0, 0);
+        QApplication::processEvents();
+        ASSERT_EQ(form.frameGeometry().width(), r.width);
+        if (r.enlarge) {
+            form.N2->Click();
+        } else {
+            form.N3->Click();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(form.frameGeometry().width(), r.expected);
+        if (r.expected != r.width) {
+            EXPECT_NEAR(form.frameGeometry().center().x(), screen.center().x(), 1);
+        }
+    }
+}
+
+TEST_F(ChartTablesTest, MidpointsOfTheViewsRingOnTheDialWithTheUnitGivenBack) {
+    TForm505 form;
+    form.Form505SetCaption();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Image1->Picture().size(), QSize(623, 393));
+    EXPECT_EQ(DrawUnit, 7.0) << "the caller's unit comes back";
+    EXPECT_EQ(form.Ring(), 0);
+    EXPECT_EQ(form.Entries().size(), 51u);
+    EXPECT_EQ(form.Caption(), "ミッドポイント　出生  HN=8");
+    EXPECT_EQ(form.Exit1->Caption(), "閉じる");
+    // Sun 10 and Venus 20: the first axis at 15 on the 45-degree dial.
+    bool found = false;
+    for (const HalfSumEntry& e : form.Entries())
+        if (e.first == "軸名：" && e.second == PointGlyphText[0] + "／" + PointGlyphText[3]) {
+            found = true;
+            EXPECT_NEAR(e.position, 15.0, 1e-9);
+        }
+    EXPECT_TRUE(found);
+    form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/midpoints-axes.png");
+
+    form.N5Click();
+    EXPECT_EQ(HalfSumAllAxes, 1);
+    EXPECT_EQ(form.Entries().size(), 277u);
+    form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/midpoints-all.png");
+    form.N3Click();
+    EXPECT_EQ(ChartTab[0].Vgamen, 4) << "Ｔ sets the transit view";
+    EXPECT_EQ(form.Ring(), 2);
+    EXPECT_EQ(form.Caption(), "ミッドポイント　経過  HN=8");
+    form.N4Click();
+    EXPECT_EQ(form.Entries().size(), 51u);
+    EXPECT_EQ(form.Ring(), 2);
+
+    const struct {
+        const char* typed;
+        double harmonic;
+        const char* caption;
+    } rows[] = {{"4", 4, "HN=4"}, {"0", 8, "HN=8"}, {"-2", 8, "HN=8"}, {"五", 8, "HN=8"},
+                {"2.5", 2.5, "HN=2.5"}, {"99999999999999999999", 1e20, "HN=1E20"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Input).typeText(r.typed);
+        form.N6Click();
+        EXPECT_EQ(HalfSumHarmonic, r.harmonic);
+        EXPECT_NE(form.Caption().find(r.caption), std::string::npos) << form.Caption();
+        EXPECT_EQ(form.Entries().size(), 51u);
+    }
+    EXPECT_EQ(DrawUnit, 7.0);
+}
+
+TEST_F(ChartTablesTest, MidpointWindowShrinksOnlyAbove300) {
+    TForm505 form;
+    form.show();
+    QApplication::processEvents();
+    for (const auto& [width, expected] : {std::pair{300, 300}, std::pair{301, 212}}) {
+        setOuterWidth(form, width, 300);
+        ASSERT_EQ(form.frameGeometry().width(), width);
+        QKeyEvent key(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(&form, &key);
+        QApplication::processEvents();
+        EXPECT_EQ(form.frameGeometry().width(), expected);
+    }
+}
+
+TEST_F(ChartTablesTest, ClassicalMethodsOfTheChosenRingKeptForTheRun) {
+    main_.own[347] = "度数支配星";
+    main_.own[348] = "古典メソッド";
+    for (int k = 0; k < 12; ++k) main_.own[349 + k] = "見出し";
+    main_.own[339] = "室";
+    {
+        TForm508 form;
+        form.ClassicalTableWrite();
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.Image1->Picture().size(), QSize(560, 440));
+        EXPECT_EQ(DrawUnit, 20.0) << "min(560 / 28, 440 / 15)";
+        EXPECT_EQ(form.Caption(), "古典メソッド  出生  度数支配星");
+        form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/classical.png");
+        form.N2->Click();
+        EXPECT_EQ(ClassicalRing, 1);
+        EXPECT_EQ(form.Caption(), "古典メソッド  進行  度数支配星");
+        EXPECT_EQ(form.Close1->Caption(), "閉じる");
+    }
+    TForm508 again;
+    again.ClassicalTableWrite();
+    EXPECT_EQ(again.Caption(), "古典メソッド  進行  度数支配星") << "the ring stays for the next opening";
+}
+
+}  // namespace
+}  // namespace chart3
