@@ -124,6 +124,7 @@ public:
     void N405Click();  // harmonics off
     void N406Click();  // harmonic table
     void N407Click();  // divided-harmonic table
+    void N501Click();  // planetary arrangement
     void N504Click();  // Arabic parts
     void N505Click();  // midpoints
     void N508Click();  // classical methods

@@ -10,6 +10,8 @@
 #include "chart3/render/chartdriver.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/render/wheel.h"
+#include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
 #include "chart3/windows/form508.h"
@@ -100,6 +102,7 @@ TEST_F(FunctionMenu, EachWindowOpensFromItsItemWithItsCaption) {
         std::string caption;
         bool unitKept;
     } rows[] = {
+        {"N501", "Form501", own(264) + "  " + common(406), true},
         {"N504", "Form504", own(300) + "　" + common(406), false},
         {"N505", "Form505", own(310) + "　" + common(406) + "  HN=8", true},
         {"N508", "Form508", own(348) + "  " + common(406) + "  " + own(347), false},
@@ -129,6 +132,35 @@ TEST_F(FunctionMenu, EachWindowOpensFromItsItemWithItsCaption) {
     }
     EXPECT_EQ(Form505, nullptr);
     EXPECT_EQ(Form508, nullptr);
+}
+
+// The arrangement opens on the single wheel's ring (the natal ring for any
+// other view) at 15 x 24 units, writes the wheel's rotation and gives the
+// unit back.
+TEST_F(FunctionMenu, TheArrangementOpensOnTheRingOfASingleWheel) {
+    const struct {
+        std::int32_t view, ring;
+    } rows[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {7, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.view);
+        ChartTab[0].Vgamen = r.view;
+        ArrangementRing = 5;
+        DrawUnit = 20.0;
+        WheelRotation = -1.0;
+        QSize size;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form501", [&](Form& f) {
+            size = f.size();
+            QTest::keyRelease(&f, Qt::Key_Escape);
+        });
+        form->MenuItemNamed("N501")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(ArrangementRing, r.ring);
+        EXPECT_EQ(size, QSize(300, 480));
+        EXPECT_EQ(DrawUnit, 20.0);
+        EXPECT_NEAR(WheelRotation * 180.0 / 3.141592653589793, ChartPoints[10][0][1].LP, 1e-9)
+            << "ecliptic view, no harmonic: the Ascendant";
+    }
 }
 
 }  // namespace

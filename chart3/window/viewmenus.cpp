@@ -14,6 +14,7 @@
 #include "chart3/windows/harmonicwindows.h"
 #include "form001.h"
 #include "platform/menu.h"
+#include "showwindow.h"
 
 namespace chart3 {
 
@@ -43,20 +44,6 @@ void restoreHarmonics(std::int32_t t) {
     ChartTab[t].dhp = ChartTabCopy[t].dhp;
     ChartTab[t].HMN = ChartTabCopy[t].HMN;
     ChartTab[t].HMNT = ChartTabCopy[t].HMNT;
-}
-
-// Creates a window, lets `prepare` fill it, shows it modally and releases it;
-// the window's global names it meanwhile.
-template <class Window>
-void showHarmonicWindow(Window*& global, const std::function<void(Window&)>& prepare) {
-    auto form = std::make_unique<Window>();
-    global = form.get();
-    struct Release {
-        Window*& g;
-        ~Release() { g = nullptr; }
-    } release{global};
-    prepare(*form);
-    form->ShowModal();
 }
 
 }  // namespace
@@ -180,7 +167,7 @@ void TForm001::HarmonicNumberCommand(std::int32_t kind, int captionEntry) {
     saveHarmonics(t);
     if (!(ChartTab[t].HMN > 1.0)) ChartTab[t].HMN = 5.0;
     ChartTabCopy[t].HMNT = kind;
-    showHarmonicWindow<TForm401>(Form401, [&](TForm401& f) {
+    showAnalysisWindow<TForm401>(Form401, [&](TForm401& f) {
         f.SetCaption(OwnCaptions()[captionEntry]);
         f.SetClientSize(f.width(), kForm401NatalHeight);
         f.HarmonicDialogPrepare();
@@ -193,7 +180,7 @@ void TForm001::N403Click() {
     const std::int32_t t = CurrentTab;
     saveHarmonics(t);
     if (ChartTab[t].dhp < 0 || ChartTab[t].dhp > 23) ChartTab[t].dhp = kJupiter;
-    showHarmonicWindow<TForm403>(Form403, [&](TForm403& f) {
+    showAnalysisWindow<TForm403>(Form403, [&](TForm403& f) {
         f.Form403SetCaption();
         f.ComboBox1->setCurrentIndex(ChartTab[t].dhp);
     });
@@ -206,7 +193,7 @@ void TForm001::N404Click() {
     saveHarmonics(t);
     if (ChartTab[t].HMNT != kDial) ChartTab[t].HMN = 4.0;
     ChartTab[t].HMNT = kDial;
-    showHarmonicWindow<TForm404>(Form404, [](TForm404& f) { f.Form404SetCaption(); });
+    showAnalysisWindow<TForm404>(Form404, [](TForm404& f) { f.Form404SetCaption(); });
     restoreHarmonics(t);
     ChartWrite();
 }
@@ -229,7 +216,7 @@ void TForm001::PlainHarmonicsAround(const std::function<void()>& show) {
 
 void TForm001::N406Click() {
     PlainHarmonicsAround([] {
-        showHarmonicWindow<TForm406>(Form406, [](TForm406& f) {
+        showAnalysisWindow<TForm406>(Form406, [](TForm406& f) {
             f.HarmonicTablePrepare();
             f.HarmonicTableCompute();
             f.HarmonicTableWrite();
@@ -239,7 +226,7 @@ void TForm001::N406Click() {
 
 void TForm001::N407Click() {
     PlainHarmonicsAround(
-        [] { showHarmonicWindow<TForm407>(Form407, [](TForm407& f) { f.DividedHarmonicTableWrite(); }); });
+        [] { showAnalysisWindow<TForm407>(Form407, [](TForm407& f) { f.DividedHarmonicTableWrite(); }); });
 }
 
 void TForm001::N405Click() {

@@ -1,6 +1,7 @@
 // The chart table windows on a chart set by hand: the ring their menus and
 // a resize choose, their units, their commands, and their pictures kept in
 // the build folder.
+#include "form501.h"
 #include "form504.h"
 #include "form505.h"
 #include "form508.h"
@@ -15,6 +16,7 @@
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/wheel.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
@@ -95,6 +97,8 @@ protected:
         HalfSumHarmonic = kHalfSumDefaultHarmonic;
         HalfSumAllAxes = 0;
         ClassicalRing = 0;
+        ArrangementRing = 0;
+        ArrangementPlanetsOnly = 0;
         resetChartState();
         WorkingSettingSet = saved_;
         DrawUnit = 1.0;
@@ -225,17 +229,23 @@ TEST_F(ChartTablesTest, MidpointsOfTheViewsRingOnTheDialWithTheUnitGivenBack) {
     EXPECT_EQ(DrawUnit, 7.0);
 }
 
-TEST_F(ChartTablesTest, MidpointWindowShrinksOnlyAbove300) {
-    TForm505 form;
-    form.show();
-    QApplication::processEvents();
-    for (const auto& [width, expected] : {std::pair{300, 300}, std::pair{301, 212}}) {
-        setOuterWidth(form, width, 300);
-        ASSERT_EQ(form.frameGeometry().width(), width);
-        QKeyEvent key(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
-        QApplication::sendEvent(&form, &key);
+TEST_F(ChartTablesTest, TheArrangementMidpointAndClassicalWindowsShrinkOnlyAbove300) {
+    TForm501 arrangement;
+    TForm505 midpoints;
+    TForm508 classical;
+    for (AnalysisWindow* form : std::initializer_list<AnalysisWindow*>{&arrangement, &midpoints, &classical}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
         QApplication::processEvents();
-        EXPECT_EQ(form.frameGeometry().width(), expected);
+        for (const auto& [width, expected] : {std::pair{300, 300}, std::pair{301, 212}}) {
+            setOuterWidth(*form, width, 300);
+            ASSERT_EQ(form->frameGeometry().width(), width);
+            QKeyEvent key(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(form, &key);
+            QApplication::processEvents();
+            EXPECT_EQ(form->frameGeometry().width(), expected);
+        }
+        form->hide();
     }
 }
 
@@ -261,6 +271,33 @@ TEST_F(ChartTablesTest, ClassicalMethodsOfTheChosenRingKeptForTheRun) {
     TForm508 again;
     again.ClassicalTableWrite();
     EXPECT_EQ(again.Caption(), "古典メソッド  進行  度数支配星") << "the ring stays for the next opening";
+}
+
+TEST_F(ChartTablesTest, TheArrangementSwitchesRingsAndPointSets) {
+    main_.own[264] = "天体配列";
+    main_.own[265] = "数";
+    const char* labels[] = {"男性宮", "女性宮", "活動宮", "不動宮", "柔軟宮", "火", "地", "風", "水"};
+    for (int k = 0; k < 9; ++k) main_.common[464 + k] = labels[k];
+    ChartTab[0].dhp = 24;
+    ChartTab[0].HMN = 1.0;
+    TForm501 form;
+    form.Form501SetCaption();
+    form.TENTAIHAIRETU();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Image1->Picture().size(), QSize(492, 554));
+    EXPECT_EQ(form.Caption(), "天体配列  出生");
+    EXPECT_EQ(form.Exit1->Caption(), "数");
+    EXPECT_NEAR(WheelRotation, 100.0 * 3.141592653589793 / 180.0, 1e-12) << "the natal Ascendant";
+    form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/arrangement-all.png");
+    form.Exit1->Click();
+    EXPECT_EQ(ArrangementPlanetsOnly, 1);
+    form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/arrangement-planets.png");
+    form.N3->Click();
+    EXPECT_EQ(ArrangementRing, 2);
+    EXPECT_EQ(form.Caption(), "天体配列  経過");
+    form.Exit1->Click();
+    EXPECT_EQ(ArrangementPlanetsOnly, 0);
 }
 
 }  // namespace
