@@ -333,6 +333,7 @@ private:
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp
     void connectFunctionMenu();  // functionmenu.cpp
+    void N509Click();            // rise times
     void connectRingCommands();  // ringcommands.cpp
     void loadNatalSet(bool second);
     void dateTimeEntry(dialogs::NatalDataRecord& ring);

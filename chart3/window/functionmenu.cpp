@@ -1,15 +1,18 @@
 // The main window's function menu ("機能"): the openers of the analysis
 // windows N501 to N510. Each item is bound here as its window joins the
 // program; until then it stays disabled.
+#include <memory>
 #include <string>
 
 #include "chart3/render/chartstate.h"
 #include "chart3/render/wrappers.h"
 #include "chart3/render/primitives.h"
+#include "chart3/settings/settingset.h"
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
 #include "chart3/windows/form508.h"
+#include "chart3/windows/form509.h"
 #include "form001.h"
 #include "platform/menu.h"
 #include "showwindow.h"
@@ -17,12 +20,13 @@
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N502", "N503", "N506", "N507", "N509", "N510"})
+    for (const char* name : {"N502", "N503", "N506", "N507", "N510"})
         items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
     items_.at("N504")->OnClick = [this] { N504Click(); };
     items_.at("N505")->OnClick = [this] { N505Click(); };
     items_.at("N508")->OnClick = [this] { N508Click(); };
+    items_.at("N509")->OnClick = [this] { N509Click(); };
 }
 
 void TForm001::N501Click() {
@@ -50,6 +54,25 @@ void TForm001::N505Click() {
 
 void TForm001::N508Click() {
     showAnalysisWindow<TForm508>(Form508, [](TForm508& f) { f.ClassicalTableWrite(); });
+}
+
+void TForm001::N509Click() {
+    const dialogs::NatalDataRecord& natal = ChartTab[CurrentTab].NData1[0];
+    RiseSetInputs in;
+    in.topocentric = TopocentricFlag;
+    in.nodeKind = NodeKind;
+    in.ephemeris = tavoBaseSettei.EPHEMERIS;
+    in.mode = tavoBaseSettei.BUNTEN;
+    in.zone = tavoBaseSettei.ddu;
+    in.epoch = EquinoxEpoch;
+    in.latitude = natal.Dlat;
+    in.longitude = natal.Dlon;
+    in.moment = NatalMoment;
+    in.backColor = WorkingSettingSet.ChartColors.BackColor;
+    in.textColor = WorkingSettingSet.ChartColors.LineColor;
+    auto form = std::make_unique<TForm509>();
+    form->RiseSetTimeWrite(in);
+    form->ShowModal();
 }
 
 }  // namespace chart3
