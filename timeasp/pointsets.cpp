@@ -40,6 +40,27 @@ astro::PlanetPointData EphemerisPointSource::readOne(std::int32_t point, Ephmeri
     }
 }
 
+bool EphemerisPointSource::coveredYears(std::int32_t& first, std::int32_t& last) {
+    double firstDay = 0, lastDay = 0, firstDate = 0, lastDate = 0;
+    try {
+        if (astro::ephemerisRange(settings_.BaseSettei.EPHEMERIS, firstDay, lastDay, firstDate, lastDate) !=
+            astro::ephemerisReadOk)
+            return false;
+    } catch (const runtime::EInOutError&) {
+        return false;
+    }
+    first = static_cast<std::int32_t>(Trunc(firstDate / 10000));
+    last = static_cast<std::int32_t>(Trunc(lastDate / 10000));
+    return true;
+}
+
+std::string periodOutsideMessage(bool yearsKnown, std::int32_t firstYear, std::int32_t lastYear) {
+    std::string text = "期間か出生の日時が暦表ファイルの範囲外なので、検索しません。";
+    if (yearsKnown)
+        text += "暦表ファイルの範囲は" + std::to_string(firstYear) + "年から" + std::to_string(lastYear) + "年までです。";
+    return text;
+}
+
 // ---------------------------------------------------------------------------
 // Date split and moments
 
@@ -81,6 +102,7 @@ int PointSets::compositePersons() const { return s_.PersonCount < 0 ? 1 : std::m
 void PointSets::TransitPointsAt(EphmerisTime t, double lon, double lat) {
     ++reads;
     if (source_.readAll(t, lon, lat, table_) != astro::ephemerisReadOk) {
+        ++failedReads;
         reportOnce(rangeShown_, kOutOfRangeMessage);
         PointLon.fill(0);
         PointDec.fill(0);
@@ -99,6 +121,7 @@ astro::PlanetPointData PointSets::OnePointRead(std::int32_t point, EphmerisTime 
     std::int32_t code = 0;
     astro::PlanetPointData p = source_.readOne(point, t, lon, lat, code);
     if (code != astro::ephemerisReadOk) {
+        ++failedReads;
         reportOnce(pointShown_, s_.OwnCaptions[ownPointReadFailed]);
         p.LP = 0;
         p.DC = 0;

@@ -29,6 +29,8 @@ public:
     // One chart point; code 0 when served, anything else a failed read.
     virtual astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
                                            std::int32_t& code) = 0;
+    // The first and last years the source serves; false when it cannot say.
+    virtual bool coveredYears(std::int32_t& /*first*/, std::int32_t& /*last*/) { return false; }
 };
 
 // The ephemeris file of the basic settings, read in their position mode
@@ -40,6 +42,7 @@ public:
     std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override;
     astro::PlanetPointData readOne(std::int32_t point, EphmerisTime t, double lon, double lat,
                                    std::int32_t& code) override;
+    bool coveredYears(std::int32_t& first, std::int32_t& last) override;
 
 private:
     const TimeAspectSettings& settings_;
@@ -47,6 +50,10 @@ private:
 
 // The text shown when the ephemeris cannot serve a moment.
 inline constexpr const char* kOutOfRangeMessage = "天文暦の範囲外です。";
+
+// The text shown when a period or a birth moment needs moments the
+// ephemeris cannot serve; the years are those of the file when known.
+std::string periodOutsideMessage(bool yearsKnown, std::int32_t firstYear, std::int32_t lastYear);
 
 // Own caption of a failed single-point read.
 constexpr int ownPointReadFailed = 112;
@@ -73,8 +80,10 @@ public:
     // Starts a run: the messages may show again, nothing is cached.
     void beginRun();
 
-    // Reads made since the counter was last cleared.
+    // Reads made since the counter was last cleared, and the failed ones
+    // among them.
     std::int64_t reads = 0;
+    std::int64_t failedReads = 0;
 
     void TransitPointsAt(EphmerisTime t, double lon, double lat);
     astro::PlanetPointData OnePointRead(std::int32_t point, EphmerisTime t, double lon, double lat);

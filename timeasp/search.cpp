@@ -254,7 +254,7 @@ std::string aspectGlyph(int column) { return privateGlyph(aspectGlyphFirst + col
 std::string signGlyph(int sign) { return privateGlyph(signGlyphFirst + sign); }
 
 TimingSearch::TimingSearch(TimeAspectSettings& settings, PointSource& source)
-    : points(settings, source), s_(settings) {}
+    : points(settings, source), s_(settings), source_(source) {}
 
 TimingSearch::~TimingSearch() = default;
 
@@ -397,8 +397,11 @@ void TimingSearch::Listing() {
     ChunkIntervals = 4;
     StepSeconds = stepRule();
 
-    points.beginRun();
     points.showMessage = hooks.message;
+    // A period the ephemeris cannot serve is refused before anything is
+    // listed or written: the previous file stays.
+    if (!periodServed()) return;
+    points.beginRun();
     for (int i = 0; i < 6; ++i) units_[i] = runtime::utf8ToSjisLossy(s_.CommonCaptions[commonUnitYear + i]);
     lineBufferPrepare();
     carry_ = false;
@@ -482,6 +485,68 @@ void TimingSearch::Listing() {
     }
 }
 
+void TimingSearch::rowSampleRead(int row, EphmerisTime t) {
+    const double lon = s_.TransitPlace.Dlon;
+    const double lat = s_.TransitPlace.Dlat;
+    switch (row) {
+        case rowP:
+            points.StepET = t;
+            if (s_.PersonCount == -1)
+                points.ProgressedPointsAt();
+            else
+                points.ProgressedPointsAtMulti();
+            break;
+        case rowT:
+            points.StepET = t;
+            points.TransitPointsAt(t, lon, lat);
+            break;
+        case rowRP:
+            points.StepET = 2 * s_.NatalET - t;
+            points.ProgressedPointsAt();
+            break;
+        case rowRT:
+            points.StepET = 2 * s_.NatalET - t;
+            points.TransitPointsAt(points.StepET, lon, lat);
+            break;
+    }
+}
+
+bool TimingSearch::periodServed() {
+    // The last sample the chunks reach, as the chunk loop steps.
+    EphmerisTime last = SearchStartET;
+    for (double chunk = static_cast<double>(SearchStartET);;) {
+        last = Trunc(chunk + 4 * StepSeconds);
+        if (static_cast<double>(SearchEndET) > chunk + 4 * StepSeconds)
+            chunk += Trunc(4 * StepSeconds);
+        else
+            break;
+    }
+    // Every row's moment moves one way with the sample, so the natal sets
+    // and the rows at the first and the last sample show whether every read
+    // of the run is served.
+    const auto message = points.showMessage;
+    points.showMessage = nullptr;
+    points.beginRun();
+    points.failedReads = 0;
+    points.NatalPointsSet();
+    static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
+    for (const int row : rows) {
+        if (RowEmpty[row] != 0) continue;
+        rowSampleRead(row, SearchStartET);
+        rowSampleRead(row, last);
+    }
+    const bool served = points.failedReads == 0;
+    points.showMessage = message;
+    points.beginRun();
+    points.reads = 0;
+    if (!served && hooks.message) {
+        std::int32_t first = 0, lastYear = 0;
+        const bool known = source_.coveredYears(first, lastYear);
+        hooks.message(periodOutsideMessage(known, first, lastYear));
+    }
+    return served;
+}
+
 void TimingSearch::rowsCompute() {
     static constexpr int rows[] = {rowP, rowT, rowRP, rowRT};
     const bool orbs = s_.OrbEventsOn == 1;
@@ -500,30 +565,7 @@ void TimingSearch::rowsCompute() {
                 }
                 continue;
             }
-            const EphmerisTime t = Trunc(static_cast<double>(ChunkStartET) + q * StepSeconds);
-            const double lon = s_.TransitPlace.Dlon;
-            const double lat = s_.TransitPlace.Dlat;
-            switch (row) {
-                case rowP:
-                    points.StepET = t;
-                    if (s_.PersonCount == -1)
-                        points.ProgressedPointsAt();
-                    else
-                        points.ProgressedPointsAtMulti();
-                    break;
-                case rowT:
-                    points.StepET = t;
-                    points.TransitPointsAt(t, lon, lat);
-                    break;
-                case rowRP:
-                    points.StepET = 2 * s_.NatalET - t;
-                    points.ProgressedPointsAt();
-                    break;
-                case rowRT:
-                    points.StepET = 2 * s_.NatalET - t;
-                    points.TransitPointsAt(points.StepET, lon, lat);
-                    break;
-            }
+            rowSampleRead(row, Trunc(static_cast<double>(ChunkStartET) + q * StepSeconds));
             for (int i = 0; i < chartPointCount; ++i) {
                 RowSampleLon[row][i][q] = points.PointLon[i];
                 RowSampleDec[row][i][q] = points.PointDec[i];

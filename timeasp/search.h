@@ -146,6 +146,11 @@ public:
 
 private:
     void periodSet();
+    // Whether the ephemeris serves every moment the run reads; otherwise
+    // shows why, with the file's years.
+    bool periodServed();
+    // The row's points at sample moment t into the work set.
+    void rowSampleRead(int row, EphmerisTime t);
     void rowsCompute();
     void pairingsTest();
     void signIngressesTest();
@@ -225,6 +230,7 @@ private:
     bool cubic_ = false;
 
     TimeAspectSettings& s_;
+    PointSource& source_;
     std::unique_ptr<runtime::AtomicTextStream> file_;
     CivilClock civil_;
     // The unit words year to second in CP932.

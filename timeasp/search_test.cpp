@@ -124,9 +124,53 @@ TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_FALSE(h.search.running());
 }
 
-// A period the ephemeris cannot serve: one message for the whole run, not
-// one per read; the rows are zeros and the search goes on.
-TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage) {
+// A period or a birth the test ephemeris (1899-12 to 2101-01) cannot serve
+// is refused before the search: one message naming the file's years, no
+// line listed, no read of the period, and the previous file stays.
+TEST(Search, APeriodOrBirthOutsideTheEphemerisIsRefusedBeforeTheSearch) {
+    struct Case {
+        const char* name;
+        double birth;
+        const char* start;
+        const char* end;
+        int row;  // the row selected beside the natal Sun
+    };
+    const Case cases[] = {
+        {"transit period before the file", 19900101, "18500101", "18500301", rowT},
+        {"transit period past the file", 19900101, "21500101", "21500301", rowT},
+        {"period running out of the file", 19900101, "21001101", "21010301", rowT},
+        {"birth before the file", 18500101, "20240101", "20240301", rowP},
+        {"converse transit before the file", 19000601, "20240101", "20240301", rowRT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::testing::TempDir dir;
+        SearchHarness h;
+        EphemerisPointSource reader(h.s);
+        TimingSearch search(h.s, reader);
+        search.hooks = h.search.hooks;
+        h.s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        h.s.BaseSettei.BUNTEN = 1;
+        h.s.PointSelect[rowN][0] = selected;
+        h.s.PointSelect[c.row][0] = selected;
+        h.s.AspectSelect[0][0] = selected;
+        h.s.NatalShown.Dymd = c.birth;
+        h.s.FileOutputOn = 1;
+        h.s.OutputFileName = dir / "timeasp.asp";
+        std::ofstream(h.s.OutputFileName, std::ios::binary) << "previous\r\n";
+        h.period(c.start, c.end);
+        search.Listing();
+        ASSERT_EQ(h.messages.size(), 1u);
+        EXPECT_NE(h.messages[0].find("1899年から2101年"), std::string::npos) << h.messages[0];
+        EXPECT_TRUE(h.list.empty());
+        EXPECT_EQ(search.stats.chunks, 0);
+        EXPECT_EQ(fileBytes(h.s.OutputFileName), "previous\r\n");
+        EXPECT_FALSE(search.running());
+    }
+}
+
+// The same rows inside the file run without a message.
+TEST(Search, APeriodInsideTheEphemerisRunsWithoutAMessage) {
     SearchHarness h;
     EphemerisPointSource reader(h.s);
     TimingSearch search(h.s, reader);
@@ -135,15 +179,13 @@ TEST(Search, APeriodBeforeTheEphemerisShowsOneMessage) {
     h.s.BaseSettei.BUNTEN = 1;
     h.s.PointSelect[rowN][0] = selected;
     h.s.PointSelect[rowT][0] = selected;
+    h.s.PointSelect[rowRT][0] = selected;
     h.s.PointSelect[rowP][0] = selected;
-    h.s.ProgMethod = 2;  // reads the progressed Sun alone too
-    h.s.NatalShown.Dymd = 18500101;
-    h.period("18500101", "18500301");
+    h.period("20240101", "20240301");
     search.Listing();
+    EXPECT_TRUE(h.messages.empty());
     EXPECT_GT(search.stats.chunks, 10);
-    EXPECT_EQ(h.messages, (std::vector<std::string>{kOutOfRangeMessage, h.s.OwnCaptions[ownPointReadFailed]}));
-    EXPECT_FALSE(h.s.OwnCaptions[ownPointReadFailed].empty());
-    EXPECT_EQ(search.RowSampleLon[rowT][0][2], 0);
+    EXPECT_GE(h.list.size(), 2u);
 }
 
 TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne) {
