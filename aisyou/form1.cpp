@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -245,6 +246,10 @@ TForm1::TForm1() : Form("Form1") {
     on(Edit3, &QLineEdit::textChanged, [this] { Edit3Change(); });
     on(Edit2, &QLineEdit::textChanged, [this] { Edit2Change(); });
     on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
+    on(Edit9, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit9, settings.OOA); });
+    on(Edit3, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit3, settings.OOB); });
+    on(Edit2, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit2, settings.HN); });
+    on(Edit1, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit1, settings.HOB); });
     Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
     charts.onReadFailed = [] { platform::ShowMessage(outOfRangeMessage); };
 
@@ -566,10 +571,35 @@ void TForm1::fillSettingsFields() {
     if (i >= 0) Edit4->setText(qs(ListBox1->Item(i)));
 }
 
-void TForm1::Edit9Change() { settings.OOA = astro::StringToFloatN(ss(Edit9->text())); }
-void TForm1::Edit3Change() { settings.OOB = astro::StringToFloatN(ss(Edit3->text())); }
-void TForm1::Edit2Change() { settings.HN = astro::StringToFloatN(ss(Edit2->text())); }
-void TForm1::Edit1Change() { settings.HOB = astro::StringToFloatN(ss(Edit1->text())); }
+namespace {
+
+// The number a settings field holds, or nothing for text that is no number.
+std::optional<double> fieldNumber(const QLineEdit* field) {
+    try {
+        return runtime::StrToFloat(ss(field->text()));
+    } catch (const runtime::EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// A field takes the value only while it holds a number; a field left with
+// anything else is refused and shows the value kept.
+void TForm1::numberFieldChange(QLineEdit* field, double& value) {
+    if (const std::optional<double> v = fieldNumber(field)) value = *v;
+}
+
+void TForm1::numberFieldDone(QLineEdit* field, double value) {
+    if (fieldNumber(field)) return;
+    field->setText(qs(runtime::FloatToStr(value)));
+    platform::ShowMessage(notANumberMessage);
+}
+
+void TForm1::Edit9Change() { numberFieldChange(Edit9, settings.OOA); }
+void TForm1::Edit3Change() { numberFieldChange(Edit3, settings.OOB); }
+void TForm1::Edit2Change() { numberFieldChange(Edit2, settings.HN); }
+void TForm1::Edit1Change() { numberFieldChange(Edit1, settings.HOB); }
 
 void TForm1::ListBox1Click() {
     const int i = ListBox1->ItemIndex();
@@ -619,6 +649,8 @@ void TForm1::Button22Click() {
 // ---- Keys and window size ----
 
 void TForm1::FormKeyPress(QKeyEvent& event) {
+    // Keys typed into a field are the field's.
+    if (TextEntryHasFocus()) return;
     const std::optional<char> key = platform::keyOfTypedText(ss(event.text()));
     if (!key) return;
     for (const KeyStep& k : keySteps)

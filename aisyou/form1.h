@@ -36,6 +36,8 @@ namespace KEB32aisyou1 {
 inline constexpr const char* applicationTitle = "相性座相";
 inline constexpr const char* ownCaptionStem = "KEB32aisyou";
 inline constexpr const char* outOfRangeMessage = "天文暦の範囲外です。";
+// Shown when a number field of the settings page is left holding no number.
+inline constexpr const char* notANumberMessage = "数値ではないので受け付けません。元の値に戻します。";
 // Own caption of the message shown when a setting slot cannot be stored.
 inline constexpr int storeFailedCaption = 46;
 
@@ -72,6 +74,9 @@ public:
     void Edit3Change();  // tight orb
     void Edit2Change();  // harmonic number
     void Edit1Change();  // half-sum orb
+    // A number field's change and end of editing (Enter or focus leaving).
+    void numberFieldChange(QLineEdit* field, double& value);
+    void numberFieldDone(QLineEdit* field, double value);
     void Image1MouseUp(int x, int y);
 
     // Draws a page on a printer page (or on a picture of a printer page of

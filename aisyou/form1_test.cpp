@@ -254,8 +254,8 @@ TEST_F(Window, SlotsAreStoredAndLoadedAndRenamedSlotsPersist) {
         clickButton(&form, "Button41");
         EXPECT_EQ(form.ListBox1->Item(3), "友人");
         typeInto(&form, "Edit9", "1");
-        typeInto(&form, "Edit2", "x");  // not a number: 0
-        EXPECT_EQ(form.settings.HN, 0);
+        typeInto(&form, "Edit2", "8");
+        EXPECT_EQ(form.settings.HN, 8);
         clickButton(&form, "Button40");
         EXPECT_EQ(form.settings.OOA, 4.5);
         EXPECT_EQ(form.settings.HN, 16);
@@ -426,7 +426,9 @@ TEST_F(Window, EachKeyInEachOfItsFormsStepsTheComparisonMoment) {
     pressKey(&form, "ｰ");
 }
 
-TEST_F(Window, TypingADigitIntoAFieldAlsoStepsTheMoment) {
+// Keys typed into a field of the settings page are the field's: letters and
+// digits that step the moment elsewhere leave it where it is.
+TEST_F(Window, KeysTypedIntoAFieldGoToTheFieldAlone) {
     writePersons();
     writeSlot(0, darkScheme());
     TForm1 form;
@@ -435,10 +437,51 @@ TEST_F(Window, TypingADigitIntoAFieldAlsoStepsTheMoment) {
     form.Edit9->setFocus();
     form.Edit9->clear();
     const double day = form.charts.comparisonDay;
-    pressKey(form.Edit9, "1");
-    EXPECT_EQ(platform::ss(form.Edit9->text()), "1");
-    EXPECT_EQ(form.settings.OOA, 1);
-    EXPECT_NEAR(form.charts.comparisonDay - day, -1.0 / 1440, 1e-9);
+    for (const char* key : {"1", "2", ".", "5"}) pressKey(form.Edit9, key);
+    EXPECT_EQ(platform::ss(form.Edit9->text()), "12.5");
+    EXPECT_EQ(form.settings.OOA, 12.5);
+    EXPECT_EQ(form.charts.comparisonDay, day);
+    // On the window itself the same key still steps.
+    form.setFocus();
+    pressKey(&form, "s");
+    EXPECT_NEAR(form.charts.comparisonDay - day, 1, 1e-9);
+}
+
+// An orb that is no number is refused with a message when the field is
+// left; the old orb stays and the field shows it again.
+TEST_F(Window, AnOrbThatIsNoNumberIsRefusedAndTheOldOrbStays) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(pageSettings);
+    struct Case {
+        const char* what;
+        QLineEdit* field;
+        double* value;
+    };
+    const Case cases[] = {
+        {"wide orb", form.Edit9, &form.settings.OOA},
+        {"tight orb", form.Edit3, &form.settings.OOB},
+        {"half-sum orb", form.Edit1, &form.settings.HOB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.field->setText("3.5");
+        ASSERT_EQ(*c.value, 3.5);
+        const double day = form.charts.comparisonDay;
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(platform::test::DialogKind::Plain, notANumberMessage);
+        c.field->setFocus();
+        c.field->selectAll();
+        for (const char* key : {"a", "b", "c"}) pressKey(c.field, key);
+        EXPECT_EQ(platform::ss(c.field->text()), "abc");
+        EXPECT_EQ(*c.value, 3.5);
+        pressKey(c.field, "\r", Qt::Key_Return);
+        EXPECT_EQ(*c.value, 3.5);
+        EXPECT_EQ(platform::ss(c.field->text()), "3.5");
+        EXPECT_EQ(form.charts.comparisonDay, day);
+    }
 }
 
 TEST_F(Window, PageUpAndPageDownResizeTheWindowAndRedraw) {

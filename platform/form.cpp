@@ -1,12 +1,17 @@
 #include "platform/form.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdint>
@@ -171,6 +176,16 @@ void Form::SetKeyPreview(bool on) {
     } else {
         QApplication::instance()->removeEventFilter(this);
     }
+}
+
+bool Form::TextEntryHasFocus() const {
+    const QWidget* focus = focusWidget();
+    if (!focus || focus == this) return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus)) return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus)) return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
 }
 
 void Form::runKeyHandlers(QKeyEvent& event) {

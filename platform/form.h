@@ -124,6 +124,10 @@ public:
     // FormKeyDown, then FormKeyPress.
     void SetKeyPreview(bool on);
     bool KeyPreview() const { return keyPreview_; }
+    // True while the focused control of this window takes typed text (a
+    // line or text edit, a spin box, an editable combo box): keys typed
+    // there belong to it, not to the window's own key commands.
+    bool TextEntryHasFocus() const;
     virtual void FormKeyDown(QKeyEvent& event);
     virtual void FormKeyPress(QKeyEvent& event);
     virtual void FormKeyUp(QKeyEvent& event);
