@@ -6,6 +6,7 @@
 #include "aspectfind.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 
@@ -17,6 +18,16 @@ std::int64_t AnimationStepSeconds(double stepDays, double stepTime, bool backwar
     const std::int64_t step = astro::Trunc(stepDays) * 86400 + astro::Trunc(hours) * 3600 + astro::Trunc(minutes) * 60 +
                               astro::Trunc(seconds);
     return backwards ? -step : step;
+}
+
+void AnimationCivilStep(double date, double time, std::int64_t stepSeconds, double zone, double& newDate,
+                        double& newTime) {
+    // On the universal-time day number the clock moves by the step itself;
+    // the moment in terrestrial time would carry delta T's whole seconds.
+    constexpr std::int32_t kGregorian = 0;
+    const double day = astro::DYDTtoJuliandays(date, time, zone, kGregorian) + static_cast<double>(stepSeconds) / 86400.0;
+    double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+    astro::JuliandaystoDYDT(day, zone, kGregorian, y, m, d, h, mi, s, newDate, newTime);
 }
 
 namespace {

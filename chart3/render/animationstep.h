@@ -23,6 +23,13 @@ inline constexpr std::int32_t kAnimateLongitude = 2;
 // packed as hhnnss (its size taken), negated when `backwards`.
 std::int64_t AnimationStepSeconds(double stepDays, double stepTime, bool backwards);
 
+// The civil date and time (yyyymmdd, hhnnss) of a ring's civil date and
+// time moved by `stepSeconds` of the clock in zone `zone`: a step of whole
+// days keeps the clock time to the second over any number of steps, whatever
+// delta T and the leap seconds do between.
+void AnimationCivilStep(double date, double time, std::int64_t stepSeconds, double zone, double& newDate,
+                        double& newTime);
+
 // One place step of `degrees` (negated when `backwards`) on the moving
 // record of tab `tab`: the latitude (AnimationPlaceMode 1) reduced to
 // -180..180, or the longitude (2) reduced to 0..360. The latitude limit is

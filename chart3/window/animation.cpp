@@ -106,8 +106,7 @@ void TForm001::Timer1Timer() {
         AnimationStepTime = std::fabs(AnimationStepTime);
         const std::int64_t step = AnimationStepSeconds(AnimationStepDays, AnimationStepTime, backwards);
         if (AnimationRing == kTransitRing || AnimationRing == kNatalRing) {
-            // No leap-second correction: the moment moves by the step itself.
-            RingWriteWork(RingMoment(moving, tavoBaseSettei.ddu) + step, tavoBaseSettei.ddu);
+            AnimationCivilStep(moving.Dymd, moving.Dhms, step, tavoBaseSettei.ddu, WorkDate, WorkTime);
             moving.Dymd = WorkDate;
             moving.Dhms = WorkTime;
             if (AnimationRing == kTransitRing && everyTransit)

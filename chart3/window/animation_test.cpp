@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <chrono>
 #include <iostream>
 
 #include "chart3/render/animationstep.h"
@@ -84,8 +85,8 @@ TEST_F(Animation, EachTickMovesTheRingByTheStep) {
         {"backwards", 1, 1, 0, true, false, 9.0 / 24, 20000101, 0, 19991231, 0, 20000101},
         {"every tab's transit", 1, 1, 0, false, true, 9.0 / 24, 20000101, 0, 20000102, 0, 20000102},
         {"the natal ring alone", 2, 0, 10000, false, true, 9.0 / 24, 19870615, 120000, 19870615, 130000, 20000101},
-        // No leap-second correction: a day of 86400 s across the inserted second.
-        {"across a leap second", 1, 1, 0, false, false, 0, 20161231, 120000, 20170101, 115959, 20000101},
+        // A day step keeps the clock time across the inserted second too.
+        {"across a leap second", 1, 1, 0, false, false, 0, 20161231, 120000, 20170101, 120000, 20000101},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +110,49 @@ TEST_F(Animation, EachTickMovesTheRingByTheStep) {
         EXPECT_EQ(ChartTab[2].TData.Dymd, c.otherTabs);
         EXPECT_EQ(drawn.back(), std::make_pair(0, 1));
         TearDown();
+    }
+}
+
+// Day steps over years: the clock time stays to the second while delta T
+// grows by whole seconds (no leap second between, before 1972 and after the
+// table) and across the leap seconds of 2015 and 2016; the dates follow the
+// proleptic Gregorian day count of the standard library.
+TEST_F(Animation, DaySteppingKeepsTheClockTimeOverAnyNumberOfTicks) {
+    struct Case {
+        const char* what;
+        int year, month, day;
+        bool backwards;
+    };
+    const Case cases[] = {
+        {"1950s", 1955, 1, 1, false},
+        {"leap seconds of 2015 and 2016", 2014, 6, 1, false},
+        {"after the leap-second table", 2030, 1, 1, false},
+        {"backwards over the 2030s", 2039, 12, 31, true},
+    };
+    constexpr int kTicks = 2000;  // five and a half years of days
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm201& w = openWindow(1);
+        AnimationPlaceMode = kAnimateMoment;
+        AnimationStepDays = 1;
+        AnimationStepTime = 0;
+        w.CheckBox1->setChecked(c.backwards);
+        w.CheckBox4->setChecked(false);
+        dialogs::NatalDataRecord& moving = ChartTab[0].TData;
+        moving.Dymd = c.year * 10000 + c.month * 100 + c.day;
+        moving.Dhms = 130533;
+        std::chrono::sys_days day{std::chrono::year{c.year} / c.month / c.day};
+        for (int i = 0; i < kTicks; ++i) {
+            form->Timer1Timer();
+            day += std::chrono::days{c.backwards ? -1 : 1};
+            const std::chrono::year_month_day ymd{day};
+            const double date = static_cast<int>(ymd.year()) * 10000 + static_cast<unsigned>(ymd.month()) * 100 +
+                                static_cast<unsigned>(ymd.day());
+            ASSERT_EQ(moving.Dymd, date) << "tick " << i;
+            ASSERT_EQ(moving.Dhms, 130533) << "tick " << i << " on " << date;
+        }
+        window.reset();
+        Form201 = nullptr;
     }
 }
 

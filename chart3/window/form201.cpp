@@ -13,7 +13,6 @@
 #include <iterator>
 
 #include "chart3/render/animationstep.h"
-#include "chart3/render/ringtime.h"
 #include "chart3/settings/aspecttables.h"
 #include "form001.h"
 #include "platform/clock.h"
@@ -402,10 +401,9 @@ void TForm201::stepOnce(bool timePart) {
     if (timePart && AnimationRing != 0) {
         moving.Dymd = leadingNumber(textOf(Edit1));
         moving.Dhms = leadingNumber(textOf(Edit2));
-        const astro::EphmerisTime moment =
-            RingMoment(moving, zone) +
-            AnimationStepSeconds(AnimationStepDays, AnimationStepTime, CheckBox1->isChecked());
-        RingWrite(moment, zone, moving);
+        AnimationCivilStep(moving.Dymd, moving.Dhms,
+                           AnimationStepSeconds(AnimationStepDays, AnimationStepTime, CheckBox1->isChecked()), zone,
+                           moving.Dymd, moving.Dhms);
         setText(Edit1, numberText(moving.Dymd));
         setText(Edit2, numberText(moving.Dhms));
     }
