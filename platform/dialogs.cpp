@@ -29,7 +29,9 @@ std::string& titleStore() {
     return title;
 }
 
-// "desc|pat;pat|desc|pat" -> Qt's "desc (pat pat);;desc (pat)".
+// "desc|pat;pat|desc|pat" -> Qt's "desc (pat pat);;desc (pat)". Qt shows the
+// patterns in brackets after the description, so a description that ends
+// with its own bracketed patterns ("Text files (*.txt)") gives them up.
 QStringList qtFilters(const std::string& filter) {
     QStringList parts = qs(filter).split(QLatin1Char('|'));
     QStringList out;
@@ -37,7 +39,10 @@ QStringList qtFilters(const std::string& filter) {
         QString patterns = parts[i + 1];
         if (patterns.trimmed().isEmpty()) continue;  // "desc|" names no files
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        QString description = parts[i].trimmed();
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+        out << description + QStringLiteral(" (") + patterns + QStringLiteral(")");
     }
     return out;
 }
@@ -110,6 +115,7 @@ public:
         QFileDialog dlg(QApplication::activeWindow(), qs(r.title), startFolder(r.initialDir));
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (r.save && r.appends) dlg.setOption(QFileDialog::DontConfirmOverwrite);
         const QStringList filters = qtFilters(r.filter);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);

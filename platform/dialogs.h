@@ -58,6 +58,7 @@ struct FileRequest {
     int filterIndex = 1;     // 1-based, as the form library counts
     std::string defaultExt;  // without the dot; appended when the name has none
     bool mustExist = false;  // open: refuse names that do not exist
+    bool appends = false;    // save: the chosen file is added to, not replaced (no replace question)
 };
 
 class DialogService {

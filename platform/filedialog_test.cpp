@@ -56,4 +56,34 @@ TEST(QtFilePicker, OpensInTheNamedFolderWrittenWithBackslashesInAnyCase) {
     for (const auto& c : cases) EXPECT_EQ(folderThePickerShows(c.initialDir), c.expected) << c.initialDir;
 }
 
+// The filter list as the picker shows it: each description once with its
+// patterns, also where the description already names them in brackets.
+TEST(QtFilePicker, EachFilterShowsItsPatternsOnce) {
+    platform::test::ensureApplication();
+    struct Case {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"Dual Data files  (*.hD)|*.hD|Single Data files(*.h3)|*.h3",
+         {"Dual Data files (*.hD)", "Single Data files (*.h3)"}},
+        {"出生データ|*.nat;*.csv|全て|*.*", {"出生データ (*.nat *.csv)", "全て (*.*)"}},
+    };
+    for (const Case& c : cases) {
+        QStringList shown{"(no dialog)"};
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->nameFilters();
+                dialog->reject();
+            }
+        });
+        poll.start();
+        platform::FileRequest request;
+        request.filter = c.filter;
+        EXPECT_FALSE(platform::dialogs().file(request).has_value());
+        EXPECT_EQ(shown, c.shown) << c.filter;
+    }
+}
+
 }  // namespace

@@ -255,6 +255,7 @@ void TForm001::N605Click() {
     request.save = true;
     request.initialDir = tavoBaseSettei.NATALDATA;
     request.filter = "All Data files (*.*)|*.*";
+    request.appends = true;  // the record goes at the end of the chosen file
     const std::optional<std::string> chosen = platform::dialogs().file(request);
     const std::string program = platform::programFolder();
     if (!chosen) {

@@ -223,7 +223,10 @@ TEST_F(AppendShown, AFileOfTwoRecordsGetsTheCountThreeAndItsLinesByteForByte) {
     // Trailing blanks and the sex digits stay as they were.
     const std::string old = sjis("2\r\n" + taro + "  \r\n" + hanako + "\r\n");
     runtime::writeFileAtomic(file.string(), old);
-    append("山田太郎", file);
+    const auto shown = append("山田太郎", file);
+    // The picker is told that the file is added to, so it asks no question
+    // about replacing it.
+    EXPECT_TRUE(shown[1].file.appends);
     EXPECT_EQ(bytes(file), sjis("3\r\n" + taro + "  \r\n" + hanako + "\r\n" + record + "\r\n"));
 }
 

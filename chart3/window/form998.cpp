@@ -1,6 +1,8 @@
 #include "form998.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
@@ -19,6 +21,8 @@ namespace {
 constexpr int kMinOuterWidth = 400;
 constexpr int kMinOuterHeight = 150;
 constexpr int kVkEscape = 27;
+constexpr int kButtonColumn = 93;  // client width right of the list
+constexpr int kShownLines = 24;    // lines the window opens to show at most
 constexpr int kVkPageUp = 33;
 constexpr int kVkPageDown = 34;
 
@@ -62,8 +66,29 @@ void TForm998::resizeEvent(QResizeEvent* event) {
     Button5->setGeometry(w - 85, 111, 75, 22);
 }
 
+void TForm998::fitToLines() {
+    const QFontMetrics fm(platform::uiFont(ListBox1->Font.Name, ListBox1->Font.Height));
+    int widest = 0;
+    for (int i = 0; i < ListBox1->Count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(platform::qs(ListBox1->Item(i))));
+    const int scrollBar = ListBox1->verticalScrollBar()->sizeHint().width();
+    const int lines = std::clamp(ListBox1->Count(), 1, kShownLines);
+    const int w = std::max(width(), widest + scrollBar + 8 + kButtonColumn);
+    const int h = std::max(height(), lines * ListBox1->ItemHeight() + 4);
+    // Centred on the main window; the size and place kept on the screen.
+    const QSize frame = frameGeometry().size() - size();
+    QRect around = frameGeometry();
+    if (QWidget* main = Form001().Window()) around = main->frameGeometry();
+    SetBoundsOnScreen(around.left() + (around.width() - w - frame.width()) / 2,
+                      around.top() + (around.height() - h - frame.height()) / 2, w, h);
+}
+
 void TForm998::showEvent(QShowEvent* event) {
     Form::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        fitToLines();
+    }
     // The minimum holds the outer size; the frame is known once shown.
     const QRect outer = frameGeometry();
     setMinimumSize(std::max(0, kMinOuterWidth - (outer.width() - width())),

@@ -42,6 +42,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // At its first showing the window widens to its longest line and grows
+    // to show up to kShownLines lines, within the available screen area.
+    void fitToLines();
+    bool fitted_ = false;
     void setFontSize(int points);
     // The window's outer size (frame included) set, held at the minimum.
     void setOuterSize(int width, int height);
