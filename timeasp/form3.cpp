@@ -13,6 +13,7 @@
 #include "platform/listbox.h"
 #include "platform/programs.h"
 #include "runtime/exceptions.h"
+#include "runtime/numbers.h"
 #include "runtime/sjis.h"
 
 namespace timeasp {
@@ -83,6 +84,16 @@ std::vector<std::string> parameterWords(const std::string& parameters) {
     }
     if (!word.empty()) words.push_back(word);
     return words;
+}
+
+std::vector<std::string> chartStartArguments(const std::string& line, const NatalDataRecord& place) {
+    constexpr std::size_t kMomentAndNameWords = 7;
+    std::vector<std::string> args = parameterWords(chartStartParameters(line));
+    args.resize(kMomentAndNameWords);
+    args.push_back(runtime::FloatToStr(place.Dlon));
+    args.push_back(runtime::FloatToStr(place.Dlat));
+    args.push_back(place.Dnat);
+    return args;
 }
 
 TForm3::TForm3(TimeAspectSettings& settings, std::function<void()> onClosed)
@@ -177,13 +188,15 @@ void TForm3::ListBox1DblClick() {
     if (searching_ || !search_) return;
     const int index = ListBox1->ItemIndex();
     if (index < 0 || index >= static_cast<int>(search_->ListLines.size())) return;
-    RunProgram(kMainChartProgram, chartStartParameters(search_->ListLines[static_cast<std::size_t>(index)]));
+    // The chart opens at the event's moment and at the place it was found for.
+    RunProgram(kMainChartProgram,
+               chartStartArguments(search_->ListLines[static_cast<std::size_t>(index)], s_.TransitPlace));
 }
 
-void TForm3::RunProgram(const std::string& fileName, const std::string& parameters) {
+void TForm3::RunProgram(const std::string& fileName, const std::vector<std::string>& arguments) {
     const auto program = platform::findFile(platform::programFolder(), fileName);
     if (!program) return;
-    platform::StartProgram(*program, parameterWords(parameters), platform::programFolder());
+    platform::StartProgram(*program, arguments, platform::programFolder());
 }
 
 }  // namespace timeasp

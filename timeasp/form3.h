@@ -33,6 +33,12 @@ constexpr int maxParameterChars = 79;
 std::string chartStartParameters(const std::string& line);
 // The arguments of a parameter text: its words between blanks.
 std::vector<std::string> parameterWords(const std::string& parameters);
+// The arguments of the main chart program for an event line found at a
+// transit place: the date, the time and the five name words of the line's
+// parameter text (missing words empty, further words left off, as the
+// program reads no more), then the place's longitude and latitude (degrees,
+// east and north positive) and its name.
+std::vector<std::string> chartStartArguments(const std::string& line, const NatalDataRecord& place);
 
 class TForm3 : public platform::Form {
 public:
@@ -52,7 +58,7 @@ public:
     void ListBox1DblClick();
     // Starts a program of the program folder with the parameter text's
     // words as its arguments; nothing happens when the file is missing.
-    static void RunProgram(const std::string& fileName, const std::string& parameters);
+    static void RunProgram(const std::string& fileName, const std::vector<std::string>& arguments);
 
     void FormCloseQuery(bool& canClose) override;
     void FormClose(platform::CloseAction& action) override;

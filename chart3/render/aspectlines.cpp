@@ -67,6 +67,7 @@ int findRow(int ringRow) {
 void pairLines(std::int32_t p, std::int32_t rp, double radiusP, std::int32_t q, std::int32_t rq, double radiusQ,
                int ringRow, int searchRow, std::int32_t pane) {
     if (takesNoAspect(p, rp) || takesNoAspect(q, rq)) return;
+    if (PointUnread(p, rp, pane) || PointUnread(q, rq, pane)) return;
     const SettingSet& w = WorkingSettingSet;
     const astro::Aspects f = AspectFind(pointOf(p, rp, pane), pointOf(q, rq, pane), CoordSystem, w.AspectOrb[searchRow],
                                         w.AspectKindOff[searchRow]);
@@ -105,6 +106,7 @@ double dialOf(const ChartVal& tab, std::int32_t p, std::int32_t r, std::int32_t 
 void dialPicture(const ChartVal& tab, std::int32_t i, std::int32_t j, std::int32_t ra, double radiusA, std::int32_t k,
                  std::int32_t rb, double radiusB, std::int32_t pane) {
     if (takesNoAspect(i, ra) || takesNoAspect(j, ra) || takesNoAspect(k, rb)) return;
+    if (PointUnread(i, ra, pane) || PointUnread(j, ra, pane) || PointUnread(k, rb, pane)) return;
     const double h = DialHarmonic(tab.HMN);
     const double m1 = (dialOf(tab, i, ra, pane) + dialOf(tab, j, ra, pane)) / 2.0;
     const double m2 = astro::DCx(m1 + 180.0 / h, h);

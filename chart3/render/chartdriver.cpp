@@ -56,6 +56,19 @@ void readRing(astro::EphmerisTime m, double longitude, double latitude) {
     AllPointsRead(m, longitude, latitude, RingPointsRead);
 }
 
+bool failedSince(std::int64_t before) { return EphemerisReadFailures != before; }
+
+// Ring kind `kind` of the pane (of the second chart with `second`) marked
+// unread or read; an unread ring's points are cleared.
+bool markUnread(bool unread, std::int32_t kind, std::int32_t pane, bool second = false) {
+    (second ? RingUnread2 : RingUnread)[static_cast<std::size_t>(kind)][static_cast<std::size_t>(pane)] = unread;
+    if (unread) {
+        const int first = second ? 24 : 0;
+        for (int p = first; p < first + 24; ++p) ChartPoints[p][kind][pane] = astro::PlanetPointData{};
+    }
+    return unread;
+}
+
 // The day number at which the midheaven of `longitude` reaches `target`
 // with obliquity `epsilon`, searched from day 40000. With `keepSidereal`
 // each trial's sidereal angle is left in SiderealTime.
@@ -104,32 +117,45 @@ void singleChart(std::int32_t tab, std::int32_t pane) {
     SiderealTime = siderealAngleOfMoment(n, natal.Dlon);
     TransitMomentCompute(tab);
     const astro::EphmerisTime transitRead = t.TITRAN > 4 ? 2 * n - TransitMoment : TransitMoment;
+    std::int64_t before = EphemerisReadFailures;
     readRing(transitRead, t.TData.Dlon, t.TData.Dlat);
     HouseCusps(t.TIHOUSE, 2, tab, transitRead, t.TData.Dlon, t.TData.Dlat);
     RingPointsStore(2, pane, RingPointsRead, ChartPoints, tab);
     if (t.hnt > 1.0) harmonicTransform(2, pane, t.hnt, t.HMNT);
+    markUnread(failedSince(before), 2, pane);
 
     setChartObliquity(static_cast<double>(n) / 86400.0);
+    before = EphemerisReadFailures;
     readRing(n, natal.Dlon, natal.Dlat);
     HouseCusps(t.TIHOUSE, 0, tab, n, natal.Dlon, natal.Dlat);
     RingPointsStore(0, pane, RingPointsRead, ChartPoints, tab);
     transformsOfNatalNumber(t, 0, pane);
+    // The progressed ring starts from the natal points: an unread natal ring
+    // leaves it unread too.
+    const bool natalUnread = markUnread(failedSince(before), 0, pane);
 
+    if (!natalUnread) before = EphemerisReadFailures;
     ProgressedRingCompute(tab);
     RingPointsStore(1, pane, RingPointsRead, ChartPoints, tab);
     if (t.hnp > 1.0) harmonicTransform(1, pane, t.hnp, t.HMNT);
+    markUnread(failedSince(before), 1, pane);
 
     const dialogs::NatalDataRecord& natal2 = t.NData2[0];
+    RingUnread2[0][static_cast<std::size_t>(pane)] = RingUnread2[1][static_cast<std::size_t>(pane)] = false;
     if (hasNoDate(natal2)) {
         clearSecondChart(pane);
     } else {
+        before = EphemerisReadFailures;
         readRing(Natal2Moment, natal2.Dlon, natal2.Dlat);
         HouseCusps2(t.TIHOUSE, 0, tab, Natal2Moment, natal2.Dlon, natal2.Dlat);
         RingPointsStore2(0, pane, RingPointsRead, ChartPoints, tab);
+        const bool natal2Unread = markUnread(failedSince(before), 0, pane, true);
 
+        if (!natal2Unread) before = EphemerisReadFailures;
         ProgressedRing2Compute(tab);
         RingPointsStore2(1, pane, RingPointsRead, ChartPoints, tab);
         if (t.hnp > 1.0) harmonicTransform(1, pane, t.hnp, t.HMNT, true);
+        markUnread(failedSince(before), 1, pane, true);
     }
 
     if (WorkingSettingSet.DiscoveryFlag != 0) {
@@ -162,6 +188,7 @@ void meanPositionComposite(std::int32_t tab, std::int32_t pane) {
     const double meanMidheaven = circularMean(midheavens.data(), members);
     DayNumber = midheavenDay(meanMidheaven, lastEpsilon, first.Dlon, true);
 
+    const std::int64_t natalBefore = EphemerisReadFailures;
     for (int i = 0; i < members; ++i) {
         const dialogs::NatalDataRecord& r = t.NData1[i];
         readRing(momentOfRecord(r.Dymd, r.Dhms), r.Dlon, r.Dlat);
@@ -178,17 +205,22 @@ void meanPositionComposite(std::int32_t tab, std::int32_t pane) {
     HouseCusps(t.TIHOUSE, 0, tab, momentOfRecord(first.Dymd, first.Dhms), first.Dlon, first.Dlat);
     RingPointsStore(0, pane, RingPointsRead, ChartPoints, tab);
     transformsOfNatalNumber(t, 0, pane);
+    const bool natalUnread = markUnread(failedSince(natalBefore), 0, pane);
 
     CompositeTransitMomentCompute(tab);
+    const std::int64_t progressedBefore = natalUnread ? natalBefore : EphemerisReadFailures;
     CompositeProgressedCompute(tab);
     RingPointsStore(1, pane, RingPointsRead, ChartPoints, tab);
 
     const double progressedDay = midheavenDay(RingPointsRead[11].LP, chartObliquity(40000.0), first.Dlon, false);
     HouseCusps(t.TIHOUSE, 1, tab, momentOfDay(progressedDay), first.Dlon, first.Dlat);
+    markUnread(failedSince(progressedBefore), 1, pane);
 
+    const std::int64_t transitBefore = EphemerisReadFailures;
     readRing(TransitMoment, t.TData.Dlon, t.TData.Dlat);
     HouseCusps(t.TIHOUSE, 2, tab, TransitMoment, t.TData.Dlon, t.TData.Dlat);
     RingPointsStore(2, pane, RingPointsRead, ChartPoints, tab);
+    markUnread(failedSince(transitBefore), 2, pane);
 }
 
 void timeMidpointComposite(std::int32_t tab, std::int32_t pane) {
@@ -206,24 +238,33 @@ void timeMidpointComposite(std::int32_t tab, std::int32_t pane) {
     setChartObliquity(static_cast<double>(NatalMoment) / 86400.0);
     // The natal ring's horizon coordinates take this chart's own sidereal time.
     SiderealTime = siderealAngleOfMoment(NatalMoment, first.Dlon);
+    const std::int64_t natalBefore = EphemerisReadFailures;
     readRing(NatalMoment, first.Dlon, first.Dlat);
     HouseCusps(t.TIHOUSE, 0, tab, NatalMoment, first.Dlon, first.Dlat);
     RingPointsStore(0, pane, RingPointsRead, ChartPoints, tab);
     const astro::PlanetPoints natalPoints = RingPointsRead;
+    const bool natalUnread = failedSince(natalBefore);
 
     TransitMomentCompute(tab);
     setChartObliquity(static_cast<double>(TransitMoment) / 86400.0);
+    const std::int64_t transitBefore = EphemerisReadFailures;
     readRing(TransitMoment, t.TData.Dlon, t.TData.Dlat);
     HouseCusps(t.TIHOUSE, 2, tab, TransitMoment, t.TData.Dlon, t.TData.Dlat);
     RingPointsStore(2, pane, RingPointsRead, ChartPoints, tab);
+    const bool transitUnread = failedSince(transitBefore);
 
     // The progression starts from the composite's natal points, not from
     // what the transit ring left in the work table.
     RingPointsRead = natalPoints;
+    const std::int64_t progressedBefore = EphemerisReadFailures;
     ProgressedRingCompute(tab);
     RingPointsStore(1, pane, RingPointsRead, ChartPoints, tab);
+    const bool progressedUnread = natalUnread || failedSince(progressedBefore);
 
     for (std::int32_t ring = 0; ring < 3; ++ring) transformsOfNatalNumber(t, ring, pane);
+    markUnread(natalUnread, 0, pane);
+    markUnread(progressedUnread, 1, pane);
+    markUnread(transitUnread, 2, pane);
 }
 
 }  // namespace
@@ -268,6 +309,7 @@ void ChartCompute(std::int32_t tab, std::int32_t pane) {
     Natal2Moment = momentOfRecord(t.NData2[0].Dymd, t.NData2[0].Dhms);
     NatalShownDate = t.NData1[0].Dymd;
     NatalShownTime = t.NData1[0].Dhms;
+    RingUnread2[0][static_cast<std::size_t>(pane)] = RingUnread2[1][static_cast<std::size_t>(pane)] = false;
     if (t.Gousei == 0)
         singleChart(tab, pane);
     else if (t.Gouseitype == 0)

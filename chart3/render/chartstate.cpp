@@ -129,6 +129,21 @@ void resetChartState() {
     for (auto& row : CompositeLongitudes) row.fill(0.0);
     for (auto& row : CompositeDeclinations) row.fill(0.0);
     DayNumber = 0.0;
+    RingUnread = {};
+    RingUnread2 = {};
+    EphemerisReadFailures = 0;
+    EphemerisFailuresCollected = false;
+}
+
+std::array<PaneFlags, kRingKindCount> RingUnread{};
+std::array<PaneFlags, kRingKindCount> RingUnread2{};
+std::int64_t EphemerisReadFailures = 0;
+bool EphemerisFailuresCollected = false;
+
+bool PointUnread(std::int32_t point, std::int32_t kind, std::int32_t pane) {
+    if (kind < 0 || kind >= kRingKindCount || pane < kPaneFirst || pane > kPaneLast) return false;
+    const std::size_t k = static_cast<std::size_t>(kind), q = static_cast<std::size_t>(pane);
+    return point >= 24 && kind != 2 ? RingUnread2[k][q] : RingUnread[k][q];
 }
 
 bool HasSecondChart(const ChartVal& tab) { return !hasNoDate(tab.NData2[0]); }

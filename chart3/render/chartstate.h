@@ -146,6 +146,25 @@ extern double DayNumber;  // modified Julian day (scratch of the searches)
 // leaves them out: no glyph, no aspect line, blank list cells.
 bool HasSecondChart(const ChartVal& tab);
 
+// Rings the ephemeris could not serve in the last computation of each pane
+// (a moment outside the ephemeris file): [ring kind 0..2][pane 1..4] of the
+// first chart in RingUnread, of the second natal chart (kinds 0 and 1) in
+// RingUnread2. Their points are cleared and the drawing shows neither
+// their glyphs, their aspect lines nor their table values.
+using PaneFlags = std::array<bool, kPaneLast + 1>;
+extern std::array<PaneFlags, kRingKindCount> RingUnread;
+extern std::array<PaneFlags, kRingKindCount> RingUnread2;
+// PointUnread: point 0..47 of ring kind 0..2 belongs to an unread ring of
+// the pane (points 24..47 of the transit ring count with the transit ring).
+bool PointUnread(std::int32_t point, std::int32_t kind, std::int32_t pane);
+
+// Failed ephemeris reads of the wrappers since program start; the main
+// window shows one message for a redraw in which the count grew.
+extern std::int64_t EphemerisReadFailures;
+// While set, a failed single-point read is only counted (the redraw shows
+// one message for all); otherwise it shows its own message at once.
+extern bool EphemerisFailuresCollected;
+
 // Sets every variable of this header back to its value at program start.
 void resetChartState();
 

@@ -63,7 +63,7 @@ void column(std::int32_t c, std::int32_t tab, std::int32_t pane, double x, doubl
             }
         }
     }
-    if (sunMoon) {
+    if (sunMoon && !PointUnread(first, ring, pane)) {
         const double sun = PointCoordinate(
             ChartPoints[static_cast<std::size_t>(first)][static_cast<std::size_t>(ring)][pane], CoordSystem);
         const double moon = PointCoordinate(

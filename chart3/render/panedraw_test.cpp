@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "pointrows.h"
 #include "primitives.h"
 #include "wheel.h"
 
@@ -117,6 +119,77 @@ TEST_F(PaneFrame, WindowCallsByTabPaneAndAnimationState) {
         PaneDraw(r.tab, r.pane);
         EXPECT_EQ(window.calls, r.calls) << r.tab << " " << r.pane << " " << r.ring << " " << r.orb;
     }
+}
+
+// A ring set to a moment outside the ephemeris file (before its first day
+// or after its last) is drawn without points: no glyph on the wheel, no
+// aspect line and no value in its list column; nothing of another ring is
+// left in its points. The other rings are drawn as usual.
+TEST_F(PaneFrame, ARingOutsideTheEphemerisDrawsNoPointsAndNoTableValues) {
+    struct Case {
+        const char* what;
+        double natal, transit;
+        bool unread[3];  // natal, progressed, transit
+    };
+    const Case cases[] = {
+        {"transit before the file", 19870615, 17990101, {false, false, true}},
+        {"transit after the file", 19870615, 24000615, {false, false, true}},
+        {"natal before the file", 17990101, 20240301, {true, true, false}},
+        {"every ring in the file", 19870615, 20240301, {false, false, false}},
+    };
+    // As in a redraw of the window: failed single-point reads are counted
+    // for its one message.
+    EphemerisFailuresCollected = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartVal& t = ChartTab[0];
+        t.NData1[0].Dymd = c.natal;
+        t.TData.Dymd = c.transit;
+        // Points of another chart left in every table first.
+        for (auto& point : ChartPoints)
+            for (auto& ring : point) ring[1].LP = 123.0;
+        RingPointsAux.fill(astro::PlanetPointData{});
+        for (auto& p : RingPointsAux) p.LP = 77.0;
+
+        t.Vgamen = 0;  // triple wheel
+        {
+            test::RecordingChartWindow window(510, 285);
+            PaneDraw(0, 1);
+        }
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(RingUnread[k][1], c.unread[k]);
+            bool glyphPlaced = false;
+            for (int j = 0; j < 24; ++j) glyphPlaced |= GlyphLabelXY[j][k].x != -20;
+            EXPECT_EQ(glyphPlaced, !c.unread[k]);
+            if (c.unread[k]) {
+                for (int j = 0; j < 24; ++j) EXPECT_EQ(ChartPoints[j][k][1].LP, 0.0) << j;
+            }
+        }
+
+        // The list view: the transit column is the one right of the
+        // transit place's name; no sign of a position in it when unread.
+        t.Vgamen = 8;
+        screen.calls.clear();
+        {
+            test::RecordingChartWindow window(510, 285);
+            PaneDraw(0, 1);
+        }
+        int placeX = -1;
+        for (const DrawCall& d : screen.Of(DrawCall::Text))
+            if (d.text == "東京") placeX = d.x1;
+        ASSERT_GE(placeX, 0);
+        int signs = 0;
+        for (const DrawCall& d : screen.Of(DrawCall::Text))
+            if (d.x1 >= placeX && std::find(SignGlyphText.begin(), SignGlyphText.end(), d.text) != SignGlyphText.end())
+                ++signs;
+        if (c.unread[2]) {
+            EXPECT_EQ(signs, 0);
+        } else {
+            EXPECT_GT(signs, 20);
+        }
+    }
+    EphemerisFailuresCollected = false;
 }
 
 // The share of the circle of radius r about (cx, cy) that has a pixel far

@@ -181,6 +181,7 @@ void houseColumn(std::int32_t firstRow, std::int32_t ring, std::int32_t pane, do
         } else {
             CanvasTextWrite(runtime::IntToStr(i + 1), line, pane, i <= 8 ? x + 0.5 * u : x, yi, s);
         }
+        if (PointUnread(firstRow == 0 ? 0 : 24, ring, pane)) continue;  // no cusps of an unread ring
         const double c = CuspTable.at(static_cast<std::size_t>(firstRow + i)).at(static_cast<std::size_t>(ring));
         if (w.NumberStyle == 0) {
             const double signAt = campanus ? 0.7 : 1.3;
@@ -255,6 +256,12 @@ void PlanetRowWriteOpt(std::int32_t point, std::int32_t selector, std::int32_t r
 
     setUserPointMark(point, ring);
     CanvasTextWrite(PointGlyphText[pt], pointColour, pane, x, y, s);
+    // A ring the ephemeris could not serve has no values to show.
+    if (PointUnread(point, ring, pane)) {
+        PointGlyphText[23] = glyphText(0x17);
+        PointGlyphText[47] = glyphText(0x17);
+        return;
+    }
 
     std::array<Piece, 4> pieces;
     positionPieces(v, selector, dial, pieces);

@@ -63,7 +63,7 @@ void spreadBand(const ChartVal& tab, std::int32_t k, std::int32_t pane, double s
     const double sun = coordinate(0, k, pane);
     std::int32_t n = 0;
     for (std::int32_t j = first; j <= last; ++j) {
-        if (hidden(j, k)) continue;
+        if (hidden(j, k) || PointUnread(j, k, pane)) continue;
         const double c = coordinate(j, k, pane);
         SpreadLongitude[static_cast<std::size_t>(n)] = dial ? DialPosition(tab.HMN, c) * h : astro::DC360(c - sun);
         SpreadOrder[static_cast<std::size_t>(n)] = j;
@@ -224,7 +224,7 @@ void bandPoints(const ChartVal& tab, std::int32_t k, std::int32_t pane, const Po
     std::int32_t first, last;
     bandRange(tab, k, first, last);
     for (std::int32_t j = first; j <= last; ++j) {
-        if (hidden(j, k)) continue;
+        if (hidden(j, k) || PointUnread(j, k, pane)) continue;
         const astro::PlanetPointData& p = pointOf(j, k, pane);
         const double c = PointCoordinate(p, CoordSystem);
         const double g = p.TH - WheelRotation;

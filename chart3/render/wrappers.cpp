@@ -37,8 +37,11 @@ void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude
         code = -1;
     }
     if (code != 0) {
+        // Nothing of another ring stands in for the points the file could
+        // not give: the table is cleared, and the failure counted.
+        ++EphemerisReadFailures;
         if (ChartWindow* window = chartWindow()) window->StopAnimationTimer();
-        points = RingPointsAux;
+        points = astro::PlanetPoints{};
         return;
     }
     // The fixed-equinox frame gives longitudes from -180; the chart keeps 0 to 360.
@@ -65,7 +68,8 @@ void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::Eph
         code = -1;
     }
     if (code != 0) {
-        platform::ShowMessage(main.OwnCaptions()[kCaptionPointReadFailed]);
+        ++EphemerisReadFailures;
+        if (!EphemerisFailuresCollected) platform::ShowMessage(main.OwnCaptions()[kCaptionPointReadFailed]);
         result.LP = 0.0;
         result.DC = 0.0;
         result.DR = 0;

@@ -14,6 +14,10 @@
 
 namespace chart3 {
 
+// The redraw's message for rings the ephemeris could not serve.
+inline constexpr const char* kOutsideEphemerisMessage =
+    "暦表ファイルが無いか、その範囲外の日時です。読めない円は点も表の値も描きません。";
+
 // Own caption of a failed point read; common captions of the eclipse marks.
 inline constexpr int kCaptionPointReadFailed = 164;
 inline constexpr int kCaptionSolarEclipse = 482;
@@ -23,10 +27,10 @@ inline constexpr int kCaptionLunarEclipse = 486;
 // Given:    moment .. epoch   as astro::PlanetPointDataRead
 // Returned: points            the reader's table; in position mode 4 every
 //                             longitude reduced to 0..360. After a failed
-//                             read (any code but 0, or an I/O error) a copy
-//                             of RingPointsAux.
-// A failed read also stops the animation timer of the chart window. Nothing
-// is shown and no error escapes.
+//                             read (any code but 0, or an I/O error) all
+//                             zeros.
+// A failed read is counted in EphemerisReadFailures and stops the animation
+// timer of the chart window. Nothing is shown and no error escapes.
 void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, const std::string& file,
                    std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, astro::EphmerisTime epoch,
                    astro::PlanetPoints& points);
@@ -35,8 +39,9 @@ void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude
 // the basic settings, NodeKind, TopocentricFlag and EquinoxEpoch.
 void AllPointsRead(astro::EphmerisTime moment, double longitude, double latitude, astro::PlanetPoints& points);
 
-// One point 0 to 23 with the program's reader options. A failed read shows
-// own caption 164 and zeroes LP, DC and DR of the result. `unused` is the
+// One point 0 to 23 with the program's reader options. A failed read is
+// counted, shows own caption 164 unless EphemerisFailuresCollected is set,
+// and zeroes LP, DC and DR of the result. `unused` is the
 // argument callers hand over and the routine ignores.
 void OnePointRead(std::int32_t point, astro::PlanetPointData& result, astro::EphmerisTime moment, double longitude,
                   double latitude, std::int32_t unused = 0);

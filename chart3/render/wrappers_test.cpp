@@ -28,7 +28,9 @@ struct WrapperTest : test::ChartFixture {
     std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) / "keb32_wrappers";
 };
 
-TEST_F(WrapperTest, AFailedTableReadLeavesTheAuxiliaryTableAndStopsTheTimer) {
+// A failed read leaves nothing of another ring in the table: all zeros, not
+// the auxiliary table; it is counted and stops the animation.
+TEST_F(WrapperTest, AFailedTableReadClearsTheTableCountsAndStopsTheTimer) {
     std::filesystem::create_directories(scratch);
     const std::string shortFile = (scratch / "short.dat").string();
     std::ofstream(shortFile) << "not an ephemeris";
@@ -48,9 +50,11 @@ TEST_F(WrapperTest, AFailedTableReadLeavesTheAuxiliaryTableAndStopsTheTimer) {
         window.timerEnabled = true;
         for (int p = 0; p < 48; ++p) RingPointsAux[p].LP = p + 0.5;
         RingPointsRead[3].LP = -7.0;
+        const std::int64_t failures = EphemerisReadFailures;
         EXPECT_NO_THROW(AllPointsRead(c.moment, 139.7, 35.7, RingPointsRead)) << c.what;
         EXPECT_FALSE(window.timerEnabled) << c.what;
-        for (int p = 0; p < 48; ++p) EXPECT_EQ(RingPointsRead[p].LP, p + 0.5) << c.what;
+        EXPECT_EQ(EphemerisReadFailures, failures + 1) << c.what;
+        for (int p = 0; p < 48; ++p) EXPECT_EQ(RingPointsRead[p].LP, 0.0) << c.what;
     }
     std::filesystem::remove_all(scratch);
 }

@@ -47,11 +47,10 @@ int gridRing(int row) { return row / 2; }
 const std::string& own(int n) { return Form001().OwnCaptions()[static_cast<std::size_t>(n)]; }
 const std::string& common(int n) { return Form001().CommonCaptions()[static_cast<std::size_t>(n)]; }
 
-// Start sizes of RadioGroup15's items 0 to 6 (item 7 is the present size).
-constexpr int kStoredSizes[7][2] = {{480, 300},   {640, 400},   {900, 600}, {1280, 800},
-                                    {1920, 1080}, {1920, 1200}, {0, 0}};
-// Sizes that the start-size group recognises when it opens.
-constexpr int kShownSizes[7][2] = {{480, 360}, {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1600, 1200}, {0, 0}};
+// RadioGroup15: items 0 to 5 the offered sizes, 6 maximised (0 x 0), 7 the
+// present size. The size an item stores is the size it is ticked for.
+constexpr int kMaximisedItem = kOfferedSizeCount;
+constexpr int kPresentSizeItem = kOfferedSizeCount + 1;
 
 platform::RadioGroup* radio(QWidget* parent, const char* name, int x, int y, int w, int h,
                             const std::vector<std::string>& items, int columns = 1) {
@@ -767,9 +766,12 @@ void SettingControlsView() {
                                 runtime::IntToStr(static_cast<std::int64_t>(day)) + common(422)));
     f->setEpochControlsEnabled(mw.BaseSettei().BUNTEN == kPositionFixedEquinox);
     f->RadioGroup14->SetItemIndex(d.StartView);
-    f->RadioGroup15->SetItemIndex(7);
-    for (int i = 0; i < 7; ++i)
-        if (w.StartWidth == kShownSizes[i][0] && w.StartHeight == kShownSizes[i][1]) f->RadioGroup15->SetItemIndex(i);
+    f->RadioGroup15->SetItemIndex(kPresentSizeItem);
+    if (w.StartWidth == kStartSizeFitsScreen) f->RadioGroup15->SetItemIndex(-1);  // the factory fit: no fixed size
+    if (w.StartWidth == 0 && w.StartHeight == 0) f->RadioGroup15->SetItemIndex(kMaximisedItem);
+    for (int i = 0; i < kOfferedSizeCount; ++i)
+        if (w.StartWidth == kOfferedSizes[i].width && w.StartHeight == kOfferedSizes[i].height)
+            f->RadioGroup15->SetItemIndex(i);
     f->RadioGroup9->SetItemIndex(d.ScreenMode);
     f->Edit8->setText(qs(plain(w.SpecialOrbWide)));
     f->Edit9->setText(qs(plain(w.SpecialOrbTight)));
@@ -1019,10 +1021,13 @@ void TForm701::EpochScrollChange() {
 
 void TForm701::RadioGroup15Click() {
     const int i = RadioGroup15->ItemIndex();
-    if (i >= 0 && i < 7) {
-        DialogSettingSet.StartWidth = kStoredSizes[i][0];
-        DialogSettingSet.StartHeight = kStoredSizes[i][1];
-    } else if (i == 7) {
+    if (i >= 0 && i < kOfferedSizeCount) {
+        DialogSettingSet.StartWidth = kOfferedSizes[i].width;
+        DialogSettingSet.StartHeight = kOfferedSizes[i].height;
+    } else if (i == kMaximisedItem) {
+        DialogSettingSet.StartWidth = 0;
+        DialogSettingSet.StartHeight = 0;
+    } else if (i == kPresentSizeItem) {
         DialogSettingSet.StartWidth = Form001().Width();
         DialogSettingSet.StartHeight = Form001().Height();
     }

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <cstdio>
 
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
@@ -89,7 +90,7 @@ TEST_F(SettingsWindowTest, ApplyReachesTheChartAndResetGivesFactoryValues) {
         clickButton(&form, "Button36");  // 初期化
         EXPECT_EQ(DialogSettingSet.AspectKindOff[0][0], 0);
         EXPECT_EQ(DialogSettingSet.ChartColors.BackColor, 0xFFFFFF);
-        EXPECT_EQ(WorkingSettingSet.StartWidth, 640);
+        EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);
         clickButton(&form, "Button33");
     });
     main.N701Click();
@@ -296,4 +297,46 @@ TEST_F(SettingsWindowTest, EveryLabelHasItsCaptionAndNoControlIsCutByItsTab) {
         }
     }
     Form701 = nullptr;
+}
+
+// The start-size group: each item stores the size its caption names, and
+// opens ticked on the item of the size stored; the factory fit ticks none.
+TEST_F(SettingsWindowTest, EachStartSizeItemStoresTheSizeItsCaptionNamesAndIsTickedForIt) {
+    windows.expect("Form701", [&](platform::Form& f) {
+        auto& form = static_cast<TForm701&>(f);
+        const std::vector<std::string> items = form.RadioGroup15->Items();
+        ASSERT_EQ(items.size(), 8u);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(items[static_cast<std::size_t>(i)]);
+            int w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(items[static_cast<std::size_t>(i)].c_str(), "%dx%d", &w, &h), 2);
+            form.RadioGroup15->SetItemIndex(i);
+            form.RadioGroup15Click();
+            EXPECT_EQ(DialogSettingSet.StartWidth, w);
+            EXPECT_EQ(DialogSettingSet.StartHeight, h);
+        }
+        form.RadioGroup15->SetItemIndex(6);  // maximised
+        form.RadioGroup15Click();
+        EXPECT_EQ(DialogSettingSet.StartWidth, 0);
+        EXPECT_EQ(DialogSettingSet.StartHeight, 0);
+        clickButton(&form, "Button33");
+    });
+    main.N701Click();
+
+    struct Case {
+        std::int32_t width, height;
+        int ticked;
+    };
+    const Case cases[] = {{900, 600, 0}, {1920, 1080, 4}, {1920, 1200, 5}, {0, 0, 6}, {777, 555, 7},
+                          {kStartSizeFitsScreen, kStartSizeFitsScreen, -1}};
+    for (const Case& c : cases) {
+        WorkingSettingSet.StartWidth = c.width;
+        WorkingSettingSet.StartHeight = c.height;
+        windows.expect("Form701", [&](platform::Form& f) {
+            auto& form = static_cast<TForm701&>(f);
+            EXPECT_EQ(form.RadioGroup15->ItemIndex(), c.ticked) << c.width << "x" << c.height;
+            clickButton(&form, "Button33");
+        });
+        main.N701Click();
+    }
 }

@@ -559,8 +559,8 @@ void SettingDefaults() {
     w.NumberStyle = 0;
     w.ParallaxMode = 0;
     w.StartView = 0;
-    w.StartWidth = 640;
-    w.StartHeight = 480;
+    w.StartWidth = kStartSizeFitsScreen;
+    w.StartHeight = kStartSizeFitsScreen;
     w.PrecisionFlag = 0;
     storeWorkingSet(w);
 }

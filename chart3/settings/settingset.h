@@ -35,6 +35,27 @@ struct ChartColorSet {
     bool operator==(const ChartColorSet&) const = default;
 };
 
+// The window sizes the program offers, smallest first: the picture sizes of
+// the menu items N142 to N147 and the start sizes of the settings window,
+// each captioned with the size it gives.
+struct OfferedSize {
+    std::int32_t width, height;
+};
+inline constexpr OfferedSize kOfferedSizes[] = {{900, 600},   {1280, 800},  {1440, 900},
+                                                {1600, 1000}, {1920, 1080}, {1920, 1200}};
+inline constexpr int kOfferedSizeCount = static_cast<int>(sizeof kOfferedSizes / sizeof kOfferedSizes[0]);
+// The factory start size (StartWidth and StartHeight): the largest offered
+// picture size that fits the screen the program opens on.
+inline constexpr std::int32_t kStartSizeFitsScreen = -1;
+// The index of the largest offered size within a room of that many pixels;
+// the smallest (0) when none is.
+constexpr int LargestOfferedSizeWithin(std::int32_t width, std::int32_t height) {
+    int chosen = 0;
+    for (int i = 0; i < kOfferedSizeCount; ++i)
+        if (kOfferedSizes[i].width <= width && kOfferedSizes[i].height <= height) chosen = i;
+    return chosen;
+}
+
 // One setting set. The per-tab choices and the position mode are the current
 // tab's and the basic settings' values while the set is the working one; see
 // loadWorkingSet and storeWorkingSet.
@@ -59,7 +80,7 @@ struct SettingSet {
     std::uint8_t ParallaxMode = 0;
     std::int32_t CompositeMethod = 0;
     std::int32_t StartView = 0;
-    std::int32_t StartWidth = 0;
+    std::int32_t StartWidth = 0;  // 0 x 0 maximised; kStartSizeFitsScreen the factory fit
     std::int32_t StartHeight = 0;
     std::int32_t PrecisionFlag = 0;
     std::int32_t DiscoveryFlag = 0;

@@ -122,7 +122,7 @@ TEST_F(SettingSetTest, DefaultsGiveTheFactoryValues) {
     EXPECT_EQ(w.AspectLineStyle[8][0], 2);
     EXPECT_EQ(w.AspectLineStyle[8][1], 0);
     EXPECT_EQ(w.ChartColors.PointColor, 0x800000);
-    EXPECT_EQ(w.StartWidth, 640);
+    EXPECT_EQ(w.StartWidth, kStartSizeFitsScreen);
     EXPECT_EQ(w.NodeKind, 1);
 
     main.settings.ddu = -0.2;  // west of Greenwich: one second more
@@ -354,7 +354,7 @@ TEST_F(SettingSetTest, ShortLineSwallowsTheNextKeyAndResetsToDefaults) {
     WorkingSettingSet.StartWidth = 1;
     dialogs.expect(DialogKind::Plain, "設定ファイルが壊れています");
     SettingSetRead(0);
-    EXPECT_EQ(WorkingSettingSet.StartWidth, 640);  // defaults
+    EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);  // defaults
     EXPECT_EQ(WorkingSettingSet.PointHidden[0][0], 0);
     EXPECT_EQ(WorkingSettingSet.ScreenMode, 2);  // read, out of the defaults' reach
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -399,8 +399,8 @@ TEST_F(SettingSetTest, MissingFileShowsItsCaptionAndGivesDefaults) {
     WorkingSettingSet.StartWidth = 1;
     dialogs.expect(DialogKind::Plain, "設定ファイルがありません");
     SettingSetRead(5);
-    EXPECT_EQ(WorkingSettingSet.StartWidth, 640);
-    EXPECT_EQ(DialogSettingSet.StartWidth, 640);
+    EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);
+    EXPECT_EQ(DialogSettingSet.StartWidth, kStartSizeFitsScreen);
     main.own[430] = "";
     SettingSetRead(5);  // no message without a caption
     EXPECT_EQ(dialogs.records().size(), 1u);
@@ -466,4 +466,26 @@ TEST_F(SettingSetTest, AspectRestrictionRestartsFromTheDialogCopy) {
     EXPECT_EQ(WorkingSettingSet.AspectKindOff[0][0], 0);
     EXPECT_EQ(WorkingSettingSet.AspectKindOff[0][7], 1);
     EXPECT_EQ(WorkingSettingSet.AspectKindOff[1][7], 0);
+}
+
+// The offered size a room takes: the largest whose caption size fits it.
+TEST(OfferedSizes, TheLargestOfferedSizeWithinARoom) {
+    struct Case {
+        std::int32_t width, height;
+        std::int32_t wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1596, 946, 1440, 900},    // a 1600 x 1000 screen less a window's menu and frame
+        {1920, 1200, 1920, 1200},  // exactly the largest
+        {1920, 1150, 1920, 1080},  // too low for 1920 x 1200
+        {1919, 1199, 1600, 1000},
+        {1280, 800, 1280, 800},
+        {899, 600, 900, 600},      // nothing fits: the smallest
+        {0, 0, 900, 600},
+    };
+    for (const Case& c : cases) {
+        const int i = LargestOfferedSizeWithin(c.width, c.height);
+        EXPECT_EQ(kOfferedSizes[i].width, c.wantWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(kOfferedSizes[i].height, c.wantHeight) << c.width << "x" << c.height;
+    }
 }

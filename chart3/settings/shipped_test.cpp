@@ -40,7 +40,7 @@ TEST(ShippedSettings, FactorySetStartsWithoutMessageAndWithPointColours) {
     main.FormCreate();
     EXPECT_EQ(WorkingSettingSet.ChartColors.BackColor, 0xFFFFFF);
     EXPECT_EQ(WorkingSettingSet.ChartColors.PointColors[0][0], 0x800000);
-    EXPECT_EQ(WorkingSettingSet.StartWidth, 640);
+    EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);
     EXPECT_EQ(main.settings.BUNTEN, 2);
     EXPECT_EQ(SettingSetNames[0], "標準");
     EXPECT_EQ(SettingSetNames[15], "設定15");

@@ -9,7 +9,9 @@
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
 #include "chart3/render/ringtime.h"
+#include "chart3/render/wrappers.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "shared/astro/helpers.h"
 #include "window_test_support.h"
 
@@ -196,7 +198,12 @@ TEST_F(EventCommands, ProgressedPhaseResetsEnd) {
         form->ChartWrite();
         EXPECT_NEAR(astro::DC180(elongation(1) - elongation(0)), 0.0, 0.0001);
     }
+    // Without the ephemeris file each search ends, and its redraw says once
+    // that the rings could not be read.
     form->tavoBaseSettei.EPHEMERIS = "/nonexistent/ephemeris.dat";
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(platform::test::DialogKind::Plain, kOutsideEphemerisMessage);
+    dialogs.expect(platform::test::DialogKind::Plain, kOutsideEphemerisMessage);
     click("N318");
     click("N319");
 }

@@ -84,6 +84,7 @@ TEST_F(Flows, TheWindowSizeDialogLeavesOnlyItsItemTickedAndTheWindowReady) {
     form->show();
     QApplication::processEvents();
     form->MenuItemNamed("N143")->SetChecked(true);
+    const int frameWidth = form->width() - form->Images[0]->width();
     windows.expect("Form140", [&](platform::Form& f) {
         EXPECT_FALSE(form->FormReady());
         clickButton(&f, "Button2");
@@ -94,7 +95,7 @@ TEST_F(Flows, TheWindowSizeDialogLeavesOnlyItsItemTickedAndTheWindowReady) {
     EXPECT_TRUE(form->FormReady());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->SavedFormWidth(), 1000);
-    EXPECT_EQ(form->FrameWidth(), 1000 - form->Images[0]->width());
+    EXPECT_EQ(form->FrameWidth(), frameWidth);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "chart3/render/panedraw.h"
+#include "chart3/render/wrappers.h"
 #include "chart3/settings/form140.h"
 #include "chart3/settings/form701.h"
 #include "chart3/settings/form702.h"
@@ -25,6 +27,7 @@
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "shared/astro/timescales.h"
@@ -217,12 +220,8 @@ void TForm001::connectCommands() {
     bind("N099", [this] { Close(); });
     bind("N900", [this] { Close(); });
     bind("N141", [this] { N141Click(); });
-    bind("N142", [this] { SizeImage("N142", 900, 600); });
-    bind("N143", [this] { SizeImage("N143", 1280, 800); });
-    bind("N144", [this] { SizeImage("N144", 1440, 900); });
-    bind("N145", [this] { SizeImage("N145", 1600, 1000); });
-    bind("N146", [this] { SizeImage("N146", 1760, 1100); });
-    bind("N147", [this] { SizeImage("N147", 1920, 1200); });
+    for (int i = 0; i < kOfferedSizeCount; ++i)
+        bind(kSizeItems[i], [this, i] { SizeImage(kSizeItems[i], kOfferedSizes[i].width, kOfferedSizes[i].height); });
     bind("N148", [this] { N148Click(); });
     bind("N149", [this] { N149Click(); });
     bind("N701", [this] { N701Click(); });
@@ -383,7 +382,9 @@ void TForm001::ViewFastForm001() {
     p.setColor(QPalette::Window, QColor(bg & 0xff, (bg >> 8) & 0xff, (bg >> 16) & 0xff));
     Panel7->setAutoFillBackground(true);
     Panel7->setPalette(p);
-    if (WindowWidth() == 0 || items_.at("N148")->Checked()) {
+    if (WindowWidth() == kStartSizeFitsScreen) {
+        fitStartSize();
+    } else if (WindowWidth() == 0 || items_.at("N148")->Checked()) {
         showMaximized();
         itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N149"});
         tick("N148", true);
@@ -392,7 +393,7 @@ void TForm001::ViewFastForm001() {
         if (wasVisible) hide();
         showNormal();
         if (!wasVisible) hide();
-        resize(WindowWidth(), WindowHeight());
+        sizeWithinScreen(WindowWidth(), WindowHeight());
         if (wasVisible) show();
     }
     CoordSystem = 0;
@@ -402,6 +403,24 @@ void TForm001::ViewFastForm001() {
     tick("N131", DreamspellFlag == 1);
     if (CurrentTab >= 0) ChartTab[CurrentTab].TData.Dnam.clear();
     RefreshMenuChecks();
+}
+
+void CommandLinePlace(const std::vector<std::string>& args, dialogs::NatalDataRecord& transit) {
+    constexpr std::size_t kLongitude = 7, kLatitude = 8, kPlaceName = 9;
+    if (args.size() <= kLatitude) return;
+    double longitude = 0, latitude = 0;
+    try {
+        longitude = runtime::StrToFloat(args[kLongitude]);
+        latitude = runtime::StrToFloat(args[kLatitude]);
+    } catch (const runtime::EConvertError&) {
+        return;  // no place given: the tab's transit place stays
+    }
+    if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(latitude) > 90 ||
+        std::fabs(longitude) > 360)
+        return;
+    transit.Dlon = longitude;
+    transit.Dlat = latitude;
+    transit.Dnat = args.size() > kPlaceName ? args[kPlaceName] : std::string();
 }
 
 void TForm001::CommandLineChart(const std::vector<std::string>& args) {
@@ -419,6 +438,7 @@ void TForm001::CommandLineChart(const std::vector<std::string>& args) {
     for (std::size_t i = 2; i < 7 && i < args.size(); ++i) words += args[i];
     tab.TabName = tab.NData1[0].Dnam + words;
     tab.TData.Dnam = words;
+    CommandLinePlace(args, tab.TData);
     ChartWrite();
     tab.Vgamen = 0;
     ScreenMode() = 0;
@@ -580,6 +600,15 @@ void TForm001::ChartWrite() {
         tab.TabName = DefaultTabName(tab);
         TabSet();
     }
+    // Failed reads of every pane of this redraw make one message.
+    const std::int64_t failuresBefore = EphemerisReadFailures;
+    const bool collecting = EphemerisFailuresCollected;
+    EphemerisFailuresCollected = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{EphemerisFailuresCollected, collecting};
     PaneDrawer(t, 1);
     const bool further = !Timer1->isActive() || AnimationAllPanes;
     if (further) {
@@ -601,6 +630,7 @@ void TForm001::ChartWrite() {
     }
     for (platform::Image* image : Images) image->update();
     TabSet1->SetTabIndex(t);
+    if (!collecting && EphemerisReadFailures != failuresBefore) platform::ShowMessage(kOutsideEphemerisMessage);
 }
 
 void TForm001::settleChartArea() {
@@ -721,7 +751,7 @@ void TForm001::SizeImage(const char* item, int w, int h) {
     HideWindow();
     const std::string name = item;
     if (name == "N143" || name == "N144") formReady_ = true;
-    resize(frameW + w, frameH + h);
+    sizeWithinScreen(frameW + w, frameH + h);
     CentreOnScreen();
     ChartViewMode();  // the panes at the new size while the window is hidden
     Images[0]->move(0, 0);
@@ -813,8 +843,40 @@ void TForm001::SetExportButtonsVisible(bool visible) {
 
 int TForm001::Width() const { return width(); }
 int TForm001::Height() const { return height(); }
-void TForm001::SetWidth(int w) { resize(w, height()); }
-void TForm001::SetHeight(int h) { resize(width(), h); }
+void TForm001::SetWidth(int w) { sizeWithinScreen(w, height()); }
+void TForm001::SetHeight(int h) { sizeWithinScreen(width(), h); }
+
+QRect TForm001::availableArea() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TForm001::sizeWithinScreen(int w, int h) {
+    // The frame takes its share once the window has been shown.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    const QRect area = availableArea();
+    const QSize least = minimumSize();
+    resize(std::clamp(w, least.width(), std::max(least.width(), area.width() - frame.width())),
+           std::clamp(h, least.height(), std::max(least.height(), area.height() - frame.height())));
+    // A window that now reaches past the area moves back onto it.
+    const QRect f = frameGeometry();
+    move(std::clamp(f.left(), area.left(), std::max(area.left(), area.right() + 1 - f.width())),
+         std::clamp(f.top(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height())));
+}
+
+void TForm001::fitStartSize() {
+    // The panes laid out at the present size give the room around the picture.
+    ChartViewMode();
+    const QSize chrome = (size() - Images[0]->size()).expandedTo(QSize(0, 0));
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    const QRect area = availableArea();
+    const int chosen = LargestOfferedSizeWithin(area.width() - frame.width() - chrome.width(),
+                                                area.height() - frame.height() - chrome.height());
+    sizeWithinScreen(kOfferedSizes[chosen].width + chrome.width(), kOfferedSizes[chosen].height + chrome.height());
+    CentreOnScreen();
+    itemsUnticked({"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148", "N149"});
+    tick(kSizeItems[chosen], true);
+}
 int TForm001::ImageWidth() const { return Images[0]->width(); }
 int TForm001::ImageHeight() const { return Images[0]->height(); }
 bool TForm001::IsMaximized() const { return isMaximized(); }
@@ -823,10 +885,9 @@ void TForm001::HideWindow() { hide(); }
 void TForm001::ShowWindow() { show(); }
 
 void TForm001::CentreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect s = screen->availableGeometry();
-    move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    const QRect s = availableArea();
+    const QSize f = frameGeometry().size().expandedTo(size());
+    move(s.left() + (s.width() - f.width()) / 2, s.top() + (s.height() - f.height()) / 2);
 }
 
 // --- The program's run ------------------------------------------------------------------------

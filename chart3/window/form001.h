@@ -142,6 +142,15 @@ public:
     void RefreshMenuChecks() override;
     void N141Click();
     void SizeImage(const char* item, int width, int height);  // N142 to N147
+    // The menu items of the offered sizes (kOfferedSizes), in their order.
+    static constexpr const char* kSizeItems[] = {"N142", "N143", "N144", "N145", "N146", "N147"};
+    // The available area of the window's screen; a client size cut to it
+    // (frame included) and held at the minimum size.
+    QRect availableArea() const;
+    void sizeWithinScreen(int width, int height);
+    // The factory start size: the largest offered picture size that fits
+    // the screen, its menu item ticked.
+    void fitStartSize();
     void N148Click();
     void N149Click();
     void ScreenModeCommand(int mode);  // N151 to N154
@@ -360,6 +369,12 @@ private:
     MainWindowIface* previousForm_ = nullptr;
     ChartWindow* previousChartWindow_ = nullptr;
 };
+
+// The transit place of a command line: arguments 8 and 9 (after the date,
+// the time and five name words) as longitude and latitude in degrees, east
+// and north positive, argument 10 the place name. Without two numbers there
+// the record stays as it is.
+void CommandLinePlace(const std::vector<std::string>& args, dialogs::NatalDataRecord& transit);
 
 // The program's run: creates the window, starts it up with `args` and runs
 // it as the command line asks: no argument, the message loop; one, nothing

@@ -2,7 +2,9 @@
 //   no argument    the window until the user closes it
 //   one argument   start-up to the first drawing, then the program ends
 //   two or more    date yyyymmdd, time hhnnss and up to five name words: a
-//                  new tab at that transit moment, shown until closed
+//                  new tab at that transit moment, shown until closed; after
+//                  the five name words the transit longitude, latitude and
+//                  place name may follow
 #include <QApplication>
 #include <exception>
 #include <string>

@@ -3,6 +3,9 @@
 // through every resize.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <algorithm>
+
 #include <QApplication>
 #include <QSplitter>
 #include <map>
@@ -79,8 +82,10 @@ TEST_F(PaneFit, ThePanesTakeTheVisibleSizeAtStartAndAfterEveryResize) {
         };
         f.FormCreate({});
         ASSERT_EQ(f.ScreenMode(), mode);
-        // The stored start size (the factory set's 640 x 480) is the window's.
-        EXPECT_EQ(f.size(), QSize(640, 480));
+        // The factory start size fits the screen.
+        const QRect area = f.screen()->availableGeometry();
+        EXPECT_LE(f.width(), area.width());
+        EXPECT_LE(f.height(), area.height());
         f.show();
         QApplication::processEvents();
         expectPanesFit(f, "start");
@@ -107,7 +112,9 @@ TEST_F(PaneFit, ThePanesTakeTheVisibleSizeAtStartAndAfterEveryResize) {
         if (mode == 0) {
             f.MenuItemNamed("N142")->Click();
             QApplication::processEvents();
-            EXPECT_EQ(f.Images[0]->size(), QSize(900, 600));
+            // As far as the screen lets it.
+            EXPECT_EQ(f.Images[0]->height(), 600);
+            EXPECT_EQ(f.Images[0]->width(), std::min(900, area.width() - (f.frameGeometry().width() - f.Images[0]->width())));
             expectPanesFit(f, "N142");
         }
         f.hide();

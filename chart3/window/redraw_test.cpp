@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
+#include "chart3/render/wrappers.h"
+#include "chart3/settings/settingset.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "shared/astro/timescales.h"
 #include "tabstrip.h"
 #include "window_test_support.h"
 
@@ -160,19 +167,29 @@ TEST_F(Redraw, RatesAndStepCodesMapBothWays) {
     for (int code : {0, 11, -1}) EXPECT_EQ(RateFromStepCode(code), 1);
 }
 
-TEST_F(Redraw, TheSizeCommandsSizePaneOneAndTickTheirItemOnly) {
+// Each size item gives the picture size its caption names, as far as the
+// window fits the available screen area; no item makes the window larger.
+TEST_F(Redraw, TheSizeCommandsSizePaneOneAsCaptionedWithinTheScreenAndTickTheirItemOnly) {
     makeTabs(1);
     shown();
     form->FormReady() = true;
     form->ChartViewMode();
     QApplication::processEvents();
-    const std::vector<std::tuple<const char*, int, int>> sizes = {
-        {"N142", 900, 600}, {"N146", 1760, 1100}, {"N147", 1920, 1200}};
-    for (const auto& [item, w, h] : sizes) {
-        SCOPED_TRACE(item);
-        form->MenuItemNamed(item)->Click();
+    const QRect area = form->screen()->availableGeometry();
+    for (const char* item : {"N142", "N143", "N144", "N145", "N146", "N147"}) {
+        platform::MenuItem* menuItem = form->MenuItemNamed(item);
+        const std::string caption = menuItem->Caption();
+        SCOPED_TRACE(std::string(item) + " " + caption);
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(caption.c_str(), "%dx%d", &w, &h), 2);
+        const QSize chrome = form->size() - image(1);
+        menuItem->Click();
         QApplication::processEvents();
-        EXPECT_EQ(image(1), QSize(w, h));
+        EXPECT_LE(form->frameGeometry().width(), area.width());
+        EXPECT_LE(form->frameGeometry().height(), area.height());
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << area.width() << "x" << area.height();
+        const QSize room = area.size() - (form->frameGeometry().size() - form->size()) - chrome;
+        EXPECT_EQ(image(1), QSize(std::min(w, room.width()), std::min(h, room.height())));
         for (const char* i : {"N141", "N142", "N143", "N144", "N145", "N146", "N147", "N148", "N149"})
             EXPECT_EQ(ticked(i), std::string(i) == item) << i;
     }
@@ -190,10 +207,11 @@ TEST_F(Redraw, WithTheSpecialModeSetAResizeShowsTheImageSizeInTheCaption) {
     form->SpecialMode() = 1;
     form->MenuItemNamed("N142")->Click();
     QApplication::processEvents();
-    form->resize(form->width() + 1, form->height());
     form->resize(form->width() - 1, form->height());
+    form->resize(form->width() + 1, form->height());
     QApplication::processEvents();
-    EXPECT_EQ(form->Caption(), "ホロスコープ 900x600");
+    EXPECT_EQ(form->Caption(),
+              "ホロスコープ " + std::to_string(image(1).width()) + "x" + std::to_string(image(1).height()));
 }
 
 TEST_F(Redraw, TheScreenModeCommandsSetTheModeAndRedraw) {
@@ -208,6 +226,71 @@ TEST_F(Redraw, TheScreenModeCommandsSetTheModeAndRedraw) {
         EXPECT_FALSE(drawn.empty());
         EXPECT_TRUE(form->isVisible());
     }
+}
+
+// The factory start size: the largest offered picture size whose window
+// fits the available area, its item ticked; a stored size larger than the
+// screen is cut to it.
+TEST_F(Redraw, TheFactoryStartSizeIsTheLargestOfferedSizeThatFitsTheScreen) {
+    makeTabs(1);
+    shown();
+    form->ChartViewMode();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize chrome = form->size() - image(1);
+    WorkingSettingSet.StartWidth = kStartSizeFitsScreen;
+    WorkingSettingSet.StartHeight = kStartSizeFitsScreen;
+    form->ViewFastForm001();
+    form->ChartViewMode();
+    QApplication::processEvents();
+    const int chosen = LargestOfferedSizeWithin(area.width() - frame.width() - chrome.width(),
+                                                area.height() - frame.height() - chrome.height());
+    const char* items[] = {"N142", "N143", "N144", "N145", "N146", "N147"};
+    for (int i = 0; i < kOfferedSizeCount; ++i) EXPECT_EQ(ticked(items[i]), i == chosen) << items[i];
+    EXPECT_TRUE(area.contains(form->frameGeometry())) << area.width() << "x" << area.height();
+    const QSize room = area.size() - frame - chrome;
+    EXPECT_EQ(image(1), QSize(std::min(kOfferedSizes[chosen].width, room.width()),
+                              std::min(kOfferedSizes[chosen].height, room.height())));
+
+    WorkingSettingSet.StartWidth = 5000;
+    WorkingSettingSet.StartHeight = 4000;
+    form->ViewFastForm001();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+}
+
+// Rings outside the ephemeris file in any pane of one redraw give one
+// message; the single-point reads among them show no message of their own.
+TEST_F(Redraw, ARedrawWithRingsOutsideTheEphemerisShowsOneMessage) {
+    form->tavoBaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    form->tavoBaseSettei.BUNTEN = 1;
+    const astro::EphmerisTime outside = astro::DYDTtoEphmerisTime(17990101, 120000, 0, 0);
+    int failingPanes = 0;
+    form->PaneDrawer = [&](std::int32_t tab, std::int32_t pane) {
+        drawn.emplace_back(tab, pane);
+        if (pane > failingPanes) return;
+        astro::PlanetPoints points{};
+        AllPointsRead(outside, 0, 0, points);
+        astro::PlanetPointData one;
+        OnePointRead(0, one, outside, 0, 0);
+    };
+    makeTabs(4);
+    form->ScreenMode() = 1;  // four panes
+    for (const int panes : {0, 1, 4}) {
+        SCOPED_TRACE(panes);
+        failingPanes = panes;
+        platform::test::ScriptedDialogs dialogs;
+        if (panes > 0) dialogs.expect(platform::test::DialogKind::Plain, kOutsideEphemerisMessage);
+        form->ChartWrite();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_FALSE(EphemerisFailuresCollected);
+    }
+    // Outside a redraw a failed single-point read still speaks for itself.
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(platform::test::DialogKind::Plain, form->OwnCaption[kCaptionPointReadFailed]);
+    astro::PlanetPointData one;
+    OnePointRead(0, one, outside, 0, 0);
 }
 
 }  // namespace
