@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/listbox.h"
 #include "platform/testsupport/recording_programs.h"
+#include "runtime/numbers.h"
 #include "runtime/sjis.h"
 
 namespace timeasp {
@@ -144,10 +145,14 @@ TEST_F(ResultWindow, ADoubleClickStartsTheMainChartProgramWithTheEventsWords) {
     QTest::mouseDClick(w.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, w.ListBox1->ItemRect(index).center());
     ASSERT_EQ(programs.starts().size(), 1u);
     const auto& args = programs.starts()[0].arguments;
-    ASSERT_GE(args.size(), 3u);
+    // The date, the time, five name words, then the search's transit place.
+    ASSERT_EQ(args.size(), 10u);
     const std::string b = runtime::utf8ToSjis(line);
     EXPECT_EQ(args[0], b.substr(0, 4) + b.substr(6, 2) + b.substr(10, 2));
     EXPECT_EQ(args[1], b.substr(14, 2) + b.substr(18, 2) + "00");
+    EXPECT_EQ(runtime::StrToFloat(args[7]), f.S.TransitPlace.Dlon);
+    EXPECT_EQ(runtime::StrToFloat(args[8]), f.S.TransitPlace.Dlat);
+    EXPECT_EQ(args[9], f.S.TransitPlace.Dnat);
     const auto done = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(dir / "args.txt") && std::chrono::steady_clock::now() < done) QThread::msleep(20);
     EXPECT_EQ(runtime::splitLines(runtime::readFileBytes(dir / "args.txt")), args);

@@ -165,6 +165,43 @@ TEST_F(StartUp, TheCommandLineChartAddsACopyOfTheStartTabAtTheGivenTransit) {
     EXPECT_TRUE(shown);
 }
 
+// After the date, the time and five name words the timing-table program
+// hands over the transit place; without two numbers there the transit place
+// is the start tab's.
+TEST(CommandLine, ThePlaceAfterTheNameWordsBecomesTheTransitPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        double lon, lat;
+        std::string place;
+    };
+    const std::vector<std::string> head = {"20240105", "130700", "T", "Asc", "", "", ""};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> a = head;
+        a.insert(a.end(), tail.begin(), tail.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"place with its name", with({"139.77", "35.7", "東京"}), 139.77, 35.7, "東京"},
+        {"place without a name", with({"-0.1275", "-51.5"}), -0.1275, -51.5, ""},
+        {"no place", head, 10, 20, "元の場所"},
+        {"one number", with({"139.77"}), 10, 20, "元の場所"},
+        {"words that are no numbers", with({"x", "35.7", "東京"}), 10, 20, "元の場所"},
+        {"a latitude beyond the pole", with({"139.77", "95", "東京"}), 10, 20, "元の場所"},
+        {"name words without a place", {"20240105", "130700", "a", "b", "c"}, 10, 20, "元の場所"},
+    };
+    for (const Case& c : cases) {
+        dialogs::NatalDataRecord transit;
+        transit.Dlon = 10;
+        transit.Dlat = 20;
+        transit.Dnat = "元の場所";
+        CommandLinePlace(c.args, transit);
+        EXPECT_EQ(transit.Dlon, c.lon) << c.what;
+        EXPECT_EQ(transit.Dlat, c.lat) << c.what;
+        EXPECT_EQ(transit.Dnat, c.place) << c.what;
+    }
+}
+
 TEST_F(StartUp, ACommandLineDateThatIsNoNumberShowsTheConversionErrorAndEnds) {
     handOver({taro});
     platform::test::ScriptedDialogs dialogs;
