@@ -124,6 +124,20 @@ TEST(Search, APeriodThatIsNoNumberEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_FALSE(h.search.running());
 }
 
+// A search through the ephemeris reader on the test ephemeris, with the
+// natal Sun selected.
+struct ReaderSearch {
+    SearchHarness h;
+    EphemerisPointSource reader{h.s};
+    TimingSearch search{h.s, reader};
+    ReaderSearch() {
+        search.hooks = h.search.hooks;
+        h.s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+        h.s.BaseSettei.BUNTEN = 1;
+        h.s.PointSelect[rowN][0] = selected;
+    }
+};
+
 // A period or a birth the test ephemeris (1899-12 to 2101-01) cannot serve
 // is refused before the search: one message naming the file's years, no
 // line listed, no read of the period, and the previous file stays.
@@ -145,13 +159,9 @@ TEST(Search, APeriodOrBirthOutsideTheEphemerisIsRefusedBeforeTheSearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runtime::testing::TempDir dir;
-        SearchHarness h;
-        EphemerisPointSource reader(h.s);
-        TimingSearch search(h.s, reader);
-        search.hooks = h.search.hooks;
-        h.s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        h.s.BaseSettei.BUNTEN = 1;
-        h.s.PointSelect[rowN][0] = selected;
+        ReaderSearch r;
+        SearchHarness& h = r.h;
+        TimingSearch& search = r.search;
         h.s.PointSelect[c.row][0] = selected;
         h.s.AspectSelect[0][0] = selected;
         h.s.NatalShown.Dymd = c.birth;
@@ -171,13 +181,9 @@ TEST(Search, APeriodOrBirthOutsideTheEphemerisIsRefusedBeforeTheSearch) {
 
 // The same rows inside the file run without a message.
 TEST(Search, APeriodInsideTheEphemerisRunsWithoutAMessage) {
-    SearchHarness h;
-    EphemerisPointSource reader(h.s);
-    TimingSearch search(h.s, reader);
-    search.hooks = h.search.hooks;
-    h.s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    h.s.BaseSettei.BUNTEN = 1;
-    h.s.PointSelect[rowN][0] = selected;
+    ReaderSearch r;
+    SearchHarness& h = r.h;
+    TimingSearch& search = r.search;
     h.s.PointSelect[rowT][0] = selected;
     h.s.PointSelect[rowRT][0] = selected;
     h.s.PointSelect[rowP][0] = selected;
