@@ -1,5 +1,6 @@
 #include "chartstate.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "chart3/settings/settingset.h"
@@ -9,7 +10,7 @@ namespace chart3 {
 
 namespace {
 
-// The large tables live on the heap: the tabs alone hold about 28 MB.
+// The large tables live on the heap.
 ChartTabArray& newTabs(int which) {
     static const std::unique_ptr<ChartTabArray> tabs[2] = {std::make_unique<ChartTabArray>(),
                                                            std::make_unique<ChartTabArray>()};
@@ -28,6 +29,46 @@ CompositeTable& newComposite(int which) {
 }
 
 }  // namespace
+
+RingRecords::RingRecords(const RingRecords& other)
+    : first_(other.first_), members_(other.members_ ? std::make_unique<Members>(*other.members_) : nullptr) {}
+
+RingRecords& RingRecords::operator=(const RingRecords& other) {
+    if (this == &other) return *this;
+    first_ = other.first_;
+    if (!other.members_)
+        members_.reset();
+    else if (members_)
+        *members_ = *other.members_;
+    else
+        members_ = std::make_unique<Members>(*other.members_);
+    return *this;
+}
+
+RingRecords& RingRecords::operator=(const dialogs::NatalDataRecordSet1000& records) {
+    first_ = records[0];
+    const auto member = records.begin() + 1;
+    const bool anyMember = std::any_of(member, records.end(), [](const dialogs::NatalDataRecord& r) {
+        return r.Dymd != 0 || r.Dhms != 0 || r.Dlon != 0 || r.Dlat != 0 || !r.Dnam.empty() || !r.Dnat.empty() ||
+               !r.Dnay.empty() || r.Dsex != 0 || r.Dcan;
+    });
+    if (!anyMember) {
+        members_.reset();
+        return *this;
+    }
+    std::copy(member, records.end(), members().begin());
+    return *this;
+}
+
+RingRecords::Members& RingRecords::members() {
+    if (!members_) members_ = std::make_unique<Members>();
+    return *members_;
+}
+
+const dialogs::NatalDataRecord& RingRecords::emptyRecord() {
+    static const dialogs::NatalDataRecord empty;
+    return empty;
+}
 
 ChartTabArray& ChartTab = newTabs(0);
 ChartTabArray& ChartTabCopy = newTabs(1);

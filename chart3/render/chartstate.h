@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/checkedarray.h"
@@ -21,13 +23,59 @@ namespace chart3 {
 
 // --- Tabs ------------------------------------------------------------------------
 
+// The records of a natal ring, 0 to 1000, indexed like an array of 1001:
+// record 0 (the person, or the composite's title) lives in place; records 1
+// to 1000, the members of a composite, come to the heap in one block on the
+// first write to any of them. Until then they read as empty records. Most
+// tabs never hold a composite, so the 2 x 102 tabs of the program hold four
+// records each instead of four thousand. References stay valid until the
+// ring is assigned, swapped or reset.
+class RingRecords {
+public:
+    static constexpr std::size_t kCount = std::tuple_size_v<dialogs::NatalDataRecordSet1000>;
+
+    RingRecords() = default;
+    RingRecords(const RingRecords& other);
+    RingRecords(RingRecords&&) noexcept = default;
+    RingRecords& operator=(const RingRecords& other);
+    RingRecords& operator=(RingRecords&&) noexcept = default;
+    // All 1001 records of a full set.
+    RingRecords& operator=(const dialogs::NatalDataRecordSet1000& records);
+
+    static constexpr std::size_t size() { return kCount; }
+    dialogs::NatalDataRecord& operator[](std::size_t i) {
+        if (i == 0) return first_;
+        return members()[i - 1];
+    }
+    const dialogs::NatalDataRecord& operator[](std::size_t i) const {
+        if (i == 0) return first_;
+        return members_ ? (*members_)[i - 1] : emptyRecord();
+    }
+    // True once records 1 to 1000 are held (for the memory tests).
+    bool holdsMembers() const { return members_ != nullptr; }
+
+    friend void swap(RingRecords& a, RingRecords& b) noexcept {
+        using std::swap;
+        swap(a.first_, b.first_);
+        swap(a.members_, b.members_);
+    }
+
+private:
+    using Members = std::array<dialogs::NatalDataRecord, kCount - 1>;
+    Members& members();
+    static const dialogs::NatalDataRecord& emptyRecord();
+
+    dialogs::NatalDataRecord first_;
+    std::unique_ptr<Members> members_;
+};
+
 // One tab: a chart with its birth data, transit data and choices.
 struct ChartVal {
     std::int32_t Vgamen = 0;                 // view: 0, 1 triple wheel, 2 natal, 3 progressed,
                                              // 4 transit, 5 N in T, 6 N in P, 7 P in T, 8 list
     std::int32_t VgamenMem = 0;              // point sets shown: 0 both charts, 1 first, 2 second
-    dialogs::NatalDataRecordSet1000 NData1;  // first natal ring (0..Gousei for a composite)
-    dialogs::NatalDataRecordSet1000 NData2;  // second natal ring (0..Gousei2)
+    RingRecords NData1;                      // first natal ring (0..Gousei for a composite)
+    RingRecords NData2;                      // second natal ring (0..Gousei2)
     dialogs::NatalDataRecord TData;          // transit ring
     std::uint8_t TIHOUSE = 0;                // house system 0..10
     std::uint8_t TIPROG = 0;                 // progression method 0..9

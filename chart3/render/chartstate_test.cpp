@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "chart3/render/testsupport/recording_chartwindow.h"
@@ -27,6 +28,48 @@ TEST_F(ChartStateTest, TabsRunFromTheHoldingRecordToTab100AndCheckTheirIndex) {
     EXPECT_THROW(ChartTabCopy[101], std::out_of_range);
     EXPECT_THROW(ChartPoints[0][0][0], std::out_of_range);  // panes are 1 to 4
     EXPECT_NO_THROW(ChartPoints[47][2][4]);
+}
+
+// Composite members take memory only in the rings that hold them; every
+// other ring reads its members as empty records.
+TEST_F(ChartStateTest, RingsHoldCompositeMembersOnlyOnceOneIsWritten) {
+    for (const ChartVal& tab : ChartTab) {
+        EXPECT_FALSE(tab.NData1.holdsMembers());
+        EXPECT_FALSE(tab.NData2.holdsMembers());
+    }
+    const ChartVal& fresh = ChartTab[3];
+    EXPECT_EQ(fresh.NData1[1000].Dymd, 0.0);
+    EXPECT_TRUE(fresh.NData2[7].Dnam.empty());
+    EXPECT_FALSE(fresh.NData1.holdsMembers());
+
+    ChartVal& tab = ChartTab[3];
+    tab.NData1[0].Dnam = "title";
+    EXPECT_FALSE(tab.NData1.holdsMembers());
+    tab.NData1[1000].Dnam = "last";
+    const dialogs::NatalDataRecord& kept = tab.NData1[1000];
+    tab.NData1[2].Dymd = 19900101;
+    EXPECT_EQ(&kept, &tab.NData1[1000]);  // a later write moves nothing
+
+    ChartVal copy = tab;
+    copy.NData1[1000].Dnam = "changed";
+    EXPECT_EQ(tab.NData1[1000].Dnam, "last");  // copies are deep
+    std::swap(tab.NData1, tab.NData2);
+    EXPECT_EQ(tab.NData2[0].Dnam, "title");
+    EXPECT_EQ(tab.NData2[2].Dymd, 19900101.0);
+    EXPECT_FALSE(tab.NData1.holdsMembers());
+
+    // A full set of 1001 records: its members come along when it has any.
+    auto set = std::make_unique<dialogs::NatalDataRecordSet1000>();
+    (*set)[0].Dnam = "one";
+    tab.NData1 = *set;
+    EXPECT_FALSE(tab.NData1.holdsMembers());
+    (*set)[999].Dsex = 1;
+    tab.NData1 = *set;
+    EXPECT_EQ(tab.NData1[999].Dsex, 1);
+    EXPECT_EQ(tab.NData1[0].Dnam, "one");
+    tab.NData2 = *std::make_unique<dialogs::NatalDataRecordSet1000>();
+    EXPECT_FALSE(tab.NData2.holdsMembers());
+    EXPECT_TRUE(tab.NData2[2].Dnam.empty());
 }
 
 TEST_F(ChartStateTest, ViewAnimationAndDialSettingsStartAtTheirInitialValues) {

@@ -321,7 +321,9 @@ void TForm001::FormCreate(const std::vector<std::string>& args) {
     setCaptions();
     // 6. The handed-over records; a failed read counts as none read.
     ChartVal& tab0 = ChartTab[0];
-    std::int32_t read = NatDTempRead(tab0.NData1);
+    auto handedOver = std::make_unique<dialogs::NatalDataRecordSet1000>();
+    std::int32_t read = NatDTempRead(*handedOver);
+    tab0.NData1 = *handedOver;
     if (read < 0) {
         tab0.NData1[0].Dymd = todayDate();
         tab0.NData1[0].Dhms = nowTime();

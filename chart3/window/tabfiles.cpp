@@ -37,7 +37,7 @@ void writeRecord(const dialogs::NatalDataRecord& r, std::vector<std::string>& ou
     out.push_back(runtime::IntToStr(r.Dsex));
 }
 
-void writeRing(const dialogs::NatalDataRecordSet1000& records, std::int32_t gousei, std::int32_t kind,
+void writeRing(const RingRecords& records, std::int32_t gousei, std::int32_t kind,
                std::vector<std::string>& out) {
     if (gousei < 1) {
         writeRecord(records[0], out);
@@ -121,7 +121,7 @@ public:
     }
     // A single record or a composite block; false for a cut block or a
     // composite count outside 0 to 1000.
-    bool ring(dialogs::NatalDataRecordSet1000& records, std::int32_t& gousei, std::int32_t& kind) {
+    bool ring(RingRecords& records, std::int32_t& gousei, std::int32_t& kind) {
         double x = 0.0, y = 0.0;
         if (!number(x) || !number(y)) return false;
         if (y >= -10.0) {
@@ -276,12 +276,11 @@ void applyTabFromFile(const ChartVal& read, bool secondRing, ChartVal& tab) {
     if (secondRing) {
         tab = read;
     } else {
-        // The second ring stays: a large array, kept aside on the heap.
-        auto ring = std::make_unique<dialogs::NatalDataRecordSet1000>();
-        std::swap(*ring, tab.NData2);
+        // The second ring stays.
+        RingRecords ring = std::move(tab.NData2);
         const std::int32_t gousei2 = tab.Gousei2, kind2 = tab.Gouseitype2;
         tab = read;
-        std::swap(*ring, tab.NData2);
+        tab.NData2 = std::move(ring);
         tab.Gousei2 = gousei2;
         tab.Gouseitype2 = kind2;
     }
