@@ -1,16 +1,23 @@
 // One animation frame timed beside its reference. A frame is what Timer1
 // does while the animation window runs: the tick moves the transit ring by
 // one day and redraws (pane 1, or the four panes when "全ての経過に適用する"
-// is ticked). The reference draws the same tabs into panes of the same size
-// with the pane renderer alone (its chart computation included), so the
-// ratio shows what the tick and the window's redraw add. Last, Timer1 runs
-// at 500 Hz through the event loop for a fixed number of ticks: the rate it
-// reaches beside the direct frame rate.
+// is ticked), and the event loop then paints the window, the pane pictures
+// put on screen. The frame is timed through the event loop, paint included:
+// the tick alone ends in QWidget::update() and would leave the painting out.
+// The reference does the same work by hand on the same tabs and panes of
+// the same size: the pane renderer (its chart computation included) and one
+// copy of each picture onto a surface of the window's size and pixel format,
+// as the window's paint does, so the ratio shows what the tick, the window's
+// redraw and the event loop add. Last, Timer1 runs at 500 Hz through the
+// event loop for a fixed number of ticks: the rate it reaches beside the
+// direct frame rate.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <ctime>
 #include <memory>
@@ -108,12 +115,15 @@ Setup& setup() {
 }
 
 // Timer1's tick, the timer counted as running (so the redraw's rule for the
-// further panes applies), without the event loop.
+// further panes applies), and the event loop's turn that paints the window.
 void frames(benchmark::State& state, int mode, bool everyTransit) {
     Setup& s = setup();
     s.layout(mode, everyTransit);
     s.form->Timer1->start(1000000);
-    for (auto _ : state) s.form->Timer1Timer();
+    for (auto _ : state) {
+        s.form->Timer1Timer();
+        QApplication::processEvents();
+    }
     s.form->Timer1->stop();
     const QSize image = s.form->Images[0]->size();
     state.counters["pane_w"] = image.width();
@@ -121,12 +131,22 @@ void frames(benchmark::State& state, int mode, bool everyTransit) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The pane renderer on each pane the frame draws, each picture copied to
+// its place on a surface of the window's size and pixel format.
 void reference(benchmark::State& state, int mode) {
     Setup& s = setup();
     s.layout(mode, true);
+    QApplication::processEvents();
     const int panes = mode == 1 ? 4 : 1;
-    for (auto _ : state)
+    QImage surface(s.form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
         for (int pane = 1; pane <= panes; ++pane) PaneDraw(pane - 1, pane);
+        QPainter painter(&surface);
+        for (int pane = 1; pane <= panes; ++pane) {
+            const platform::Image& image = *s.form->Images[static_cast<std::size_t>(pane - 1)];
+            painter.drawImage(image.mapTo(s.form.get(), QPoint(0, 0)), image.Picture());
+        }
+    }
 }
 
 void BM_FrameOnePane(benchmark::State& state) { frames(state, 0, false); }

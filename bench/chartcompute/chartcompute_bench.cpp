@@ -160,8 +160,13 @@ void chartComposite(benchmark::State& state) {
 }
 BENCHMARK(chartComposite)->Name("chart/mean-position composite")->Arg(2)->Arg(20)->Arg(250);
 
-// The reference library: 17 bodies and the houses at each ring moment.
-constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+// The reference library: 17 bodies and the houses at each ring moment, the
+// work the chart driver does for a ring: the bodies with speeds in the
+// reader's true apparent frame (nutation added, light time subtracted;
+// no annual aberration or light deflection, which the reader does not
+// apply), and the Placidus cusps the tab asks for. Its files come from
+// memory as the reader's file does (bench/reference_files.cpp).
+constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NOABERR | SEFLG_NOGDEFL;
 const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
                                SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
                                SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
@@ -216,7 +221,7 @@ public:
         const char* theirs = "reference/triple wheel";
         if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
         const double q = nsPerCall_[ours] / nsPerCall_[theirs];
-        std::printf("%-34s %.3f of the reference (target at most 0.40)%s\n", ours, q, q <= 0.40 ? "" : "  NOT MET");
+        std::printf("%-34s %.3f of the reference (target at most 0.25)%s\n", ours, q, q <= 0.25 ? "" : "  NOT MET");
     }
 
 private:

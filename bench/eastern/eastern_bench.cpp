@@ -1,6 +1,10 @@
 // The sexagenary engine and its solar-longitude search timed beside the
 // reference library's solar crossing for a solstice, on the same starting
-// moments: a new moment of 1901 to 2099 every iteration.
+// moments: a new moment of 1901 to 2099 every iteration. The reference finds
+// the crossing of the Sun the engine reads (apparent: its light time stands
+// for the annual aberration) without the light deflection the reader does
+// not apply; its files come from memory as the reader's file does
+// (bench/reference_files.cpp).
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
@@ -69,7 +73,7 @@ void reference(benchmark::State& state) {
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = list[i++ % list.size()] + 2400000.5;
-        const double t = swe_solcross_ut(270, jd, SEFLG_SWIEPH, err);
+        const double t = swe_solcross_ut(270, jd, SEFLG_SWIEPH | SEFLG_NOGDEFL, err);
         if (t < jd) state.SkipWithError(err);
         benchmark::DoNotOptimize(t);
     }
@@ -100,7 +104,7 @@ public:
             std::printf("%-24s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
                         q <= target ? "" : "  NOT MET");
         };
-        ratio("engine/solstice search", 0.5);
+        ratio("engine/solstice search", 0.3);
         ratio("engine/pillars mode 0", 0);
         ratio("engine/pillars mode 1", 2.0);
     }

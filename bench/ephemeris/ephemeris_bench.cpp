@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/reference_angles.h"
 #include "shared/astro/ephemeris.h"
 #include "shared/astro/moon.h"
 
@@ -99,23 +100,33 @@ void analyticMoon(benchmark::State& state) {
 }
 BENCHMARK(analyticMoon)->Name("reader/analytic Moon (LP, BP, RR, ND, apogee)");
 
-// The reference library's default apparent positions with speeds.
-constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+// The reference does the reader's work and no more:
+//  - the full chart: the 17 bodies with speeds in the reader's true apparent
+//    frame, nutation added and light time subtracted, without the annual
+//    aberration and light deflection the reader does not apply; the node
+//    and apogee the same way; then the chart angles as the reader takes
+//    them (reference_angles.h), with no house cusps;
+//  - the single point: Mars as the reader gives it alone, nutation added,
+//    with its speed and without a light time (the reader's single point
+//    takes a light time for the Sun only).
+// Both sides' files come from memory (reference_files.cpp).
+constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NOABERR | SEFLG_NOGDEFL;
+constexpr int referenceSingleFlags = referenceFlags | SEFLG_TRUEPOS;
 const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
                                SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
                                SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
 
 void referenceFull(benchmark::State& state, Workload w) {
     std::size_t i = 0;
-    double x[6], cusps[13], ascmc[10];
+    double x[6], ascmc[10];
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = julianDayTT(momentOf(w, i++));
         for (int body : referenceBodies)
             if (swe_calc(jd, body, referenceFlags, x, err) < 0) state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
-        swe_houses(jd - swe_deltat(jd), placeLatitude, placeLongitude, 'P', cusps, ascmc);
-        benchmark::DoNotOptimize(cusps);
+        keb32bench::referenceAngles(jd, placeLatitude, placeLongitude, ascmc);
+        benchmark::DoNotOptimize(ascmc);
     }
 }
 BENCHMARK_CAPTURE(referenceFull, random, randomMoments)->Name("reference/full chart/random");
@@ -127,7 +138,7 @@ void referenceSingle(benchmark::State& state, Workload w) {
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = julianDayTT(momentOf(w, i++));
-        if (swe_calc(jd, SE_MARS, referenceFlags, x, err) < 0) state.SkipWithError(err);
+        if (swe_calc(jd, SE_MARS, referenceSingleFlags, x, err) < 0) state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
     }
 }
@@ -156,8 +167,8 @@ public:
         };
         for (const char* workload : {"random", "sequential"}) {
             const std::string w = workload;
-            ratio(("reader/full chart/" + w).c_str(), ("reference/full chart/" + w).c_str(), 0.20);
-            ratio(("reader/single point/" + w).c_str(), ("reference/single point/" + w).c_str(), 0.15);
+            ratio(("reader/full chart/" + w).c_str(), ("reference/full chart/" + w).c_str(), 0.10);
+            ratio(("reader/single point/" + w).c_str(), ("reference/single point/" + w).c_str(), 0.05);
         }
     }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/reference_angles.h"
 #include "bench/timeasp/bench_year.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/coords.h"
@@ -24,16 +25,32 @@ namespace {
 
 using namespace timeasp;
 
-// The reference library's default apparent positions, as in the ephemeris
-// benchmark: 17 bodies and the houses of the place; declinations by its own
-// coordinate transformation.
+// The reference library giving every row sample in the frame the reader
+// reads for this search (position mode 1, the file's own frame), so that
+// both sides compute the same quantities and emit the same events (within
+// a few in a thousand, from the points below the reference has no body
+// for):
+//  - the bodies: geometric positions of the mean equinox of the date, with
+//    their speeds (the reader gives daily motions too), without light time,
+//    aberration, deflection or nutation;
+//  - the node and apogee: the file holds a smoothed true node and an
+//    interpolated apogee, which move as the mean node and mean apogee do
+//    without the fortnightly swings; the reference's mean points are the
+//    nearest it has, and cost it about what an interpolation costs the
+//    reader (its interpolated apogee would cost it many lunar positions);
+//  - the chart angles as the reader takes them (reference_angles.h), with
+//    no house cusps; the east point on the equator, as the reader has it;
+//  - declinations by the reference's own coordinate transformation with
+//    the mean obliquity.
+// Its files come from memory as the reader's file does (reference_files.cpp).
 class ReferenceSource final : public PointSource {
 public:
     std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override {
-        static constexpr int flags = SEFLG_SWIEPH | SEFLG_SPEED;
+        static constexpr int flags =
+            SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_NONUT;
         static constexpr int bodies[17][2] = {
             {0, SE_SUN},    {1, SE_MOON},    {2, SE_MERCURY}, {3, SE_VENUS},  {4, SE_MARS},       {5, SE_JUPITER},
-            {6, SE_SATURN}, {7, SE_URANUS},  {8, SE_NEPTUNE}, {9, SE_PLUTO},  {15, SE_TRUE_NODE}, {16, SE_OSCU_APOG},
+            {6, SE_SATURN}, {7, SE_URANUS},  {8, SE_NEPTUNE}, {9, SE_PLUTO},  {15, SE_MEAN_NODE}, {16, SE_MEAN_APOG},
             {17, SE_CERES}, {18, SE_PALLAS}, {19, SE_JUNO},   {20, SE_VESTA}, {21, SE_CHIRON}};
         const double jd = static_cast<double>(t) / 86400.0 + 2400000.5;
         const double eps = astro::EA(t) * astro::rad;
@@ -49,16 +66,18 @@ public:
             if (swe_calc(jd, body, flags, x, err) < 0) return 3;
             put(point, x[0], x[1]);
         }
-        // Points 22 and 23 (not among the reference's bodies) ride along
-        // with Chiron.
-        put(22, std::fmod(points[21].LP + 120, 360), 0);
-        put(23, std::fmod(points[21].LP + 240, 360), 0);
-        double cusps[13], ascmc[10];
-        swe_houses(jd - swe_deltat(jd), lat, lon, 'P', cusps, ascmc);
+        // Points 22 and 23, two far bodies our file integrates itself, are
+        // not among the reference's bodies: they ride along with Pluto, as
+        // slow as they are.
+        put(22, std::fmod(points[9].LP + 120, 360), 0);
+        put(23, std::fmod(points[9].LP + 240, 360), 0);
+        double ascmc[10];
+        keb32bench::referenceAngles(jd, lat, lon, ascmc);
         put(10, ascmc[0], 0);
         put(11, ascmc[1], 0);
         put(12, ascmc[3], 0);
         put(13, ascmc[4], 0);
+        points[13].DC = 0;  // the east point lies on the equator, as the reader has it
         put(14, std::fmod(ascmc[0] + points[1].LP - points[0].LP + 720, 360), 0);
         return 0;
     }
