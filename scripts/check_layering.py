@@ -57,58 +57,49 @@ FULL_PATHS = ("runtime", "shared", "platform", "menu", "aisyou", "tools", "easte
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
+def includes(root: pathlib.Path, folder: str, skip_generated: bool = False):
+    """Each include line of the sources under a folder: (path, where, kind, name),
+    `where` naming the file, the line number and the line."""
+    for path in sorted((root / folder).rglob("*")):
+        if path.suffix not in (".h", ".hpp", ".cpp", ".c") or (skip_generated and "generated" in path.parts):
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield path, f"{path.relative_to(root)}:{number}: {line.strip()}", m.group(1), m.group(2)
+
+
 def check(root: pathlib.Path) -> list[str]:
     faults = []
     for folder, (allowed, qt_allowed) in RULES.items():
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".h", ".hpp", ".cpp", ".c"):
+        for path, where, kind, name in includes(root, folder):
+            first = name.split("/")[0]
+            if QT.match(first) and not qt_allowed:
+                faults.append(f"{where}  (Qt below the window layer)")
                 continue
-            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                kind, name = m.groups()
-                where = f"{path.relative_to(root)}:{number}: {line.strip()}"
-                first = name.split("/")[0]
-                if QT.match(first) and not qt_allowed:
-                    faults.append(f"{where}  (Qt below the window layer)")
-                    continue
-                if kind == "<":
-                    continue
-                if "/" in name:
-                    top = name.split("/")[0]
-                    if top in PROGRAMS:
-                        faults.append(f"{where}  (a program folder)")
-                    elif not any(name.startswith(a + "/") for a in allowed) and (root / name).exists():
-                        faults.append(f"{where}  ({top}/ is above {folder}/)")
-                elif not any((root / a / name).exists() for a in allowed) and not (path.parent / name).exists():
-                    faults.append(f"{where}  (not a header of {folder}/ or below)")
+            if kind == "<":
+                continue
+            if "/" in name:
+                top = name.split("/")[0]
+                if top in PROGRAMS:
+                    faults.append(f"{where}  (a program folder)")
+                elif not any(name.startswith(a + "/") for a in allowed) and (root / name).exists():
+                    faults.append(f"{where}  ({top}/ is above {folder}/)")
+            elif not any((root / a / name).exists() for a in allowed) and not (path.parent / name).exists():
+                faults.append(f"{where}  (not a header of {folder}/ or below)")
     for folder, (forbidden, qt_allowed) in FORBIDDEN.items():
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".h", ".hpp", ".cpp", ".c"):
-                continue
-            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                kind, name = m.groups()
-                where = f"{path.relative_to(root)}:{number}: {line.strip()}"
-                if QT.match(name.split("/")[0]) and not qt_allowed:
-                    faults.append(f"{where}  (Qt in {folder}/)")
-                elif kind == '"' and not name.startswith(EXCEPTIONS.get(folder, ("\0",))):
-                    for f in forbidden:
-                        if name == f or name.startswith(f + "/"):
-                            label = f if f.endswith(".h") else f + "/"
-                            faults.append(f"{where}  ({label} is not for {folder}/)")
+        for path, where, kind, name in includes(root, folder):
+            if QT.match(name.split("/")[0]) and not qt_allowed:
+                faults.append(f"{where}  (Qt in {folder}/)")
+            elif kind == '"' and not name.startswith(EXCEPTIONS.get(folder, ("\0",))):
+                for f in forbidden:
+                    if name == f or name.startswith(f + "/"):
+                        label = f if f.endswith(".h") else f + "/"
+                        faults.append(f"{where}  ({label} is not for {folder}/)")
     for folder in FULL_PATHS:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".h", ".hpp", ".cpp", ".c") or "generated" in path.parts:
-                continue
-            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-                m = INCLUDE.match(line)
-                if m and m.group(1) == '"' and "/" not in m.group(2) and not (path.parent / m.group(2)).exists():
-                    faults.append(f"{path.relative_to(root)}:{number}: {line.strip()}  (another folder's header by "
-                                  "its bare name)")
+        for path, where, kind, name in includes(root, folder, skip_generated=True):
+            if kind == '"' and "/" not in name and not (path.parent / name).exists():
+                faults.append(f"{where}  (another folder's header by its bare name)")
     return faults
 
 

@@ -2,6 +2,23 @@
 
 namespace chart3 {
 
+namespace {
+
+// A call on the box x1 .. x2, y1 .. y2 in a colour (fills and circles).
+DrawCall boxCall(DrawCall::Kind kind, int x1, int y1, int x2, int y2, std::int32_t colour, int width = 0) {
+    DrawCall c;
+    c.kind = kind;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.colour = colour;
+    c.penWidth = width;
+    return c;
+}
+
+}  // namespace
+
 void RecordingTarget::SetTextFace(const std::string& face) {
     DrawCall c;
     c.kind = DrawCall::Face;
@@ -19,14 +36,7 @@ void RecordingTarget::SetTextBrush(std::int32_t colour) {
 }
 
 void RecordingTarget::Fill(int x1, int y1, int x2, int y2, std::int32_t colour) {
-    DrawCall c;
-    c.kind = DrawCall::Fill;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.colour = colour;
-    calls.push_back(c);
+    calls.push_back(boxCall(DrawCall::Fill, x1, y1, x2, y2, colour));
     if (passOn_) passOn_->Fill(x1, y1, x2, y2, colour);
 }
 
@@ -59,28 +69,13 @@ void RecordingTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, 
 }
 
 void RecordingTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) {
-    DrawCall c;
-    c.kind = DrawCall::Circle;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.colour = colour;
-    c.penWidth = width;
-    calls.push_back(c);
+    calls.push_back(boxCall(DrawCall::Circle, x1, y1, x2, y2, colour, width));
     if (passOn_) passOn_->Circle(x1, y1, x2, y2, colour, width);
 }
 
 void RecordingTarget::FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) {
-    DrawCall c;
-    c.kind = DrawCall::FilledCircle;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.colour = colour;
+    DrawCall c = boxCall(DrawCall::FilledCircle, x1, y1, x2, y2, colour, width);
     c.fill = fill;
-    c.penWidth = width;
     calls.push_back(c);
     if (passOn_) passOn_->FilledCircle(x1, y1, x2, y2, colour, fill, width);
 }
