@@ -19,6 +19,7 @@ import tempfile
 import time
 
 SKIP = 77
+CONVERT = "/usr/bin/convert"  # /usr/local/bin may hold a stand-in without ImageMagick
 MENU_BAR_INDEX = 5  # ファイル 表示 座相 出生円 経過円 調波
 
 # (menu item, its place in the harmonic menu, the window, its caption entry
@@ -87,12 +88,40 @@ def open_item(env, main_window, place):
     return None
 
 
+def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> list:
+    """Saves a shown window as a picture (xwd of the window itself, a grab of
+    the root shows Qt's popups black) and closes it with Escape; what went
+    wrong, as texts."""
+    failures = []
+    subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
+    subprocess.run([CONVERT, str(dump), str(picture)], check=True, timeout=60)
+    if not picture.exists() or picture.stat().st_size == 0:
+        failures.append("no picture")
+    xdotool(env, "windowfocus", "--sync", window)
+    xdotool(env, "key", "--window", window, "Escape")
+    if not wait_for(lambda: window not in program_windows(env), 10):
+        failures.append("Escape did not close the window")
+        xdotool(env, "windowclose", window)
+    return failures
+
+
+def stop(program, xvfb):
+    """Ends the program (if started) and the X server."""
+    if program:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+    xvfb.terminate()
+    xvfb.wait(10)
+
+
 def main() -> int:
     build = pathlib.Path(sys.argv[1])
     output = pathlib.Path(sys.argv[2])
-    convert = "/usr/bin/convert"  # /usr/local/bin may hold a stand-in without ImageMagick
     missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
-    if not os.access(convert, os.X_OK):
+    if not os.access(CONVERT, os.X_OK):
         missing.append("convert (imagemagick)")
     if missing:
         print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
@@ -137,26 +166,10 @@ def main() -> int:
                 if caption != expected:
                     failures.append(f"{item}: caption {caption!r}, expected {expected!r}")
                 picture = output / f"xserver-{form}.png"
-                dump = scratch / f"{form}.xwd"
-                subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
-                subprocess.run([convert, str(dump), str(picture)], check=True, timeout=60)
-                if not picture.exists() or picture.stat().st_size == 0:
-                    failures.append(f"{item}: no picture")
-                xdotool(env, "windowfocus", "--sync", window)
-                xdotool(env, "key", "--window", window, "Escape")
-                if not wait_for(lambda: window not in program_windows(env), 10):
-                    failures.append(f"{item}: Escape did not close {form}")
-                    xdotool(env, "windowclose", window)
+                failures += [f"{item}: {f}" for f in save_and_close(env, window, picture, scratch / f"{form}.xwd")]
                 print(f"{item}: {form} {caption!r} -> {picture}")
         finally:
-            if program:
-                program.terminate()
-                try:
-                    program.wait(10)
-                except subprocess.TimeoutExpired:
-                    program.kill()
-            xvfb.terminate()
-            xvfb.wait(10)
+            stop(program, xvfb)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -21,9 +21,9 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from harmonicmenu_xtest import SKIP, captions, named_windows, program_windows, wait_for, xdotool  # noqa: E402
+from harmonicmenu_xtest import (CONVERT, SKIP, captions, named_windows, program_windows, save_and_close,  # noqa: E402
+                                stop, wait_for, xdotool)
 
-CONVERT = "/usr/bin/convert"  # /usr/local/bin may hold a stand-in without ImageMagick
 # The subject handed over to the program: a birth record in universal time.
 RECORD = '19800102 030405  139.750  035.680 "東京","山田太郎","",0'
 SUN = 0
@@ -104,23 +104,10 @@ def main() -> int:
             if caption != own.get(477, ""):
                 failures.append(f"caption {caption!r}, expected {own.get(477, '')!r}")
             picture = output / "xserver-Form999.png"
-            dump = scratch / "Form999.xwd"
-            subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
-            subprocess.run([CONVERT, str(dump), str(picture)], check=True, timeout=60)
-            xdotool(env, "windowfocus", "--sync", window)
-            xdotool(env, "key", "--window", window, "Escape")
-            if not wait_for(lambda: window not in program_windows(env), 10):
-                failures.append("Escape did not close the hint window")
+            failures += save_and_close(env, window, picture, scratch / "Form999.xwd")
             print(f"Form999 {caption!r} -> {picture}")
         finally:
-            if program:
-                program.terminate()
-                try:
-                    program.wait(10)
-                except subprocess.TimeoutExpired:
-                    program.kill()
-            xvfb.terminate()
-            xvfb.wait(10)
+            stop(program, xvfb)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0
