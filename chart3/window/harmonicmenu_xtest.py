@@ -117,14 +117,28 @@ def stop(program, xvfb):
     xvfb.wait(10)
 
 
-def main() -> int:
-    build = pathlib.Path(sys.argv[1])
-    output = pathlib.Path(sys.argv[2])
+def tools_present() -> bool:
+    """Whether Xvfb, xdotool, xwd and ImageMagick are here; says which are not."""
     missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
     if not os.access(CONVERT, os.X_OK):
         missing.append("convert (imagemagick)")
     if missing:
         print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
+    return not missing
+
+
+def start_xvfb():
+    """An X server of its own: the process and its display number ("" when it
+    did not start)."""
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return xvfb, xvfb.stdout.readline().strip()
+
+
+def main() -> int:
+    build = pathlib.Path(sys.argv[1])
+    output = pathlib.Path(sys.argv[2])
+    if not tools_present():
         return SKIP
 
     failures = []
@@ -135,11 +149,9 @@ def main() -> int:
                        stdout=subprocess.DEVNULL)
         own = captions(prefix / "sysKEB32" / "langu" / "KEB32horoZK.jpn")
 
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        xvfb, display = start_xvfb()
         program = None
         try:
-            display = xvfb.stdout.readline().strip()
             if not display:
                 print("skipped: Xvfb did not start")
                 return SKIP

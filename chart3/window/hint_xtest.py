@@ -21,8 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from harmonicmenu_xtest import (CONVERT, SKIP, captions, named_windows, program_windows, save_and_close,  # noqa: E402
-                                stop, wait_for, xdotool)
+from harmonicmenu_xtest import (SKIP, captions, named_windows, program_windows, save_and_close,  # noqa: E402
+                                start_xvfb, stop, tools_present, wait_for, xdotool)
 
 # The subject handed over to the program: a birth record in universal time.
 RECORD = '19800102 030405  139.750  035.680 "東京","山田太郎","",0'
@@ -31,11 +31,7 @@ SUN = 0
 
 def main() -> int:
     build, output, probe = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
-    if not os.access(CONVERT, os.X_OK):
-        missing.append("convert (imagemagick)")
-    if missing:
-        print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
+    if not tools_present():
         return SKIP
 
     with tempfile.TemporaryDirectory() as scratch:
@@ -47,11 +43,9 @@ def main() -> int:
         (prefix / "NatDTemp.tmp").write_bytes((RECORD + "\r\n").encode("cp932"))
         own = captions(prefix / "sysKEB32" / "langu" / "KEB32horoZK.jpn")
 
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        xvfb, display = start_xvfb()
         program = None
         try:
-            display = xvfb.stdout.readline().strip()
             if not display:
                 print("skipped: Xvfb did not start")
                 return SKIP
