@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart3/render/aspectfind.h"
+#include "aspectcell.h"
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/pointrows.h"
-#include "chart3/settings/aspecttables.h"
 #include "rulership.h"
 #include "runtime/numbers.h"
 #include "shared/astro/helpers.h"
@@ -82,14 +81,10 @@ int ArabicPartsWrite(DrawTarget& target, int width, int height, const ArabicPart
                     view.sign, textHeight);
         target.Text(cut(5.0 * u), y, runtime::FormatFloat("00.00", astro::DC30(part, view.capFlag)), view.value,
                     textHeight);
-        astro::PlanetPointData partPoint{};
-        partPoint.LP = part;
         for (int d = 0; d < kArabicPartPoints; ++d) {
-            const astro::Aspects a = AspectFindIn(view.points[static_cast<std::size_t>(d)], partPoint, 0,
-                                                  view.orbs.data(), view.aspectOff.data(), view.compareMode);
-            const auto index = static_cast<std::size_t>(std::clamp(a.Asp + 1, 0, kAspectCount));
-            target.Text(cut((d + 7.5) * u), y, AspectLabels[0][index], view.aspectColour[index][a.Ast == 1 ? 1 : 0],
-                        textHeight);
+            const AspectCellText cell = AspectCellOf(view.points[static_cast<std::size_t>(d)], part, view.orbs,
+                                                     view.aspectOff, view.compareMode, view.aspectColour);
+            target.Text(cut((d + 7.5) * u), y, cell.text, cell.colour, textHeight);
         }
         target.Text(cut(32.0 * u), y, view.formulas[kk], view.line, textHeight);
         line(0, y - 2, right, y - 2);

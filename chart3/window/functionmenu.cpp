@@ -11,6 +11,7 @@
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
+#include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
 #include "chart3/windows/form509.h"
 #include "form001.h"
@@ -20,11 +21,12 @@
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N502", "N503", "N506", "N507", "N510"})
+    for (const char* name : {"N502", "N503", "N506", "N510"})
         items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
     items_.at("N504")->OnClick = [this] { N504Click(); };
     items_.at("N505")->OnClick = [this] { N505Click(); };
+    items_.at("N507")->OnClick = [this] { N507Click(); };
     items_.at("N508")->OnClick = [this] { N508Click(); };
     items_.at("N509")->OnClick = [this] { N509Click(); };
 }
@@ -50,6 +52,15 @@ void TForm001::N504Click() {
 
 void TForm001::N505Click() {
     showAnalysisWindow<TForm505>(Form505, [](TForm505& f) { f.Form505SetCaption(); });
+}
+
+void TForm001::N507Click() {
+    showAnalysisWindow<TForm507>(Form507, [](TForm507& f) {
+        f.SetRing(ViewRingIndex(ChartTab[CurrentTab].Vgamen));
+        f.Form507SetCaption();
+        // The unit of the picture's width, left for the main window.
+        DrawUnit = f.TableWidth(f.width()) / 40;
+    });
 }
 
 void TForm001::N508Click() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
+#include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -35,6 +38,7 @@ protected:
         RecordedWindow::SetUp();
         platform::registerGlyphFont(KEB32_GLYPH_FONT);
         useTestEphemerisAndCaptions(*form);
+        form->tavoBaseSettei.SYSTEMDAT = buildSys.string();  // the star catalogue
         for (int i = 0; i < 20; ++i) {
             form->ArabicPartTextA[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(231 + i)];
             form->ArabicPartTextB[static_cast<std::size_t>(i)] = form->CommonCaption[static_cast<std::size_t>(251 + i)];
@@ -105,6 +109,7 @@ TEST_F(FunctionMenu, EachWindowOpensFromItsItemWithItsCaption) {
         {"N501", "Form501", own(264) + "  " + common(406), true},
         {"N504", "Form504", own(300) + "　" + common(406), false},
         {"N505", "Form505", own(310) + "　" + common(406) + "  HN=8", true},
+        {"N507", "Form507", own(340) + "　－　" + common(406), false},
         {"N508", "Form508", own(348) + "  " + common(406) + "  " + own(347), false},
     };
     for (const auto& r : rows) {
@@ -131,7 +136,58 @@ TEST_F(FunctionMenu, EachWindowOpensFromItsItemWithItsCaption) {
         EXPECT_EQ(DrawUnit, unitShown);
     }
     EXPECT_EQ(Form505, nullptr);
+    EXPECT_EQ(Form507, nullptr);
     EXPECT_EQ(Form508, nullptr);
+}
+
+// The fixed stars open on the ring of the view (the natal ring for a view
+// code of no ring); 拡大 hides the window, scales it and shows it centred on
+// the screen within the same modal run, and the unit of the last drawing
+// stays after the window closes.
+TEST_F(FunctionMenu, TheFixedStarsOpenOnTheViewsRingAndEnlargeWithinTheModalRun) {
+    const struct {
+        std::int32_t view, ring;
+    } rows[] = {{4, 2}, {3, 1}, {0, 0}, {9, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.view);
+        ChartTab[0].Vgamen = r.view;
+        DrawUnit = 3.0;
+        std::int32_t ring = -1;
+        std::size_t stars = 0;
+        int widthBefore = 0, widthAfter = 0, centreOffset = -1;
+        bool visibleAfter = false;
+        double unitShown = 0.0, unitOfWidth = -1.0;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form507", [&](Form& f) {
+            auto& w = static_cast<TForm507&>(f);
+            ring = w.Ring();
+            stars = w.Stars().size();
+            widthBefore = w.frameGeometry().width();
+            w.N7->Click();
+            // Still the open modal window once the loop has run on.
+            QTimer::singleShot(50, &w, [&] {
+                visibleAfter = w.isVisible();
+                widthAfter = w.frameGeometry().width();
+                const QRect screen = w.screen()->availableGeometry();
+                centreOffset = std::abs(w.frameGeometry().center().x() - screen.center().x());
+                unitShown = DrawUnit;
+                unitOfWidth = std::min(40, w.TableWidth(w.width()) / 40);
+                if (r.view == 4) savePicture(w, "fixedstars-enlarged");
+                w.Close1->Click();
+            });
+        });
+        form->MenuItemNamed("N507")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(ring, r.ring);
+        EXPECT_EQ(stars, 111u);
+        EXPECT_TRUE(visibleAfter) << "the run did not end while the window was hidden";
+        EXPECT_EQ(widthAfter, std::min(static_cast<int>(widthBefore * 1.4142),
+                                       form->screen()->availableGeometry().width()));
+        EXPECT_LE(centreOffset, 1);
+        EXPECT_EQ(Form507, nullptr);
+        EXPECT_EQ(unitShown, unitOfWidth) << "drawn for the enlarged size";
+        EXPECT_EQ(DrawUnit, unitShown) << "the unit stays";
+    }
 }
 
 // The arrangement opens on the single wheel's ring (the natal ring for any

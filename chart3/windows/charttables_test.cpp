@@ -4,6 +4,7 @@
 #include "form501.h"
 #include "form504.h"
 #include "form505.h"
+#include "form507.h"
 #include "form508.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ protected:
         ClassicalRing = 0;
         ArrangementRing = 0;
         ArrangementPlanetsOnly = 0;
+        FixedStarColumn = 0;
         resetChartState();
         WorkingSettingSet = saved_;
         DrawUnit = 1.0;
@@ -109,6 +111,31 @@ protected:
         const int frame = form.frameGeometry().width() - form.width();
         form.resize(width - frame, height);
         QApplication::processEvents();
+    }
+
+    struct ScaleRow {
+        int width;
+        bool enlarge;
+        int expected;  // outer width afterwards
+    };
+    // Each row: the window `width` wide at the screen's corner, then its
+    // enlarge or reduce command; a changed window stands centred on the screen.
+    static void expectScaling(QWidget& form, platform::MenuItem& enlarge, platform::MenuItem& reduce,
+                              std::initializer_list<ScaleRow> rows) {
+        const QRect screen = form.screen()->availableGeometry();
+        for (const ScaleRow& r : rows) {
+            SCOPED_TRACE(r.width);
+            setOuterWidth(form, r.width, 300);
+            form.move(0, 0);
+            QApplication::processEvents();
+            ASSERT_EQ(form.frameGeometry().width(), r.width);
+            (r.enlarge ? enlarge : reduce).Click();
+            QApplication::processEvents();
+            EXPECT_EQ(form.frameGeometry().width(), r.expected);
+            if (r.expected != r.width) {
+                EXPECT_NEAR(form.frameGeometry().center().x(), screen.center().x(), 1);
+            }
+        }
     }
 
     test::StandInMainWindow main_;
@@ -153,29 +180,7 @@ TEST_F(ChartTablesTest, ReduceOnlyAbove636AndBothCommandsCentreOnTheScreen) {
     form.Form504SetCaption();
     form.show();
     QApplication::processEvents();
-    const QRect screen = form.screen()->availableGeometry();
-    const struct {
-        int width;
-        bool enlarge;
-        int expected;
-    } rows[] = {{636, false, 636}, {637, false, 450}, {400, true, 565}};
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.width);
-        setOuterWidth(form, r.width, 300);
-        form.move(0, 0);
-        QApplication::processEvents();
-        ASSERT_EQ(form.frameGeometry().width(), r.width);
-        if (r.enlarge) {
-            form.N2->Click();
-        } else {
-            form.N3->Click();
-        }
-        QApplication::processEvents();
-        EXPECT_EQ(form.frameGeometry().width(), r.expected);
-        if (r.expected != r.width) {
-            EXPECT_NEAR(form.frameGeometry().center().x(), screen.center().x(), 1);
-        }
-    }
+    expectScaling(form, *form.N2, *form.N3, {{636, false, 636}, {637, false, 450}, {400, true, 565}});
 }
 
 TEST_F(ChartTablesTest, MidpointsOfTheViewsRingOnTheDialWithTheUnitGivenBack) {
@@ -229,11 +234,13 @@ TEST_F(ChartTablesTest, MidpointsOfTheViewsRingOnTheDialWithTheUnitGivenBack) {
     EXPECT_EQ(DrawUnit, 7.0);
 }
 
-TEST_F(ChartTablesTest, TheArrangementMidpointAndClassicalWindowsShrinkOnlyAbove300) {
+TEST_F(ChartTablesTest, TheArrangementMidpointFixedStarsAndClassicalWindowsShrinkOnlyAbove300) {
     TForm501 arrangement;
     TForm505 midpoints;
+    TForm507 fixedStars;
     TForm508 classical;
-    for (AnalysisWindow* form : std::initializer_list<AnalysisWindow*>{&arrangement, &midpoints, &classical}) {
+    for (AnalysisWindow* form :
+         std::initializer_list<AnalysisWindow*>{&arrangement, &midpoints, &fixedStars, &classical}) {
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
         QApplication::processEvents();
@@ -298,6 +305,80 @@ TEST_F(ChartTablesTest, TheArrangementSwitchesRingsAndPointSets) {
     EXPECT_EQ(form.Caption(), "天体配列  経過");
     form.Exit1->Click();
     EXPECT_EQ(ArrangementPlanetsOnly, 0);
+}
+
+class FixedStarsWindowTest : public ChartTablesTest {
+protected:
+    void SetUp() override {
+        ChartTablesTest::SetUp();
+        main_.settings.SYSTEMDAT = KEB32_BUILD_SYSDIR "/";
+        main_.own[340] = "恒星";
+        const char* own[] = {"黄経", "名称", "説明", "拡大", "縮小", "等"};
+        for (int k = 0; k < 6; ++k) main_.own[341 + k] = own[k];
+        main_.common[16] = "日付";
+        NatalMoment = astro::YYMMDDHHMSSCtoEphmerisTime(1990, 5, 1, 12, 0, 0, 0.375, 0);
+        ProgressedMoment = NatalMoment + 86400 * 30;
+        TransitMoment = astro::YYMMDDHHMSSCtoEphmerisTime(2100, 1, 1, 0, 0, 0, 0.375, 0);
+        EquinoxEpoch = astro::YYMMDDHHMSSCtoEphmerisTime(1950, 1, 1, 0, 0, 0, 0.375, 0);
+    }
+};
+
+TEST_F(FixedStarsWindowTest, TheStarsOfTheChosenRingAndColumnKeptForTheRun) {
+    {
+        TForm507 form;
+        form.Form507SetCaption();
+        form.SetRing(0);
+        form.show();
+        QApplication::processEvents();
+        const int width = form.TableWidth(form.width());
+        const int u = width / 40;
+        EXPECT_EQ(form.Image1->Picture().size(), QSize(width, 135 * u)) << "as wide as the client beside the bar";
+        EXPECT_EQ(DrawUnit, u) << "the unit stays";
+        EXPECT_EQ(form.Caption(), "恒星　－　出生");
+        EXPECT_EQ(form.N4->Caption(), "黄経");
+        EXPECT_EQ(form.N8->Caption(), "縮小");
+        EXPECT_EQ(form.Close1->Caption(), "閉じる");
+        ASSERT_EQ(form.Stars().size(), 111u);
+        EXPECT_EQ(form.Stars()[0].name, "シリウス") << "the shipped catalogue";
+        EXPECT_EQ(form.Moment(), static_cast<double>(NatalMoment));
+        form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/fixedstars-place.png");
+
+        form.N3->Click();
+        EXPECT_EQ(form.Ring(), 2);
+        EXPECT_EQ(form.Caption(), "恒星　－　経過");
+        EXPECT_EQ(form.Moment(), static_cast<double>(TransitMoment));
+        form.N6->Click();
+        form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/fixedstars-description.png");
+        form.N5->Click();
+        EXPECT_EQ(FixedStarColumn, 1);
+        EXPECT_EQ(form.Ring(), 2) << "a column keeps the ring";
+        form.Image1->Picture().save(KEB32_TEST_OUTPUT_DIR "/fixedstars-name.png");
+        form.FixedStarWrite(3, FixedStarColumn);
+        EXPECT_EQ(form.Ring(), 0) << "a ring of no view code shows the natal ring";
+        EXPECT_EQ(form.Caption(), "恒星　－　出生");
+    }
+    TForm507 again;
+    again.SetRing(1);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(FixedStarColumn, 1) << "the next opening shows the names again";
+    EXPECT_EQ(again.Moment(), static_cast<double>(ProgressedMoment));
+
+    // With the fixed equinox every ring takes the fixed equinox's date.
+    main_.settings.BUNTEN = 4;
+    for (platform::MenuItem* ring : {again.N1, again.N2, again.N3}) {
+        ring->Click();
+        EXPECT_EQ(again.Moment(), static_cast<double>(EquinoxEpoch));
+    }
+}
+
+TEST_F(FixedStarsWindowTest, EnlargeAndReduceCentreTheWindowOnTheScreen) {
+    TForm507 form;
+    form.show();
+    QApplication::processEvents();
+    expectScaling(form, *form.N7, *form.N8, {{400, true, 565}, {301, false, 212}, {300, false, 300}});
+    EXPECT_TRUE(form.isVisible()) << "shown again after each command";
+    EXPECT_EQ(form.Image1->Picture().width(), form.TableWidth(form.width())) << "drawn for the new size";
 }
 
 }  // namespace
