@@ -1,14 +1,10 @@
 #include "form1.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -21,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/dragdrop.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/keyforms.h"
@@ -66,8 +63,6 @@ ClockDate clockDate() {
 }
 
 constexpr int bottomBar = 34;
-
-const char* const colourMime = "application/x-keb32-colour";
 
 // The comparison moment's step (days) of each key, in any of its three forms.
 struct KeyStep {
@@ -183,16 +178,11 @@ TForm1::TForm1() : Form("Form1") {
         c.FillRect(r);
     };
     StringGrid7->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { StringGrid7MouseMove(x, y); };
-    StringGrid7->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-        if (button != Qt::LeftButton) return;
+    platform::makeDragSource(StringGrid7->viewport(), [this](int x, int y) -> std::optional<platform::DragData> {
         StringGrid7MouseMove(x, y);
-        if (!StringGrid7StartDrag()) return;
-        auto* drag = new QDrag(StringGrid7);
-        auto* mime = new QMimeData;
-        mime->setData(colourMime, QByteArray::number(dragColour));
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-    };
+        if (!StringGrid7StartDrag()) return std::nullopt;
+        return platform::DragData{platform::DragKind::Colour, dragColour};
+    });
     Button13 = buttonAt(TabSheet5, "Button13", "その他", 506, 216, 80);
     on(Button13, &QPushButton::clicked, [this] { Button13Click(); });
 
@@ -225,10 +215,16 @@ TForm1::TForm1() : Form("Form1") {
         c.Font.Color = row == 1 ? settings.CAW[k] : settings.CAT[k];
         c.TextOut(r.left() + 4, r.top() + 4, angleGlyph(col - 1));
     };
-    for (QWidget* target : {StringGrid6->viewport(), StringGrid4->viewport()}) {
-        target->setAcceptDrops(true);
-        target->installEventFilter(this);
-    }
+    // Palette colours dropped on the swatches and the angle grid.
+    auto colourOnly = [](const platform::DragData& d) { return d.kind == platform::DragKind::Colour; };
+    platform::makeDropTarget(StringGrid6->viewport(), colourOnly, [this](const platform::DragData& d, int x, int y) {
+        dragColour = d.value;
+        StringGrid6DragDrop(x, y);
+    });
+    platform::makeDropTarget(StringGrid4->viewport(), colourOnly, [this](const platform::DragData& d, int x, int y) {
+        dragColour = d.value;
+        StringGrid4DragDrop(x, y);
+    });
 
     on(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
@@ -289,29 +285,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         platform::guarded([this] { StaticText157Click(); });
         return true;
-    }
-    const bool swatches = watched == StringGrid6->viewport();
-    const bool angles = watched == StringGrid4->viewport();
-    if (swatches || angles) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* e = static_cast<QDragMoveEvent*>(event);
-            if (e->mimeData()->hasFormat(colourMime)) e->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (!e->mimeData()->hasFormat(colourMime)) return true;
-            dragColour = e->mimeData()->data(colourMime).toInt();
-            const QPoint at = e->position().toPoint();
-            platform::guarded([&] {
-                if (swatches)
-                    StringGrid6DragDrop(at.x(), at.y());
-                else
-                    StringGrid4DragDrop(at.x(), at.y());
-            });
-            e->acceptProposedAction();
-            return true;
-        }
     }
     return Form::eventFilter(watched, event);
 }

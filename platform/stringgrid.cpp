@@ -377,4 +377,21 @@ void StringGrid::FinishEditing() {
     }
 }
 
+void drawSwitchCell(Canvas& c, const QRect& r, bool on, const std::string& text, bool focused) {
+    c.Brush.Color = on ? clAqua : rgb(160, 160, 160);
+    c.Pen.Color = on ? clBlack : clGray;
+    c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    c.Pen.Color = on ? clWhite : rgb(96, 96, 96);  // raised or sunken edge
+    c.MoveTo(r.left() + 1, r.bottom() - 1);
+    c.LineTo(r.left() + 1, r.top() + 1);
+    c.LineTo(r.right(), r.top() + 1);
+    c.Brush.Style = BrushStyle::Clear;
+    c.TextOut(r.left() + 2, r.top() + 2, text);
+    c.Brush.Style = BrushStyle::Solid;
+    if (focused) {
+        c.Brush.Color = clHighlight;
+        c.FrameRect(r);
+    }
+}
+
 }  // namespace platform

@@ -119,4 +119,9 @@ private:
     QLineEdit* editor_ = nullptr;
 };
 
+// A button-like switch cell of the settings grids: aqua, framed in black
+// and raised when on; grey and pressed when off; the text at +2, +2; a
+// highlight frame when focused.
+void drawSwitchCell(Canvas& c, const QRect& r, bool on, const std::string& text, bool focused);
+
 }  // namespace platform

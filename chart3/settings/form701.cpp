@@ -1,21 +1,20 @@
 #include "form701.h"
 
-#include <QDrag>
-#include <QDropEvent>
 #include <QFontMetrics>
 #include <QLayout>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mainwindow_iface.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/dragdrop.h"
 #include "platform/fonts.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -34,8 +33,6 @@ using platform::qs;
 namespace {
 
 constexpr int kCell = 21;  // point grid cells
-const char* const kColourMime = "application/x-keb32-colour";
-const char* const kStyleMime = "application/x-keb32-linestyle";
 constexpr int kPanelCell = 20;  // point-colour panel cells
 const char* const kRingLabels[5] = {"N1", "N2", "P1", "P2", "Ｔ"};
 const char* const kPairLabels[6] = {"N-N", "N-P", "N-T", "P-P", "P-T", "T-T"};
@@ -78,24 +75,6 @@ platform::StringGrid* grid(QWidget* parent, const char* name, int cols, int rows
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
-}
-
-// A switch cell: light blue with a black frame when on, grey when off.
-void drawSwitch(platform::Canvas& c, const QRect& r, bool on, const std::string& text, bool focused) {
-    c.Brush.Color = on ? platform::clAqua : platform::rgb(160, 160, 160);
-    c.Pen.Color = on ? platform::clBlack : platform::clGray;
-    c.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-    c.Pen.Color = on ? platform::clWhite : platform::rgb(96, 96, 96);  // raised or sunken edge
-    c.MoveTo(r.left() + 1, r.bottom() - 1);
-    c.LineTo(r.left() + 1, r.top() + 1);
-    c.LineTo(r.right(), r.top() + 1);
-    c.Brush.Style = platform::BrushStyle::Clear;
-    c.TextOut(r.left() + 2, r.top() + 2, text);
-    c.Brush.Style = platform::BrushStyle::Solid;
-    if (focused) {
-        c.Brush.Color = platform::clHighlight;
-        c.FrameRect(r);
-    }
 }
 
 void drawLabel(platform::Canvas& c, const QRect& r, const std::string& text, platform::TColor back) {
@@ -216,7 +195,7 @@ void TForm701::buildDisplayTab() {
             const int point = gridPoint(row, col), ring = gridRing(row);
             const std::uint8_t flag =
                 aspects ? DialogSettingSet.AspectPointOff[point][ring] : DialogSettingSet.PointHidden[point][ring];
-            drawSwitch(c, r, flag == 0, PointGlyphs[static_cast<std::size_t>(col)], s.focused);
+            platform::drawSwitchCell(c, r, flag == 0, PointGlyphs[static_cast<std::size_t>(col)], s.focused);
         };
     };
     StringGrid1->OnDrawCell = draw(StringGrid1, false);
@@ -308,7 +287,7 @@ void TForm701::buildAspectTab() {
     StringGrid3->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
         c.Font = StringGrid3->Font;
         if (col == 0) return drawLabel(c, r, kPairLabels[row], platform::clBtnFace);
-        drawSwitch(c, r, DialogSettingSet.AspectKindOff[row][col - 1] == 0,
+        platform::drawSwitchCell(c, r, DialogSettingSet.AspectKindOff[row][col - 1] == 0,
                    AspectLabels[0][static_cast<std::size_t>(col)], s.focused);
     };
     StringGrid3->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { StringGrid3Click(x, y); };
@@ -428,7 +407,9 @@ void TForm701::buildColourTab() {
         LineSamples[static_cast<std::size_t>(i)] =
             make<QLabel>(p, ("LineSample" + std::to_string(i)).c_str(), qs(samples[i]));
         LineSamples[static_cast<std::size_t>(i)]->setGeometry(4, 212 + i * 18, 120, 16);
-        LineSamples[static_cast<std::size_t>(i)]->installEventFilter(this);
+        platform::makeDragSource(LineSamples[static_cast<std::size_t>(i)], [i](int, int) {
+            return std::optional<platform::DragData>({platform::DragKind::LineStyle, i});
+        });
     }
     Button28 = button(p, "Button28", "吉凶別", 4, 306, 60, 22);
     Button29 = button(p, "Button29", "Tight-Wide", 68, 306, 70, 22);
@@ -445,15 +426,11 @@ void TForm701::buildColourTab() {
         c.FillRect(r);
     };
     StringGrid7->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { StringGrid7MouseMove(x, y); };
-    StringGrid7->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    platform::makeDragSource(StringGrid7->viewport(), [this](int x, int y) -> std::optional<platform::DragData> {
         StringGrid7MouseMove(x, y);
         StringGrid7StartDrag();
-        auto* drag = new QDrag(StringGrid7);
-        auto* mime = new QMimeData;
-        mime->setData(kColourMime, QByteArray::number(DragColor));
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-    };
+        return platform::DragData{platform::DragKind::Colour, DragColor};
+    });
     Button13 = button(p, "Button13", "その他", 230, 190, 60, 20);
     on(Button13, &QPushButton::clicked, [this] { Button13Click(); });
 
@@ -486,10 +463,22 @@ void TForm701::buildColourTab() {
     Image1 = make<platform::Image>(p, "Image1");
     Image1->setGeometry(4, 355, 505, 99);
     Image1->SetPictureSize(505, 99);
-    for (QWidget* target : {StringGrid4->viewport(), StringGrid6->viewport(), static_cast<QWidget*>(Image1)}) {
-        target->setAcceptDrops(true);
-        target->installEventFilter(this);
-    }
+    // Drops on the aspect colour grid, the swatches and the point-colour
+    // panel; line styles go only to the aspect colour grid. A colour drop
+    // takes the colour whose drag started.
+    auto item = [](const platform::DragData& d) {
+        return DragItem{d.kind == platform::DragKind::LineStyle, d.value};
+    };
+    auto colourOnly = [](const platform::DragData& d) { return d.kind == platform::DragKind::Colour; };
+    platform::makeDropTarget(
+        StringGrid4->viewport(), [](const platform::DragData&) { return true; },
+        [this, item](const platform::DragData& d, int x, int y) { StringGrid4DragDrop(item(d), x, y); });
+    platform::makeDropTarget(StringGrid6->viewport(), colourOnly, [this, item](const platform::DragData& d, int x, int y) {
+        StringGrid6DragDrop(item(d), x, y);
+    });
+    platform::makeDropTarget(Image1, colourOnly, [this, item](const platform::DragData& d, int x, int y) {
+        Image1DragDrop(item(d), x, y);
+    });
 }
 
 void TForm701::buildCalculationTab() {
@@ -1310,46 +1299,6 @@ void TForm701::showEvent(QShowEvent* event) {
 bool TForm701::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TabSheet4 && event->type() == QEvent::MouseButtonRelease)
         TabSheet4MouseUp(static_cast<QMouseEvent*>(event)->modifiers());
-    // A line sample pressed starts dragging its style.
-    for (int i = 0; i < kLineStyleCount; ++i)
-        if (watched == LineSamples[static_cast<std::size_t>(i)] && event->type() == QEvent::MouseButtonPress) {
-            auto* drag = new QDrag(LineSamples[static_cast<std::size_t>(i)]);
-            auto* mime = new QMimeData;
-            mime->setData(kStyleMime, QByteArray::number(i));
-            drag->setMimeData(mime);
-            drag->exec(Qt::CopyAction);
-            return true;
-        }
-    // Drops on the aspect colour grid, the swatches and the point-colour panel.
-    const bool target = watched == StringGrid4->viewport() || watched == StringGrid6->viewport() || watched == Image1;
-    if (target && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-        auto* e = static_cast<QDropEvent*>(event);
-        const bool style = e->mimeData()->hasFormat(kStyleMime);
-        const bool colour = e->mimeData()->hasFormat(kColourMime);
-        // Line styles go only to the aspect colour grid.
-        if (colour || (style && watched == StringGrid4->viewport()))
-            e->acceptProposedAction();
-        else
-            e->ignore();
-        return true;
-    }
-    if (target && event->type() == QEvent::Drop) {
-        auto* e = static_cast<QDropEvent*>(event);
-        DragItem item;
-        if (e->mimeData()->hasFormat(kStyleMime)) {
-            item.lineStyle = true;
-            item.style = e->mimeData()->data(kStyleMime).toInt();
-        }
-        const QPoint pos = e->position().toPoint();
-        if (watched == StringGrid4->viewport())
-            StringGrid4DragDrop(item, pos.x(), pos.y());
-        else if (watched == StringGrid6->viewport())
-            StringGrid6DragDrop(item, pos.x(), pos.y());
-        else
-            Image1DragDrop(item, pos.x(), pos.y());
-        e->acceptProposedAction();
-        return true;
-    }
     return Form::eventFilter(watched, event);
 }
 
