@@ -343,6 +343,7 @@ private:
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp
     void connectFunctionMenu();  // functionmenu.cpp
+    void N502Click();            // ephemeris table
     void N509Click();            // rise times
     void connectRingCommands();  // ringcommands.cpp
     void loadNatalSet(bool second);

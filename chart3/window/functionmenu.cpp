@@ -4,11 +4,15 @@
 #include <memory>
 #include <string>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "chart3/render/chartstate.h"
 #include "chart3/render/wrappers.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/windows/form501.h"
+#include "chart3/windows/form502.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
 #include "chart3/windows/form507.h"
@@ -16,14 +20,16 @@
 #include "chart3/windows/form509.h"
 #include "form001.h"
 #include "platform/menu.h"
+#include "runtime/numbers.h"
 #include "showwindow.h"
 
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N502", "N503", "N506", "N510"})
+    for (const char* name : {"N503", "N506", "N510"})
         items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
+    items_.at("N502")->OnClick = [this] { N502Click(); };
     items_.at("N504")->OnClick = [this] { N504Click(); };
     items_.at("N505")->OnClick = [this] { N505Click(); };
     items_.at("N507")->OnClick = [this] { N507Click(); };
@@ -41,6 +47,26 @@ void TForm001::N501Click() {
         f.TENTAIHAIRETU();
     });
     DrawUnit = unit;
+}
+
+void TForm001::N502Click() {
+    showAnalysisWindow<TForm502>(Form502, [](TForm502& f) {
+        f.Form502SetCaption();
+        const ChartVal& tab = ChartTab[CurrentTab];
+        const std::int32_t ring = ViewRingIndex(tab.Vgamen);
+        // The start from the transit record while the view shows the
+        // progressed or transit ring; the place from it on the transit ring.
+        const dialogs::NatalDataRecord& moment = ring == 1 || ring == 2 ? tab.TData : tab.NData1[0];
+        const dialogs::NatalDataRecord& place = ring == 2 ? tab.TData : tab.NData1[0];
+        f.PlaceLongitude = place.Dlon;
+        f.PlaceLatitude = place.Dlat;
+        if (EphemerisPointChoice[0] >= 0) f.ComboBoxes[0]->setCurrentIndex(EphemerisPointChoice[0]);
+        f.Edit1->setText(QString::fromStdString(runtime::FormatFloat("00000000", moment.Dymd)));
+        f.Edit2->setText(QString::fromStdString(runtime::FormatFloat("000000", moment.Dhms)));
+        f.Edit3->setText(QString::fromStdString(runtime::FloatToStr(EphemerisIntervalDays)));
+        f.Edit4->setText(QString::fromStdString(runtime::FormatFloat("000000", EphemerisIntervalTime)));
+        f.TENMONREKIview();
+    });
 }
 
 void TForm001::N504Click() {

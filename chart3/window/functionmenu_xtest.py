@@ -19,10 +19,12 @@ import harmonicmenu_xtest as run  # noqa: E402
 # The program starts on the natal ring of the triple wheel.
 ROWS = [
     ("N501", 0, "Form501", None, "天体配列  出生"),
-    ("N504", 1, "Form504", None, "アラビックパート　出生"),
-    ("N505", 2, "Form505", None, "ミッドポイント　出生  HN=8"),
-    ("N507", 3, "Form507", None, "恒星　－　出生"),
-    ("N508", 4, "Form508", None, "古典メソッド  出生  度数支配星"),
+    ("N502", 1, "Form502", 266, None),
+    ("N504", 2, "Form504", None, "アラビックパート　出生"),
+    ("N505", 3, "Form505", None, "ミッドポイント　出生  HN=8"),
+    ("N507", 4, "Form507", None, "恒星　－　出生"),
+    ("N508", 5, "Form508", None, "古典メソッド  出生  度数支配星"),
+    ("N509", 6, "Form509", 360, None),
 ]
 
 if __name__ == "__main__":

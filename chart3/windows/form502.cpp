@@ -1,0 +1,209 @@
+#include "form502.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+
+#include "chart3/render/chartstate.h"
+#include "chart3/render/pointrows.h"
+#include "chart3/render/wrappers.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/shortcut.h"
+
+namespace chart3 {
+
+namespace {
+
+constexpr int kOwnWindow = 266;
+constexpr int kOwnInterval = 267;
+constexpr int kOwnRedraw = 268;
+constexpr int kOwnDeclination = 269;
+constexpr int kOwnCopy = 270;
+constexpr int kCommonClose = 1;
+constexpr int kControlsHeight = 48;
+constexpr int kPointGlyphs = 24;
+constexpr int kVkF1 = 112;
+const platform::PageKeyScale kPageKeys{1.4142, 0.7071, 340, false};
+
+std::string own(int entry) { return Form001().OwnCaptions()[entry]; }
+std::string common(int entry) { return Form001().CommonCaptions()[entry]; }
+
+// A caption from the file, or the window's own text where the file has none.
+QString captionOr(const std::string& caption, const char* fallback) {
+    return platform::qs(caption.empty() ? std::string(fallback) : caption);
+}
+
+double editNumber(const QLineEdit* edit) { return LeadingNumber(platform::ss(edit->text())); }
+
+}  // namespace
+
+TForm502::TForm502() : AnalysisWindow("Form502") {
+    SetCaption("天文暦");
+    SetPageKeys(kPageKeys);
+    SetImageFillsClient(QMargins(0, kControlsHeight, 0, 0));
+    const QFont font = platform::uiFont("ＭＳ Ｐゴシック", -12);
+    const auto place = [&](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(x, y, width, height);
+        w->setFont(font);
+    };
+    Edit1 = platform::make<QLineEdit>(this, "Edit1");
+    place(Edit1, 4, 2, 72, 21);
+    Edit2 = platform::make<QLineEdit>(this, "Edit2");
+    place(Edit2, 80, 2, 56, 21);
+    Label2 = platform::make<QLabel>(this, "Label2", platform::qs("間隔"));
+    place(Label2, 144, 2, 30, 21);
+    Edit3 = platform::make<QLineEdit>(this, "Edit3");
+    place(Edit3, 176, 2, 40, 21);
+    Edit4 = platform::make<QLineEdit>(this, "Edit4");
+    place(Edit4, 220, 2, 56, 21);
+    CheckBox1 = platform::make<QCheckBox>(this, "CheckBox1", platform::qs("２データ"));
+    place(CheckBox1, 282, 2, 74, 21);
+    for (std::size_t i = 0; i < ComboBoxes.size(); ++i) {
+        const std::string name = "ComboBox" + std::to_string(i + 1);
+        QComboBox* box = platform::make<QComboBox>(this, name.c_str());
+        place(box, 4 + 46 * static_cast<int>(i), 25, 44, 21);
+        box->setFont(platform::uiFont(kChartFace, -13));
+        for (int p = 0; p < kPointGlyphs; ++p) box->addItem(platform::qs(PointGlyphText[static_cast<std::size_t>(p)]));
+        if (i > 0) box->addItem(platform::qs("無"));
+        box->setCurrentIndex(-1);
+        ComboBoxes[i] = box;
+        on(box, &QComboBox::activated, [this, i] { comboChange(i); });
+    }
+    Button1 = platform::make<platform::Button>(this, "Button1", platform::qs("再表示"));
+    place(Button1, 282, 24, 56, 23);
+    Button2 = platform::make<platform::Button>(this, "Button2", platform::qs("閉じる"));
+    place(Button2, 342, 24, 56, 23);
+    PopupMenu1 = platform::make<QMenu>(this, "PopupMenu1");
+    N1 = new platform::MenuItem("N1", "クリップボードにコピー", PopupMenu1);
+    N1->OnClick = [this] { N1Click(); };
+    on(Button1, &QPushButton::clicked, [this] { TENMONREKIview(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(CheckBox1, &QCheckBox::clicked, [this] {
+        if (ComboBoxes[0]->currentIndex() >= 0) TENMONREKIview();
+    });
+    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+        if (button == Qt::RightButton) PopupMenu1->exec(Image1->mapToGlobal(QPoint(x, y)));
+    };
+    SetClientSize(560, 440);
+}
+
+void TForm502::Form502SetCaption() {
+    SetCaption(captionOr(own(kOwnWindow), "天文暦").toStdString());
+    Button1->setText(captionOr(own(kOwnRedraw), "再表示"));
+    Button2->setText(captionOr(common(kCommonClose), "閉じる"));
+    CheckBox1->setText(captionOr(own(kOwnDeclination), "２データ"));
+    Label2->setText(captionOr(own(kOwnInterval), "間隔"));
+    N1->SetCaption(platform::ss(captionOr(own(kOwnCopy), "クリップボードにコピー")));
+}
+
+EphemerisForm TForm502::form() const {
+    EphemerisForm f;
+    f.digits = WorkingSettingSet.NumberStyle;
+    f.system = CoordSystem;
+    f.capFlag = WorkingSettingSet.PrecisionFlag;
+    f.topocentric = TopocentricFlag == 1;
+    f.declination = CheckBox1->isChecked();
+    return f;
+}
+
+std::vector<std::int32_t> TForm502::chosen() const {
+    return EphemerisChosenPoints({EphemerisPointChoice.begin(), EphemerisPointChoice.end()});
+}
+
+EphemerisPointReader TForm502::reader() const {
+    // A failed read shows its message (OnePointRead) and ends the table.
+    const bool fixedEquinox = Form001().BaseSettei().BUNTEN == astro::modeFixedEquinox;
+    return [this, fixedEquinox](std::int32_t point, astro::EphmerisTime t, astro::PlanetPointData& p) {
+        const std::int64_t failures = EphemerisReadFailures;
+        OnePointRead(point, p, t, PlaceLongitude, PlaceLatitude);
+        if (EphemerisReadFailures != failures) return false;
+        EphemerisFramesFill(p, t, fixedEquinox ? EquinoxEpoch : t, PlaceLongitude, PlaceLatitude);
+        return true;
+    };
+}
+
+void TForm502::TENMONREKIview() {
+    if (viewing_) return;
+    viewing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{viewing_};
+
+    const double date = editNumber(Edit1), time = editNumber(Edit2);
+    EphemerisIntervalDays = editNumber(Edit3);
+    EphemerisIntervalTime = editNumber(Edit4);
+    for (std::size_t i = 0; i < ComboBoxes.size(); ++i) {
+        const int index = ComboBoxes[i]->currentIndex();
+        EphemerisPointChoice[i] = index >= 0 && index < kPointGlyphs ? index : -1;
+    }
+    const std::vector<std::int32_t> points = chosen();
+    rows_.clear();
+
+    unit_ = std::trunc(std::max(0, height() - kControlsHeight) / 25);
+    const int wanted = EphemerisWindowWidth(static_cast<int>(points.size()), unit_, CheckBox1->isChecked());
+    if (wanted > 0 && wanted != width()) resize(wanted, height());
+
+    MainWindowIface& main = Form001();
+    const double zone = main.BaseSettei().ddu;
+    step_ = EphemerisIntervalSeconds(EphemerisIntervalDays, EphemerisIntervalTime);
+    start_ = astro::DYDTtoEphmerisTime(std::clamp(date, -99999999.0, 99999999.0), std::clamp(time, 0.0, 999999.0), zone,
+                                       main.CalendarFlag());
+    points_ = points;
+    rows_ = EphemerisTableRead(reader(), points, start_, step_, kEphemerisScreenRows);
+    drawnSize_ = size();
+    RedrawPicture();
+}
+
+void TForm502::DrawPicture(DrawTarget& target) {
+    const QSize size = Image1->Picture().size();
+    const ChartColorSet& c = WorkingSettingSet.ChartColors;
+    const EphemerisColours colours{c.BackColor, c.LineColor, c.SignColor, c.ValueColor};
+    MainWindowIface& main = Form001();
+    EphemerisTableDraw(target, size.width(), size.height(), std::max(1.0, unit_), rows_, points_, form(), colours,
+                       main.BaseSettei().ddu, main.CalendarFlag());
+}
+
+void TForm502::comboChange(std::size_t box) {
+    QComboBox* combo = ComboBoxes[box];
+    if (box > 0 && combo->currentIndex() == kPointGlyphs) combo->setCurrentIndex(-1);
+    if (ComboBoxes[0]->currentIndex() >= 0) TENMONREKIview();
+}
+
+void TForm502::N1Click() {
+    MainWindowIface& main = Form001();
+    const std::vector<EphemerisRow> rows = EphemerisTableRead(reader(), points_, start_, step_, kEphemerisTextRows);
+    platform::clipboardSetText(EphemerisTableText(rows, points_, form(), main.BaseSettei().ddu, main.CalendarFlag()));
+}
+
+void TForm502::Button2Click() { Close(); }
+
+void TForm502::AnalysisKeyUp(QKeyEvent& event) {
+    const int key = platform::virtualKey(event);
+    if (key < kVkF1 || key > kVkF1 + 2) return;
+    static const char* const kCommands[3] = {"N101", "N102", "N103"};
+    if (platform::MenuItem* item = Form001().MenuItemNamed(kCommands[key - kVkF1])) item->Click();
+    TENMONREKIview();
+}
+
+void TForm502::resizeEvent(QResizeEvent* event) {
+    // The size of the last drawing (the opener's, shown): the rows stand.
+    if (size() == drawnSize_ || viewing_) {
+        AnalysisWindow::resizeEvent(event);
+        return;
+    }
+    platform::Form::resizeEvent(event);
+    TENMONREKIview();
+}
+
+}  // namespace chart3
