@@ -11,6 +11,7 @@
 
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
+#include "chart1/form701.h"
 #include "chart1/placefile.h"
 #include "chart1/settings.h"
 #include "chart1/state.h"
@@ -159,6 +160,8 @@ TForm1::TForm1() : Form("Form1") {
     N23->OnClick = [this] { close1Click(); };
     close1->OnClick = [this] { close1Click(); };
     kihonsettei->OnClick = [this] { kihonsetteiClick(); };
+    settei2->setEnabled(true);
+    settei2->OnClick = [this] { settei2Click(); };
 
     Image1 = platform::make<platform::Image>(this, "Image1");
     PopupMenu1 = new QMenu(this);
@@ -269,6 +272,8 @@ void TForm1::kihonsetteiClick() {
     HoroCalc();
     ChartWrite();
 }
+
+void TForm1::settei2Click() { KEB32horon701settei::OpenSettingsWindow(*this); }
 
 void TForm1::close1Click() { Close(); }
 

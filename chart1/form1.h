@@ -33,6 +33,7 @@ public:
     void ChartWrite();
     void FormResize();
     void kihonsetteiClick();  // 基本設定
+    void settei2Click();      // 設定 (Ctrl+S)
     void close1Click();       // 閉じる
     // Stores the window size, then writes the settings and the place file.
     void FormClose(platform::CloseAction& action) override;

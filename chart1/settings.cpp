@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "chart3/settings/aspecttables.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr std::int32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
 constexpr std::uint8_t kFixedEquinoxMode = 4;
-
-// The minor aspects (class 2), switched off by the factory values.
-bool isMinorAspect(int k) {
-    switch (k) {
-        case 0: case 5: case 7: case 8: case 12: case 16: case 17: case 19:
-            return false;
-        default:
-            return true;
-    }
-}
 
 // Numbers of a text file read as the text-file reader reads them: blanks and
 // line ends skipped, then the text up to the next blank or line end.
@@ -117,7 +108,8 @@ void OrbDefaults(HoroSettei& s) { s.OTT = {6, 6, 3, 3, 3, 3, 1, 1, 1, 1}; }
 void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double zone) {
     s.THO = 0;
     bunten = 2;
-    for (int k = 0; k < kHoroAspects; ++k) s.ATT[k] = isMinorAspect(k) ? 1 : 0;
+    for (int k = 0; k < kHoroAspects; ++k)
+        s.ATT[k] = chart3::AspectClass[static_cast<std::size_t>(k)] == chart3::kAspectMinor ? 1 : 0;
     OrbDefaults(s);
     for (int k = 0; k < kHoroPoints; ++k) s.PLT[k] = k < 12 ? 0 : 1;
     s.PLT[15] = 0;
@@ -148,6 +140,47 @@ void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double
     s.DOV = 0;
 }
 
+int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten) {
+    const bool all = keys == SetteiKeys::All;
+    NumberCursor c(lines);
+    try {
+        while (!c.done()) {
+            const std::string key = c.current().substr(0, 5);
+            c.skip(key.size());
+            const std::string k = key.size() == 5 && key.compare(3, 2, ":=") == 0 ? key.substr(0, 3) : "";
+            if (all && k == "PLT") readTable(c, s.PLT);
+            else if (all && k == "AST") readTable(c, s.AST);
+            else if (all && k == "ATT") readTable(c, s.ATT);
+            else if (k == "CAW") readTable(c, s.CAW);
+            else if (k == "CAT") readTable(c, s.CAT);
+            else if (k == "CLW") readTable(c, s.CLW);
+            else if (k == "CLT") readTable(c, s.CLT);
+            else if (all && k == "OTT") {
+                for (double& v : s.OTT) v = readReal(c);
+            } else if (all && k == "THO") s.THO = static_cast<std::uint8_t>(readInteger(c));
+            else if (all && k == "TBU") bunten = static_cast<std::uint8_t>(readInteger(c));
+            else if (k == "CBA") s.CBA = static_cast<std::int32_t>(readInteger(c));
+            else if (k == "CLI") s.CLI = static_cast<std::int32_t>(readInteger(c));
+            else if (k == "CPL") s.CPL = static_cast<std::int32_t>(readInteger(c));
+            else if (k == "CSI") s.CSI = static_cast<std::int32_t>(readInteger(c));
+            else if (k == "CVA") s.CVA = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "NOD") s.NOD = static_cast<std::uint8_t>(readInteger(c));
+            else if (all && k == "SYU") s.SYU = readInteger(c);
+            else if (all && k == "DGT") s.DGT = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "SIS") s.SIS = static_cast<std::uint8_t>(readInteger(c));
+            else if (all && k == "GOU") s.GOU = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "CWX") s.CWX = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "CWY") s.CWY = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "DOV") s.DOV = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "WSF") s.WSF = static_cast<std::int32_t>(readInteger(c));
+            if (!c.done()) c.nextLine();  // the rest of the line is skipped
+        }
+    } catch (const BadNumber& bad) {
+        return bad.line;
+    }
+    return 0;
+}
+
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone) {
     HoroSetteiReadResult result;
@@ -155,51 +188,29 @@ HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std:
         result.missing = true;
         HoroDefaultSettei(s, bunten, today, zone);
     } else {
-        std::vector<std::string> lines;
         try {
-            lines = runtime::readSjisLines(path);
+            result.badLine = readSetteiLines(runtime::readSjisLines(path), SetteiKeys::All, s, bunten);
         } catch (const runtime::EInOutError&) {
             result.badLine = 1;
-        }
-        NumberCursor c(lines);
-        try {
-            while (!result.badLine && !c.done()) {
-                const std::string key = c.current().substr(0, 5);
-                c.skip(key.size());
-                const std::string k = key.size() == 5 && key.compare(3, 2, ":=") == 0 ? key.substr(0, 3) : "";
-                if (k == "PLT") readTable(c, s.PLT);
-                else if (k == "AST") readTable(c, s.AST);
-                else if (k == "ATT") readTable(c, s.ATT);
-                else if (k == "CAW") readTable(c, s.CAW);
-                else if (k == "CAT") readTable(c, s.CAT);
-                else if (k == "CLW") readTable(c, s.CLW);
-                else if (k == "CLT") readTable(c, s.CLT);
-                else if (k == "OTT") {
-                    for (double& v : s.OTT) v = readReal(c);
-                } else if (k == "THO") s.THO = static_cast<std::uint8_t>(readInteger(c));
-                else if (k == "TBU") bunten = static_cast<std::uint8_t>(readInteger(c));
-                else if (k == "CBA") s.CBA = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CLI") s.CLI = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CPL") s.CPL = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CSI") s.CSI = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CVA") s.CVA = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "NOD") s.NOD = static_cast<std::uint8_t>(readInteger(c));
-                else if (k == "SYU") s.SYU = readInteger(c);
-                else if (k == "DGT") s.DGT = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "SIS") s.SIS = static_cast<std::uint8_t>(readInteger(c));
-                else if (k == "GOU") s.GOU = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CWX") s.CWX = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "CWY") s.CWY = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "DOV") s.DOV = static_cast<std::int32_t>(readInteger(c));
-                else if (k == "WSF") s.WSF = static_cast<std::int32_t>(readInteger(c));
-                if (!c.done()) c.nextLine();  // the rest of the line is skipped
-            }
-        } catch (const BadNumber& bad) {
-            result.badLine = bad.line;
         }
         if (result.badLine) HoroDefaultSettei(s, bunten, today, zone);
     }
     if (bunten != kFixedEquinoxMode) s.SYU = monthStartMoment(today, zone);
+    return result;
+}
+
+HoroSetteiReadResult HoroColourPresetRead(const std::string& path, HoroSettei& s) {
+    HoroSetteiReadResult result;
+    if (!runtime::fileExists(path)) {
+        result.missing = true;
+        return result;
+    }
+    std::uint8_t noMode = 0;  // a preset holds no position mode
+    try {
+        result.badLine = readSetteiLines(runtime::readSjisLines(path), SetteiKeys::Colours, s, noMode);
+    } catch (const runtime::EInOutError&) {
+        result.badLine = 1;
+    }
     return result;
 }
 

@@ -67,6 +67,25 @@ struct HoroSetteiReadResult {
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone);
 
+// The keys a reader of keyed lines takes.
+enum class SetteiKeys {
+    All,      // every key of the settings file
+    Colours,  // a colour preset's: CAW, CAT, CLW, CLT, CBA, CLI, CPL, CSI, CVA
+};
+
+// Reads keyed lines of the settings file's grammar into `s` and `bunten`:
+// for each line whose key `keys` takes, its values in entry order (a
+// table's numbers across line ends), then the rest of the line is
+// skipped; other lines are skipped whole. Stops at the first value that
+// cannot be read and returns its line (from 1), keeping what was read
+// before; 0 when every line was read.
+int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten);
+
+// Reads a colour preset (the colour and line keys of the settings file)
+// into `s`. A missing file changes nothing; a file that cannot be read
+// whole keeps what was read before the bad line and reports it.
+HoroSetteiReadResult HoroColourPresetRead(const std::string& path, HoroSettei& s);
+
 // The 45 lines of the file.
 std::vector<std::string> horoSetteiLines(const HoroSettei& s, std::uint8_t bunten);
 

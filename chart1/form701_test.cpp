@@ -1,0 +1,578 @@
+// The settings window of the single-wheel program over the real window:
+// clicks, keys and drops change the live settings; its buttons recompute,
+// write, reset, load the colour presets and close.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "chart1/calc.h"
+#include "chart1/chartwrite.h"
+#include "chart1/form1.h"
+#include "chart1/form701.h"
+#include "chart1/settings.h"
+#include "chart1/test_support.h"
+#include "chart3/render/canvastarget.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/stringgrid.h"
+#include "platform/testsupport/drag_drop.h"
+#include "platform/testsupport/layout_checks.h"
+#include "runtime/testdir.h"
+#include "runtime/textfile.h"
+
+namespace KEB32horon701settei {
+namespace {
+
+using namespace KEB32horon001;
+using platform::DragKind;
+using platform::test::clickButton;
+using platform::test::DialogKind;
+using platform::test::dropOn;
+namespace fs = std::filesystem;
+
+// Angles of aspects 0 to 23 in degrees (24, 25 are the parallels).
+constexpr double kAngles[24] = {0,   30,  36,  45,  51.43, 60,  72,  90,  120,    135, 144, 150,
+                                180, 210, 216, 225, 240,   270, 288, 300, 308.57, 315, 324, 330};
+
+struct SettingsWindow : KEB32horon001::testing::ProgramFolder {
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        for (const char* f : {kWhitePresetFile, kBlackPresetFile})
+            fs::copy_file(std::string(KEB32_BUILD_SYSDIR) + f, dir / (std::string("sys/") + f));
+        // Tokyo, where the house systems differ.
+        runtime::writeTextLines(placeFile(), {" 1.3976710000000000E+0002", " 3.5681200000000000E+0001", "東京", ""});
+        main = std::make_unique<TForm1>();
+        main->FormCreate();
+    }
+    void TearDown() override {
+        form.reset();
+        main.reset();
+        ProgramFolder::TearDown();
+    }
+    TForm701& open() {
+        form = std::make_unique<TForm701>(*main);
+        form->FormCreate();
+        form->show();
+        return *form;
+    }
+    std::string presetPath(const char* name) const { return dir / (std::string("sys/") + name); }
+
+    std::unique_ptr<TForm1> main;
+    std::unique_ptr<TForm701> form;
+};
+
+void click(platform::StringGrid* g, int x, int y = 5) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+void space(platform::StringGrid* g) {
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Space);
+}
+
+std::string text(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return platform::ss(l->text());
+    return platform::ss(static_cast<const QLineEdit*>(w)->text());
+}
+
+TEST_F(SettingsWindow, APointCellHidesAndShowsThePointWithItsAspects) {
+    TForm701& f = open();
+    const struct {
+        int x;
+        int point;  // -1: nothing changes
+    } cases[] = {
+        {5, -1},             // the blank label cell
+        {21 + 3, 0},         // the Sun
+        {41, 0},             // the Sun's grid line
+        {21 * 11 + 10, 10},  // the Ascendant
+        {21 * 24 + 19, 23},  // the last cell
+        {21 * 25 + 4, -1},   // past the cells
+    };
+    for (const auto& c : cases) {
+        const HoroSettei before = Settei;
+        click(f.StringGrid1, c.x);
+        if (c.point < 0) {
+            EXPECT_EQ(Settei, before) << c.x;
+            continue;
+        }
+        const auto p = static_cast<std::size_t>(c.point);
+        EXPECT_EQ(Settei.PLT[p], 1 - before.PLT[p]) << c.x;
+        EXPECT_EQ(Settei.AST[p], Settei.PLT[p]) << c.x;
+        HoroSettei others = Settei;
+        others.PLT[p] = before.PLT[p];
+        others.AST[p] = before.AST[p];
+        EXPECT_EQ(others, before) << c.x;
+        click(f.StringGrid1, c.x);  // and back
+        EXPECT_EQ(Settei.PLT[p], before.PLT[p]) << c.x;
+        EXPECT_EQ(Settei.AST[p], before.PLT[p]) << c.x;
+    }
+    // Space does the same for the current column, which stays current.
+    click(f.StringGrid1, 21 * 5 + 3);  // the Jupiter column, 4
+    ASSERT_EQ(Settei.PLT[4], 1);
+    space(f.StringGrid1);
+    EXPECT_EQ(Settei.PLT[4], 0);
+    EXPECT_EQ(Settei.AST[4], 0);
+    EXPECT_EQ(f.StringGrid1->Col(), 5);
+}
+
+TEST_F(SettingsWindow, AHiddenPointsAspectCellStaysOffByMouseAndBySpace) {
+    TForm701& f = open();
+    click(f.StringGrid1, 21 * 3 + 5);  // hides point 2
+    ASSERT_EQ(Settei.PLT[2], 1);
+    click(f.StringGrid2, 21 * 3 + 5);
+    EXPECT_EQ(Settei.AST[2], 1);
+    EXPECT_EQ(f.StringGrid2->Col(), 3);
+    space(f.StringGrid2);
+    EXPECT_EQ(Settei.AST[2], 1);
+    // A shown point's aspects go off and on.
+    click(f.StringGrid2, 21 * 4 + 5);
+    EXPECT_EQ(Settei.AST[3], 1);
+    space(f.StringGrid2);
+    EXPECT_EQ(Settei.AST[3], 0);
+    click(f.StringGrid2, 3);  // the label cell
+    EXPECT_EQ(Settei.AST[3], 0);
+}
+
+TEST_F(SettingsWindow, TheAspectGridTogglesItsColumnAndItsLabelColumnHidesEveryAspect) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(1);
+    const struct {
+        int x;
+        int aspect;  // -1 every aspect hidden, -2 nothing
+    } cases[] = {
+        {28 + 5, 0}, {28 + 18 * 5 + 1, 5}, {28 + 18 * 25 + 17, 25}, {28 + 18 * 26 + 3, -2}, {3, -1}, {27, -1},
+    };
+    for (const auto& c : cases) {
+        Settei.ATT.fill(0);
+        Settei.ATT[9] = 1;
+        const HoroSettei before = Settei;
+        click(f.StringGrid3, c.x, 20);
+        for (int k = 0; k < kHoroAspects; ++k) {
+            const auto a = static_cast<std::size_t>(k);
+            const int expected = c.aspect == -1 ? 1 : (k == c.aspect ? 1 - before.ATT[a] : before.ATT[a]);
+            EXPECT_EQ(Settei.ATT[a], expected) << "x " << c.x << " aspect " << k;
+        }
+    }
+    click(f.StringGrid3, 28 + 18 * 7 + 5, 20);  // 90 degrees, now shown
+    ASSERT_EQ(Settei.ATT[7], 0);
+    space(f.StringGrid3);
+    EXPECT_EQ(Settei.ATT[7], 1);
+}
+
+TEST_F(SettingsWindow, TheAspectButtonsLeaveTheirAspectsShown) {
+    TForm701& f = open();
+    const std::set<double> majors = {0, 60, 90, 120, 180, 240, 270, 300};
+    std::set<double> twelfth = majors;
+    twelfth.insert({30, 150, 210, 330});
+    const struct {
+        const char* button;
+        std::set<double> shown;
+        bool parallels;
+    } cases[] = {
+        {"Button15", {std::begin(kAngles), std::end(kAngles)}, true},  // 全
+        {"Button16", majors, false},                                   // 一種
+        {"Button18", twelfth, false},                                  // HN=12
+        {"Button17", {}, false},                                       // 無
+    };
+    for (const auto& c : cases) {
+        clickButton(&f, c.button);
+        for (int k = 0; k < 24; ++k)
+            EXPECT_EQ(Settei.ATT[static_cast<std::size_t>(k)], c.shown.count(kAngles[k]) ? 0 : 1)
+                << c.button << " " << kAngles[k];
+        EXPECT_EQ(Settei.ATT[24], c.parallels ? 0 : 1) << c.button;
+        EXPECT_EQ(Settei.ATT[25], c.parallels ? 0 : 1) << c.button;
+    }
+}
+
+TEST_F(SettingsWindow, TheOrbButtonsSetTheirRowsAndTextThatIsNoNumberStoresZero) {
+    TForm701& f = open();
+    const struct {
+        const char* button;
+        std::array<double, 10> orbs;
+    } cases[] = {
+        {"Button19", {3, 0, 1, 0, 1, 0, 1, 0, 0, 0}},                                                // 接近
+        {"Button20", {0, 3, 0, 1, 0, 1, 0, 1, 0, 0}},                                                // 離反
+        {"Button34", {6, 6, 3, 3, 3, 3, 1, 1, 1, 1}},                                                // 初期化
+        {"Button19", {3, 0, 1, 0, 1, 0, 1, 0, 0, 0}}, {"Button24", {6, 6, 3, 3, 3, 3, 1, 1, 1, 1}},  // 出生用
+    };
+    for (const auto& c : cases) {
+        clickButton(&f, c.button);
+        EXPECT_EQ(Settei.OTT, c.orbs) << c.button;
+        for (std::size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(text(f.OrbEdits[i]), std::to_string(static_cast<int>(c.orbs[i]))) << c.button << " Edit" << i + 1;
+    }
+    platform::test::typeInto(&f, "Edit3", "1.5");
+    EXPECT_EQ(Settei.OTT[2], 1.5);
+    platform::test::typeInto(&f, "Edit5", "abc");
+    EXPECT_EQ(Settei.OTT[4], 0.0);
+    EXPECT_EQ(text(f.OrbEdits[4]), "abc");
+}
+
+TEST_F(SettingsWindow, TheDottedSampleDroppedOnTheCornerMakesEveryAspectLineDotted) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(dropOn(f.StringGrid4->viewport(), {10, 10}, {DragKind::LineStyle, 2}));
+    for (std::size_t k = 0; k < kHoroAspects; ++k) {
+        EXPECT_EQ(Settei.CLW[k], 2) << k;
+        EXPECT_EQ(Settei.CLT[k], 2) << k;
+    }
+    // A line style on the picture's colours is refused.
+    const HoroSettei before = Settei;
+    EXPECT_FALSE(dropOn(f.StringGrid6->viewport(), {5, 5}, {DragKind::LineStyle, 4}));
+    EXPECT_EQ(Settei, before);
+}
+
+TEST_F(SettingsWindow, APaletteCellPressedIsTheColourDraggedAndPastTheCellsNoDragStarts) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(2);
+    QWidget* palette = f.StringGrid5->viewport();
+    QTest::mousePress(palette, Qt::LeftButton, {}, QPoint(28 * 2 + 5, 28 * 3 + 5));  // column 2, row 3
+    EXPECT_EQ(f.PaletteHover, 15);
+    EXPECT_EQ(f.DragColour, 0x0000FF);
+    QTest::mouseRelease(palette, Qt::LeftButton, {}, QPoint(28 * 2 + 5, 28 * 3 + 5));
+    QTest::mousePress(palette, Qt::LeftButton, {}, QPoint(28 * 5 + 27, 28 * 5 + 27));  // the last cell's corner
+    EXPECT_EQ(f.DragColour, 0x300000);
+    QTest::mouseRelease(palette, Qt::LeftButton, {}, QPoint(28 * 5 + 27, 28 * 5 + 27));
+    for (const QPoint past : {QPoint(5, 28 * 6 + 2), QPoint(28 * 6 + 2, 5), QPoint(-3, 5)}) {
+        f.DragColour = 0x123456;
+        QMouseEvent move(QEvent::MouseMove, QPointF(past), palette->mapToGlobal(QPointF(past)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(palette, &move);
+        EXPECT_EQ(f.PaletteHover, -1);
+        EXPECT_FALSE(f.StringGrid5StartDrag()) << past.x() << "," << past.y();
+        QTest::mousePress(palette, Qt::LeftButton, {}, past);
+        EXPECT_EQ(f.DragColour, 0x123456) << past.x() << "," << past.y();
+        QTest::mouseRelease(palette, Qt::LeftButton, {}, past);
+    }
+}
+
+TEST_F(SettingsWindow, ColourDropsSetTheFieldsOfTheirTarget) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(2);
+    constexpr std::int32_t kColour = 0x00C000;
+    // The picture's colours, top to bottom.
+    std::int32_t* fields[5] = {&Settei.CBA, &Settei.CLI, &Settei.CVA, &Settei.CSI, &Settei.CPL};
+    const struct {
+        int y;
+        int field;  // -1 none
+    } swatches[] = {{5, 0}, {27 + 5, 1}, {80, 2}, {81 + 25, 3}, {108 + 5, 4}, {135 + 3, -1}};
+    for (const auto& s : swatches) {
+        for (std::int32_t* v : fields) *v = 0x111111;
+        dropOn(f.StringGrid6->viewport(), {10, s.y}, {DragKind::Colour, kColour});
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(*fields[i], i == s.field ? kColour : 0x111111) << "y " << s.y;
+    }
+    // The aspect colour grid: corner, label column, glyph row and the rows
+    // of one aspect.
+    const int column7 = 37 + 19 * 7 + 5, column25 = 37 + 19 * 25 + 5;
+    const struct {
+        int x, y;
+        int aspect;  // -1 every aspect, -2 none
+        bool wide, tight;
+    } regions[] = {
+        {10, 10, -1, true, true},       {10, 45, -1, true, false},      {10, 150, -1, false, true},
+        {column7, 10, 7, true, true},   {column7, 45, 7, true, false},  {column7, 80, 7, true, false},
+        {column7, 125, 7, false, true}, {column7, 180, 7, false, true}, {column25, 170, 25, false, true},
+        {36, 45, -2, false, false},
+    };
+    for (const auto& r : regions) {
+        Settei.CAW.fill(0);
+        Settei.CAT.fill(0);
+        const HoroSettei before = Settei;
+        dropOn(f.StringGrid4->viewport(), {r.x, r.y}, {DragKind::Colour, kColour});
+        for (int k = 0; k < kHoroAspects; ++k) {
+            const auto a = static_cast<std::size_t>(k);
+            const bool hit = r.aspect == -1 || r.aspect == k;
+            EXPECT_EQ(Settei.CAW[a], hit && r.wide ? kColour : 0) << r.x << "," << r.y << " aspect " << k;
+            EXPECT_EQ(Settei.CAT[a], hit && r.tight ? kColour : 0) << r.x << "," << r.y << " aspect " << k;
+        }
+        EXPECT_EQ(Settei.CLW, before.CLW);
+    }
+    // A style on one aspect's wide line.
+    dropOn(f.StringGrid4->viewport(), {37 + 19 * 3 + 5, 80}, {DragKind::LineStyle, 4});
+    EXPECT_EQ(Settei.CLW[3], 4);
+    EXPECT_EQ(Settei.CLT[3], 0);
+    EXPECT_EQ(Settei.CLW[4], 2);
+}
+
+TEST_F(SettingsWindow, TheColourButtonsAndOthersTakeTheColourChosen) {
+    TForm701& f = open();
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Colour).chooseColour(0x0000AA);
+    dialogs.expect(DialogKind::Colour).cancel();
+    dialogs.expect(DialogKind::Colour).chooseColour(0x00AA00);
+    clickButton(&f, "Button10");  // 星座宮色
+    clickButton(&f, "Button11");  // 感受点色, cancelled
+    clickButton(&f, "Button13");  // その他
+    EXPECT_EQ(Settei.CSI, 0x0000AA);
+    EXPECT_EQ(Settei.CPL, 0x800000);
+    EXPECT_EQ(SetteiPalette[0], 0x00AA00);
+    EXPECT_EQ(SetteiPalette[1], 0xFFFFFF);
+}
+
+TEST_F(SettingsWindow, CancelKeepsTheChangesInMemoryAndWritesNothing) {
+    ASSERT_TRUE(main->settei2->isEnabled());
+    EXPECT_EQ(main->settei2->shortcut(), QKeySequence("Ctrl+S"));
+    platform::test::ModalDriver windows;
+    windows.expect("Form701", [&](platform::Form& shown) {
+        auto& f = static_cast<TForm701&>(shown);
+        EXPECT_EQ(Form701, &f);
+        EXPECT_EQ(platform::ss(f.windowTitle()), "１重円の設定");
+        EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+        click(f.StringGrid1, 21 * 2 + 5);  // hides the Moon
+        clickButton(&f, "Button33");
+    });
+    main->settei2->Click();
+    EXPECT_EQ(Form701, nullptr);
+    EXPECT_EQ(Settei.PLT[1], 1);
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(SettingsWindow, EscapeClosesFromTheFirstPagesGridsAndButtonsOnly) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(1);
+    f.OrbEdits[0]->setFocus();
+    QTest::keyClick(f.OrbEdits[0], Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.PageControl1->setCurrentIndex(0);
+    f.StringGrid2->setFocus();
+    QTest::keyClick(f.StringGrid2, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(SettingsWindow, ANewHouseSystemAndCloseWriteTheFileAndRedrawWithoutRecomputing) {
+    const std::array<double, 25> cusps = HouseCusp;
+    const double moon = HoroPoints[1].LP;
+    EXPECT_EQ(main->Image1->Picture().pixelColor(2, 2), QColor(Qt::white));
+    platform::test::ModalDriver windows;
+    windows.expect("Form701", [&](platform::Form& shown) {
+        auto& f = static_cast<TForm701&>(shown);
+        f.PageControl1->setCurrentIndex(3);
+        f.RadioGroup10->Item(4)->click();  // Koch
+        f.PageControl1->setCurrentIndex(2);
+        clickButton(&f, "Button22");  // 黒
+        clickButton(&f, "Button38");
+    });
+    main->settei2->Click();
+    const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[8], "THO:= 4");
+    EXPECT_EQ(lines[10], "CBA:= 0");
+    EXPECT_EQ(HouseCusp, cusps);
+    EXPECT_EQ(HoroPoints[1].LP, moon);
+    EXPECT_EQ(main->Image1->Picture().pixelColor(2, 2), QColor(Qt::black));
+    HoroCalc();  // the next command computes the new houses
+    EXPECT_GT(std::abs(HouseCusp[1] - cusps[1]), 0.1);
+}
+
+TEST_F(SettingsWindow, ApplyRecomputesAndDrawsAndTheWindowStays) {
+    const std::array<double, 25> cusps = HouseCusp;
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(3);
+    f.RadioGroup10->Item(1)->click();  // Campanus
+    clickButton(&f, "Button14");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_GT(std::abs(HouseCusp[1] - cusps[1]), 0.1);
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(SettingsWindow, AFailedWriteAtCloseShowsTheErrorWithItsPathAndKeepsTheWindowAndTheOldFile) {
+    HoroSetteiWrite(settingsFile(), Settei, BaseSettei.BUNTEN);
+    const std::string old = runtime::readFileBytes(settingsFile());
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Error);
+    platform::test::ModalDriver windows;
+    windows.expect("Form701", [&](platform::Form& shown) {
+        auto& f = static_cast<TForm701&>(shown);
+        f.PageControl1->setCurrentIndex(3);
+        f.RadioGroup10->Item(2)->click();
+        {
+            runtime::testing::DiskFull full;
+            clickButton(&f, "Button38");
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Form701, &f);
+        clickButton(&f, "Button33");
+    });
+    main->settei2->Click();
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_NE(dialogs.records()[0].text.find(settingsFile()), std::string::npos) << dialogs.records()[0].text;
+    EXPECT_EQ(runtime::readFileBytes(settingsFile()), old);
+}
+
+TEST_F(SettingsWindow, ResetAllRefillsEveryControlWithTheFactorySettings) {
+    Settei.DGT = 1;
+    Settei.OTT = {9, 8, 7, 6, 5, 4, 3, 2, 1.5, 0.5};
+    Settei.THO = 7;
+    Settei.NOD = 2;
+    Settei.PLT.fill(0);
+    BaseSettei.BUNTEN = 4;
+    TForm701& f = open();
+    EXPECT_EQ(f.RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(text(f.OrbEdits[8]), "1.5");
+    EXPECT_EQ(f.RadioGroup10->ItemIndex(), 7);
+    EXPECT_EQ(f.RadioGroup7->ItemIndex(), 2);
+    EXPECT_EQ(f.RadioGroup8->ItemIndex(), 4);
+    EXPECT_TRUE(f.ScrollBar4->isEnabled());
+    clickButton(&f, "Button36");
+    // The factory values: decimals, orbs 6 6 3 3 3 3 1 1 1 1, Placidus,
+    // true nodes, true apparent positions, the first of the current month.
+    EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+    const char* orbs[10] = {"6", "6", "3", "3", "3", "3", "1", "1", "1", "1"};
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(text(f.OrbEdits[i]), orbs[i]) << "Edit" << i + 1;
+    EXPECT_EQ(f.RadioGroup10->ItemIndex(), 0);
+    EXPECT_EQ(f.RadioGroup7->ItemIndex(), 1);
+    EXPECT_EQ(f.RadioGroup8->ItemIndex(), 2);
+    EXPECT_FALSE(f.ScrollBar4->isEnabled());
+    EXPECT_EQ(text(f.StaticText10), "2024年5月1日");
+    EXPECT_EQ(f.ScrollBar4->value(), 20);
+    EXPECT_EQ(f.ScrollBar5->value(), 24);
+    EXPECT_EQ(f.ScrollBar6->value(), 5);
+    EXPECT_EQ(Settei.PLT[12], 1);
+    EXPECT_EQ(Settei.CWX, 800);
+}
+
+// Colours that read on black: each channel sum well above the background.
+bool readsOnBlack(std::int32_t c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) >= 3 * 110; }
+
+TEST_F(SettingsWindow, TheWhiteAndBlackButtonsLoadTheShippedPresets) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(2);
+    clickButton(&f, "Button22");  // 黒
+    EXPECT_EQ(Settei.CBA, 0x000000);
+    for (const std::int32_t c : {Settei.CLI, Settei.CPL, Settei.CSI, Settei.CVA}) EXPECT_TRUE(readsOnBlack(c)) << c;
+    for (std::size_t k = 0; k < kHoroAspects; ++k) {
+        EXPECT_TRUE(readsOnBlack(Settei.CAW[k])) << k;
+        EXPECT_TRUE(readsOnBlack(Settei.CAT[k])) << k;
+    }
+    const std::vector<std::string> black = runtime::readTextLines(presetPath(kBlackPresetFile));
+    EXPECT_EQ(black.back(), "CPS:= 黒");
+
+    // 白: the factory colours and styles of the settings file.
+    clickButton(&f, "Button21");
+    EXPECT_EQ(Settei.CBA, 0xFFFFFF);
+    EXPECT_EQ(Settei.CLI, 0x000000);
+    EXPECT_EQ(Settei.CPL, 0x800000);
+    EXPECT_EQ(Settei.CSI, 0x008000);
+    EXPECT_EQ(Settei.CVA, 0xFF0000);
+    const std::set<int> blue = {3, 7, 9, 11, 12, 13, 15, 17, 21};
+    for (int k = 0; k < kHoroAspects; ++k) {
+        const auto a = static_cast<std::size_t>(k);
+        const std::int32_t colour = k == 0 || k >= 24 ? 0x000000 : (blue.count(k) ? 0xFF0000 : 0x0000FF);
+        EXPECT_EQ(Settei.CAW[a], colour) << k;
+        EXPECT_EQ(Settei.CAT[a], colour) << k;
+        EXPECT_EQ(Settei.CLW[a], k < 24 ? 2 : k - 21) << k;
+        EXPECT_EQ(Settei.CLT[a], k < 24 ? 0 : k - 21) << k;
+    }
+}
+
+TEST_F(SettingsWindow, ATruncatedPresetKeepsWhatWasReadAndAMissingOneChangesNothingBothSaySo) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(2);
+    std::vector<std::string> lines = runtime::readTextLines(presetPath(kBlackPresetFile));
+    ASSERT_GE(lines.size(), 5u);
+    const std::string caw = lines[0];
+    runtime::writeTextLines(presetPath(kBlackPresetFile), {"THO:= 9", caw, "CAT:= 1 2 3"});
+    const HoroSettei before = Settei;
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, "色の組み合わせのファイル " + presetPath(kBlackPresetFile) +
+                                          " の 3 行目が読めませんでした。その前の行までの色になっています。");
+    clickButton(&f, "Button22");
+    EXPECT_EQ(Settei.THO, before.THO);  // not a key of the presets
+    EXPECT_EQ(Settei.CAW[0], 0xFFFFFF);
+    EXPECT_EQ(Settei.CAT[0], 1);
+    EXPECT_EQ(Settei.CAT[2], 3);
+    EXPECT_EQ(Settei.CAT[3], before.CAT[3]);
+    EXPECT_EQ(Settei.CBA, before.CBA);
+
+    fs::remove(presetPath(kWhitePresetFile));
+    const HoroSettei kept = Settei;
+    dialogs.expect(DialogKind::Plain,
+                   "色の組み合わせのファイル " + presetPath(kWhitePresetFile) + " がありません。色は変わりません。");
+    clickButton(&f, "Button21");
+    EXPECT_EQ(Settei, kept);
+}
+
+TEST_F(SettingsWindow, TheFixedEquinoxDateShowsTheChosenMonthAndIsOfferedOnlyInModeFour) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(3);
+    const std::int64_t epoch = Settei.SYU;
+    // The epoch the chart was drawn with: 2024-05-06.
+    EXPECT_EQ(text(f.StaticText10), "2024年5月6日");
+    QWidget* dateControls[6] = {f.StaticText10, f.ScrollBar4, f.ScrollBar5, f.ScrollBar6, f.Button12, f.Button23};
+    for (QWidget* w : dateControls) EXPECT_FALSE(w->isEnabled()) << platform::ss(w->objectName());
+    f.RadioGroup8->Item(4)->click();  // 固定
+    EXPECT_EQ(BaseSettei.BUNTEN, 4);
+    for (QWidget* w : dateControls) EXPECT_TRUE(w->isEnabled()) << platform::ss(w->objectName());
+
+    clickButton(&f, "Button12");
+    EXPECT_EQ(text(f.StaticText10), "128年1月1日");
+    clickButton(&f, "Button23");
+    EXPECT_EQ(text(f.StaticText10), "294年6月1日");
+    // A click on the month bar's right arrow: one month on.
+    QTest::mouseClick(f.ScrollBar6, Qt::LeftButton, {}, QPoint(f.ScrollBar6->width() - 4, f.ScrollBar6->height() / 2));
+    EXPECT_EQ(text(f.StaticText10), "294年7月1日");
+    f.ScrollBar4->setValue(-1);
+    f.ScrollBar5->setValue(50);
+    EXPECT_EQ(text(f.StaticText10), "-50年7月1日");
+    EXPECT_EQ(Settei.SYU, epoch);
+
+    f.RadioGroup8->Item(1)->click();
+    for (QWidget* w : dateControls) EXPECT_FALSE(w->isEnabled()) << platform::ss(w->objectName());
+}
+
+TEST_F(SettingsWindow, EveryPageReadsWholeInBothPresets) {
+    TForm701& f = open();
+    const char* pages[4] = {"display", "aspects", "colours", "calculation"};
+    for (const char* preset : {"Button21", "Button22"}) {
+        f.PageControl1->setCurrentIndex(2);
+        clickButton(&f, preset);
+        for (int i = 0; i < 4; ++i) {
+            f.PageControl1->setCurrentIndex(i);
+            EXPECT_EQ(platform::test::clippedTexts(&f), std::vector<std::string>{}) << pages[i];
+            const std::string name =
+                std::string("chart1-settings-") + pages[i] + (preset[7] == '1' ? "-white" : "-black");
+            f.grab().save(QString::fromStdString(KEB32horon001::testing::picturePath(name + ".png")));
+        }
+        // The background swatch shows the preset's background.
+        const QImage swatches = f.StringGrid6->viewport()->grab().toImage();
+        EXPECT_EQ(swatches.pixelColor(5, 5), platform::toQColor(Settei.CBA)) << preset;
+    }
+}
+
+TEST_F(SettingsWindow, AChartInTheBlackPresetPrintsOnBlack) {
+    TForm701& f = open();
+    clickButton(&f, "Button22");
+    clickButton(&f, "Button14");
+    const std::string pdf = KEB32horon001::testing::picturePath("chart1-black-page.pdf");
+    platform::Printer printer;
+    printer.SetPdfOutput(dir / "page.pdf");
+    printer.BeginDoc();
+    Printing = true;
+    {
+        chart3::CanvasTarget target(printer.canvas());
+        ChartWrite(target, printer.PageWidth(), printer.PageHeight());
+    }
+    printer.EndDoc();
+    Printing = false;
+    fs::copy_file(dir / "page.pdf", pdf, fs::copy_options::overwrite_existing);
+    main->grab().save(QString::fromStdString(KEB32horon001::testing::picturePath("chart1-black-window.png")));
+    EXPECT_EQ(main->Image1->Picture().pixelColor(2, 2), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace KEB32horon701settei
