@@ -9,12 +9,10 @@
 
 #include <swephexp.h>
 
-#include <cstdio>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "chart3/render/chartdriver.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/wrappers.h"
@@ -207,34 +205,13 @@ void referenceTripleWheel(benchmark::State& state) {
 }
 BENCHMARK(referenceTripleWheel)->Name("reference/triple wheel");
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const char* ours = "chart/triple wheel";
-        const char* theirs = "reference/triple wheel";
-        if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
-        const double q = nsPerCall_[ours] / nsPerCall_[theirs];
-        std::printf("%-34s %.3f of the reference (target at most 0.25)%s\n", ours, q, q <= 0.25 ? "" : "  NOT MET");
-    }
-
-private:
-    std::map<std::string, double> nsPerCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter({{"chart/triple wheel", "reference/triple wheel", 0.25}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -5,13 +5,12 @@
 #include <memory>
 
 #include "dialog_controls.h"
+#include "mapfiles.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
-#include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
-#include "runtime/textfile.h"
 #include "shared/astro/rounding.h"
 
 #define KEB32_EXPORTED_DATA __attribute__((visibility("default")))
@@ -57,23 +56,17 @@ std::string CurrentDir;
 std::string CurrentDirP;
 
 std::int32_t ReadPlaces2(std::int32_t n) {
-    const std::string stem = KEB32tavocommD1::tavoSetteiD.SYSTEMDAT + "g\\KTSM" + runtime::FormatFloat("000", n);
+    const std::string stem = mapFileStem(KEB32tavocommD1::tavoSetteiD.SYSTEMDAT, n);
     if (openMap && runtime::fileExists(stem + ".BMP")) {
         openMap->Image1->LoadFromFile(runtime::hostPath(stem + ".BMP").string());
         openMap->Image1->update();
     }
     std::int32_t result = 1;
-    std::unique_ptr<runtime::TextFileReader> calibration;
-    try {
-        calibration = std::make_unique<runtime::TextFileReader>(stem + ".g2");
-    } catch (const runtime::EInOutError&) {
-        calibration.reset();
-    }
-    if (calibration) {
-        mapPX = calibration->readReal();
-        mapPY = calibration->readReal();
-        mapOX = calibration->readReal();
-        mapOY = calibration->readReal();
+    if (const std::optional<MapCalibration> c = readMapCalibration(stem)) {
+        mapPX = c->x0;
+        mapPY = c->y0;
+        mapOX = c->xScale;
+        mapOY = c->yScale;
         result = 0;
     }
     runtime::setCurrentFolder(CurrentDir);

@@ -1,11 +1,8 @@
 // Place map (window TForm98, routine CoisNatPoMap): a calculation place
 // picked by a click on a map picture.
 //
-// Map n (0 to 69, n = page x 10 + button) is the picture
-// SYSTEMDAT + "g\KTSM" + n as three digits + ".BMP" with its calibration
-// file of the same stem and ".g2": four numbers separated by white space,
-// the pixel column of longitude 0, the pixel row of latitude 0, and the
-// pixels per degree of longitude (eastwards) and of latitude (northwards).
+// Map n (0 to 69, n = page x 10 + button) is the picture and calibration
+// of mapfiles.h.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,82 @@
+// The map's lines of 23 points with all 13 line kinds chosen (two meridians,
+// the ASC/DSC curve and ten circles of 721 points each), timed beside the
+// same number of horizon conversions by ERFA (eraHd2ae, one per vertex) on
+// the same world calibration. Target: the lines at most 3 times the
+// reference.
+#include <benchmark/benchmark.h>
+#include <erfa.h>
+
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "chart3/analysis/cartography.h"
+
+namespace {
+
+const dialogs::MapCalibration kWorld{322, 200, 1.75, 1.75};
+constexpr double kUnit = 10;
+constexpr double kRad = 57.29577951308232;
+
+// Culmination longitude and declination of 23 points spread over the sky.
+struct Point {
+    double culmination, declination;
+};
+std::vector<Point> points() {
+    std::vector<Point> out;
+    for (int i = 0; i < chart3::kMapPoints; ++i) out.push_back({-170.0 + 15.3 * i, -27.0 + 2.4 * i});
+    return out;
+}
+
+std::size_t vertexCount() {
+    std::array<std::uint8_t, chart3::kMapLineKinds> all{};
+    all.fill(1);
+    std::size_t n = 0;
+    for (const Point& p : points())
+        for (const auto& s : chart3::MapLineShapes(kWorld, p.culmination, p.declination, all, kUnit)) n += s.vertices.size();
+    return n;
+}
+
+void BM_MapLines(benchmark::State& state) {
+    const std::vector<Point> list = points();
+    std::array<std::uint8_t, chart3::kMapLineKinds> all{};
+    all.fill(1);
+    for (auto _ : state) {
+        for (const Point& p : list) {
+            auto shapes = chart3::MapLineShapes(kWorld, p.culmination, p.declination, all, kUnit);
+            benchmark::DoNotOptimize(shapes.data());
+        }
+    }
+    state.counters["vertices"] = static_cast<double>(vertexCount());
+}
+BENCHMARK(BM_MapLines)->Name("map/23 points, 13 kinds");
+
+// As many eraHd2ae calls as the lines have vertices, each on a place of a
+// point's circle of places, with its results kept.
+void BM_Hd2ae(benchmark::State& state) {
+    const std::size_t n = vertexCount();
+    std::vector<double> hourAngle(n), declination(n), latitude(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        hourAngle[i] = (static_cast<double>(i % 721) / 2.0 - 180.0) / kRad;
+        declination[i] = (-27.0 + 2.4 * static_cast<double>(i % 23)) / kRad;
+        latitude[i] = (static_cast<double>(i % 157) - 78.0) / kRad;
+    }
+    std::vector<double> azimuth(n), altitude(n);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < n; ++i) eraHd2ae(hourAngle[i], declination[i], latitude[i], &azimuth[i], &altitude[i]);
+        benchmark::DoNotOptimize(azimuth.data());
+        benchmark::DoNotOptimize(altitude.data());
+    }
+    state.counters["vertices"] = static_cast<double>(n);
+}
+BENCHMARK(BM_Hd2ae)->Name("reference/eraHd2ae a vertex");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter({{"map/23 points, 13 kinds", "reference/eraHd2ae a vertex", 3}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

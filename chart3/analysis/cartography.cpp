@@ -1,0 +1,204 @@
+#include "cartography.h"
+
+#include <cmath>
+
+#include "chart3/render/chartmath.h"
+#include "chart3/render/drawtarget.h"
+#include "chart3/render/primitives.h"
+#include "shared/astro/constants.h"
+
+namespace chart3 {
+
+namespace {
+
+using astro::rad;
+
+constexpr int kCirclePoints = 721;       // t = 0 to 360 degrees in halves
+constexpr double kDeclinationTurn = 1.57079633;
+constexpr double kAscStartStep = 0.5;    // pixels
+constexpr double kAscStep = 3;           // pixels
+constexpr double kAscJump = 40;          // rows that make a step be cut
+constexpr double kAscFinestStep = 0.02;  // no cutting at or below this step
+constexpr double kAscCut = 0.2;
+constexpr double kCircleJump = 320;      // columns: a segment across the wrap
+constexpr double kMeridianTop = 1;
+constexpr double kMeridianBottom = 398;
+constexpr double kMeridianRight = 1000;
+
+// cos t and sin t of the circles' 721 points.
+struct CircleTable {
+    std::array<double, kCirclePoints> cosT{};
+    std::array<double, kCirclePoints> sinT{};
+    CircleTable() {
+        for (int j = 0; j < kCirclePoints; ++j) {
+            const double t = j / 2.0 / rad;
+            cosT[static_cast<std::size_t>(j)] = std::cos(t);
+            sinT[static_cast<std::size_t>(j)] = std::sin(t);
+        }
+    }
+};
+
+const CircleTable& circleTable() {
+    static const CircleTable table;
+    return table;
+}
+
+double wrapped(double x, double w) { return x - std::floor(x / w) * w; }
+
+MapLineShape meridian(const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
+                      double declination, double unit) {
+    MapLineShape s;
+    s.kind = kind;
+    const bool ic = kind == kMapLineIc;
+    const double x = wrapped((ic ? culmination + 180 : culmination) * c.xScale + c.x0, w);
+    if (x > 0 && x < kMeridianRight) s.vertices = {{x, kMeridianTop, false}, {x, kMeridianBottom, true}};
+    double y = (ic ? c.y0 + declination * c.yScale : c.y0 - declination * c.yScale) - unit;
+    if (y > kMapHeight - 1.4 * unit || y < 0.4 * unit) {
+        y = 0.5 * unit;
+        s.labelMoved = true;
+    }
+    if (x >= 0.4 * unit && x <= kMapWidth - 0.4 * unit && !s.vertices.empty()) {
+        s.labelAfter = 1;
+        s.labelX = x - 0.5 * unit;
+        s.labelY = y;
+    }
+    return s;
+}
+
+MapLineShape ascDsc(const dialogs::MapCalibration& c, double culmination, double declination, double unit) {
+    MapLineShape s;
+    s.kind = kMapLineAscDsc;
+    const double turned = declination / rad + kDeclinationTurn;
+    const double slope = std::sin(turned) / std::cos(turned);
+    auto row = [&](double x) {
+        const double hourAngle = ((x - c.x0) / c.xScale - culmination) / rad;
+        return c.y0 - std::atan(std::cos(hourAngle) * slope) * rad * c.yScale;
+    };
+    double x = 0;
+    double previous = row(0);
+    s.vertices.push_back({0, previous, false});
+    double step = kAscStartStep;
+    while (true) {
+        x += step;
+        const double y = row(x);
+        if (std::abs(y - previous) > kAscJump && step > kAscFinestStep) {
+            x -= step;
+            step *= kAscCut;
+            continue;
+        }
+        step = kAscStep;
+        s.vertices.push_back({x, y, true});
+        if (s.labelAfter < 0 && y > 0.4 * unit && y < kMapHeight - 0.4 * unit && x > 0.4 * unit &&
+            x < kMapWidth - 0.4 * unit) {
+            s.labelAfter = static_cast<std::int32_t>(s.vertices.size()) - 1;
+            s.labelX = x - 0.5 * unit;
+            s.labelY = y - 0.5 * unit;
+        }
+        previous = y;
+        if (x >= kMapWidth) break;
+    }
+    return s;
+}
+
+MapLineShape circle(const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
+                    double declination, double unit) {
+    MapLineShape s;
+    s.kind = kind;
+    const CircleTable& table = circleTable();
+    const double theta = (90 - kMapLineAngles[static_cast<std::size_t>(kind)]) / rad;
+    const double l = culmination / rad;
+    const double colatitude = (90 - declination) / rad;
+    const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+    const double cosL = std::cos(l), sinL = std::sin(l);
+    const double cosC = std::cos(colatitude), sinC = std::sin(colatitude);
+    s.vertices.reserve(kCirclePoints);
+    double before = 0;
+    for (int j = 0; j < kCirclePoints; ++j) {
+        const double x0 = table.cosT[static_cast<std::size_t>(j)] * cosTheta;
+        const double y0 = table.sinT[static_cast<std::size_t>(j)] * cosTheta;
+        const double z0 = sinTheta;
+        // Turned by the colatitude about y, then by the longitude about z.
+        const double tilted = cosC * x0 + sinC * z0;
+        const double bigX = cosL * tilted - sinL * y0;
+        const double bigY = sinL * tilted + cosL * y0;
+        const double bigZ = -sinC * x0 + cosC * z0;
+        const double longitude = std::atan2(bigY, bigX);
+        const double latitude = std::atan2(bigZ, std::sqrt(bigX * bigX + bigY * bigY));
+        const double x = wrapped(longitude * rad * c.xScale + c.x0, w);
+        const double y = c.y0 - latitude * rad * c.yScale;
+        s.vertices.push_back({x, y, j >= 1 && std::abs(x - before) < kCircleJump});
+        if (s.labelAfter < 0 && y > unit && y < kMapHeight - unit && x > unit && x < kMapWidth - unit) {
+            s.labelAfter = j;
+            s.labelX = x - 0.5 * unit;
+            s.labelY = y - 0.5 * unit;
+        }
+        before = x;
+    }
+    return s;
+}
+
+}  // namespace
+
+double MapTurnWidth(const dialogs::MapCalibration& c) { return std::trunc(360 * c.xScale); }
+
+bool MapCalibrationUsable(const dialogs::MapCalibration& c) { return MapTurnWidth(c) >= 1; }
+
+double MapCulminationLongitude(double rightAscension, double dayNumber, double chartLongitude) {
+    return rightAscension + chartLongitude - siderealAngleOfDay(dayNumber, chartLongitude) * rad;
+}
+
+std::vector<MapLineShape> MapLineShapes(const dialogs::MapCalibration& c, double culmination, double declination,
+                                        const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit) {
+    std::vector<MapLineShape> shapes;
+    if (!MapCalibrationUsable(c)) return shapes;
+    const double w = MapTurnWidth(c);
+    auto on = [&](std::int32_t kind) { return chosen[static_cast<std::size_t>(kind)] == 1; };
+    if (on(kMapLineIc)) shapes.push_back(meridian(c, w, kMapLineIc, culmination, declination, drawUnit));
+    if (on(kMapLineMc)) shapes.push_back(meridian(c, w, kMapLineMc, culmination, declination, drawUnit));
+    if (on(kMapLineAscDsc)) shapes.push_back(ascDsc(c, culmination, declination, drawUnit));
+    for (std::int32_t k = 1; k < kMapLineIc; ++k) {
+        if (k != kMapLineAscDsc && on(k)) shapes.push_back(circle(c, w, k, culmination, declination, drawUnit));
+    }
+    return shapes;
+}
+
+void MapLineDraw(DrawTarget& target, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
+                 double x2, double y2) {
+    target.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, 1);
+}
+
+void MapTextWrite(DrawTarget& target, const std::string& text, std::int32_t colour, double x, double y, double size,
+                  double drawUnit) {
+    target.SetTextFace(kChartFace);
+    target.SetTextBrush(kMapBlack);
+    target.Text(pixelOf(x), pixelOf(y), text, colour, pixelOf(drawUnit * size));
+}
+
+void MapLinesDraw(DrawTarget& target, const std::vector<MapLineShape>& shapes, const std::string& pointGlyph,
+                  double drawUnit) {
+    for (const MapLineShape& s : shapes) {
+        std::int32_t colour = kMapRed, style = kPenSolid, labelColour = kMapRed;
+        std::string label = pointGlyph + kMapLineLabels[static_cast<std::size_t>(s.kind)];
+        if (s.kind == kMapLineIc) {
+            colour = labelColour = kMapSilver;
+            style = kPenDot;
+            label = pointGlyph;
+        } else if (s.kind == kMapLineMc) {
+            colour = kMapWhite;
+            labelColour = s.labelMoved ? kMapRed : kMapWhite;
+            style = kPenDash;
+            label = pointGlyph;
+        }
+        for (std::size_t i = 0; i < s.vertices.size(); ++i) {
+            const MapVertex& v = s.vertices[i];
+            if (v.joined) {
+                const MapVertex& p = s.vertices[i - 1];
+                MapLineDraw(target, colour, style, kPenModeCopy, p.x, p.y, v.x, v.y);
+            }
+            if (static_cast<std::int32_t>(i) == s.labelAfter)
+                MapTextWrite(target, label, labelColour, s.labelX, s.labelY, 1, drawUnit);
+        }
+    }
+}
+
+}  // namespace chart3
