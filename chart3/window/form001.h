@@ -127,6 +127,7 @@ public:
     void N501Click();  // planetary arrangement
     void N504Click();  // Arabic parts
     void N505Click();  // midpoints
+    void N506Click();  // astro-cartography map
     void N507Click();  // fixed stars
     void N508Click();  // classical methods
     void HarmonicNumberCommand(std::int32_t kind, int captionEntry);  // N401, N402

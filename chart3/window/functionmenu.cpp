@@ -15,6 +15,7 @@
 #include "chart3/windows/form502.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
+#include "chart3/windows/form506.h"
 #include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
 #include "chart3/windows/form509.h"
@@ -26,12 +27,13 @@
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N503", "N506", "N510"})
+    for (const char* name : {"N503", "N510"})
         items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
     items_.at("N502")->OnClick = [this] { N502Click(); };
     items_.at("N504")->OnClick = [this] { N504Click(); };
     items_.at("N505")->OnClick = [this] { N505Click(); };
+    items_.at("N506")->OnClick = [this] { N506Click(); };
     items_.at("N507")->OnClick = [this] { N507Click(); };
     items_.at("N508")->OnClick = [this] { N508Click(); };
     items_.at("N509")->OnClick = [this] { N509Click(); };
@@ -78,6 +80,14 @@ void TForm001::N504Click() {
 
 void TForm001::N505Click() {
     showAnalysisWindow<TForm505>(Form505, [](TForm505& f) { f.Form505SetCaption(); });
+}
+
+void TForm001::N506Click() {
+    showAnalysisWindow<TForm506>(Form506, [](TForm506& f) {
+        f.Form506SetCaption();
+        f.MapPageTitleView();
+        f.MapPictureRead(0);
+    });
 }
 
 void TForm001::N507Click() {

@@ -16,8 +16,10 @@
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
+#include "chart3/windows/form506.h"
 #include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/menu.h"
@@ -188,6 +190,47 @@ TEST_F(FunctionMenu, TheFixedStarsOpenOnTheViewsRingAndEnlargeWithinTheModalRun)
         EXPECT_EQ(unitShown, unitOfWidth) << "drawn for the enlarged size";
         EXPECT_EQ(DrawUnit, unitShown) << "the unit stays";
     }
+}
+
+// The map opens on map 0 with the first page's names and its own unit,
+// draws every line of every point of the tab's natal ring on 表示, and
+// gives the unit back when Escape closes it.
+TEST_F(FunctionMenu, TheMapOpensOnMapZeroAndGivesTheUnitBack) {
+    if (!fs::exists(buildSys / "g" / "KTSM000.g2")) GTEST_SKIP() << "the maps are not built";
+    form->tavoBaseSettei.SYSTEMDAT = buildSys.string() + "/";
+    ASSERT_TRUE(form->MenuItemNamed("N506")->isEnabled());
+    DrawUnit = 3.0;
+    std::string caption, firstMap;
+    double unitShown = 0.0;
+    bool pictureShown = false, linesDrawn = false;
+    ModalDriver windows(ModalDriver::Loops::Real);
+    windows.expect("Form506", [&](Form& f) {
+        auto& w = static_cast<TForm506&>(f);
+        caption = w.Caption();
+        unitShown = DrawUnit;
+        firstMap = w.RadioGroup1->Items().front();
+        pictureShown = !w.Backdrop().isNull() && w.Image1->Picture().pixelColor(100, 100) == w.Backdrop().pixelColor(100, 100);
+        const QImage plain = w.Image1->Picture().copy();
+        platform::test::clickButton(&w, "Button5");   // 標準
+        platform::test::clickButton(&w, "Button13");  // every line kind
+        platform::test::clickButton(&w, "Button7");   // 表示
+        linesDrawn = w.Image1->Picture() != plain;
+        savePicture(w, "Form506");
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+    form->MenuItemNamed("N506")->Click();
+    AstroMapPoints.fill(0);
+    AstroMapLines.fill(0);
+    AstroMapX0 = AstroMapY0 = AstroMapXScale = AstroMapYScale = 0;
+    EXPECT_EQ(windows.pending(), 0u);
+    EXPECT_EQ(caption, own(320));
+    EXPECT_EQ(firstMap, common(326));
+    EXPECT_EQ(unitShown, 10.0);
+    EXPECT_TRUE(pictureShown) << "map 0";
+    EXPECT_TRUE(linesDrawn);
+    EXPECT_EQ(DrawUnit, 3.0);
+    EXPECT_EQ(Form506, nullptr);
+    EXPECT_TRUE(drawn.empty()) << "no pane redrawn";
 }
 
 // The arrangement opens on the single wheel's ring (the natal ring for any

@@ -80,6 +80,7 @@ void AnalysisWindow::layoutImage() {
 void AnalysisWindow::RedrawPicture() {
     layoutImage();
     Image1->Picture().fill(platform::toQColor(platform::clWindow));
+    if (!backdrop_.isNull()) platform::Canvas(Image1->Picture()).Draw(0, 0, backdrop_);
     {
         CanvasTarget target(Image1->Picture());
         DrawPicture(target);

@@ -8,6 +8,7 @@
 // on Image1's picture), so what it draws is tested on a RecordingTarget.
 #pragma once
 
+#include <QImage>
 #include <QMargins>
 #include <QSize>
 #include <functional>
@@ -58,7 +59,13 @@ public:
     // The menu bar's height, 0 without one.
     int MenuBarHeight() const;
 
-    // Draws the picture anew (DrawPicture on a fresh picture in clWindow).
+    // A picture put at the top left of every redraw, under what DrawPicture
+    // draws (a null picture: none).
+    void SetBackdrop(const QImage& picture) { backdrop_ = picture; }
+    const QImage& Backdrop() const { return backdrop_; }
+
+    // Draws the picture anew (the backdrop on a fresh picture in clWindow,
+    // then DrawPicture).
     void RedrawPicture();
     // The picture as a bitmap on the clipboard.
     void CopyPictureToClipboard();
@@ -85,6 +92,7 @@ private:
     QSize picture_;
     std::optional<platform::PageKeyScale> pageKeys_;
     bool centredOnShow_ = true;
+    QImage backdrop_;
 };
 
 }  // namespace chart3
