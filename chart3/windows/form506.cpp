@@ -46,7 +46,8 @@ constexpr int kMargin = 4;
 constexpr int kPictureWidth = 642;
 constexpr int kPictureHeight = 400;
 constexpr int kSideLeft = kMargin + kPictureWidth + 10;
-constexpr int kSideWidth = 140;
+constexpr int kSideWidth = 240;  // as wide as ten map names need below
+constexpr int kSideButtonWidth = 140;
 constexpr int kClientWidth = kSideLeft + kSideWidth + kMargin;
 constexpr int kRowMaps = kMargin + kPictureHeight + 6;
 constexpr int kMapsHeight = 30;
@@ -121,8 +122,8 @@ TForm506::TForm506() : AnalysisWindow("Form506") {
     auto place = [this](int i, int x, int y, int w, int h) { Buttons[static_cast<std::size_t>(i)]->setGeometry(x, y, w, h); };
     place(1, kSideLeft, kMargin, 66, 26);
     place(2, kSideLeft + 74, kMargin, 66, 26);
-    place(7, kSideLeft, kMargin + kPictureHeight - 90, kSideWidth, 40);
-    place(3, kSideLeft, kMargin + kPictureHeight - 40, kSideWidth, 30);
+    place(7, kSideLeft, kMargin + kPictureHeight - 90, kSideButtonWidth, 40);
+    place(3, kSideLeft, kMargin + kPictureHeight - 40, kSideButtonWidth, 30);
 
     RadioGroup1 = platform::make<platform::RadioGroup>(this, "RadioGroup1", QString());
     RadioGroup1->SetColumns(kMapsAPage);

@@ -25,9 +25,11 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/stringgrid.h"
+#include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
+#include "shared/astro/captions.h"
 #include "shared/astro/timescales.h"
 
 namespace chart3 {
@@ -157,6 +159,23 @@ TEST_F(MapWindow, CaptionsAndPagesWrapBetweenTheFirstAndTheLast) {
     EXPECT_EQ(pixel(*f, 10, 10), QColor(Qt::red));
 }
 
+// With the shipped captions, the buttons and the names of all seven pages
+// of maps read whole.
+TEST_F(MapWindow, EveryCaptionAndMapNameReadsWhole) {
+    astro::LanguageDataRead((buildSys / "langu" / "KEB32horoZK.jpn").string(), main.own);
+    astro::LanguageDataRead((buildSys / "langu" / "KEB32common.jpn").string(), main.common);
+    auto f = opened();
+    f->show();
+    QApplication::processEvents();
+    for (std::int32_t page = 0; page < 7; ++page) {
+        SCOPED_TRACE(page);
+        AstroMapPage = page;
+        f->MapPageTitleView();
+        EXPECT_EQ(platform::test::clippedTexts(f.get()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(f->Caption(), main.own[320]);
+}
+
 TEST_F(MapWindow, PresetsAndGridClicksSetTheFlags) {
     auto f = opened();
     auto points = [](std::initializer_list<int> on) {
@@ -236,6 +255,26 @@ TEST_F(MapWindow, AMissingOrUnusableFileKeepsWhatWasHeldBefore) {
     f->RadioGroup1->Item(1)->click();
     f->Button7Click();
     EXPECT_TRUE(plainMap(*f));
+}
+
+// A map item whose picture is no picture, or whose calibration is not
+// numbers: the error box of the run time, and the window stays open.
+TEST_F(MapWindow, ABrokenMapFileIsReportedAndTheWindowStays) {
+    platform::test::ScriptedDialogs boxes;
+    boxes.expect(platform::test::DialogKind::Error);
+    boxes.expect(platform::test::DialogKind::Error);
+    bool open = false;
+    ModalDriver windows(ModalDriver::Loops::Real);
+    windows.expect("Form506", [&](Form& shown) {
+        auto& f = static_cast<TForm506&>(shown);
+        f.RadioGroup1->Item(3)->click();
+        f.RadioGroup1->Item(4)->click();
+        open = f.isVisible();
+        platform::test::clickButton(&f, "Button3");
+    });
+    opened()->ShowModal();
+    EXPECT_EQ(boxes.pending(), 0u);
+    EXPECT_TRUE(open);
 }
 
 TEST_F(MapWindow, ShowWithNothingChosenOnlyReloadsThePicture) {
