@@ -441,6 +441,8 @@ void TForm001::CommandLineChart(const std::vector<std::string>& args) {
     tab.TabName = tab.NData1[0].Dnam + words;
     tab.TData.Dnam = words;
     CommandLinePlace(args, tab.TData);
+    // The strip was built before the name was given.
+    TabSet();
     ChartWrite();
     tab.Vgamen = 0;
     ScreenMode() = 0;

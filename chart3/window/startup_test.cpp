@@ -155,6 +155,10 @@ TEST_F(StartUp, TheCommandLineChartAddsACopyOfTheStartTabAtTheGivenTransit) {
         EXPECT_EQ(t.TData.Dnam, "abc");
         EXPECT_EQ(t.TabName, "山田太郎abc");
         EXPECT_EQ(t.NData1[0].Dnam, "山田太郎");
+        // The strip shows the name the new tab was given, on the new tab.
+        auto& main = static_cast<TForm001&>(form);
+        EXPECT_EQ(main.TabSet1->Tabs(), (std::vector<std::string>{"山田太郎", "山田太郎abc", " ＋ "}));
+        EXPECT_EQ(main.TabSet1->TabIndex(), 1);
         EXPECT_EQ(t.Vgamen, 0);
         EXPECT_EQ(t.HMN, 1.0);
         EXPECT_EQ(t.dhp, 24);

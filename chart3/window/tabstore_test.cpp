@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFontInfo>
+#include <QLayout>
 #include <QTest>
 #include <functional>
 
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
@@ -18,7 +21,16 @@ namespace {
 using platform::test::DialogKind;
 using Names = std::vector<std::string>;
 
-class TabStore : public RecordedWindow {};
+// The window laid out at a usual size without being shown, so that the tab
+// strip is as wide as the window.
+class TabStore : public RecordedWindow {
+protected:
+    void SetUp() override {
+        RecordedWindow::SetUp();
+        form->resize(900, 600);
+        if (form->layout()) form->layout()->activate();
+    }
+};
 
 struct TabCase {
     const char* what;
@@ -210,6 +222,85 @@ TEST_F(TabStore, ProtectionRenamingAndTheStripCommands) {
     dialogs.expect(DialogKind::Input).cancel();
     form->N040Click();
     EXPECT_EQ(ChartTab[1].TabName, "Renamed");
+}
+
+
+// A strip narrower than its tabs scrolls by whole tabs: the selected tab is
+// always shown whole, and a strip wide enough shows every tab from the first.
+TEST(TabStripTest, TabsWiderThanTheStripScrollAndTheSelectedTabIsShownWhole) {
+    platform::test::ensureApplication();
+    TabStrip strip;
+    strip.resize(300, TabStrip::kTabHeight + 2);
+    std::vector<std::string> captions;
+    for (int i = 0; i < 12; ++i) captions.push_back("山田花子 Smith " + std::to_string(i));
+    captions.push_back(" ＋ ");
+    strip.SetTabs(captions);
+    ASSERT_TRUE(strip.Scrolls());
+    const int tabsRight = strip.ArrowRect(-1).left() - 2;
+    for (int selected : {0, 1, 5, 11, 12, 3, 0}) {
+        SCOPED_TRACE(selected);
+        strip.SetTabIndex(selected);
+        const QRect r = strip.ItemRect(selected);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LT(r.right(), tabsRight);
+        EXPECT_EQ(strip.ItemAtPos(r.center().x(), r.center().y()), selected);
+        // Tabs scrolled out at the left have no place and are never hit.
+        for (int i = 0; i < strip.FirstIndex(); ++i) EXPECT_TRUE(strip.ItemRect(i).isEmpty());
+    }
+    // The arrows are no tab.
+    EXPECT_EQ(strip.ItemAtPos(strip.ArrowRect(1).center().x(), 5), -1);
+    strip.resize(3000, TabStrip::kTabHeight + 2);
+    EXPECT_FALSE(strip.Scrolls());
+    EXPECT_EQ(strip.FirstIndex(), 0);
+    EXPECT_TRUE(strip.ArrowRect(1).isEmpty());
+    EXPECT_EQ(strip.ItemRect(0).left(), strip.ItemRect(1).left() - strip.ItemRect(0).width());
+}
+
+// Latin and Japanese letters of one caption come from one family, the one
+// every window of the suite maps its proportional face to, not from
+// whatever the system finds for an unknown face.
+TEST(TabStripTest, CaptionsAreDrawnInTheSuitesProportionalFamily) {
+    platform::test::ensureApplication();
+    TabStrip strip;
+    const QFontInfo used(strip.font());
+    EXPECT_EQ(used.family(), QFontInfo(platform::uiFont("ＭＳ Ｐゴシック", -16)).family());
+    EXPECT_EQ(used.pixelSize(), 16);
+}
+
+TEST_F(TabStore, TheArrowsRevealThePlusTabWithoutChangingTheCurrentTabAndItAddsATab) {
+    for (int i = 0; i < 30; ++i) {
+        ChartTab[i].TabName = "タブの名前 " + std::to_string(i);
+        ChartTab[i].NData1[0].Dnam = "P";
+    }
+    TabCount = 30;
+    CurrentTab = 0;
+    form->TabSet();
+    form->show();
+    QApplication::processEvents();
+    TabStrip& strip = *form->TabSet1;
+    ASSERT_TRUE(strip.Scrolls());
+    ASSERT_TRUE(strip.ItemRect(30).isEmpty() || strip.ItemRect(30).right() >= strip.ArrowRect(-1).left());
+    drawn.clear();
+    for (int click = 0; click < 40; ++click) {
+        const QRect plus = strip.ItemRect(30);
+        if (!plus.isEmpty() && plus.right() < strip.ArrowRect(-1).left()) break;
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.ArrowRect(1).center());
+    }
+    EXPECT_EQ(CurrentTab, 0);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_GT(strip.FirstIndex(), 0);
+    const QPoint plus = strip.ItemRect(30).center();
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, plus);
+    EXPECT_EQ(TabCount, 31);
+    EXPECT_EQ(CurrentTab, 30);
+    EXPECT_EQ(strip.TabIndex(), 30);
+    EXPECT_LT(strip.ItemRect(30).right(), strip.ArrowRect(-1).left());
+    // Back to the first tab by the left arrow.
+    for (int click = 0; click < 40 && strip.FirstIndex() > 0; ++click)
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.ArrowRect(-1).center());
+    EXPECT_EQ(strip.FirstIndex(), 0);
+    EXPECT_EQ(CurrentTab, 30);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
+#include "platform/fonts.h"
 #include "platform/form.h"
 
 namespace chart3 {
@@ -17,9 +19,9 @@ constexpr int kPadding = 8;  // each side of a caption
 }  // namespace
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(16);
-    setFont(f);
+    // The suite's one mapping of the face, so that a caption's Latin and
+    // Japanese letters come from one family at one size.
+    setFont(platform::uiFont("ＭＳ Ｐゴシック", -16));
     setFixedHeight(kTabHeight + 2);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -30,13 +32,57 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
 
 void TabStrip::SetTabs(std::vector<std::string> captions) {
     tabs_ = std::move(captions);
+    SetFirstIndex(first_);
+    scrollIntoView(index_);
     update();
 }
 
 void TabStrip::SetTabIndex(int index) {
     index_ = index;
+    scrollIntoView(index);
     ClearBar();
 }
+
+void TabStrip::SetFirstIndex(int index) {
+    const int last = std::max(0, static_cast<int>(tabs_.size()) - 1);
+    first_ = std::clamp(index, 0, last);
+    update();
+}
+
+bool TabStrip::Scrolls() const {
+    int right = kLeftMargin;
+    for (int w : widths()) right += w;
+    return first_ > 0 || right > width();
+}
+
+int TabStrip::tabsRight() const { return Scrolls() ? width() - 2 * kArrowWidth - 2 : width(); }
+
+QRect TabStrip::ArrowRect(int direction) const {
+    if (!Scrolls()) return {};
+    const int left = width() - (direction < 0 ? 2 : 1) * kArrowWidth;
+    return QRect(left, 1, kArrowWidth, kTabHeight - 2);
+}
+
+void TabStrip::scrollIntoView(int index) {
+    const int count = static_cast<int>(tabs_.size());
+    // No room left unused at the right end while tabs are hidden at the left.
+    auto fitsFrom = [&](int first) {
+        int right = kLeftMargin;
+        const std::vector<int> w = widths();
+        for (int i = first; i < count; ++i) right += w[static_cast<std::size_t>(i)];
+        return right <= (first == 0 ? width() : width() - 2 * kArrowWidth - 2);
+    };
+    while (first_ > 0 && fitsFrom(first_ - 1)) --first_;
+    if (index >= 0 && index < count) {
+        if (index < first_) first_ = index;
+        // Scroll right by whole tabs until the tab ends inside the strip (a
+        // tab wider than the whole strip is shown from its left end).
+        while (first_ < index && ItemRect(index).right() >= tabsRight()) ++first_;
+    }
+    update();
+}
+
+void TabStrip::resizeEvent(QResizeEvent*) { scrollIntoView(index_); }
 
 std::vector<int> TabStrip::widths() const {
     std::vector<int> w;
@@ -47,14 +93,14 @@ std::vector<int> TabStrip::widths() const {
 
 QRect TabStrip::ItemRect(int index) const {
     const std::vector<int> w = widths();
-    if (index < 0 || index >= static_cast<int>(w.size())) return {};
+    if (index < first_ || index >= static_cast<int>(w.size())) return {};
     int x = kLeftMargin;
-    for (int i = 0; i < index; ++i) x += w[static_cast<std::size_t>(i)];
+    for (int i = first_; i < index; ++i) x += w[static_cast<std::size_t>(i)];
     return QRect(x, 0, w[static_cast<std::size_t>(index)], kTabHeight);
 }
 
 int TabStrip::ItemAtPos(int x, int y) const {
-    if (y < 0 || y >= kTabHeight + 2) return -1;
+    if (y < 0 || y >= kTabHeight + 2 || x >= tabsRight()) return -1;
     for (int i = 0; i < static_cast<int>(tabs_.size()); ++i)
         if (ItemRect(i).contains(x, std::min(y, kTabHeight - 1))) return i;
     return -1;
@@ -77,8 +123,12 @@ void TabStrip::paintEvent(QPaintEvent*) {
     const QPalette pal = palette();
     p.fillRect(rect(), pal.color(QPalette::Button));
     p.setFont(font());
-    for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
-        QRect r = ItemRect(i);
+    p.save();
+    p.setClipRect(QRect(0, 0, tabsRight(), height()));
+    for (int i = first_; i < static_cast<int>(tabs_.size()); ++i) {
+        const QRect full = ItemRect(i);
+        if (full.left() >= tabsRight()) break;
+        QRect r = full;
         const bool selected = i == index_;
         if (!selected) r.adjust(0, 0, 0, -2);
         p.fillRect(r, selected ? pal.color(QPalette::Base) : pal.color(QPalette::Button).darker(106));
@@ -86,7 +136,29 @@ void TabStrip::paintEvent(QPaintEvent*) {
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.setPen(pal.color(QPalette::ButtonText));
-        p.drawText(r, Qt::AlignCenter, platform::qs(tabs_[static_cast<std::size_t>(i)]));
+        // Every caption on the same line, raised or not.
+        p.drawText(full, Qt::AlignCenter, platform::qs(tabs_[static_cast<std::size_t>(i)]));
+    }
+    p.restore();
+    if (Scrolls()) {
+        for (int direction : {-1, 1}) {
+            const QRect r = ArrowRect(direction);
+            const bool live = direction < 0 ? first_ > 0 : ItemRect(static_cast<int>(tabs_.size()) - 1).right() >= tabsRight();
+            p.fillRect(r, pal.color(QPalette::Button));
+            p.setPen(pal.color(QPalette::Mid));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            const QColor ink = live ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Mid);
+            const QPoint c = r.center();
+            const int s = 4;
+            const QPolygon arrow = direction < 0 ? QPolygon({QPoint(c.x() - s / 2, c.y()), QPoint(c.x() + s / 2, c.y() - s),
+                                                             QPoint(c.x() + s / 2, c.y() + s)})
+                                                 : QPolygon({QPoint(c.x() + s / 2, c.y()), QPoint(c.x() - s / 2, c.y() - s),
+                                                             QPoint(c.x() - s / 2, c.y() + s)});
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawPolygon(arrow);
+        }
     }
     if (barShown_) p.fillRect(QRect(barLeft_, 0, barRight_ - barLeft_ + 1, kTabHeight), Qt::black);
 }
@@ -95,6 +167,16 @@ void TabStrip::BeginDrag() { dragging_ = true; }
 
 void TabStrip::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
+    // The arrows scroll by a tab and are no part of the tabs.
+    for (int direction : {-1, 1}) {
+        if (!ArrowRect(direction).contains(at)) continue;
+        if (direction < 0)
+            SetFirstIndex(first_ - 1);
+        else if (ItemRect(static_cast<int>(tabs_.size()) - 1).right() >= tabsRight())
+            SetFirstIndex(first_ + 1);
+        arrowPressed_ = true;
+        return;
+    }
     pressed_ = true;
     pressAt_ = at;
     // A press on a tab selects it (the pseudo-tab at the end only on release).
@@ -105,6 +187,7 @@ void TabStrip::mousePressEvent(QMouseEvent* e) {
 
 void TabStrip::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
+    if (arrowPressed_) return;
     if (OnMouseMove) OnMouseMove(e->buttons(), at.x(), at.y());
     if (pressed_ && !dragging_ && (e->buttons() & Qt::LeftButton) &&
         (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
@@ -114,6 +197,10 @@ void TabStrip::mouseMoveEvent(QMouseEvent* e) {
 
 void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
+    if (arrowPressed_) {
+        arrowPressed_ = false;
+        return;
+    }
     pressed_ = false;
     if (dragging_) {
         dragging_ = false;
