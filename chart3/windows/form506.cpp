@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
@@ -97,6 +98,14 @@ void drawToggleCell(platform::Canvas& c, const QRect& rect, bool on, const std::
         c.Font.Color = platform::clHighlightText;
         c.TextOut(rect.left() + 2, rect.top() + 2, text);
     }
+}
+
+// The flag of the grid column under x toggled (mod 2); nothing off the cells.
+void toggleColumn(std::span<std::uint8_t> flags, int x) {
+    const int col = x / kGridColumn;
+    if (x < 0 || col >= static_cast<int>(flags.size())) return;
+    std::uint8_t& flag = flags[static_cast<std::size_t>(col)];
+    flag = static_cast<std::uint8_t>((flag + 1) % 2);
 }
 
 }  // namespace
@@ -317,18 +326,12 @@ void TForm506::Button13Click() {
 }
 
 void TForm506::StringGrid1Click(int x) {
-    const int col = x / kGridColumn;
-    if (x < 0 || col >= kMapPoints) return;
-    auto& flag = AstroMapPoints[static_cast<std::size_t>(col)];
-    flag = static_cast<std::uint8_t>((flag + 1) % 2);
+    toggleColumn(AstroMapPoints, x);
     gridsChanged();
 }
 
 void TForm506::StringGrid3Click(int x) {
-    const int col = x / kGridColumn;
-    if (x < 0 || col >= kMapLineKinds) return;
-    auto& flag = AstroMapLines[static_cast<std::size_t>(col)];
-    flag = static_cast<std::uint8_t>((flag + 1) % 2);
+    toggleColumn(AstroMapLines, x);
     gridsChanged();
 }
 
