@@ -49,6 +49,28 @@ double nowTime() {
     return n.hour * 10000.0 + n.minute * 100.0 + n.second;
 }
 
+// Failed ephemeris reads of every redraw while one lives make at most one
+// message, shown by Report (when no outer one collects them) or never.
+class EphemerisFailures {
+public:
+    EphemerisFailures() : before_(EphemerisReadFailures), outer_(EphemerisFailuresCollected) {
+        EphemerisFailuresCollected = true;
+    }
+    ~EphemerisFailures() { EphemerisFailuresCollected = outer_; }
+    EphemerisFailures(const EphemerisFailures&) = delete;
+    EphemerisFailures& operator=(const EphemerisFailures&) = delete;
+
+    void Report() {
+        EphemerisFailuresCollected = outer_;
+        if (!outer_ && EphemerisReadFailures != before_) platform::ShowMessage(kOutsideEphemerisMessage);
+        before_ = EphemerisReadFailures;
+    }
+
+private:
+    std::int64_t before_;
+    bool outer_;
+};
+
 }  // namespace
 
 std::int32_t StepCodeFromRate(std::int32_t rate) {
@@ -426,6 +448,9 @@ void CommandLinePlace(const std::vector<std::string>& args, dialogs::NatalDataRe
 }
 
 void TForm001::CommandLineChart(const std::vector<std::string>& args) {
+    // The redraws below draw one chart: a moment outside the ephemeris is
+    // told once.
+    EphemerisFailures failures;
     TabCopySource = CurrentTab;
     AddTab();
     CurrentTab = TabCount - 1;
@@ -449,6 +474,7 @@ void TForm001::CommandLineChart(const std::vector<std::string>& args) {
     ChartViewMode();
     ChartWrite();
     RefreshMenuChecks();
+    failures.Report();
 }
 
 // --- Tab store -------------------------------------------------------------------------
@@ -605,14 +631,7 @@ void TForm001::ChartWrite() {
         TabSet();
     }
     // Failed reads of every pane of this redraw make one message.
-    const std::int64_t failuresBefore = EphemerisReadFailures;
-    const bool collecting = EphemerisFailuresCollected;
-    EphemerisFailuresCollected = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{EphemerisFailuresCollected, collecting};
+    EphemerisFailures failures;
     PaneDrawer(t, 1);
     const bool further = !Timer1->isActive() || AnimationAllPanes;
     if (further) {
@@ -634,7 +653,7 @@ void TForm001::ChartWrite() {
     }
     for (platform::Image* image : Images) image->update();
     TabSet1->SetTabIndex(t);
-    if (!collecting && EphemerisReadFailures != failuresBefore) platform::ShowMessage(kOutsideEphemerisMessage);
+    failures.Report();
 }
 
 void TForm001::settleChartArea() {
@@ -697,6 +716,9 @@ void TForm001::FormResize() {
     if (specialMode_ != 0)
         SetCaption(own(0) + " " + std::to_string(Images[0]->width()) + "x" + std::to_string(Images[0]->height()));
     ChartViewMode();
+    // A new size draws the same moments: a failure to read them was told
+    // when they were set, and is not told again on every step of a resize.
+    EphemerisFailures sameMoments;
     ChartWrite();
 }
 

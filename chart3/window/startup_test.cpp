@@ -15,6 +15,7 @@
 #include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
+#include "chart3/render/wrappers.h"
 #include "shared/astro/settings.h"
 #include "tabstrip.h"
 
@@ -167,6 +168,29 @@ TEST_F(StartUp, TheCommandLineChartAddsACopyOfTheStartTabAtTheGivenTransit) {
     });
     EXPECT_EQ(RunMainChartProgram({"20240105", "130700", "a", "b", "c"}), 0);
     EXPECT_TRUE(shown);
+}
+
+// A handed-over transit outside the ephemeris file is told once, though the
+// chart is drawn several times before and as the window shows; new sizes of
+// the window draw the same moments without telling again.
+TEST_F(StartUp, ACommandLineTransitOutsideTheEphemerisIsToldOnceAndNotOnEveryResize) {
+    handOver({taro});
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(platform::test::DialogKind::Plain, kOutsideEphemerisMessage);
+    platform::test::ModalDriver windows;
+    bool shown = false;
+    windows.expect("Form001", [&](platform::Form& form) {
+        shown = true;
+        EXPECT_EQ(dialogs.pending(), 0u);
+        for (const QSize size : {QSize(700, 500), QSize(900, 650), QSize(800, 560)}) {
+            form.resize(size);
+            QApplication::processEvents();
+        }
+        form.Close();
+    });
+    EXPECT_EQ(RunMainChartProgram({"17990101", "120000", "x"}), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // After the date, the time and five name words the timing-table program
