@@ -6,27 +6,17 @@
 //                  the five name words the transit longitude, latitude and
 //                  place name may follow
 #include <QApplication>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "form001.h"
 #include "platform/dialogs.h"
-#include "platform/filesystem.h"
-#include "platform/fonts.h"
-#include "runtime/paths.h"
+#include "platform/programstart.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::useQtTranslations("jpn");  // Qt's own buttons and pickers in Japanese
-    // The suite's files are named relative to the program folder.
-    try {
-        platform::setCurrentFolder(platform::programFolder());
-    } catch (const std::exception& e) {
-        platform::ShowException(e);
-    }
-    const std::string glyphFont = platform::programFolder() + "/tavoeudc.tte";
-    if (runtime::fileExists(glyphFont) && platform::registerGlyphFont(glyphFont)) platform::useGlyphFontEverywhere();
+    platform::enterProgramFolder();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return chart3::RunMainChartProgram(args);
