@@ -3,11 +3,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/form.h"
+#include "platform/listbox.h"
 #include "platform/shortcut.h"
 
 namespace platform {
@@ -19,6 +21,12 @@ constexpr int kVkPageUp = 33;
 constexpr int kVkPageDown = 34;
 
 int truncated(double v) { return static_cast<int>(std::trunc(v)); }
+
+// The outer size of a shown window set, its frame kept.
+void setOuterSize(QWidget& window, QSize outer) {
+    const QSize frame = window.frameGeometry().size() - window.size();
+    window.resize(std::max(1, outer.width() - frame.width()), std::max(1, outer.height() - frame.height()));
+}
 
 }  // namespace
 
@@ -49,14 +57,48 @@ bool pageKeyResize(QWidget& window, int key, const PageKeyScale& scale) {
     const QRect outer = window.frameGeometry();
     const std::optional<QSize> size = PageKeySize(key, outer.size(), area.size(), scale);
     if (!size) return false;
-    const QSize frame = outer.size() - window.size();
-    window.resize(std::max(1, size->width() - frame.width()), std::max(1, size->height() - frame.height()));
+    setOuterSize(window, *size);
     if (scale.centre && area.isValid()) {
         const QSize now = window.frameGeometry().size();
         window.move(area.left() + truncated((area.width() - now.width()) / 2.0),
                     area.top() + truncated((area.height() - now.height()) / 2.0));
     }
     return true;
+}
+
+std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum) {
+    if (!enlarge && points < 2) return std::nullopt;
+    const int s = enlarge ? points + 1 : points - 1;
+    const long long factor = enlarge ? s + 1 : s - 1;
+    const int w = static_cast<int>(factor * outer.width() / s);
+    const int h = static_cast<int>(factor * outer.height() / s);
+    return ListFontStep{s, QSize(std::max(w, minimum.width()), std::max(h, minimum.height()))};
+}
+
+int listFontPoints(const ListBox& list) { return static_cast<int>(std::lround(std::abs(list.Font.Height) * 72.0 / 96.0)); }
+
+bool stepListFont(QWidget& window, ListBox& list, bool enlarge, QSize minimum, bool centre) {
+    const std::optional<ListFontStep> step =
+        ListFontStepSize(listFontPoints(list), window.frameGeometry().size(), enlarge, minimum);
+    if (!step) return false;
+    list.Font.SetSize(step->points);
+    list.SetItemHeight(std::max(1, std::abs(list.Font.Height)));
+    list.viewport()->update();
+    setOuterSize(window, step->outer);
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (centre && screen) {
+        const QRect area = screen->geometry();
+        const QSize now = window.frameGeometry().size();
+        window.move(area.left() + truncated((area.width() - now.width()) / 2.0),
+                    area.top() + truncated((area.height() - now.height()) / 2.0));
+    }
+    return true;
+}
+
+QPoint pointerWindowTopLeft(const QWidget& mainWindow, const QWidget& menuBar, const QWidget& picture, QPoint pointer) {
+    const int caption = mainWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int pictureLeft = picture.mapTo(&mainWindow, QPoint(0, 0)).x();
+    return {mainWindow.x() + pointer.x() + pictureLeft, mainWindow.y() + pointer.y() + caption + menuBar.height()};
 }
 
 }  // namespace platform

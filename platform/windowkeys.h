@@ -10,6 +10,7 @@
 // wherever the focus is in the window.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -19,6 +20,7 @@ class QWidget;
 namespace platform {
 
 class Form;
+class ListBox;
 
 // Escape released: the window closes with mrOk. True when the key was
 // Escape. The press does nothing.
@@ -41,5 +43,29 @@ std::optional<QSize> PageKeySize(int virtualKey, QSize window, QSize available, 
 // scaled within its screen's available area, centred there when asked.
 // True when the size changed.
 bool pageKeyResize(QWidget& window, int virtualKey, const PageKeyScale& scale);
+
+// The list windows' enlarge and reduce step: the list font one point
+// larger, or one point smaller while it is at least 2 points; the outer
+// size times (s + 1) / s or (s - 1) / s for the new size s, each side
+// truncated and never below `minimum`. Nothing when the font cannot shrink.
+struct ListFontStep {
+    int points = 0;
+    QSize outer;
+};
+std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum);
+
+// The step on a window and its list: the list's font and item height, the
+// window's outer size, then, when asked, the window centred on its screen
+// (top and left cut to whole pixels). True when anything changed.
+bool stepListFont(QWidget& window, ListBox& list, bool enlarge, QSize minimum, bool centre);
+
+// The list font's size in points (its pixel height at 96 pixels per inch).
+int listFontPoints(const ListBox& list);
+
+// The top left corner of a window opened at the pointer over a main
+// window's picture: the main window's left + the pointer's x + the
+// picture's left; its top + the pointer's y + the height of a window
+// caption and of the main window's menu bar.
+QPoint pointerWindowTopLeft(const QWidget& mainWindow, const QWidget& menuBar, const QWidget& picture, QPoint pointer);
 
 }  // namespace platform

@@ -73,6 +73,32 @@ TEST(WindowKeys, PageKeysScaleBySeparateFactorsAndShrinkOnlyAboveTheWidth) {
     EXPECT_EQ(PageKeySize(33, {1500, 900}, QSize(), arrangement), QSize(2121, 1272));
 }
 
+TEST(WindowKeys, AListFontStepScalesTheWindowByTheNewSizeAndKeepsItsMinimum) {
+    const QSize minimum(400, 150);
+    const struct {
+        const char* name;
+        int points;
+        QSize outer;
+        bool enlarge;
+        std::optional<ListFontStep> result;
+    } cases[] = {
+        {"larger: 10 points, times 11 / 10", 9, {600, 200}, true, ListFontStep{10, {660, 220}}},
+        {"smaller: 8 points, times 7 / 8", 9, {600, 200}, false, ListFontStep{8, {525, 175}}},
+        {"sides truncated: 534.67 x 201.33", 2, {401, 151}, true, ListFontStep{3, {534, 201}}},
+        {"never below 400 x 150", 9, {420, 160}, false, ListFontStep{8, {400, 150}}},
+        {"2 points shrink to 1, the window to its minimum", 2, {600, 200}, false, ListFontStep{1, {400, 150}}},
+        {"1 point does not shrink", 1, {600, 200}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ListFontStep> r = ListFontStepSize(c.points, c.outer, c.enlarge, minimum);
+        ASSERT_EQ(r.has_value(), c.result.has_value());
+        if (!r) continue;
+        EXPECT_EQ(r->points, c.result->points);
+        EXPECT_EQ(r->outer, c.result->outer);
+    }
+}
+
 TEST(WindowKeys, PageDownOnAShownWindowScalesItsOuterSizeAndCentresItWhenAsked) {
     test::ensureApplication();
     TFormKit form;

@@ -35,6 +35,25 @@ double ArrangementRotation(double ascendant, double sun, double cusp1, std::int3
     return theta;
 }
 
+void ArrangementCountsWrite(DrawTarget& target, double du, const SignCounts& c,
+                            const std::array<std::string, 9>& labels, std::int32_t colour) {
+    const double l = 15 * du;
+    const int h = cut(0.8 * du);
+    const auto text = [&](const std::string& s, double x, double y) { target.Text(cut(x), cut(y), s, colour, h); };
+    for (int i = 0; i < 4; ++i) {
+        text(CountText(c.element[static_cast<std::size_t>(i)]), 0.5 * du, l + (i + 1) * du);
+        text(labels[static_cast<std::size_t>(5 + i)], 2 * du, l + (i + 1) * du);
+    }
+    for (int i = 0; i < 3; ++i) {
+        text(CountText(c.quality[static_cast<std::size_t>(i)]), 5 * du, l + (i + 1) * du);
+        text(labels[static_cast<std::size_t>(2 + i)], 6.5 * du, l + (i + 1) * du);
+    }
+    for (int i = 0; i < 2; ++i) {
+        text(CountText(c.polarity[static_cast<std::size_t>(i)]), 10 * du, l + (i + 1) * du);
+        text(labels[static_cast<std::size_t>(i)], 11.5 * du, l + (i + 1) * du);
+    }
+}
+
 int ArrangementWrite(DrawTarget& target, int width, int height, const ArrangementView& view) {
     const int u = std::min(width / 15, height / 20);
     const double du = u;
@@ -81,22 +100,7 @@ int ArrangementWrite(DrawTarget& target, int width, int height, const Arrangemen
     }
 
     std::vector<double> longitudes(view.longitude.begin(), view.longitude.begin() + shown);
-    const SignCounts c = CountBySign(longitudes);
-    const double l = 15 * du;
-    const int h = cut(0.8 * du);
-    const auto text = [&](const std::string& s, double x, double y) { target.Text(cut(x), cut(y), s, view.line, h); };
-    for (int i = 0; i < 4; ++i) {
-        text(CountText(c.element[static_cast<std::size_t>(i)]), 0.5 * du, l + (i + 1) * du);
-        text(view.labels[static_cast<std::size_t>(5 + i)], 2 * du, l + (i + 1) * du);
-    }
-    for (int i = 0; i < 3; ++i) {
-        text(CountText(c.quality[static_cast<std::size_t>(i)]), 5 * du, l + (i + 1) * du);
-        text(view.labels[static_cast<std::size_t>(2 + i)], 6.5 * du, l + (i + 1) * du);
-    }
-    for (int i = 0; i < 2; ++i) {
-        text(CountText(c.polarity[static_cast<std::size_t>(i)]), 10 * du, l + (i + 1) * du);
-        text(view.labels[static_cast<std::size_t>(i)], 11.5 * du, l + (i + 1) * du);
-    }
+    ArrangementCountsWrite(target, du, CountBySign(longitudes), view.labels, view.line);
     return u;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rulership.h"
+
 namespace chart3 {
 
 class DrawTarget;
@@ -28,6 +30,14 @@ struct ArrangementView {
     std::array<std::string, 9> labels;  // polarities, qualities, elements
     std::int32_t back = 0xFFFFFF, line = 0, point = 0, sign = 0, value = 0;
 };
+
+// The counts below the circle, at unit du: the elements (fire, earth, air,
+// water) with their counts at 0.5 and labels at 2 units from the left, the
+// qualities at 5 and 6.5, the polarities at 10 and 11.5, one row a unit
+// from 16 units down, text 0.8 unit high in `colour`. labels: the two
+// polarities, the three qualities, the four elements.
+void ArrangementCountsWrite(DrawTarget& target, double du, const SignCounts& counts,
+                            const std::array<std::string, 9>& labels, std::int32_t colour);
 
 // The picture of width x height pixels; returns its unit,
 // min(width / 15, height / 20) cut to whole pixels.

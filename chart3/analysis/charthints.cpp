@@ -72,18 +72,6 @@ std::int32_t lineColour(std::int32_t aspect, std::int32_t tight) {
     return WorkingSettingSet.AspectLineColor[aspect + 1][tight ? 1 : 0];
 }
 
-// Ascending by key: for each place the first smallest key of the rest is
-// swapped into it.
-void selectionSort(std::vector<HintLine>& lines) {
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::size_t smallest = i;
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            if (lines[j].key < lines[smallest].key) smallest = j;
-        }
-        if (smallest != i) std::swap(lines[i], lines[smallest]);
-    }
-}
-
 }  // namespace
 
 std::string HintLine::Text() const {
@@ -172,7 +160,7 @@ std::vector<HintLine> AspectHintList(std::int32_t target, const AspectTexts& tex
             }
         }
     }
-    selectionSort(lines);
+    SortHintLines(lines, [](const HintLine& l) { return l.key; });
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chart3 {
@@ -74,6 +75,19 @@ public:
 private:
     std::array<std::array<std::array<std::string, kHintAspectClasses>, kHintTextPoints>, kHintTextPoints> texts_{};
 };
+
+// Sorts the lines of an aspect list by ascending key(line): for each place
+// from the first, the first of the smallest keys there and after it is
+// swapped into it.
+template <class Line, class Key>
+void SortHintLines(std::vector<Line>& lines, Key key) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::size_t smallest = i;
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (key(lines[j]) < key(lines[smallest])) smallest = j;
+        if (smallest != i) std::swap(lines[i], lines[smallest]);
+    }
+}
 
 // The line a hint window shows for a text file it could not find.
 std::string MissingHintFileLine(const std::string& path);

@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/shortcut.h"
+#include "platform/windowkeys.h"
 
 namespace chart3 {
 
@@ -107,40 +108,16 @@ void TForm998::Form998SetCaption() {
     }
 }
 
-int TForm998::FontSize() const { return static_cast<int>(std::lround(std::abs(ListBox1->Font.Height) * 72.0 / 96.0)); }
-
-void TForm998::setFontSize(int points) {
-    ListBox1->Font.SetSize(points);
-    ListBox1->SetItemHeight(std::max(1, std::abs(ListBox1->Font.Height)));
-    ListBox1->viewport()->update();
-}
-
-void TForm998::setOuterSize(int outerWidth, int outerHeight) {
-    const QRect outer = frameGeometry();
-    const int frameW = outer.width() - width();
-    const int frameH = outer.height() - height();
-    outerWidth = std::max(outerWidth, kMinOuterWidth);
-    outerHeight = std::max(outerHeight, kMinOuterHeight);
-    resize(outerWidth - frameW, outerHeight - frameH);
-}
+int TForm998::FontSize() const { return platform::listFontPoints(*ListBox1); }
 
 void TForm998::Button1Click() { SetModalResult(platform::mrOk); }
 
 void TForm998::Button4Click() {
-    const int n = FontSize() + 1;
-    setFontSize(n);
-    const QRect outer = frameGeometry();
-    setOuterSize(static_cast<int>((n + 1) * static_cast<long long>(outer.width()) / n),
-                 static_cast<int>((n + 1) * static_cast<long long>(outer.height()) / n));
+    platform::stepListFont(*this, *ListBox1, true, QSize(kMinOuterWidth, kMinOuterHeight), false);
 }
 
 void TForm998::Button5Click() {
-    if (FontSize() <= 1) return;
-    const int n = FontSize() - 1;
-    setFontSize(n);
-    const QRect outer = frameGeometry();
-    setOuterSize(static_cast<int>((n - 1) * static_cast<long long>(outer.width()) / n),
-                 static_cast<int>((n - 1) * static_cast<long long>(outer.height()) / n));
+    platform::stepListFont(*this, *ListBox1, false, QSize(kMinOuterWidth, kMinOuterHeight), false);
 }
 
 void TForm998::FormKeyUp(QKeyEvent& event) {

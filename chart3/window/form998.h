@@ -46,9 +46,6 @@ private:
     // to show up to kShownLines lines, within the available screen area.
     void fitToLines();
     bool fitted_ = false;
-    void setFontSize(int points);
-    // The window's outer size (frame included) set, held at the minimum.
-    void setOuterSize(int width, int height);
 };
 
 // The open list window, while its opener shows it.

@@ -205,10 +205,7 @@ void TForm001::HintCommand(std::int32_t kind) {
 }
 
 QPoint TForm001::HintWindowTopLeft() const {
-    const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int menuBar = MainMenu1->height();
-    const int imageLeft = Images[0]->mapTo(this, QPoint(0, 0)).x();
-    return {x() + MouseX + imageLeft, y() + MouseY + caption + menuBar};
+    return platform::pointerWindowTopLeft(*this, *MainMenu1, *Images[0], QPoint(MouseX, MouseY));
 }
 
 // --- Basic settings ------------------------------------------------------------------------------
