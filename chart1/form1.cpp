@@ -148,9 +148,9 @@ TForm1::TForm1() : Form("Form1") {
     MainMenu1->addAction(help);
     close1 = item(nullptr, "close1", "閉じる");
     MainMenu1->addAction(close1);
-    for (QAction* a : {static_cast<QAction*>(N24), static_cast<QAction*>(N22), static_cast<QAction*>(N15),
+    for (QAction* a : {static_cast<QAction*>(N24), static_cast<QAction*>(N15),
                        static_cast<QAction*>(N21), static_cast<QAction*>(N16), static_cast<QAction*>(N18),
-                       static_cast<QAction*>(N19), static_cast<QAction*>(N20), static_cast<QAction*>(N25),
+                       static_cast<QAction*>(N19), static_cast<QAction*>(N20),
                        static_cast<QAction*>(N2), static_cast<QAction*>(N3), static_cast<QAction*>(N4),
                        static_cast<QAction*>(N5), static_cast<QAction*>(N6), static_cast<QAction*>(N8),
                        static_cast<QAction*>(N9), static_cast<QAction*>(N10), static_cast<QAction*>(N11),
@@ -162,6 +162,8 @@ TForm1::TForm1() : Form("Form1") {
     kihonsettei->OnClick = [this] { kihonsetteiClick(); };
     settei2->setEnabled(true);
     settei2->OnClick = [this] { settei2Click(); };
+    N22->OnClick = [this] { N22Click(); };
+    N25->OnClick = [this] { N25Click(); };
 
     Image1 = platform::make<platform::Image>(this, "Image1");
     PopupMenu1 = new QMenu(this);

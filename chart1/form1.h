@@ -3,6 +3,8 @@
 // menu of the picture and the live-clock timer.
 #pragma once
 
+#include <QPoint>
+#include <cstdint>
 #include <string>
 
 #include "platform/form.h"
@@ -35,6 +37,11 @@ public:
     void kihonsetteiClick();  // 基本設定
     void settei2Click();      // 設定 (Ctrl+S)
     void close1Click();       // 閉じる
+    void N22Click();          // 時期表読込 (form203.cpp)
+    void N25Click();          // 天体配列 (form501.cpp)
+    // The hint window of a kind for a popup item, placed at the mouse
+    // position `mouse` over Image1 (form999.cpp).
+    void HintCommand(std::int32_t kind, std::int32_t item, QPoint mouse);
     // Stores the window size, then writes the settings and the place file.
     void FormClose(platform::CloseAction& action) override;
 

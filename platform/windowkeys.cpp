@@ -66,6 +66,24 @@ bool pageKeyResize(QWidget& window, int key, const PageKeyScale& scale) {
     return true;
 }
 
+bool listWindowKeyUp(Form& form, const QKeyEvent& event, const std::function<void()>& enlarge,
+                     const std::function<void()>& reduce) {
+    if (event.type() != QEvent::KeyRelease) return false;
+    switch (virtualKey(event)) {
+        case kVkEscape:
+            form.Close();
+            return true;
+        case kVkPageUp:
+            enlarge();
+            return true;
+        case kVkPageDown:
+            reduce();
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum) {
     if (!enlarge && points < 2) return std::nullopt;
     const int s = enlarge ? points + 1 : points - 1;

@@ -12,6 +12,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -43,6 +44,12 @@ std::optional<QSize> PageKeySize(int virtualKey, QSize window, QSize available, 
 // scaled within its screen's available area, centred there when asked.
 // True when the size changed.
 bool pageKeyResize(QWidget& window, int virtualKey, const PageKeyScale& scale);
+
+// The list windows' keys on release: Escape closes the window as its
+// cancel button does (Close), Page Up runs `enlarge`, Page Down `reduce`.
+// True when the key was one of them.
+bool listWindowKeyUp(Form& form, const QKeyEvent& event, const std::function<void()>& enlarge,
+                     const std::function<void()>& reduce);
 
 // The list windows' enlarge and reduce step: the list font one point
 // larger, or one point smaller while it is at least 2 points; the outer

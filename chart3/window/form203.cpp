@@ -12,16 +12,13 @@
 #include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/shortcut.h"
+#include "platform/windowkeys.h"
 #include "runtime/sjis.h"
 #include "timingtable.h"
 
 namespace chart3 {
 
 namespace {
-
-constexpr int kVkEscape = 27;
-constexpr int kVkPageUp = 33;
-constexpr int kVkPageDown = 34;
 
 constexpr int kOwnWindow = 230;
 constexpr int kOwnPreview = 231;
@@ -156,19 +153,7 @@ void TForm203::Button5Click() {
 }
 
 void TForm203::FormKeyUp(QKeyEvent& event) {
-    switch (platform::virtualKey(event)) {
-        case kVkEscape:
-            Close();
-            break;
-        case kVkPageUp:
-            Button4Click();
-            break;
-        case kVkPageDown:
-            Button5Click();
-            break;
-        default:
-            break;
-    }
+    platform::listWindowKeyUp(*this, event, [this] { Button4Click(); }, [this] { Button5Click(); });
 }
 
 }  // namespace chart3
