@@ -12,6 +12,9 @@
 #include <memory>
 
 #include "chart1/calc.h"
+#include "chart1/chartwrite.h"
+#include "chart3/render/canvastarget.h"
+#include "platform/canvas.h"
 #include "chart1/form1.h"
 #include "chart1/test_support.h"
 #include "chart3/render/timinglines.h"
@@ -130,6 +133,39 @@ TEST_F(Import, TheChosenLineSetsTheChartAndTheFileDialogStartsInTheOutputFolder)
     EXPECT_EQ(HoroData.Dhms, 80520);
     EXPECT_EQ(HoroData.Dnam, "月 090 火星");
     EXPECT_EQ(fs::current_path(), dir.path());
+}
+
+TEST_F(Import, TheImportedChartPrintsWithItsTitle) {
+    ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::OpenFile).chooseFile(table);
+    ModalDriver windows;
+    windows.expect("Form203", [](platform::Form& f) {
+        select(f, 2);
+        clickButton(&f, "Button3");
+    });
+    form->N22Click();
+    ASSERT_EQ(HoroData.Dnam, "月 000 太陽");
+    form->grab().save(QString::fromStdString(testing::picturePath("chart1-imported.png")));
+    // The page the printer gets, written as a PDF to look at.
+    const std::string pdf = testing::picturePath("chart1-imported-page.pdf");
+    platform::Printer printer;
+    printer.SetPdfOutput(pdf);
+    printer.BeginDoc();
+    Printing = true;
+    chart3::RecordingTarget page;
+    {
+        chart3::CanvasTarget canvas(printer.canvas());
+        chart3::RecordingTarget recorder(&canvas);
+        ChartWrite(recorder, printer.PageWidth(), printer.PageHeight());
+        page = recorder;
+    }
+    printer.EndDoc();
+    Printing = false;
+    bool titled = false;
+    for (const chart3::DrawCall& c : page.Of(chart3::DrawCall::Text))
+        if (c.text.find("月 000 太陽") != std::string::npos) titled = true;
+    EXPECT_TRUE(titled) << "the event text is the printed chart's title";
+    EXPECT_GT(fs::file_size(pdf), 1000u);
 }
 
 TEST_F(Import, APreviewShowsOnTheMainWindowAndCancelPutsTheChartBack) {
