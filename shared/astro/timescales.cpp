@@ -388,9 +388,40 @@ EphmerisTime ETplusYYMMDDHHMSSC(EphmerisTime moment, double years, double months
     return YYMMDDHHMSSCtoEphmerisTime(y, m, d, h, mi, s, zone, calendarFlag);
 }
 
+namespace {
+
+// The Gregorian year and month of a universal-time day number, as
+// JuliandaystoDYDT gives them. The month of the last day number asked about
+// is kept with the span of day numbers that surely lie inside it (a
+// millionth of a day, 0.09 s, clear of either end, far beyond the 1e-10 day
+// by which JuliandaystoDYDT moves a moment before midnight into the next
+// month): the delta T of the moments of one reading, of the steps of a
+// search and of the iterations below all fall into one month, and a day
+// number inside that span needs no calendar conversion. A value of a pure
+// function, so no state shows.
+void yearAndMonth(double dayNumber, double& year, double& month) {
+    struct Month {
+        double from = 1, to = 0;  // empty until the first conversion
+        double year = 0, month = 0;
+    };
+    thread_local Month last;
+    if (dayNumber >= last.from && dayNumber <= last.to) {
+        year = last.year;
+        month = last.month;
+        return;
+    }
+    double d, h, mi, s, dd, tt;
+    JuliandaystoDYDT(dayNumber, 0, 0, year, month, d, h, mi, s, dd, tt);
+    constexpr double margin = 1e-6;
+    const double first = YYMMDDtoJuliandays(year, month, 1, 0);
+    last = {first + margin, first + monthLength(month, leapIndex(year, 0)) - margin, year, month};
+}
+
+}  // namespace
+
 std::int64_t JulianDaysToAtomicdaysDeltaTime(double dayNumber) {
-    double y, m, d, h, mi, s, dd, tt;
-    JuliandaystoDYDT(dayNumber, 0, 0, y, m, d, h, mi, s, dd, tt);
+    double y, m;
+    yearAndMonth(dayNumber, y, m);
     const double t = y + (m - 0.5) / 12.0;  // decimal year at the middle of the month
     const double u = (t - 1820.0) / 100.0;
     const double c = (dayNumber - deltaTEpochDay) / deltaTCenturyDays;

@@ -178,6 +178,31 @@ TEST(JulianDaysToAtomicdaysDeltaTime, ValuesOfTheModelAtItsSeams) {
     }
 }
 
+// Either side of the leap seconds of 1972-07-01 and 2017-01-01, and a hair
+// before midnight (which the calendar counts as the next month): the same
+// value whichever moment was asked about before, the month just left, the
+// month itself or one far away.
+TEST(JulianDaysToAtomicdaysDeltaTime, AMomentsValueDoesNotDependOnTheMomentsAskedBefore) {
+    struct Row {
+        double year, month, day, fraction;
+        std::int64_t seconds;
+    };
+    const Row rows[] = {
+        {1972, 7, 1, -0.5, 42},  {1972, 7, 1, -1e-6, 42}, {1972, 7, 1, -1e-11, 43}, {1972, 7, 1, 0, 43},
+        {1972, 7, 1, 1e-7, 43},  {1972, 7, 31, 0.9, 43},  {2017, 1, 1, -1e-11, 69},  {2016, 12, 31, 0.99, 68},
+        {2017, 1, 1, 1e-9, 69},  {2017, 1, 31, 0.999, 69},
+    };
+    const double far = YYMMDDtoJuliandays(1850, 3, 10, 0);
+    for (const Row& r : rows) {
+        const double n = YYMMDDtoJuliandays(r.year, r.month, r.day, 0) + r.fraction;
+        for (const double before : {far, n - 0.6, n + 0.6, n - 20, n + 20, n}) {
+            JulianDaysToAtomicdaysDeltaTime(before);
+            EXPECT_EQ(JulianDaysToAtomicdaysDeltaTime(n), r.seconds) << r.year << "-" << r.month << "-" << r.day
+                                                                     << " + " << r.fraction << " after " << before;
+        }
+    }
+}
+
 TEST(EphmerisTimeToEphmerisTimeDeltaTime, DeltaTOfTheUniversalTimeOfAMoment) {
     // 1972-06-30 23:59:59 UTC and 1972-07-01 00:00:00 UTC either side of the
     // first leap second: the moment is terrestrial time, the value that of
