@@ -392,11 +392,11 @@ struct MomentContext {
         }
         return pointDistanceAU(light_, point) * lightDaysPerAU;
     }
-    // The true node of the moment (TrueMoonPositionND), computed on the
-    // first call: the node and the apogee both need it.
-    double trueNode() const {
+    // The true node of the moment (TrueMoonPositionND) with its rate,
+    // computed on the first call: the node and the apogee both need it.
+    const LongitudeAndRate& trueNode() const {
         if (!haveNode_) {
-            node_ = TrueMoonPositionND(m);
+            node_ = trueMoonNodeWithRate(m);
             haveNode_ = true;
         }
         return node_;
@@ -405,14 +405,16 @@ struct MomentContext {
 private:
     mutable LightTimeInstant light_{};
     mutable bool haveLight_ = false;
-    mutable double node_ = 0;
+    mutable LongitudeAndRate node_{};
     mutable bool haveNode_ = false;
 };
 
 // Direction by the one-second rule: the change of a longitude from one
-// second before the moment to one second after it.
-std::int32_t directionOverTwoSeconds(double before, double after) {
-    const double delta = DC180(after - before);
+// second before the moment to one second after it, here from the rate of
+// its series (degrees per Julian century); within the 1e-8 degree taken for
+// standing still, the same as the difference of the two longitudes.
+std::int32_t directionOverTwoSeconds(double ratePerCentury) {
+    const double delta = ratePerCentury * (2.0 / (secondsPerDay * daysPerJulianCentury));
     if (std::fabs(delta) < 0.00000001) return directionStationary;
     return delta < 0 ? directionRetrograde : directionDirect;
 }
@@ -430,12 +432,13 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
     if (nodeKind == nodeTrue) {
         double latitude = 0;
         if (point == pointLunarNode) {
-            out.LP = at.trueNode();
-            out.DR = directionOverTwoSeconds(TrueMoonPositionND(m - 1), TrueMoonPositionND(m + 1));
+            out.LP = at.trueNode().longitude;
+            out.DR = directionOverTwoSeconds(at.trueNode().rate);
         } else {
-            out.LP = trueMoonApogee(m, at.trueNode(), latitude);
+            const LongitudeAndRate apogee = trueMoonApogeeWithRate(m, at.trueNode().longitude, latitude);
+            out.LP = apogee.longitude;
             out.BP = latitude;
-            out.DR = directionOverTwoSeconds(trueMoonApogeeLongitude(m - 1), trueMoonApogeeLongitude(m + 1));
+            out.DR = directionOverTwoSeconds(apogee.rate);
         }
         if (addsNutation(at.mode)) out.LP = DC360(at.nutation + out.LP);
         LPBPTORADC(out.LP, latitude, m, ra, out.DC);

@@ -357,6 +357,26 @@ TEST_F(EphemerisReaderTest, FixedEquinoxPrecessesToTheEpoch) {
     EXPECT_LT(fortune.LP, 360.0);
 }
 
+// The true node's and apogee's directions are those of their motion from a
+// second before the moment to a second after it, through the weeks the
+// fixture covers (where the apogee turns back and forth).
+TEST_F(EphemerisReaderTest, TrueNodeAndApogeeDirectionsFollowTheirMotionOverTwoSeconds) {
+    auto motion = [](double before, double after) {
+        const double delta = std::remainder(after - before, 360.0);
+        return std::fabs(delta) < 1e-8 ? 2 : delta < 0 ? 1 : 0;
+    };
+    int seen[3] = {};
+    for (EphmerisTime m = (fileFirst + 12) * 86400LL; m < (fileFirst + 68) * 86400LL; m += 5831) {
+        const PlanetPoints p = read(m, modeMeanGeometric, nodeTrue);
+        EXPECT_EQ(p[15].DR, motion(TrueMoonPositionND(m - 1), TrueMoonPositionND(m + 1))) << m;
+        double latitude = 0;
+        EXPECT_EQ(p[16].DR, motion(TrueMoonEnchiten(m - 1, latitude), TrueMoonEnchiten(m + 1, latitude))) << m;
+        ++seen[p[16].DR];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
 // Published lunar node and apogee at J2000.0 (2000-01-01 12h TT).
 TEST_F(EphemerisReaderTest, NodeKinds) {
     const PlanetPoints trueNode = read(j2000, modeMeanGeometric, nodeTrue);

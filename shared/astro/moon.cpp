@@ -39,6 +39,8 @@ using moonseries::MainTerm;
 struct MeanArgument {
     double c0, c1, c2, c3, c4;
     double at(double T, double T2, double T3, double T4) const { return c0 + c1 * T + c2 * T2 + c3 * T3 + c4 * T4; }
+    // Degrees per Julian century.
+    double rate(double T) const { return c1 + T * (2e-4 * c2 + T * (3e-6 * c3 + T * 4e-8 * c4)); }
 };
 
 // L', mean longitude of the Moon
@@ -78,6 +80,30 @@ double sumMain(const std::array<MainTerm, N>& terms, double T, double T2, double
         s += t.a * (Cosine ? z.c : z.s);
     }
     return s;
+}
+
+// A sum of sines and its rate per Julian century, in the series' unit.
+struct SumAndRate {
+    double sum = 0.0, rate = 0.0;
+};
+
+// sumMain<false> with its rate: the same sum, formed by the same steps, and
+// the sum of A cos(...) times the argument's rate.
+template <std::size_t N>
+SumAndRate sumMainWithRate(const std::array<MainTerm, N>& terms, double T, double T2, double T3, double T4) {
+    const Multiples d(kD.at(T, T2, T3, T4) / rad);
+    const Multiples m(kM.at(T, T2, T3, T4) / rad);
+    const Multiples mp(kMp.at(T, T2, T3, T4) / rad);
+    const Multiples f(kF.at(T, T2, T3, T4) / rad);
+    const double dRate = kD.rate(T) / rad, mRate = kM.rate(T) / rad;
+    const double mpRate = kMp.rate(T) / rad, fRate = kF.rate(T) / rad;
+    SumAndRate out;
+    for (const MainTerm& t : terms) {
+        const Turn z = (d[t.d] * m[t.m]) * (mp[t.mp] * f[t.f]);
+        out.sum += t.a * z.s;
+        out.rate += t.a * z.c * (t.d * dRate + t.m * mRate + t.mp * mpRate + t.f * fRate);
+    }
+    return out;
 }
 
 // Sum of A sin(phase + rate T), or of cosines.
@@ -223,6 +249,20 @@ double reduceLongitude(double x) {
     return DC360((q - static_cast<double>(n)) * 36000.0);
 }
 
+// sumAdditional<false> with its rate: the same sum, formed by the same
+// steps.
+template <std::size_t N>
+SumAndRate sumAdditionalWithRate(const std::array<AdditionalTerm, N>& terms, double T) {
+    double v[N], c[N];
+    for (std::size_t i = 0; i < N; ++i) v[i] = (terms[i].phase + terms[i].rate * T) / rad;
+    batchCos(v, c, N);
+    batchSin(v, v, N);
+    SumAndRate out;
+    for (std::size_t i = 0; i < N; ++i) out.sum += terms[i].a * v[i];
+    for (std::size_t i = 0; i < N; ++i) out.rate += terms[i].a * c[i] * (terms[i].rate / rad);
+    return out;
+}
+
 }  // namespace
 
 // --- Series ------------------------------------------------------------------
@@ -282,6 +322,29 @@ double TrueMoonPositionND(EphmerisTime moment) {
     const double x =
         MPN1(t.T, t.T2, t.T3, t.T4) + kNode.at(t.T, t.T2, t.T3, t.T4) + (t.T * MPN3(t.T) + MPN2(t.T)) / 1000.0;
     return reduceLongitude(x);
+}
+
+LongitudeAndRate trueMoonNodeWithRate(EphmerisTime moment) {
+    const TimeArgument t(moment);
+    const SumAndRate n1 = sumMainWithRate(kMPN1, t.T, t.T2, t.T3, t.T4);
+    const SumAndRate n2 = sumAdditionalWithRate(kMPN2, t.T);
+    const SumAndRate n3 = sumAdditionalWithRate(kMPN3, t.T);
+    // As TrueMoonPositionND forms it.
+    const double x = n1.sum + kNode.at(t.T, t.T2, t.T3, t.T4) + (t.T * n3.sum + n2.sum) / 1000.0;
+    const double rate = n1.rate + kNode.rate(t.T) + (n3.sum + t.T * n3.rate + n2.rate) / 1000.0;
+    return {reduceLongitude(x), rate};
+}
+
+LongitudeAndRate trueMoonApogeeWithRate(EphmerisTime moment, double node, double& latitude) {
+    const TimeArgument t(moment);
+    const SumAndRate p1 = sumMainWithRate(kMPP1, t.T, t.T2, t.T3, t.T4);
+    const SumAndRate p2 = sumAdditionalWithRate(kMPP2, t.T);
+    // As TrueMoonPositionPE and trueMoonApogee form it.
+    const double x = p1.sum + kPerigee.at(t.T, t.T2, t.T3, t.T4) + t.T * p2.sum / 1000.0;
+    const double rate = p1.rate + kPerigee.rate(t.T) + (p2.sum + t.T * p2.rate) / 1000.0;
+    const double p = reduceLongitude(x) + 180.0;
+    latitude = kInclination * std::sin(DC360(p - node) / rad);
+    return {DC360(p), rate};
 }
 
 double TrueMoonEnchiten(EphmerisTime moment, double& latitude) {

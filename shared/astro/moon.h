@@ -47,6 +47,17 @@ double trueMoonApogee(EphmerisTime moment, double node, double& latitude);
 // The longitude TrueMoonEnchiten returns, without its latitude (no node).
 double trueMoonApogeeLongitude(EphmerisTime moment);
 
+// A longitude, degrees in [0, 360), and its rate, degrees per Julian century
+// of terrestrial time.
+struct LongitudeAndRate {
+    double longitude, rate;
+};
+
+// TrueMoonPositionND and trueMoonApogee, the same values, with the rates of
+// their series.
+LongitudeAndRate trueMoonNodeWithRate(EphmerisTime moment);
+LongitudeAndRate trueMoonApogeeWithRate(EphmerisTime moment, double node, double& latitude);
+
 // An angle in arc seconds as degrees in [0, 360).
 double FNZSdou(double arcseconds);
 

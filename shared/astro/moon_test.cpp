@@ -186,6 +186,36 @@ TEST(AnalyticMoon, NodeMovesLittleWithinASecond) {
     }
 }
 
+// The rates given with the node and apogee are the slopes of their own
+// longitudes (a central difference over a minute either side), and the
+// longitudes and latitude are those of the routines without rates.
+TEST(AnalyticMoon, NodeAndApogeeRatesAreTheSlopesOfTheirLongitudes) {
+    constexpr double centuriesPerMinute = 60.0 / (86400.0 * 36525.0);
+    int nodeForward = 0, apogeeBackward = 0;
+    for (double d = -36525.0; d <= 36525.0; d += 487.3) {
+        const EphmerisTime m = fromJ2000(d);
+        const astro::LongitudeAndRate node = astro::trueMoonNodeWithRate(m);
+        double latitude = 0.0;
+        const astro::LongitudeAndRate apogee = astro::trueMoonApogeeWithRate(m, node.longitude, latitude);
+        EXPECT_EQ(node.longitude, astro::TrueMoonPositionND(m)) << d;
+        EXPECT_EQ(apogee.longitude, apogeeLongitude(m)) << d;
+        EXPECT_EQ(latitude, apogeeLatitude(m)) << d;
+        const double nodeSlope =
+            astro::DC180(astro::TrueMoonPositionND(m + 60) - astro::TrueMoonPositionND(m - 60)) / (2 * centuriesPerMinute);
+        const double apogeeSlope =
+            astro::DC180(apogeeLongitude(m + 60) - apogeeLongitude(m - 60)) / (2 * centuriesPerMinute);
+        // Rates of some thousand to some hundred thousand degrees a century;
+        // the difference's rounding is a few thousandths.
+        EXPECT_NEAR(node.rate, nodeSlope, 0.05) << d;
+        EXPECT_NEAR(apogee.rate, apogeeSlope, 0.05) << d;
+        nodeForward += node.rate > 0;
+        apogeeBackward += apogee.rate < 0;
+    }
+    // Both turn back now and then: the table meets either direction.
+    EXPECT_GT(nodeForward, 0);
+    EXPECT_GT(apogeeBackward, 0);
+}
+
 TEST(AnalyticMoon, ArcSecondsBecomeDegreesInOneTurn) {
     struct Case {
         double arcseconds, degrees;
