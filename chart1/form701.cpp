@@ -196,7 +196,7 @@ void TForm701::buildDisplayPage() {
         g->SetDefaultColWidth(kPointPitch - 1);
         g->SetDefaultRowHeight(kPointPitch - 1);
         g->Font.Name = "ＭＳ ゴシック";
-        g->Font.Height = -14;
+        g->Font.Height = -16;
         const bool aspects = g == StringGrid2;
         g->OnDrawCell = [g, aspects](platform::Canvas& c, int col, int, const QRect& r, platform::CellState s) {
             c.Font = g->Font;

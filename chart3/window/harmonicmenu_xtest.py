@@ -88,14 +88,19 @@ def open_item(env, main_window, place):
     return None
 
 
-def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> list:
+def save_picture(env, window, picture: pathlib.Path, dump: pathlib.Path) -> bool:
     """Saves a shown window as a picture (xwd of the window itself, a grab of
-    the root shows Qt's popups black) and closes it with Escape; what went
-    wrong, as texts."""
-    failures = []
+    the root shows Qt's popups black); whether the picture was written."""
     subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
     subprocess.run([CONVERT, str(dump), str(picture)], check=True, timeout=60)
-    if not picture.exists() or picture.stat().st_size == 0:
+    return picture.exists() and picture.stat().st_size > 0
+
+
+def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> list:
+    """Saves a shown window as a picture and closes it with Escape; what went
+    wrong, as texts."""
+    failures = []
+    if not save_picture(env, window, picture, dump):
         failures.append("no picture")
     xdotool(env, "windowfocus", "--sync", window)
     xdotool(env, "key", "--window", window, "Escape")
