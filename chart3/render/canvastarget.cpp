@@ -1,6 +1,7 @@
 #include "canvastarget.h"
 
 #include <QRect>
+#include <optional>
 
 namespace chart3 {
 
@@ -36,40 +37,46 @@ void CanvasTarget::Text(int x, int y, const std::string& text, std::int32_t colo
     canvas_->TextOut(x, y, text);
 }
 
-void CanvasTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t /*mode*/,
-                        int width) {
+namespace {
+
+// The canvas pen of a pen style 0 to 6; nothing for a style that draws nothing.
+std::optional<platform::PenStyle> penOf(std::int32_t style) {
     using platform::PenStyle;
-    PenStyle pen;
     switch (style) {
         case kPenSolid:
         case kPenInsideFrame:
-            pen = PenStyle::Solid;
-            break;
+            return PenStyle::Solid;
         case kPenDash:
-            pen = PenStyle::Dash;
-            break;
+            return PenStyle::Dash;
         case kPenDot:
-            pen = PenStyle::Dot;
-            break;
+            return PenStyle::Dot;
         case kPenDashDot:
-            pen = PenStyle::DashDot;
-            break;
+            return PenStyle::DashDot;
         case kPenDashDotDot:
-            pen = PenStyle::DashDotDot;
-            break;
+            return PenStyle::DashDotDot;
         default:
-            return;  // clear, or no style of the form library's pen
+            return std::nullopt;  // clear, or no style of the form library's pen
     }
+}
+
+}  // namespace
+
+void CanvasTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t /*mode*/,
+                        int width) {
+    const std::optional<platform::PenStyle> pen = penOf(style);
+    if (!pen) return;
     canvas_->Pen.Color = colour;
-    canvas_->Pen.Style = pen;
+    canvas_->Pen.Style = *pen;
     canvas_->Pen.Width = width;
     canvas_->MoveTo(x1, y1);
     canvas_->LineTo(x2, y2);
 }
 
-void CanvasTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) {
+void CanvasTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width, std::int32_t style) {
+    const std::optional<platform::PenStyle> pen = penOf(style);
+    if (!pen) return;
     canvas_->Pen.Color = colour;
-    canvas_->Pen.Style = platform::PenStyle::Solid;
+    canvas_->Pen.Style = *pen;
     canvas_->Pen.Width = width;
     canvas_->Brush.Style = platform::BrushStyle::Clear;
     canvas_->Ellipse(x1, y1, x2, y2);

@@ -25,7 +25,8 @@ public:
     void Text(int x, int y, const std::string& text, std::int32_t colour, int height) override;
     void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
               int width) override;
-    void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) override;
+    void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width,
+                std::int32_t style = kPenSolid) override;
     void FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) override;
 
     platform::Canvas& canvas() { return *canvas_; }

@@ -68,9 +68,11 @@ void RecordingTarget::Line(int x1, int y1, int x2, int y2, std::int32_t colour, 
     if (passOn_) passOn_->Line(x1, y1, x2, y2, colour, style, mode, width);
 }
 
-void RecordingTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) {
-    calls.push_back(boxCall(DrawCall::Circle, x1, y1, x2, y2, colour, width));
-    if (passOn_) passOn_->Circle(x1, y1, x2, y2, colour, width);
+void RecordingTarget::Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width, std::int32_t style) {
+    DrawCall c = boxCall(DrawCall::Circle, x1, y1, x2, y2, colour, width);
+    c.penStyle = style;
+    calls.push_back(c);
+    if (passOn_) passOn_->Circle(x1, y1, x2, y2, colour, width, style);
 }
 
 void RecordingTarget::FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) {
@@ -107,7 +109,7 @@ void ReplayCalls(const std::vector<DrawCall>& calls, DrawTarget& target) {
                 target.Line(c.x1, c.y1, c.x2, c.y2, c.colour, c.penStyle, c.penMode, c.penWidth);
                 break;
             case DrawCall::Circle:
-                target.Circle(c.x1, c.y1, c.x2, c.y2, c.colour, c.penWidth);
+                target.Circle(c.x1, c.y1, c.x2, c.y2, c.colour, c.penWidth, c.penStyle);
                 break;
             case DrawCall::FilledCircle:
                 target.FilledCircle(c.x1, c.y1, c.x2, c.y2, c.colour, c.fill, c.penWidth);

@@ -39,8 +39,10 @@ public:
     // pen (6 drawn solid; 5 and anything above 6 draw nothing).
     virtual void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
                       int width) = 0;
-    // The unfilled circle inside the box x1 .. x2 - 1, y1 .. y2 - 1.
-    virtual void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) = 0;
+    // The unfilled circle inside the box x1 .. x2 - 1, y1 .. y2 - 1, in a
+    // pen style as Line's (a dotted time circle; most circles are solid).
+    virtual void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width,
+                        std::int32_t style = kPenSolid) = 0;
     // The circle inside the same box filled with `fill`, outlined in
     // `colour` with a solid pen of `width`.
     virtual void FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) = 0;
@@ -71,7 +73,8 @@ public:
     void Text(int x, int y, const std::string& text, std::int32_t colour, int height) override;
     void Line(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t style, std::int32_t mode,
               int width) override;
-    void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width) override;
+    void Circle(int x1, int y1, int x2, int y2, std::int32_t colour, int width,
+                std::int32_t style = kPenSolid) override;
     void FilledCircle(int x1, int y1, int x2, int y2, std::int32_t colour, std::int32_t fill, int width) override;
 
     // The texts, the lines or the circles alone, in order.

@@ -105,10 +105,12 @@ void lineOn(DrawTarget& t, std::int32_t colour, std::int32_t style, std::int32_t
     }
 }
 
-void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t colour) {
+// On paper every circle is solid.
+void circleOn(DrawTarget& t, std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t colour,
+              std::int32_t style = kPenSolid) {
     const std::int32_t m = Printing ? PrintMargin : 0;
     t.Circle(m + cx - radius, m + cy - radius, m + cx + radius, m + cy + radius, colour,
-             Printing ? paperPenWidth() : screenPenWidth());
+             Printing ? paperPenWidth() : screenPenWidth(), Printing ? kPenSolid : style);
 }
 
 // The picture handed in, or the printer page while Printing.
@@ -127,8 +129,8 @@ void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style
 }
 
 void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius,
-                      std::int32_t colour) {
-    if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius, colour);
+                      std::int32_t colour, std::int32_t style) {
+    if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius, colour, style);
 }
 
 }  // namespace chart3

@@ -74,9 +74,11 @@ void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style
                     double y1, double x2, double y2);
 void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius);
 // The circle in a colour of the caller's: a picture that draws with no
-// setting set of the main window (the single-wheel program).
+// setting set of the main window (the single-wheel program), or one whose
+// circles differ in colour and pen style (the motion diagram's dotted time
+// circles); on paper a circle is always solid.
 void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius,
-                      std::int32_t colour);
+                      std::int32_t colour, std::int32_t style = kPenSolid);
 
 // The target a primitive of this pane draws on now (nullptr: nothing).
 DrawTarget* CurrentDrawTarget(std::int32_t pane);
@@ -110,6 +112,10 @@ private:
     std::unique_ptr<CanvasTarget> target_;
     DrawTarget* previous_ = nullptr;
 };
+
+// The printer's dots per millimetre as the drawing counts them (dots per
+// inch / 25, truncated): what PrinterDotsPerMm takes for a print job.
+std::int32_t PrinterDotsPerMmOf(platform::Printer& printer);
 
 // Makes the page of a print job begun on `printer` the printer target while
 // it lives.

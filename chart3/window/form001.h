@@ -125,6 +125,7 @@ public:
     void N406Click();  // harmonic table
     void N407Click();  // divided-harmonic table
     void N501Click();  // planetary arrangement
+    void N503Click();  // motion diagram
     void N504Click();  // Arabic parts
     void N505Click();  // midpoints
     void N506Click();  // astro-cartography map

@@ -13,6 +13,7 @@
 #include "chart3/settings/settingset.h"
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form502.h"
+#include "chart3/windows/form503.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
 #include "chart3/windows/form506.h"
@@ -27,10 +28,11 @@
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N503", "N510"})
+    for (const char* name : {"N510"})
         items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
     items_.at("N502")->OnClick = [this] { N502Click(); };
+    items_.at("N503")->OnClick = [this] { N503Click(); };
     items_.at("N504")->OnClick = [this] { N504Click(); };
     items_.at("N505")->OnClick = [this] { N505Click(); };
     items_.at("N506")->OnClick = [this] { N506Click(); };
@@ -68,6 +70,23 @@ void TForm001::N502Click() {
         f.Edit3->setText(QString::fromStdString(runtime::FloatToStr(EphemerisIntervalDays)));
         f.Edit4->setText(QString::fromStdString(runtime::FormatFloat("000000", EphemerisIntervalTime)));
         f.TENMONREKIview();
+    });
+}
+
+void TForm001::N503Click() {
+    // However the diagram closes, the chart's unit comes back.
+    struct UnitBack {
+        double kept = DrawUnit;
+        ~UnitBack() { DrawUnit = kept; }
+    } unitBack;
+    showAnalysisWindow<TForm503>(Form503, [](TForm503& f) {
+        MotionAspectLines = AspectLineMode % 2;
+        MotionStart = TransitMoment;
+        MotionInterval = kMotionIntervalItems[kMotionOpeningItem].seconds;
+        MotionLine = 0;
+        f.MotionDataPrepare();
+        f.IntervalMenuCheck(kMotionOpeningItem);
+        f.MoveWrite();
     });
 }
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "chart3/analysis/motion.h"
 #include "chart3/render/chartdriver.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
@@ -16,6 +20,7 @@
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
+#include "chart3/windows/form503.h"
 #include "chart3/windows/form506.h"
 #include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
@@ -24,6 +29,7 @@
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "shared/astro/timescales.h"
 
 #include "form001.h"
 #include "window_test_support.h"
@@ -32,7 +38,9 @@ namespace chart3::test {
 namespace {
 
 using platform::Form;
+using platform::test::DialogKind;
 using platform::test::ModalDriver;
+using platform::test::ScriptedDialogs;
 
 class FunctionMenu : public RecordedWindow {
 protected:
@@ -260,6 +268,262 @@ TEST_F(FunctionMenu, TheArrangementOpensOnTheRingOfASingleWheel) {
         EXPECT_NEAR(WheelRotation * 180.0 / 3.141592653589793, ChartPoints[10][0][1].LP, 1e-9)
             << "ecliptic view, no harmonic: the Ascendant";
     }
+}
+
+// The motion diagram opened from its item: what the opener hands it, the
+// interval items, the date and time boxes, the cursor and step keys, the
+// size commands, printing one page, and a start the ephemeris file cannot
+// serve. Its pictures are kept as function-motion-*.png.
+class MotionDiagram : public FunctionMenu {
+protected:
+    void SetUp() override {
+        FunctionMenu::SetUp();
+        ChartTab[0].TData.Dnat = "東京";
+    }
+    void TearDown() override {
+        MotionProgressed = 0;
+        MotionIntervalCaption.clear();
+        MotionSamples = {};
+        MotionSampleUnread = {};
+        DrawUnit = 1.0;
+        FunctionMenu::TearDown();
+    }
+    // Opens the diagram from its menu item and runs `action` on it.
+    void open(const std::function<void(TForm503&)>& action) {
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form503", [&](Form& f) { action(static_cast<TForm503&>(f)); });
+        form->MenuItemNamed("N503")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(Form503, nullptr);
+    }
+    static void typeKey(QWidget& w, const std::string& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(text));
+        QApplication::sendEvent(&w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString::fromStdString(text));
+        QApplication::sendEvent(&w, &release);
+    }
+    // Track segments of the last drawing: lines in the track colour on the picture.
+    static int trackPixels(TForm503& w) {
+        const QImage& image = w.Image1->Picture();
+        const std::int32_t c = WorkingSettingSet.ChartColors.PointColor;
+        const QRgb track = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        int n = 0;
+        const int right = static_cast<int>(35 * w.Geometry().u);  // the wheel, left of the table
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < right; ++x)
+                if (image.pixel(x, y) == track) ++n;
+        return n;
+    }
+};
+
+TEST_F(MotionDiagram, OpensFromItsItemOnTheTransitMomentAndGivesTheUnitBack) {
+    ASSERT_TRUE(form->MenuItemNamed("N503")->isEnabled());
+    const astro::EphmerisTime transit = TransitMoment;
+    // Each way of closing: Escape, the close box, 閉じる.
+    const std::function<void(TForm503&)> closes[] = {
+        [](TForm503& w) { QTest::keyRelease(&w, Qt::Key_Escape); },
+        [](TForm503& w) { platform::test::closeBox(w); },
+        [](TForm503& w) { w.N4->Click(); },
+    };
+    AspectLineMode = 1;
+    for (const auto& close : closes) {
+        DrawUnit = 3.0;
+        MotionInterval = 1;
+        MotionLine = 7;
+        open([&](TForm503& w) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(MotionStart, transit);
+            EXPECT_EQ(MotionInterval, 8640);
+            EXPECT_EQ(MotionLine, 0);
+            EXPECT_EQ(MotionAspectLines, 1);
+            for (std::size_t k = 0; k < w.IntervalItems.size(); ++k)
+                EXPECT_EQ(w.IntervalItems[k]->Checked(), k == 3) << w.IntervalItems[k]->Caption();
+            EXPECT_EQ(w.Caption(), common(408) + own(290));
+            EXPECT_EQ(w.N9->Caption(), common(407));
+            EXPECT_EQ(w.N4->Caption(), common(1));
+            EXPECT_EQ(w.N7->Caption(), "拡大");
+            EXPECT_EQ(w.N8->Caption(), "縮小");
+            EXPECT_NE(DrawUnit, 3.0);
+            EXPECT_GT(trackPixels(w), 100);
+            EXPECT_GE(w.width(), 630);
+            savePicture(w, "motion-open");
+            close(w);
+        });
+        EXPECT_EQ(DrawUnit, 3.0);
+    }
+    EXPECT_EQ(TransitMoment, transit);
+    EXPECT_TRUE(drawn.empty()) << "no pane redrawn";
+}
+
+TEST_F(MotionDiagram, IntervalItemsAndStepKeysMoveBySeconds) {
+    open([&](TForm503& w) {
+        const struct {
+            int item;
+            std::int64_t seconds;
+        } items[] = {{0, 600}, {1, 360}, {2, 21600}, {3, 8640}, {4, 60480}, {5, 259200}, {6, 3153600},
+                     {7, 3155693}, {8, 6311385}};
+        for (const auto& r : items) {
+            w.IntervalItems[static_cast<std::size_t>(r.item)]->Click();
+            EXPECT_EQ(MotionInterval, r.seconds);
+            EXPECT_EQ(MotionIntervalCaption, w.IntervalItems[static_cast<std::size_t>(r.item)]->Caption());
+            for (std::size_t k = 0; k < w.IntervalItems.size(); ++k)
+                EXPECT_EQ(w.IntervalItems[k]->Checked(), static_cast<int>(k) == r.item);
+        }
+        w.IntervalItems[3]->Click();
+        const struct {
+            const char* text;
+            std::int64_t seconds;
+        } keys[] = {{"c", -31556926}, {"V", 31556926}, {"ﾂ", -604800}, {"x", 604800}, {"A", -86400}, {"ﾄ", 86400},
+                    {"q", -3600},     {"ﾃ", 3600},     {"!", -60},     {"ﾌ", 60},     {"#", -1},     {"$", 1},
+                    {"b", 0},         {"ｺ", 0}};
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.text);
+            const astro::EphmerisTime before = MotionStart;
+            typeKey(w, k.text);
+            EXPECT_EQ(MotionStart - before, k.seconds);
+        }
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MotionDiagram, TheCursorWrapsAroundTheElevenCircles) {
+    open([&](TForm503& w) {
+        const struct {
+            int from;
+            Qt::Key key;
+            int to;
+        } rows[] = {{0, Qt::Key_Left, 10}, {10, Qt::Key_Right, 0}, {4, Qt::Key_Left, 3}, {4, Qt::Key_Right, 5}};
+        for (const auto& r : rows) {
+            MotionLine = r.from;
+            QTest::keyRelease(&w, r.key);
+            EXPECT_EQ(MotionLine, r.to) << r.from;
+        }
+        MotionLine = 10;
+        w.MoveWrite();
+        savePicture(w, "motion-line10");
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MotionDiagram, DateAndTimeBoxesSetTheStartInTheZone) {
+    open([&](TForm503& w) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Input, own(298)).typeText("20250101");
+        w.N1->Click();
+        const double zone = form->tavoBaseSettei.ddu;
+        EXPECT_EQ(MotionStart, astro::DYDTtoEphmerisTime(20250101, 153000, zone, 0));
+        dialogs.expect(DialogKind::Input, own(299)).typeText("061500");
+        w.N2->Click();
+        EXPECT_EQ(MotionStart, astro::DYDTtoEphmerisTime(20250101, 61500, zone, 0));
+        ASSERT_EQ(dialogs.records().size(), 2u);
+        EXPECT_EQ(dialogs.records()[0].caption, own(291));
+        EXPECT_EQ(dialogs.records()[1].caption, own(292));
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+}
+
+// A date that is no number gives 0, a moment far before the file: every
+// sample is unread, no track is drawn and caption 164 shows once.
+TEST_F(MotionDiagram, AStartTheFileCannotServeShowsOneMessageAndNoTracks) {
+    open([&](TForm503& w) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Input, own(298)).typeText("2O24O1O1");
+        dialogs.expect(DialogKind::Plain, own(164)).answer(platform::mrOk);
+        w.N1->Click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(trackPixels(w), 0);
+        savePicture(w, "motion-unread");
+        // Beyond the file's end, by the step keys: one message a recompute.
+        dialogs.expect(DialogKind::Input, own(298)).typeText("21500101");
+        dialogs.expect(DialogKind::Plain, own(164)).answer(platform::mrOk);
+        w.N1->Click();
+        dialogs.expect(DialogKind::Plain, own(164)).answer(platform::mrOk);
+        typeKey(w, "s");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MotionDiagram, TheProgressedModeGivesTheTransitMomentBack) {
+    ChartTab[0].TITRAN = 5;  // converse: the progressions mirror the moment
+    ChartCompute(0, 1);
+    const astro::EphmerisTime transit = TransitMoment;
+    open([&](TForm503& w) {
+        w.N9->Click();
+        EXPECT_EQ(MotionProgressed, 1);
+        EXPECT_EQ(TransitMoment, transit);
+        EXPECT_EQ(w.Caption(), common(407) + own(290));
+        EXPECT_EQ(w.N9->Caption(), common(408));
+        EXPECT_GT(trackPixels(w), 0);
+        savePicture(w, "motion-progressed");
+        w.N9->Click();
+        EXPECT_EQ(MotionProgressed, 0);
+        EXPECT_EQ(TransitMoment, transit);
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TransitMoment, transit);
+}
+
+TEST_F(MotionDiagram, EnlargeAndReduceByTheCubeRootOfTwoAndNotAt300) {
+    open([&](TForm503& w) {
+        w.resize(630, 480 + w.MenuBarHeight());
+        QApplication::processEvents();
+        const int width = w.frameGeometry().width();
+        w.N7->Click();
+        QApplication::processEvents();
+        EXPECT_NEAR(w.frameGeometry().width(), static_cast<int>(width * 1.25992105), 1);
+        w.N8->Click();
+        QApplication::processEvents();
+        EXPECT_NEAR(w.frameGeometry().width(), width, 2);
+        // The window's minimum size keeps it above 300: the size stays.
+        w.setMinimumSize(0, 0);
+        w.resize(300 - (w.frameGeometry().width() - w.width()), 300);
+        QApplication::processEvents();
+        const QSize small = w.frameGeometry().size();
+        w.N8->Click();
+        QApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry().size(), small);
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MotionDiagram, PrintsOnePageAndRedrawsTheScreenAlsoWhenCancelled) {
+    // The page is made in the test's own folder (other runs of these tests
+    // may print at the same time) and kept in the build folder afterwards.
+    const runtime::testing::TempDir scratch;
+    const std::string pdf = (scratch.path() / "motion-print.pdf").string();
+    open([&](TForm503& w) {
+        MotionAspectLines = 1;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Print).printToFile(pdf);
+        w.N6->Click();
+        EXPECT_FALSE(Printing);
+        const double screenUnit = DrawUnit;
+        EXPECT_EQ(screenUnit, w.Geometry().u) << "the screen drawn again after the page";
+        dialogs.expect(DialogKind::Print).cancel();
+        w.Image1->Picture().fill(Qt::black);
+        w.N6->Click();
+        EXPECT_FALSE(Printing);
+        EXPECT_GT(trackPixels(w), 0) << "a cancelled print redraws";
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(fs::exists(pdf));
+    // One page, and it renders.
+    const std::string png = (scratch.path() / "motion-print").string();
+    const std::string info = "pdfinfo '" + pdf + "' | grep -q '^Pages: *1$'";
+    if (std::system("command -v pdftoppm >/dev/null && command -v pdfinfo >/dev/null") != 0) GTEST_SKIP() << "no poppler";
+    EXPECT_EQ(std::system(info.c_str()), 0);
+    const std::string render = "pdftoppm -r 40 -png -singlefile '" + pdf + "' '" + png + "'";
+    ASSERT_EQ(std::system(render.c_str()), 0);
+    QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 200) << "the page carries the wheel and the table";
+    std::error_code ignored;
+    fs::copy_file(png + ".png", outputDir / "function-motion-print.png", fs::copy_options::overwrite_existing, ignored);
 }
 
 }  // namespace

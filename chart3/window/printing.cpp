@@ -10,17 +10,11 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/image.h"
-#include "shared/astro/rounding.h"
 #include "tabstrip.h"
 
 namespace chart3 {
 
 namespace {
-
-// The printer's dots per millimetre as the drawing counts them.
-std::int32_t dotsPerMmOf(platform::Printer& printer) {
-    return static_cast<std::int32_t>(astro::Trunc(printer.qtPrinter().logicalDpiX() / 25.0));
-}
 
 // Ends the print switch and redraws the screen, however printing ends.
 struct PrintingSwitch {
@@ -53,7 +47,7 @@ void TForm001::N601Click() {
     printer.SetTitle(kApplicationTitle);
     PrintingSwitch done(*this);
     if (!platform::PrintDialogExecute(printer)) return;
-    PrinterDotsPerMm = dotsPerMmOf(printer);
+    PrinterDotsPerMm = PrinterDotsPerMmOf(printer);
     Printing = true;
     printer.BeginDoc();
     {
@@ -89,7 +83,7 @@ void TForm001::N602Click() {
     } back{ScreenMode(), ScreenMode()};
     if (!confirmed) return;
     ScreenMode() = 0;
-    PrinterDotsPerMm = dotsPerMmOf(printer);
+    PrinterDotsPerMm = PrinterDotsPerMmOf(printer);
     const int stripIndex = TabSet1->TabIndex();
     const QString chosen = printer.qtPrinter().outputFileName();
     Printing = true;

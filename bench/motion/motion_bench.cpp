@@ -1,0 +1,140 @@
+// One recompute of the motion diagram (101 samples of the 24 points) timed
+// beside the reference library computing the same 101 charts: the 17 bodies
+// with speeds in the reader's true apparent frame (nutation added, light
+// time subtracted; no annual aberration or light deflection, which the
+// reader does not apply) by universal time, and the Placidus houses, at
+// each sample's moment. Ephemeris mode samples the transit place; the
+// progressed mode computes the tab's progressed ring (day for a year, the
+// angles of the angle moment) at each sample. A different start every
+// iteration; both sides read their files from memory
+// (bench/reference_files.cpp).
+#include <benchmark/benchmark.h>
+
+#include <swephexp.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chart3/analysis/motion.h"
+#include "chart3/render/chartstate.h"
+#include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "shared/astro/timescales.h"
+
+namespace {
+
+constexpr double kZone = 9.0 / 24.0;
+constexpr double kLongitude = 139.7, kLatitude = 35.7;
+
+// Starts of 1910 to 2080 (each span of 101 days stays inside the file).
+const std::vector<astro::EphmerisTime>& starts() {
+    static const std::vector<astro::EphmerisTime> list = [] {
+        std::mt19937_64 random(20261214);
+        std::uniform_real_distribution<double> day(18628.0, 80722.0);
+        std::vector<astro::EphmerisTime> out(256);
+        for (auto& m : out) m = std::llround(day(random) * 86400);
+        return out;
+    }();
+    return list;
+}
+
+chart3::test::StandInMainWindow& mainWindow() {
+    static chart3::test::StandInMainWindow window;
+    window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    window.settings.BUNTEN = 2;
+    window.settings.ddu = kZone;
+    return window;
+}
+
+void setTab() {
+    mainWindow();
+    chart3::CurrentTab = 0;
+    chart3::TabCount = 1;
+    chart3::ChartVal& t = chart3::ChartTab[0];
+    t.NData1[0] = {19870615, 93000, kLongitude, kLatitude, "", "", "", 0, true};
+    t.TData = {20240320, 153000, kLongitude, kLatitude, "", "", "", 0, true};
+    t.TIPROG = 0;
+    t.TIHOUSE = 0;
+    chart3::NatalMoment = astro::DYDTtoEphmerisTime(19870615, 93000, kZone, 0);
+    chart3::MotionInterval = 8640;  // "1d"
+}
+
+void recompute(benchmark::State& state, std::int32_t progressed) {
+    setTab();
+    chart3::MotionProgressed = progressed;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        chart3::MotionStart = starts()[i++ % starts().size()];
+        if (chart3::MotionDataPrepare(0) != 0) state.SkipWithError("a sample was not read");
+        benchmark::DoNotOptimize(chart3::MotionSamples);
+    }
+    chart3::MotionProgressed = 0;
+}
+BENCHMARK_CAPTURE(recompute, ephemeris, 0)->Name("motion/ephemeris recompute")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(recompute, progressed, 1)->Name("motion/progressed recompute")->Unit(benchmark::kMicrosecond);
+
+constexpr int referenceFlags = SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NOABERR | SEFLG_NOGDEFL;
+const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                               SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
+                               SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
+
+void referenceCharts(benchmark::State& state) {
+    std::size_t i = 0;
+    double x[6], cusps[13], ascmc[10];
+    char err[AS_MAXCH];
+    for (auto _ : state) {
+        const double start = static_cast<double>(starts()[i++ % starts().size()]) / 86400.0 + 2400000.5;
+        for (int k = 0; k < chart3::kMotionSampleTotal; ++k) {
+            const double tt = start + k * 8640 / 86400.0;
+            const double ut = tt - swe_deltat(tt);
+            for (int body : referenceBodies)
+                if (swe_calc_ut(ut, body, referenceFlags, x, err) < 0) state.SkipWithError(err);
+            benchmark::DoNotOptimize(x);
+            swe_houses(ut, kLatitude, kLongitude, 'P', cusps, ascmc);
+            benchmark::DoNotOptimize(cusps);
+        }
+    }
+}
+BENCHMARK(referenceCharts)->Name("reference/101 charts")->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
+                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const char* theirs = "reference/101 charts";
+        const struct {
+            const char* ours;
+            double target;
+        } rows[] = {{"motion/ephemeris recompute", 0.3}, {"motion/progressed recompute", 0.5}};
+        for (const auto& r : rows) {
+            if (!nsPerCall_.count(r.ours) || !nsPerCall_.count(theirs)) continue;
+            const double q = nsPerCall_[r.ours] / nsPerCall_[theirs];
+            std::printf("%-34s %.3f of the reference (target at most %.2f)%s\n", r.ours, q, r.target,
+                        q <= r.target ? "" : "  NOT MET");
+        }
+    }
+
+private:
+    std::map<std::string, double> nsPerCall_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    swe_close();
+    return 0;
+}
