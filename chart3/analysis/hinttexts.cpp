@@ -22,10 +22,9 @@ const std::string kEmpty;
 
 }  // namespace
 
-std::string languageFileName(const std::string& folder, const std::string& stem, const std::string& language) {
-    const std::string own = folder + stem + "." + language;
-    if (runtime::fileExists(own)) return own;
-    return folder + stem + ".txt";
+bool PointHasMeaningTexts(std::int32_t hintTarget) {
+    const std::int32_t p = hintTarget % 100;
+    return p < 10 || (p >= 17 && p <= 20);
 }
 
 std::int32_t HintPointRecord(std::int32_t point) { return point <= 10 ? point : point - 7; }

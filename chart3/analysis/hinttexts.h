@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart3/render/languagefile.h"
+
 namespace chart3 {
 
 inline constexpr int kHintRecordLines = 8;
@@ -27,9 +29,10 @@ inline constexpr int kHintAspectClasses = 3;
 inline constexpr std::size_t kHintAspectPrefixBytes = 4;
 inline constexpr std::size_t kHintAspectTextBytes = 255;
 
-// The file of a language-dependent text: folder + stem + "." + language when
-// that file exists, else folder + stem + ".txt".
-std::string languageFileName(const std::string& folder, const std::string& stem, const std::string& language);
+// Whether a chart popup offers the point hints for a hint target (ring x
+// 100 + point, or a point): the points with meaning texts, 0 to 9 and 17
+// to 20.
+bool PointHasMeaningTexts(std::int32_t hintTarget);
 
 // The text record of chart point p (0 to 9 and 17 to 20 have texts): p up
 // to 10 is its own record, later points p - 7.

@@ -56,33 +56,19 @@ void writeTransit(const TransitWriter& write, astro::EphmerisTime moment) {
 
 astro::EphmerisTime MoonPhaseSearch(astro::EphmerisTime start, double target, SearchPlace place,
                                     const TransitWriter& write) {
-    astro::EphmerisTime e = start;
-    double elongation = elongationAt(e, place);
-    if (std::fabs(astro::DC180(elongation)) < 0.005) {
-        if (target == 360) e += kSynodicMonth;
-        if (target == 0) e -= kSynodicMonth;
-    }
-    for (int pass = 0; pass < kMoonPhasePasses; ++pass) {
-        e -= nearest(astro::DC180(elongation - target) * kSecondsPerElongationDegree);
-        elongation = elongationAt(e, place);
-        writeTransit(write, e);
-        if (std::fabs(astro::DC180(elongation - target)) < 0.000001) break;
-    }
-    return e;
+    const AngleReader elongation = [place](astro::EphmerisTime moment, double& angle) {
+        angle = elongationAt(moment, place);
+        return true;
+    };
+    return *MoonPhaseSearch(start, target, elongation, kMainMoonPhaseBounds, write);
 }
 
 astro::EphmerisTime SeasonSearch(astro::EphmerisTime start, double target, SearchPlace place) {
-    astro::EphmerisTime e = start;
-    if (std::fabs(astro::DC180(sunAt(e, place) - target)) < 0.005 && target == 0) e -= kTropicalYear;
-    double correction = 0.0;
-    for (int pass = 0; pass < kSeasonPasses; ++pass) {
-        const double error = astro::DC180(sunAt(e, place) - target);
-        correction = error * kSecondsPerSolarDegree;
-        e -= nearest(correction);
-        if (std::fabs(error) < 0.000000001) break;
-    }
-    if (correction < 0) e += 1;
-    return e;
+    const AngleReader sun = [place](astro::EphmerisTime moment, double& longitude) {
+        longitude = sunAt(moment, place);
+        return true;
+    };
+    return *SeasonSearch(start, target, sun, kMainSeasonBounds);
 }
 
 astro::EphmerisTime SpringEquinoxSearch(astro::EphmerisTime start, SearchPlace place, bool exactYear) {

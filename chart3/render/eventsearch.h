@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "shared/astro/ephemeris.h"
 
@@ -45,6 +46,44 @@ struct SearchPlace {
     double longitude = 0.0;
     double latitude = 0.0;
 };
+
+// The angle searches with their reader and bounds as arguments (their own
+// unit, anglesearch.cpp, which needs nothing of the chart driver): the
+// single-wheel program runs them with its reader and bounds.
+
+// Reads an angle (degrees) at a moment; false when the ephemeris cannot
+// serve the moment.
+using AngleReader = std::function<bool(astro::EphmerisTime, double&)>;
+
+// Bounds of an angle search: within `startTolerance` degrees of the angle
+// that makes a start "on" the event, the start jumps a period; the search
+// ends once within `stopTolerance` degrees or after `passes` corrections.
+struct AngleSearchBounds {
+    double startTolerance = 0.0;
+    double stopTolerance = 0.0;
+    int passes = 0;
+    bool jumpAt360 = false;  // seasons only: 360 on the event goes a year forward
+};
+
+// The main window's bounds.
+inline constexpr AngleSearchBounds kMainMoonPhaseBounds{0.005, 0.000001, kMoonPhasePasses};
+inline constexpr AngleSearchBounds kMainSeasonBounds{0.005, 0.000000001, kSeasonPasses, false};
+
+// Moon phase through `elongation` (the Moon less the Sun): each pass
+// corrects by the remaining angle times kSecondsPerElongationDegree, reads
+// again and writes its moment. On a new moon (the elongation itself within
+// the start tolerance) 0 goes one lunation back and 360 one forward.
+// Nothing once a read fails: the search ends at that read.
+std::optional<astro::EphmerisTime> MoonPhaseSearch(astro::EphmerisTime start, double target,
+                                                   const AngleReader& elongation, const AngleSearchBounds& bounds,
+                                                   const TransitWriter& write = {});
+
+// Season through `sun` (the Sun's longitude): each pass reads, corrects by
+// the angle times kSecondsPerSolarDegree; one second on when the last
+// correction was negative. On the target, 0 goes one year back (and 360 one
+// forward when the bounds say so). Nothing once a read fails.
+std::optional<astro::EphmerisTime> SeasonSearch(astro::EphmerisTime start, double target, const AngleReader& sun,
+                                                const AngleSearchBounds& bounds);
 
 // Moon phase: the moment near `start` at which the Moon stands `target`
 // degrees (0, 90, 180, 270 or 360) from the Sun. From a new moon, 0 goes one

@@ -3,7 +3,6 @@
 // setting set in use. The primitives themselves (primitives.cpp) know no
 // pane and no setting set.
 #include <QImage>
-#include <QPrinter>
 
 #include "canvastarget.h"
 #include "chart3/settings/settingset.h"
@@ -11,7 +10,6 @@
 #include "chartwindow.h"
 #include "platform/canvas.h"
 #include "primitives.h"
-#include "shared/astro/rounding.h"
 
 namespace chart3 {
 
@@ -88,10 +86,6 @@ PaneDrawing::PaneDrawing(std::int32_t pane) : pane_(pane) {
 
 PaneDrawing::~PaneDrawing() {
     if (target_) SetPaneTarget(pane_, previous_);
-}
-
-std::int32_t PrinterDotsPerMmOf(platform::Printer& printer) {
-    return static_cast<std::int32_t>(astro::Trunc(printer.qtPrinter().logicalDpiX() / 25.0));
 }
 
 PrinterDrawing::PrinterDrawing(platform::Printer& printer) : target_(std::make_unique<CanvasTarget>(printer.canvas())) {

@@ -1,9 +1,11 @@
 #include "primitives.h"
 
+#include <QPrinter>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "shared/astro/rounding.h"
 
 namespace chart3 {
@@ -131,6 +133,10 @@ void CanvasLineDraw(DrawTarget& picture, std::int32_t colour, std::int32_t style
 void CanvasCircleDraw(DrawTarget& picture, std::int32_t cx, std::int32_t cy, std::int32_t radius,
                       std::int32_t colour, std::int32_t style) {
     if (DrawTarget* t = pictureTarget(picture)) circleOn(*t, cx, cy, radius, colour, style);
+}
+
+std::int32_t PrinterDotsPerMmOf(platform::Printer& printer) {
+    return static_cast<std::int32_t>(astro::Trunc(printer.qtPrinter().logicalDpiX() / 25.0));
 }
 
 }  // namespace chart3

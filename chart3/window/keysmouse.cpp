@@ -14,9 +14,11 @@
 #include <cmath>
 #include <memory>
 
+#include "chart3/analysis/hinttexts.h"
 #include "chart3/render/pointcoordinate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/sabian.h"
 #include "chart3/render/wheel.h"
 #include "chart3/render/wrappers.h"
 #include "chart3/settings/settingset.h"
@@ -28,7 +30,6 @@
 #include "platform/menu.h"
 #include "platform/shortcut.h"
 #include "platform/windowkeys.h"
-#include "sabian.h"
 #include "shared/astro/rounding.h"
 #include "shared/astro/settings.h"
 #include "shared/astro/timescales.h"
@@ -49,13 +50,6 @@ struct HintItem {
 };
 constexpr HintItem kHintItems[] = {{"N1000", 0}, {"N1011", 1}, {"N1012", 2}, {"N1013", 3}, {"N1014", 4},
                                    {"N1015", 6}, {"N1016", 5}, {"N1020", 7}, {"N1030", 8}};
-
-std::string trimmedBlanks(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 // The glyphs of one ring whose boxes contain (x, y); the last point wins.
 void testRing(std::int32_t ring, int first, int last, double box, bool skipHidden, int x, int y, std::int32_t& found) {
@@ -112,11 +106,6 @@ std::int32_t GlyphHitTest(const ChartVal& tab, int x, int y) {
             break;
     }
     return found;
-}
-
-bool PointHasMeaningTexts(std::int32_t hintTarget) {
-    const std::int32_t p = hintTarget % 100;
-    return p < 10 || (p >= 17 && p <= 20);
 }
 
 std::int32_t HintKindOfItem(const std::string& item) {
@@ -186,10 +175,9 @@ void TForm001::Image1MouseDown(Qt::MouseButton button, int x, int y) {
     const std::int32_t r = HintTarget / 100;
     const auto degree = static_cast<std::int32_t>(astro::Int(
         PointCoordinate(ChartPoints[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)][1], CoordSystem)));
-    const std::vector<std::string> record = sabianRecord(tavoBaseSettei, degree);
+    const std::string hint = sabianHint(tavoBaseSettei, degree);
     PointedDegree = degree;
-    const QString text =
-        platform::qs(PointGlyphText[static_cast<std::size_t>(p)] + trimmedBlanks(record[0]) + trimmedBlanks(record[1]));
+    const QString text = platform::qs(PointGlyphText[static_cast<std::size_t>(p)] + hint);
     Images[0]->setToolTip(text);
     if (Images[0]->isVisible()) QToolTip::showText(Images[0]->mapToGlobal(QPoint(x, y)), text, Images[0]);
 }

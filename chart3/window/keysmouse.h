@@ -32,10 +32,6 @@ void resetPointerState();
 // (GlyphLabelXY), DrawUnit and the point-display settings.
 std::int32_t GlyphHitTest(const ChartVal& tab, int x, int y);
 
-// Whether the popup offers the point hints for a hint target: the points
-// with meaning texts (0 to 9 and 17 to 20).
-bool PointHasMeaningTexts(std::int32_t hintTarget);
-
 // The hint kind of a chart popup item ("N1000" .. "N1030"), -1 for others.
 std::int32_t HintKindOfItem(const std::string& item);
 

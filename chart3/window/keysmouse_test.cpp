@@ -12,15 +12,15 @@
 
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/sabian.h"
 #include "chart3/render/wheel.h"
+#include "chart3/windows/form999.h"
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/testsupport/fake_eudc.h"
 #include "runtime/exceptions.h"
 #include "runtime/textfile.h"
-#include "sabian.h"
 #include "shared/astro/timescales.h"
-#include "chart3/windows/form999.h"
 #include "window_test_support.h"
 
 namespace chart3::test {

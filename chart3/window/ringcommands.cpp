@@ -340,7 +340,7 @@ void TForm001::N208Click() {
     const ChartVal& tab = ChartTab[CurrentTab];
     auto list = std::make_unique<TForm998>();
     Form998 = list.get();
-    list->Form998SetCaption();
+    Form998SetCaption(*list);
     list->SetCaption(own(kOwnCompositeMembers));
     list->ListBox1->Add(tab.NData1[0].Dnam);
     for (std::int32_t i = 0; i <= tab.Gousei && i < kCompositeMemberLimit; ++i) {

@@ -1,6 +1,7 @@
 // The main window's list windows of the degree texts (the Sabian table of
 // the natal ring and the degree list of a double click) and the version
 // window.
+#include "chart3/render/sabian.h"
 #include "chart3/settings/settingset.h"
 #include "exports.h"
 #include "form001.h"
@@ -10,7 +11,6 @@
 #include "platform/dialogs.h"
 #include "platform/listbox.h"
 #include "runtime/textfile.h"
-#include "sabian.h"
 
 namespace chart3 {
 
@@ -20,7 +20,7 @@ void TForm001::ShowSabianList(const std::vector<std::string>& lines, int topLine
     struct Release {
         ~Release() { Form998 = nullptr; }
     } release;
-    list->Form998SetCaption();
+    Form998SetCaption(*list);
     for (const std::string& line : lines) list->ListBox1->Add(line);
     list->ListBox1->SetTopIndex(topLine);
     list->ListBox1->SetItemIndex(selected);

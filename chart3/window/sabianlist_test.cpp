@@ -6,6 +6,7 @@
 
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/sabian.h"
 #include "chart3/render/wheel.h"
 #include "form800.h"
 #include "form998.h"
@@ -14,7 +15,6 @@
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "runtime/textfile.h"
-#include "sabian.h"
 #include "shared/astro/captions.h"
 #include "window_test_support.h"
 

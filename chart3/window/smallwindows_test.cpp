@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         StartedWindow::SetUp();
         list = std::make_unique<TForm998>();
-        list->Form998SetCaption();
+        Form998SetCaption(*list);
     }
     void TearDown() override {
         list.reset();

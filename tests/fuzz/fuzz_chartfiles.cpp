@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "chart3/settings/form701.h"
-#include "chart3/window/sabian.h"
+#include "chart3/render/sabian.h"
 #include "chart3/window/tabfiles.h"
 #include "chart3/window/timingtable.h"
 #include "fuzz_support.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "chart3/analysis/hinttexts.h"
+#include "languagefile.h"
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
@@ -58,6 +58,11 @@ std::vector<std::string> sabianRecord(const astro::UtavoBaseSettei& settings, in
     std::vector<std::string> record;
     for (std::size_t i = 0; i < kSabianRecordLines; ++i) record.push_back(runtime::sjisToUtf8(lines[first + i]));
     return record;
+}
+
+std::string sabianHint(const astro::UtavoBaseSettei& settings, int degree) {
+    const std::vector<std::string> record = sabianRecord(settings, degree);
+    return trimmed(record[0]) + trimmed(record[1]);
 }
 
 }  // namespace chart3

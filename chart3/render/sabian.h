@@ -2,6 +2,7 @@
 // system data folder): 360 records of 8 lines, one per zodiacal degree
 // counted from 0 at the first degree of Aries. The degree table holds each
 // record as one text; the pointer's tooltip and the Sabian table read them.
+// Both chart programs read them.
 #pragma once
 
 #include <array>
@@ -31,5 +32,10 @@ void SabianTextRead(const astro::UtavoBaseSettei& settings);
 // The 8 lines of record `degree` (0 to 359) as they stand in the file.
 // Raises runtime::EInOutError when the file is missing or ends before it.
 std::vector<std::string> sabianRecord(const astro::UtavoBaseSettei& settings, int degree);
+
+// The pointer's hint of a degree (after the point's glyph): the first two
+// lines of its record, each trimmed of blanks, run together. Raises as
+// sabianRecord.
+std::string sabianHint(const astro::UtavoBaseSettei& settings, int degree);
 
 }  // namespace chart3
