@@ -44,6 +44,11 @@ bool AllPointsRead(const std::string& file, std::uint8_t mode, std::uint8_t node
 
 void OnePointRead(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,
                   astro::EphmerisTime moment) {
+    if (!OnePointReadQuiet(point, result, longitude, latitude, moment)) platform::ShowMessage(kEphemerisMessage);
+}
+
+bool OnePointReadQuiet(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,
+                       astro::EphmerisTime moment) {
     std::int32_t code = 0;
     try {
         result = astro::PlanetPointDataRead2(moment, longitude, latitude, BaseSettei.EPHEMERIS, BaseSettei.BUNTEN,
@@ -52,13 +57,13 @@ void OnePointRead(std::int32_t point, astro::PlanetPointData& result, double lon
         code = -1;
     }
     if (code != 0) {
-        platform::ShowMessage(kEphemerisMessage);
         result.LP = 0.0;
         result.DC = 0.0;
         result.DR = 0;
-        return;
+        return false;
     }
     if (BaseSettei.BUNTEN == kFixedEquinoxMode) result.LP = astro::DC360(result.LP);
+    return true;
 }
 
 void HoroPointsSet(const astro::PlanetPoints& source, std::array<astro::PlanetPointData, kHoroPoints>& target) {

@@ -34,6 +34,11 @@ bool AllPointsRead(const std::string& file, std::uint8_t mode, std::uint8_t node
 void OnePointRead(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,
                   astro::EphmerisTime moment);
 
+// OnePointRead without the message: false after a failed read (the
+// result then as OnePointRead leaves it).
+bool OnePointReadQuiet(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,
+                       astro::EphmerisTime moment);
+
 // The chart points from the reader's table: LP, DC, DX rounded to 0.000001
 // degree, DR copied, RA, BP, HX, HZ from LP and DC at the sidereal angle
 // and latitude of the chart (the equator of SYU in position mode 4).

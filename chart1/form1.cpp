@@ -56,12 +56,6 @@ void keepBackup(const std::string& path, bool& damaged) {
     platform::copyFile(file.string(), file.string() + ".bak", true);
 }
 
-void today(double& date, double& time) {
-    const platform::LocalDateTime now = platform::Now();
-    date = now.year * 10000.0 + now.month * 100.0 + now.day;
-    time = now.hour * 10000.0 + now.minute * 100.0 + now.second;
-}
-
 platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
     auto* i = new platform::MenuItem(name, caption, menu);
     if (shortcut) i->SetShortCut(platform::TextToShortCut(shortcut));
@@ -148,15 +142,6 @@ TForm1::TForm1() : Form("Form1") {
     MainMenu1->addAction(help);
     close1 = item(nullptr, "close1", "閉じる");
     MainMenu1->addAction(close1);
-    for (QAction* a : {static_cast<QAction*>(N24), static_cast<QAction*>(N15),
-                       static_cast<QAction*>(N21), static_cast<QAction*>(N16), static_cast<QAction*>(N18),
-                       static_cast<QAction*>(N19), static_cast<QAction*>(N20),
-                       static_cast<QAction*>(N2), static_cast<QAction*>(N3), static_cast<QAction*>(N4),
-                       static_cast<QAction*>(N5), static_cast<QAction*>(N6), static_cast<QAction*>(N8),
-                       static_cast<QAction*>(N9), static_cast<QAction*>(N10), static_cast<QAction*>(N11),
-                       static_cast<QAction*>(N12), static_cast<QAction*>(N14), static_cast<QAction*>(settei2),
-                       static_cast<QAction*>(N124), static_cast<QAction*>(Print2), static_cast<QAction*>(help)})
-        a->setEnabled(false);  // commands of their own windows, not yet offered
     N23->OnClick = [this] { close1Click(); };
     close1->OnClick = [this] { close1Click(); };
     kihonsettei->OnClick = [this] { kihonsetteiClick(); };
@@ -184,6 +169,7 @@ TForm1::TForm1() : Form("Form1") {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(500);
+    connectCommands();
 }
 
 TForm1::~TForm1() = default;
@@ -216,7 +202,7 @@ void TForm1::FormCreate() {
     readCaptions();
     // 5, 6.
     double date = 0, time = 0;
-    today(date, time);
+    clockDateTime(date, time);
     HoroData = {};
     HoroData.Dymd = date;
     HoroData.Dhms = time;
@@ -288,7 +274,13 @@ void TForm1::FormClose(platform::CloseAction& /*action*/) {
         Settei.CWX = frameGeometry().width();
         Settei.CWY = frameGeometry().height();
     }
-    saveSettings();
+    // The place is written and the window closes even when the settings
+    // file cannot be written; that failure is shown.
+    try {
+        saveSettings();
+    } catch (const std::exception& e) {
+        platform::ShowException(e);
+    }
     savePlace();
 }
 

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QPoint>
+#include <Qt>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/form.h"
 
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QResizeEvent;
@@ -42,8 +45,41 @@ public:
     // The hint window of a kind for a popup item, placed at the mouse
     // position `mouse` over Image1 (form999.cpp).
     void HintCommand(std::int32_t kind, std::int32_t item, QPoint mouse);
-    // Stores the window size, then writes the settings and the place file.
+    // Stores the window size, then writes the settings and the place file;
+    // a settings file that cannot be written is reported, and the place
+    // file is written and the window closes all the same.
     void FormClose(platform::CloseAction& action) override;
+
+    // Commands of the main menu (commands.cpp).
+    void N24Click();                         // 出生データ読込: a birth record, taken whole
+    void N15Click();                         // 日付時刻入力
+    void N21Click();                         // 計算地
+    void N16Click();                         // 座相線 on or off
+    void CoordKindClick(std::int32_t kind);  // 黄道, 赤道, 室座標
+    // 春分 (0), 夏至 (90), 秋分 (180), 冬至 (270), 次春分 (360).
+    void SeasonClick(double target);
+    // 新月 (0), 上弦 (90), 満月 (180), 下弦 (270), 次新月 (360).
+    void LunationClick(double target);
+    void N14Click();     // 現在時
+    void N124Click();    // 座相線幅設定
+    void Print2Click();  // 印刷
+    void helpClick();    // バージョン
+
+    // Keys: the time steps and the live clock (typed keys), Page Up and Page
+    // Down (the stored window size).
+    void FormKeyPress(QKeyEvent& event) override;
+    void FormKeyUp(QKeyEvent& event) override;
+    // The live clock's tick: the chart follows the computer's clock, at most
+    // once a second; a tick that comes while one runs does nothing.
+    void Timer1Timer();
+
+    // The pointer over Image1.
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1DblClick();  // the Sabian list at the degree of the last click
+    void PopupMenu1Popup();
+    // Whether a right click opens PopupMenu1: an item is under the pointer.
+    bool PopupMenu1Auto = false;
 
     platform::Image* Image1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -64,11 +100,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void connectCommands();
+    // After a search: the chart at `found` named `name`; one message when a
+    // read failed (nothing found), the chart unchanged.
+    void showFound(const std::optional<std::int64_t>& found, const std::string& name);
+    void stepSeconds(std::int64_t seconds);
     void readBasicSettings();
     void readCaptions();
     void layoutPicture();
     bool created_ = false;
+    bool ticking_ = false;
 };
+
+// The computer's local date (yyyymmdd) and time (hhnnss).
+void clockDateTime(double& date, double& time);
 
 // Reads a settings or place file at start: a file that exists but cannot be
 // read whole is reported (its name and line) and kept as ".bak" before the

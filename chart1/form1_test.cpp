@@ -51,9 +51,8 @@ TEST_F(MainWindow, FirstStartDrawsThePresentMomentAtLongitudeZeroWithTheFactoryS
     EXPECT_EQ(form->Timer1->interval(), 500);
     EXPECT_EQ(form->Image1->Picture().size(), form->Image1->size());
     EXPECT_GT(DrawUnit, 5.0);
-    // The commands of the other windows are there, not yet offered.
-    EXPECT_FALSE(form->N2->isEnabled());
-    EXPECT_FALSE(form->Print2->isEnabled());
+    EXPECT_TRUE(form->N2->isEnabled());
+    EXPECT_TRUE(form->Print2->isEnabled());
     EXPECT_TRUE(form->close1->isEnabled());
     EXPECT_TRUE(form->kihonsettei->isEnabled());
     form->show();

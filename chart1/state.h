@@ -71,6 +71,22 @@ inline std::array<XY, kHoroPoints> CuspLabelPos{};
 
 inline std::array<std::int32_t, 36> SetteiPalette{};
 
+// The pointer over Image1 (Image1MouseMove and the clicks after it).
+inline constexpr std::int32_t kNoItem = -1;
+inline constexpr std::int32_t kHouseItems = 400;  // 400 + house number: a house-number label
+// The item under the pointer: kNoItem, a chart point 0 to 23, or a label.
+inline std::int32_t HoverItem = kNoItem;
+// HoverItem frozen when the right-button menu opens (the hint window's item).
+inline std::int32_t PopupItem = 0;
+// Where the pointer last moved (Image1 pixels): the hint window opens there.
+inline XY MousePos{0, 0};
+// The degree 0 to 359 whose Sabian text the last left click showed, or -1.
+inline std::int32_t SabianDegree = -1;
+
+// The live clock: "D" while it runs; the clock's last date and time drawn.
+inline std::string ClockMode;
+inline std::string ClockStamp;
+
 // A caption of the common file, empty outside 0 to 500.
 const std::string& commonCaption(int number);
 

@@ -47,6 +47,12 @@ inline void resetWindowState() {
     GlyphPos = {};
     CuspLabelPos = {};
     SetteiPalette = {};
+    HoverItem = kNoItem;
+    PopupItem = 0;
+    MousePos = {0, 0};
+    SabianDegree = -1;
+    ClockMode.clear();
+    ClockStamp.clear();
 }
 
 class ProgramFolder : public ::testing::Test {
