@@ -97,4 +97,8 @@ PrinterDrawing::PrinterDrawing(platform::Printer& printer) : target_(std::make_u
 
 PrinterDrawing::~PrinterDrawing() { SetPrinterTarget(previous_); }
 
+void CreditLineWrite(const char* text, std::int32_t colour) {
+    CanvasTextWrite(text, colour, 1, 29 * DrawUnit, 28 * DrawUnit, 0.8);
+}
+
 }  // namespace chart3

@@ -64,6 +64,13 @@ void CanvasLineDraw(std::int32_t colour, std::int32_t style, std::int32_t mode, 
 // A circle in the line colour (CLI) about (cx, cy).
 void CanvasCircleDraw(std::int32_t cx, std::int32_t cy, std::int32_t radius, std::int32_t pane);
 
+// The credit written on exported pictures, and the blanks that cover it.
+inline constexpr const char* kCreditText = "Product by Ｖolarin";
+inline constexpr const char* kCreditCover = "                     ";
+// Writes one of them where the credit stands on pane 1: in `colour`, 29
+// and 28 drawing units in, size 0.8.
+void CreditLineWrite(const char* text, std::int32_t colour);
+
 // The same three on a picture of the caller's own (an analysis window's
 // image) in place of a pane: on `picture` on screen, on the printer page
 // while Printing (nothing when no page is installed). Truncation, PrintMargin,

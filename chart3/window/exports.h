@@ -25,9 +25,6 @@ extern std::array<std::string, 27> AspectMarkText;
 // "Ｎ", "Ｐ", "Ｔ" for ring kinds 0, 1 and 2.
 extern const std::array<std::string, 3> RingLetterText;
 
-// The credit written on exported pictures, and the blanks that cover it.
-inline constexpr const char* kCreditText = "Product by Ｖolarin";
-inline constexpr const char* kCreditCover = "                     ";
 
 // The aspect grid file of a person: OUTPUTDAT + "HoroAspectData2" + name +
 // ".csv", every path separator or drive colon of the name replaced by "_"

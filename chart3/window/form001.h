@@ -347,6 +347,7 @@ private:
     void connectFunctionMenu();  // functionmenu.cpp
     void N502Click();            // ephemeris table
     void N509Click();            // rise times
+    void N510Click();            // sun and moon times
     void connectRingCommands();  // ringcommands.cpp
     void loadNatalSet(bool second);
     void dateTimeEntry(dialogs::NatalDataRecord& ring);

@@ -1,6 +1,5 @@
 // The main window's function menu ("機能"): the openers of the analysis
-// windows N501 to N510. Each item is bound here as its window joins the
-// program; until then it stays disabled.
+// windows N501 to N510.
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "chart3/windows/form507.h"
 #include "chart3/windows/form508.h"
 #include "chart3/windows/form509.h"
+#include "chart3/windows/form510.h"
 #include "form001.h"
 #include "platform/menu.h"
 #include "runtime/numbers.h"
@@ -28,8 +28,6 @@
 namespace chart3 {
 
 void TForm001::connectFunctionMenu() {
-    for (const char* name : {"N510"})
-        items_.at(name)->setEnabled(false);
     items_.at("N501")->OnClick = [this] { N501Click(); };
     items_.at("N502")->OnClick = [this] { N502Click(); };
     items_.at("N503")->OnClick = [this] { N503Click(); };
@@ -39,6 +37,7 @@ void TForm001::connectFunctionMenu() {
     items_.at("N507")->OnClick = [this] { N507Click(); };
     items_.at("N508")->OnClick = [this] { N508Click(); };
     items_.at("N509")->OnClick = [this] { N509Click(); };
+    items_.at("N510")->OnClick = [this] { N510Click(); };
 }
 
 void TForm001::N501Click() {
@@ -139,6 +138,17 @@ void TForm001::N509Click() {
     auto form = std::make_unique<TForm509>();
     form->RiseSetTimeWrite(in);
     form->ShowModal();
+}
+
+void TForm001::N510Click() {
+    const double unit = DrawUnit;
+    const QPoint corner = pos();
+    showAnalysisWindow<TForm510>(Form510, [unit, corner](TForm510& f) {
+        f.SetCentredOnShow(false);
+        f.resize(static_cast<int>(30 * unit), static_cast<int>(29 * unit));
+        f.move(corner.x() + static_cast<int>(17 * unit), corner.y() + static_cast<int>(5 * unit));
+        f.SunMoonTimeWrite();
+    });
 }
 
 }  // namespace chart3

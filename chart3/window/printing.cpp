@@ -103,9 +103,9 @@ void TForm001::N602Click() {
 
 void TForm001::creditedPictureToClipboard() {
     const std::int32_t colour = WorkingSettingSet.ChartColors.LineColor;
-    CanvasTextWrite(kCreditText, colour, 1, 29 * DrawUnit, 28 * DrawUnit, 0.8);
+    CreditLineWrite(kCreditText, colour);
     platform::clipboardSetImage(Images[0]->Picture());
-    CanvasTextWrite(kCreditCover, colour, 1, 29 * DrawUnit, 28 * DrawUnit, 0.8);
+    CreditLineWrite(kCreditCover, colour);
     Images[0]->update();
 }
 

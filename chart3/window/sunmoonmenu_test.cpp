@@ -1,0 +1,215 @@
+// The sun and moon times window opened from the function menu of the
+// started program, and its hidden export of solar-return pictures: the
+// files, their pictures, their moments against the reference library
+// (Swiss Ephemeris, tests only), and the export's refusals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+
+#include <jpeglib.h>
+#ifdef KEB32_SWE_EPHE_PATH
+#include <swephexp.h>
+#endif
+
+#include "chart3/render/chartstate.h"
+#include "chart3/render/chartwindow.h"
+#include "chart3/render/primitives.h"
+#include "chart3/settings/settingset.h"
+#include "chart3/windows/form510.h"
+#include "form001.h"
+#include "platform/controls.h"
+#include "platform/image.h"
+#include "shared/astro/helpers.h"
+#include "platform/menu.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "window_test_support.h"
+
+namespace chart3::test {
+namespace {
+
+using platform::test::DialogKind;
+using platform::test::ModalDriver;
+using platform::test::ScriptedDialogs;
+
+const Qt::KeyboardModifiers kGesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+QImage decodeJpegFile(const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    QImage out(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    while (info.output_scanline < info.output_height) {
+        JSAMPLE* row = out.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return out;
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width() * 3; ++c) sum += std::abs(x.constScanLine(r)[c] - y.constScanLine(r)[c]);
+    return sum / (x.width() * 3.0 * x.height());
+}
+
+// The program started on the handed-over person, drawing for real.
+class SunMoonTimes : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        handOver({taro});
+        form = std::make_unique<TForm001>();
+        form->FormCreate();
+        form->showNormal();
+        form->resize(1000, 700);
+        QApplication::processEvents();
+        form->ChartWrite();
+        out = dir.path() / "out";
+        fs::create_directories(out);
+        form->tavoBaseSettei.OUTPUTDAT = out.string() + "/";
+    }
+    void TearDown() override {
+        form.reset();
+        ProgramFolderTest::TearDown();
+    }
+    // Opens the window in export mode and runs the export for the years.
+    void exportYears(const std::string& first, const std::string& last) {
+        form->SpecialMode() = 6;
+        ModalDriver windows;
+        windows.expect("Form510", [&](platform::Form& f) {
+            auto& w = static_cast<TForm510&>(f);
+            EXPECT_TRUE(w.Button1->isVisibleTo(&w));
+            w.Edit1->setText(QString::fromStdString(first));
+            w.Edit2->setText(QString::fromStdString(last));
+            platform::test::clickButton(&w, "Button1");
+            label = w.Label1->text().toStdString();
+            platform::test::closeBox(w);
+        });
+        form->MenuItemNamed("N510")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+    }
+#ifdef KEB32_SWE_EPHE_PATH
+    // The Sun in the frame of the position mode (0 true geometric, 1 mean
+    // geometric, 2 true apparent, 3 mean apparent).
+    double referenceSun(astro::EphmerisTime moment) const {
+        static constexpr int kFlags[4] = {SEFLG_TRUEPOS, SEFLG_TRUEPOS | SEFLG_NONUT, 0, SEFLG_NONUT};
+        const int mode = form->tavoBaseSettei.BUNTEN < 4 ? form->tavoBaseSettei.BUNTEN : 1;
+        swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
+        char err[AS_MAXCH];
+        const double tt = static_cast<double>(moment) / 86400.0 + 2400000.5;
+        double x[6];
+        if (swe_calc(tt, SE_SUN, SEFLG_SWIEPH | kFlags[mode], x, err) < 0) ADD_FAILURE() << err;
+        return x[0];
+    }
+#endif
+    std::unique_ptr<TForm001> form;
+    fs::path out;
+    std::string label;
+};
+
+TEST_F(SunMoonTimes, TheTableOpensFromTheMenuAndTheGestureShowsTheExport) {
+    ASSERT_TRUE(form->MenuItemNamed("N510")->isEnabled());
+    form->SpecialMode() = 4;
+    const double unit = DrawUnit;
+    bool opened = false;
+    ModalDriver windows(ModalDriver::Loops::Real);
+    windows.expect("Form510", [&](platform::Form& f) {
+        opened = true;
+        auto& w = static_cast<TForm510&>(f);
+        EXPECT_EQ(w.windowTitle().toStdString(), "太陽時刻・月時刻");
+        EXPECT_EQ(w.width(), static_cast<int>(30 * unit));
+        EXPECT_FALSE(w.Button1->isVisible());
+        save(w, "sunmoontimes");
+        // Two releases with Shift, Ctrl and Alt held: the counter passes 5.
+        QTest::mouseRelease(w.Image1, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+        EXPECT_EQ(form->SpecialMode(), 4);
+        QTest::mouseRelease(w.Image1, Qt::LeftButton, kGesture, QPoint(10, 10));
+        EXPECT_FALSE(w.Button1->isVisible());
+        QTest::mouseRelease(w.Image1, Qt::LeftButton, kGesture, QPoint(10, 10));
+        EXPECT_EQ(form->SpecialMode(), 6);
+        EXPECT_TRUE(w.Button1->isVisible());
+        EXPECT_EQ(w.Edit1->text().toStdString(), "1980");
+        EXPECT_EQ(w.Edit2->text().toStdString(), "2080");
+        save(w, "sunmoontimes-export");
+        QTest::keyRelease(&w, Qt::Key_Escape);
+    });
+    form->MenuItemNamed("N510")->Click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(windows.pending(), 0u);
+}
+
+TEST_F(SunMoonTimes, EachYearsSolarReturnIsWrittenAsAJpegPicture) {
+    const astro::EphmerisTime natal = NatalMoment;
+    ChartTab[CurrentTab].NData1[0].Dnam = "a/b";
+    for (int year : {2000, 2001}) {
+        exportYears(std::to_string(year), std::to_string(year));
+        const ChartVal& tab = ChartTab[CurrentTab];
+        EXPECT_EQ(tab.TITRAN, 1);
+        EXPECT_EQ(tab.TData.Dnam, form->CommonCaptions()[495]);
+        // Within two days of the birthday (January 2nd).
+        const astro::EphmerisTime birthday = astro::DYDTtoEphmerisTime(year * 10000 + 102, 0, 9.0 / 24.0, 0);
+        EXPECT_LT(std::llabs(TransitMoment - birthday), 2 * 86400);
+#ifdef KEB32_SWE_EPHE_PATH
+        EXPECT_NEAR(astro::DC180(referenceSun(TransitMoment) - referenceSun(natal)), 0.0, 0.001) << year;
+#endif
+    }
+    fs::remove_all(out);
+    fs::create_directories(out);
+    exportYears("2000", "2001");
+    EXPECT_EQ(label, " complrtion" + std::string(43, ' '));
+    const fs::path second = out / "a_b2001回帰.jpg";
+    ASSERT_TRUE(fs::exists(out / "a_b2000回帰.jpg"));
+    ASSERT_TRUE(fs::exists(second));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+    const QImage pane = chartWindow()->PaneImage(1);
+    const QImage picture = decodeJpegFile(second);
+    ASSERT_EQ(picture.size(), pane.size());
+    EXPECT_LT(meanDifference(picture, pane), 2.0);
+    picture.save(QString::fromStdString((outputDir / "sunmoontimes-return2001.png").string()));
+}
+
+TEST_F(SunMoonTimes, TheExportRefusesBadYearsAndStopsAtAnUnwritableFolder) {
+    const ChartVal before = ChartTab[CurrentTab];
+    {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error);
+        exportYears("20x0", "2001");
+    }
+    EXPECT_EQ(ChartTab[CurrentTab].TITRAN, before.TITRAN);
+    EXPECT_EQ(ChartTab[CurrentTab].TData.Dymd, before.TData.Dymd);
+    EXPECT_TRUE(fs::is_empty(out));
+
+    // A first year above the last: nothing written, the end still shown.
+    exportYears("2002", "2001");
+    EXPECT_EQ(label, " complrtion" + std::string(43, ' '));
+    EXPECT_TRUE(fs::is_empty(out));
+
+    // A folder that is not there: the error at the first year, no file.
+    form->tavoBaseSettei.OUTPUTDAT = (dir.path() / "missing").string() + "/";
+    {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error);
+        exportYears("2000", "2001");
+    }
+    EXPECT_EQ(ChartTab[CurrentTab].TData.Dymd, 20000102);
+    EXPECT_NE(label, " complrtion" + std::string(43, ' '));
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace chart3::test

@@ -1,0 +1,164 @@
+#include "form510.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <cmath>
+
+#include "chart3/analysis/sunmoontimes.h"
+#include "chart3/render/chartstate.h"
+#include "chart3/render/chartwindow.h"
+#include "chart3/render/pointrows.h"
+#include "chart3/render/primitives.h"
+#include "chart3/settings/mainwindow_iface.h"
+#include "chart3/settings/settingset.h"
+#include "platform/controls.h"
+#include "platform/handler.h"
+#include "platform/image.h"
+#include "platform/jpeg.h"
+#include "runtime/numbers.h"
+#include "runtime/textfile.h"
+#include "shared/astro/timescales.h"
+
+namespace chart3 {
+
+namespace {
+
+constexpr int kOwnWindow = 361;
+constexpr int kOwnSolarBlock = 362;
+constexpr int kOwnLunarBlock = 363;
+constexpr int kCommonSolarReturn = 495;
+constexpr std::int32_t kExportMode = 5;  // SpecialMode above this: the export
+constexpr std::uint8_t kSolarReturn = 1;
+constexpr int kJpegQuality = 90;
+const platform::PageKeyScale kPageKeys{1.4142, 0.7071, 300, false};
+const char* const kCompletion = " complrtion                                           ";
+
+std::string own(int entry) { return Form001().OwnCaptions()[entry]; }
+
+bool exportMode() { return Form001().SpecialMode() > kExportMode; }
+
+}  // namespace
+
+std::string ReturnPictureName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (c == '/' || c == '\\') c = '_';
+    return out;
+}
+
+TForm510::TForm510() : AnalysisWindow("Form510") {
+    SetCaption("太陽時刻・月時刻");
+    SetPageKeys(kPageKeys);
+    Label1 = platform::make<QLabel>(this, "Label1", platform::qs("処理状況"));
+    Label1->setGeometry(19, 135, 560, 18);
+    StaticText1 = platform::make<QLabel>(this, "StaticText1", platform::qs("回帰図画像出力　西暦年"));
+    StaticText1->setGeometry(14, 34, 180, 18);
+    Edit1 = platform::make<QLineEdit>(this, "Edit1", platform::qs("2000"));
+    Edit1->setGeometry(17, 53, 80, 22);
+    Edit2 = platform::make<QLineEdit>(this, "Edit2", platform::qs("2050"));
+    Edit2->setGeometry(17, 78, 80, 22);
+    Button1 = platform::make<platform::Button>(this, "Button1", platform::qs("出力開始"));
+    Button1->setGeometry(17, 104, 80, 26);
+    showExportControls(false);
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, int, int) { FormMouseUp(modifiers); };
+    SetClientSize(670, 485);
+}
+
+void TForm510::showExportControls(bool shown) {
+    // The progress label stands over the table's first column: it shows
+    // with the export controls only.
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText1, Edit1, Edit2, Button1, Label1}) w->setVisible(shown);
+}
+
+void TForm510::showExport() {
+    const double birth = ChartTab[CurrentTab].NData1[0].Dymd;
+    Edit1->setText(platform::qs(runtime::IntToStr(static_cast<std::int64_t>(std::trunc(birth / 10000.0)))));
+    Edit2->setText(platform::qs(runtime::IntToStr(static_cast<std::int64_t>(std::trunc(birth / 10000.0 + 100.0)))));
+    showExportControls(true);
+}
+
+void TForm510::SunMoonTimeWrite() {
+    if (exportMode()) {
+        showExport();
+        return;
+    }
+    showExportControls(false);
+    const std::string caption = own(kOwnWindow);
+    SetCaption(caption.empty() ? "太陽時刻・月時刻" : caption);
+    RedrawPicture();
+}
+
+void TForm510::DrawPicture(DrawTarget& target) {
+    if (CurrentTab < 0) return;
+    const ChartVal& tab = ChartTab[CurrentTab];
+    SunMoonView view;
+    for (std::size_t p = 0; p < view.longitude.size(); ++p) {
+        for (std::size_t r = 0; r < 3; ++r) view.longitude[p][r] = ChartPoints[p][r][kPaneFirst].LP;
+        view.glyphs[p] = PointGlyphText[p];
+    }
+    for (std::size_t row = 0; row < view.cusps.size(); ++row)
+        for (std::size_t r = 0; r < 3; ++r) view.cusps[row][r] = CuspTable[row][r];
+    view.houseSystem = tab.TIHOUSE;
+    view.transitMode = tab.TITRAN;
+    view.zone = Form001().BaseSettei().ddu;
+    view.start = astro::DYDTtoJuliandays(tab.TData.Dymd, tab.TData.Dhms, view.zone, 0);
+    DayNumber = view.start;
+    view.lunarTitle = own(kOwnLunarBlock);
+    view.solarTitle = own(kOwnSolarBlock);
+    view.back = WorkingSettingSet.ChartColors.BackColor;
+    view.line = WorkingSettingSet.ChartColors.LineColor;
+    const QSize size = Image1->Picture().size();
+    SunMoonTimesDraw(target, size.width(), size.height(), view);
+}
+
+void TForm510::Button1Click() {
+    // Years that are no whole number raise the conversion error here,
+    // before anything changes.
+    const std::int32_t first = runtime::StrToInt(platform::ss(Edit1->text()));
+    const std::int32_t last = runtime::StrToInt(platform::ss(Edit2->text()));
+    MainWindowIface& main = Form001();
+    ChartVal& tab = ChartTab[CurrentTab];
+    const std::string name = ReturnPictureName(tab.NData1[0].Dnam);
+    const double monthDay = std::fmod(std::trunc(tab.NData1[0].Dymd), 10000.0);
+    for (std::int64_t year = first; year <= last; ++year) {
+        const std::string file = main.BaseSettei().OUTPUTDAT + name + runtime::IntToStr(year) + "回帰.jpg";
+        // The search starts at the year's birthday: the file holds the
+        // solar return nearest it.
+        tab.TData.Dymd = static_cast<double>(year) * 10000.0 + monthDay;
+        tab.TData.Dhms = 0;
+        DayNumber = astro::DYDTtoJuliandays(tab.TData.Dymd, 0, main.BaseSettei().ddu, 0);
+        tab.TITRAN = kSolarReturn;
+        tab.TData.Dnam = main.CommonCaptions()[kCommonSolarReturn];
+        main.ChartWrite();
+        CreditLineWrite(kCreditText, WorkingSettingSet.ChartColors.LineColor);
+        ChartWindow* window = chartWindow();
+        if (!window) break;
+        runtime::writeFileAtomic(file, platform::encodeJpeg(window->PaneImage(1), kJpegQuality));
+        Label1->setText(platform::qs(" output " + file));
+        Label1->repaint();
+    }
+    Label1->setText(platform::qs(kCompletion));
+}
+
+void TForm510::FormMouseUp(Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((modifiers & all) != all) return;
+    std::int32_t& mode = Form001().SpecialMode();
+    ++mode;
+    if (mode > kExportMode) showExport();
+}
+
+void TForm510::mouseReleaseEvent(QMouseEvent* event) {
+    AnalysisWindow::mouseReleaseEvent(event);
+    platform::guarded([&] { FormMouseUp(event->modifiers()); });
+}
+
+void TForm510::resizeEvent(QResizeEvent* event) {
+    platform::Form::resizeEvent(event);
+    SunMoonTimeWrite();
+}
+
+}  // namespace chart3

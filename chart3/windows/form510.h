@@ -1,0 +1,57 @@
+// The sun and moon times window "太陽時刻・月時刻": for the current tab, each
+// point's share of the way through its house as a moment from the transit
+// moment, over a lunar month and over a solar year, for six pairings of a
+// house ring with a point ring. Escape closes; Page Up and Page Down scale.
+//
+// A mouse button released with Shift, Ctrl and Alt held counts up the
+// program's maintenance counter; above 5 the window shows a range of years
+// instead, and 出力開始 writes the tab's solar return of each year, drawn
+// in the main window with its credit line, as a JPEG file in the output
+// folder.
+#pragma once
+
+#include <string>
+
+#include "analysiswindow.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class Button;
+}
+
+namespace chart3 {
+
+// The part of a file name a birth record's name gives: "/" and "\" become
+// "_", so that no name leads out of the output folder.
+std::string ReturnPictureName(const std::string& name);
+
+class TForm510 : public AnalysisWindow {
+public:
+    TForm510();
+
+    // Draws the table, or in maintenance mode shows the export controls.
+    void SunMoonTimeWrite();
+    void Button1Click();  // 出力開始
+    void FormMouseUp(Qt::KeyboardModifiers modifiers);
+
+    QLabel* Label1;
+    QLabel* StaticText1;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    platform::Button* Button1;
+
+protected:
+    void DrawPicture(DrawTarget& target) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showExport();
+    void showExportControls(bool shown);
+};
+
+inline TForm510* Form510 = nullptr;
+
+}  // namespace chart3
