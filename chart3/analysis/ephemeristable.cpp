@@ -1,6 +1,7 @@
 #include "ephemeristable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,8 @@
 #include "chart3/render/pointcoordinate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/wrappers.h"
+#include "chart3/settings/mainwindow_iface.h"
 #include "runtime/numbers.h"
 #include "shared/astro/angles.h"
 #include "shared/astro/coords.h"
@@ -26,6 +29,24 @@ constexpr int kMoon = 1;
 const std::string& labelOf(const std::array<std::string, 12>& table, std::int32_t index) {
     static const std::string none;
     return index >= 0 && index < 12 ? table[static_cast<std::size_t>(index)] : none;
+}
+
+// A number as the table writes it: at least `digits` integer digits (zeros
+// in front) and `decimals` decimals, rounded to them; negatives with "-".
+// The values come cut to hundredths, so the rounding only settles the
+// binary remainder.
+std::string fixedText(double v, int digits, int decimals) {
+    char buf[48];
+    const bool negative = v < 0.0;
+    const auto r = std::to_chars(buf, buf + sizeof buf, negative ? -v : v, std::chars_format::fixed, decimals);
+    const std::string_view body(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t point = decimals > 0 ? body.size() - static_cast<std::size_t>(decimals) - 1 : body.size();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(digits + decimals) + 3);
+    if (negative && body.find_first_not_of("0.") != std::string_view::npos) out += '-';
+    if (point < static_cast<std::size_t>(digits)) out.append(static_cast<std::size_t>(digits) - point, '0');
+    out += body;
+    return out;
 }
 
 }  // namespace
@@ -66,44 +87,34 @@ astro::EphmerisTime EphemerisRowMoment(astro::EphmerisTime start, std::int64_t s
     return moment;
 }
 
-std::vector<EphemerisPiece> EphemerisValuePieces(const astro::PlanetPointData& p, const EphemerisForm& form) {
+EphemerisPieces EphemerisValuePieces(const astro::PlanetPointData& p, const EphemerisForm& form) {
+    EphemerisPieces out;
     const double v = astro::Int(PointCoordinate(p, form.system) * 100.0) / 100.0;
     const std::int32_t cap = form.capFlag;
+    const bool ecliptic = form.system == kCoordEcliptic, house = form.system == kCoordHouse;
     if (form.digits == 0) {
-        switch (form.system) {
-        case kCoordEcliptic:
-            return {{labelOf(SignGlyphText, astro::signC(v)), true, 1.2},
-                    {runtime::FormatFloat("00.00", astro::DC30(v, cap)), false, 2.8}};
-        case kCoordEquatorial:
-            return {{runtime::FormatFloat("000.00", v), false, 3.4}};
-        case kCoordHouse:
-            return {{labelOf(HouseSectorText, astro::signC(v)), true, 1.2},
-                    {runtime::FormatFloat("00.00", astro::DC30(v, cap)), false, 3.1}};
-        default:
-            return {};
+        if (ecliptic || house) {
+            out.add(labelOf(ecliptic ? SignGlyphText : HouseSectorText, astro::signC(v)), true, 1.2);
+            out.add(fixedText(astro::DC30(v, cap), 2, 2), false, ecliptic ? 2.8 : 3.1);
+        } else if (form.system == kCoordEquatorial) {
+            out.add(fixedText(v, 3, 2), false, 3.4);
         }
+        return out;
     }
-    if (form.digits != 1) return {};
+    if (form.digits != 1) return out;
     double deg = 0, min = 0, sec = 0;
     astro::DEGREED(v, deg, min, sec);
-    switch (form.system) {
-    case kCoordEcliptic:
-        return {{runtime::FormatFloat("00", astro::DC30(deg, cap)), false, 1.1},
-                {labelOf(SignGlyphText, astro::signC(v)), true, 1.2},
-                {runtime::FormatFloat("00", min), false, 1.5}};
-    case kCoordEquatorial: {
+    if (ecliptic || house) {
+        out.add(fixedText(astro::DC30(deg, cap), 2, 0), false, 1.1);
+        out.add(labelOf(ecliptic ? SignGlyphText : HouseSectorText, astro::signC(v)), true, 1.2);
+        out.add((house ? "'" : "") + fixedText(min, 2, 0), false, ecliptic ? 1.5 : 1.2);
+    } else if (form.system == kCoordEquatorial) {
         double h = 0, m = 0, s = 0;
         astro::DEGREEH(v, h, m, s);
-        return {{runtime::FormatFloat("00h", h), false, 1.6},
-                {runtime::FormatFloat("00.0m", m + astro::Int(s / 6.0) / 10.0), false, 2.5}};
+        out.add(fixedText(h, 2, 0) + "h", false, 1.6);
+        out.add(fixedText(m + astro::Int(s / 6.0) / 10.0, 2, 1) + "m", false, 2.5);
     }
-    case kCoordHouse:
-        return {{runtime::FormatFloat("00", astro::DC30(deg, cap)), false, 1.1},
-                {labelOf(HouseSectorText, astro::signC(v)), true, 1.2},
-                {"'" + runtime::FormatFloat("00", min), false, 1.2}};
-    default:
-        return {};
-    }
+    return out;
 }
 
 std::string EphemerisMotionMark(std::int32_t point, const astro::PlanetPointData& p, const EphemerisForm& form) {
@@ -114,18 +125,21 @@ std::string EphemerisMotionMark(std::int32_t point, const astro::PlanetPointData
 }
 
 std::string EphemerisDeclinationText(double declination, std::int32_t digits) {
-    if (digits == 0) return runtime::FormatFloat("+00.00;-00.00;+00.00", declination);
+    if (digits == 0) {
+        const std::string t = fixedText(declination, 2, 2);
+        return t[0] == '-' ? t : "+" + t;
+    }
     if (digits != 1) return "";
     double deg = 0, min = 0, sec = 0;
     std::string sign;
     astro::DEGREEL(declination, deg, min, sec, sign);
-    return sign + runtime::FormatFloat("00", deg) + "ﾟ" + runtime::FormatFloat("00", min) + "'";
+    return sign + fixedText(deg, 2, 0) + "ﾟ" + fixedText(min, 2, 0) + "'";
 }
 
 std::string EphemerisRowDate(astro::EphmerisTime moment, double zone, std::int32_t calendarFlag) {
     double y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, date = 0, time = 0;
     astro::EphmerisTimeToYYMMDDHHMSSCDYDT(moment, zone, calendarFlag, y, mo, d, h, mi, s, date, time);
-    return runtime::FormatFloat("00000000", date) + runtime::FormatFloat(" 000000", time);
+    return fixedText(date, 8, 0) + " " + fixedText(time, 6, 0);
 }
 
 void EphemerisFramesFill(astro::PlanetPointData& p, astro::EphmerisTime moment, astro::EphmerisTime obliquityMoment,
@@ -137,6 +151,18 @@ void EphemerisFramesFill(astro::PlanetPointData& p, astro::EphmerisTime moment, 
     p.BP = bp;
     p.HX = astro::DC360(hx);
     p.HZ = hz;
+}
+
+EphemerisPointReader EphemerisTableReader(double placeLongitude, double placeLatitude, std::int32_t system) {
+    const bool fixedEquinox = Form001().BaseSettei().BUNTEN == astro::modeFixedEquinox;
+    return [=](std::int32_t point, astro::EphmerisTime t, astro::PlanetPointData& p) {
+        const std::int64_t failures = EphemerisReadFailures;
+        OnePointRead(point, p, t, placeLongitude, placeLatitude);
+        if (EphemerisReadFailures != failures) return false;
+        if (system != kCoordEcliptic)
+            EphemerisFramesFill(p, t, fixedEquinox ? EquinoxEpoch : t, placeLongitude, placeLatitude);
+        return true;
+    };
 }
 
 std::vector<std::int32_t> EphemerisChosenPoints(const std::vector<std::int32_t>& boxes) {
@@ -203,6 +229,7 @@ void EphemerisTableDraw(DrawTarget& target, int width, int height, double unit, 
 std::string EphemerisTableText(const std::vector<EphemerisRow>& rows, const std::vector<std::int32_t>& points,
                                const EphemerisForm& form, double zone, std::int32_t calendarFlag) {
     std::string text(9, ' ');
+    text.reserve(rows.size() * (18 + points.size() * 32) + 64);
     for (const std::int32_t point : points) {
         text += std::string(7, ' ') + PointGlyphText[static_cast<std::size_t>(point)];
         if (form.declination) text += std::string(6, ' ');

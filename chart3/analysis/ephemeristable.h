@@ -3,6 +3,7 @@
 // system and number form, drawn as a picture and written as clipboard text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,8 +51,17 @@ struct EphemerisPiece {
     double advance = 0.0;
 };
 
+// Up to three pieces, iterable.
+struct EphemerisPieces {
+    std::array<EphemerisPiece, 3> piece;
+    std::size_t count = 0;
+    const EphemerisPiece* begin() const { return piece.data(); }
+    const EphemerisPiece* end() const { return piece.data() + count; }
+    void add(std::string text, bool label, double advance) { piece[count++] = {std::move(text), label, advance}; }
+};
+
 // The pieces of a point's value in the form's system and number form.
-std::vector<EphemerisPiece> EphemerisValuePieces(const astro::PlanetPointData& p, const EphemerisForm& form);
+EphemerisPieces EphemerisValuePieces(const astro::PlanetPointData& p, const EphemerisForm& form);
 // "R" retrograde, "S" stationary, " " otherwise; "*" for the Moon of a
 // topocentric reading.
 std::string EphemerisMotionMark(std::int32_t point, const astro::PlanetPointData& p, const EphemerisForm& form);
@@ -68,6 +78,12 @@ void EphemerisFramesFill(astro::PlanetPointData& p, astro::EphmerisTime moment, 
 
 // Reads a point at a moment; false when the reader cannot give it.
 using EphemerisPointReader = std::function<bool(std::int32_t point, astro::EphmerisTime, astro::PlanetPointData&)>;
+
+// The program's reader (OnePointRead: a failure shows its message) at a
+// place, with the right ascension and house-circle position filled when
+// the coordinate system shows them (the obliquity of the fixed equinox in
+// position mode 4).
+EphemerisPointReader EphemerisTableReader(double placeLongitude, double placeLatitude, std::int32_t system);
 
 struct EphemerisRow {
     astro::EphmerisTime moment = 0;

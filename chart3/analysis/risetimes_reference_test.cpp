@@ -72,6 +72,40 @@ TEST_F(RiseReference, SunMoonAndPlanetsRiseWhereTheReferenceCrossesTheHorizonGoi
         }
 }
 
+TEST_F(RiseReference, TheRisesAgreeWithTheReferenceRiseSearchWithinAMinute) {
+    // The reference's rise of the disc centre without refraction, searched
+    // from three hours before ours; the Moon read topocentrically on both
+    // sides, as the reference's rise search takes its parallax.
+    const int bodies[10] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+    const struct {
+        double date, time;
+    } moments[] = {{20240320, 120000}, {19870615, 30000}, {20501221, 180000}};
+    for (double lat : {0.0, 35.0, 60.0})
+        for (const auto& m : moments) {
+            const double lon = 139.7;
+            const astro::EphmerisTime start = RiseSearchStart(momentOf(m.date, m.time), settings().ddu);
+            for (int p = 0; p < 10; ++p) {
+                SCOPED_TRACE(testing::Message() << "point " << p << " latitude " << lat << " date " << m.date);
+                const std::uint8_t topocentric = p == 1 ? 1 : 0;
+                const RisePointReader read =
+                    EphemerisRiseReader(settings().EPHEMERIS, 1, 0, topocentric, EquinoxEpoch, lon, lat);
+                const RiseMoment rise = RiseMomentFind(read, p, start, lon, lat);
+                ASSERT_TRUE(rise.read);
+                if (!rise.rises) continue;
+                char err[AS_MAXCH];
+                const double tt = static_cast<double>(rise.moment) / 86400.0 + 2400000.5;
+                const double ours = tt - swe_deltat_ex(tt, SEFLG_SWIEPH, err);
+                double geo[3] = {lon, lat, 0.0}, theirs = 0.0;
+                const int rc = swe_rise_trans(ours - 3.0 / 24.0, bodies[p], nullptr,
+                                              SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NONUT,
+                                              SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geo, 0.0,
+                                              0.0, &theirs, err);
+                ASSERT_EQ(rc, 0) << err;
+                EXPECT_NEAR((theirs - ours) * 86400.0, 0.0, 60.0);
+            }
+        }
+}
+
 TEST_F(RiseReference, ThePolarSummerSunIsListedAfterTheTwentyOnePasses) {
     const double lon = 15.0, lat = 75.0;
     const astro::EphmerisTime start = RiseSearchStart(momentOf(20240621, 120000), settings().ddu);

@@ -121,15 +121,7 @@ std::vector<std::int32_t> TForm502::chosen() const {
 }
 
 EphemerisPointReader TForm502::reader() const {
-    // A failed read shows its message (OnePointRead) and ends the table.
-    const bool fixedEquinox = Form001().BaseSettei().BUNTEN == astro::modeFixedEquinox;
-    return [this, fixedEquinox](std::int32_t point, astro::EphmerisTime t, astro::PlanetPointData& p) {
-        const std::int64_t failures = EphemerisReadFailures;
-        OnePointRead(point, p, t, PlaceLongitude, PlaceLatitude);
-        if (EphemerisReadFailures != failures) return false;
-        EphemerisFramesFill(p, t, fixedEquinox ? EquinoxEpoch : t, PlaceLongitude, PlaceLatitude);
-        return true;
-    };
+    return EphemerisTableReader(PlaceLongitude, PlaceLatitude, CoordSystem);
 }
 
 void TForm502::TENMONREKIview() {
