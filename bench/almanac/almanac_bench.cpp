@@ -20,12 +20,11 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "chart3/analysis/ephemeristable.h"
 #include "chart3/analysis/risetimes.h"
 #include "chart3/render/chartdriver.h"
@@ -251,35 +250,6 @@ void referenceJpeg(benchmark::State& state) {
 }
 BENCHMARK(referenceJpeg)->Name("reference/jpeg");
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const struct {
-            const char *ours, *theirs;
-            double target;
-        } pairs[] = {{"table/6 points x 21 rows", "reference/table", 0.5},
-                     {"rises/17 points", "reference/rises", 0.3},
-                     {"return/year's chart", "reference/return", 1.0},
-                     {"jpeg/645 x 400 pane", "reference/jpeg", 1.5}};
-        for (const auto& p : pairs) {
-            if (!nsPerCall_.count(p.ours) || !nsPerCall_.count(p.theirs)) continue;
-            const double q = nsPerCall_[p.ours] / nsPerCall_[p.theirs];
-            std::printf("%-26s %.3f of the reference (target at most %.1f)%s\n", p.ours, q, p.target,
-                        q <= p.target ? "" : "  NOT MET");
-        }
-    }
-
-private:
-    std::map<std::string, double> nsPerCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,7 +258,10 @@ int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter({{"table/6 points x 21 rows", "reference/table", 0.5},
+                                   {"rises/17 points", "reference/rises", 0.3},
+                                   {"return/year's chart", "reference/return", 1.0},
+                                   {"jpeg/645 x 400 pane", "reference/jpeg", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -18,6 +18,11 @@ namespace {
 constexpr astro::EphmerisTime kTolerance = 30;  // seconds
 constexpr astro::EphmerisTime kSpan = 25 * 3600;
 
+const int bodies[10] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+const struct {
+    double date, time;
+} moments[] = {{20240320, 120000}, {19870615, 30000}, {20501221, 180000}};
+
 struct RiseReference : test::ChartFixture {
     RiseReference() { swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH)); }
 
@@ -34,10 +39,6 @@ struct RiseReference : test::ChartFixture {
 };
 
 TEST_F(RiseReference, SunMoonAndPlanetsRiseWhereTheReferenceCrossesTheHorizonGoingUp) {
-    const int bodies[10] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
-    const struct {
-        double date, time;
-    } moments[] = {{20240320, 120000}, {19870615, 30000}, {20501221, 180000}};
     for (double lat : {0.0, 35.0, 60.0})
         for (const auto& m : moments) {
             const double lon = 139.7;
@@ -76,10 +77,6 @@ TEST_F(RiseReference, TheRisesAgreeWithTheReferenceRiseSearchWithinAMinute) {
     // The reference's rise of the disc centre without refraction, searched
     // from three hours before ours; the Moon read topocentrically on both
     // sides, as the reference's rise search takes its parallax.
-    const int bodies[10] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
-    const struct {
-        double date, time;
-    } moments[] = {{20240320, 120000}, {19870615, 30000}, {20501221, 180000}};
     for (double lat : {0.0, 35.0, 60.0})
         for (const auto& m : moments) {
             const double lon = 139.7;

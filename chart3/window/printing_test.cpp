@@ -64,12 +64,7 @@ class Printed : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        handOver({taro});
-        form = std::make_unique<TForm001>();
-        form->FormCreate();
-        form->showNormal();
-        form->resize(1000, 700);
-        QApplication::processEvents();
+        form = startShown({taro});
         form->N020Click();
         form->N020Click();
         ChartTab[1].Vgamen = 2;

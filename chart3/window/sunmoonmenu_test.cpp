@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <cstdio>
-
-#include <jpeglib.h>
 #ifdef KEB32_SWE_EPHE_PATH
 #include <swephexp.h>
 #endif
@@ -25,7 +22,9 @@
 #include "platform/image.h"
 #include "shared/astro/helpers.h"
 #include "platform/menu.h"
+#include "platform/testsupport/jpeg_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "runtime/textfile.h"
 #include "window_test_support.h"
 
 namespace chart3::test {
@@ -37,47 +36,12 @@ using platform::test::ScriptedDialogs;
 
 const Qt::KeyboardModifiers kGesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
-QImage decodeJpegFile(const fs::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {};
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    QImage out(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
-    while (info.output_scanline < info.output_height) {
-        JSAMPLE* row = out.scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return out;
-}
-
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB888), y = b.convertToFormat(QImage::Format_RGB888);
-    double sum = 0;
-    for (int r = 0; r < x.height(); ++r)
-        for (int c = 0; c < x.width() * 3; ++c) sum += std::abs(x.constScanLine(r)[c] - y.constScanLine(r)[c]);
-    return sum / (x.width() * 3.0 * x.height());
-}
-
 // The program started on the handed-over person, drawing for real.
 class SunMoonTimes : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        handOver({taro});
-        form = std::make_unique<TForm001>();
-        form->FormCreate();
-        form->showNormal();
-        form->resize(1000, 700);
-        QApplication::processEvents();
+        form = startShown({taro});
         form->ChartWrite();
         out = dir.path() / "out";
         fs::create_directories(out);
@@ -177,9 +141,9 @@ TEST_F(SunMoonTimes, EachYearsSolarReturnIsWrittenAsAJpegPicture) {
     ASSERT_TRUE(fs::exists(second));
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
     const QImage pane = chartWindow()->PaneImage(1);
-    const QImage picture = decodeJpegFile(second);
+    const QImage picture = platform::test::decodeJpeg(runtime::readFileBytes(second.string()));
     ASSERT_EQ(picture.size(), pane.size());
-    EXPECT_LT(meanDifference(picture, pane), 2.0);
+    EXPECT_LT(platform::test::meanDifference(picture, pane), 2.0);
     picture.save(QString::fromStdString((outputDir / "sunmoontimes-return2001.png").string()));
 }
 

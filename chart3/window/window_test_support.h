@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -113,6 +114,16 @@ protected:
         astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
     }
     void handOver(const std::vector<std::string>& lines) { runtime::writeTextLines(dir / "NatDTemp.tmp", lines); }
+    // The program started on handed-over birth lines, shown at 1000 x 700.
+    std::unique_ptr<TForm001> startShown(const std::vector<std::string>& lines) {
+        handOver(lines);
+        auto started = std::make_unique<TForm001>();
+        started->FormCreate();
+        started->showNormal();
+        started->resize(1000, 700);
+        QApplication::processEvents();
+        return started;
+    }
     static void save(QWidget& w, const std::string& name) {
         ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / (name + ".png")).string())));
     }
