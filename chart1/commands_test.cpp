@@ -553,6 +553,16 @@ TEST_F(Commands, APrintedPageTakesItsScaleFromThePrintersResolutionAndTheScreenI
         EXPECT_GT(pixelsUnlike(page, page.pixelColor(0, 0)), 1000) << "the chart is drawn";
         if (dpi == 300) page.save(QString::fromStdString(testing::picturePath("chart1-printed.png")));
     }
+    // To a PDF file, as a user prints to a file: the page kept beside the
+    // pictures (the test's own folder first: two runs at once share none).
+    {
+        const std::string pdf = dir / "printed.pdf";
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Print).printToFile(pdf);
+        form->Print2Click();
+        EXPECT_GT(fs::file_size(pdf), 1000u);
+        fs::copy_file(pdf, testing::picturePath("chart1-printed.pdf"), fs::copy_options::overwrite_existing);
+    }
     // Cancelled: only the screen is drawn again.
     const QColor marker(1, 2, 3);
     form->Image1->Picture().fill(marker);

@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(SOURCE / "chart3" / "window"))
@@ -90,7 +91,44 @@ def close_program(env, window) -> bool:
     return bool(x.wait_for(lambda: window not in windows_of(env, "KEB32horo"), 15))
 
 
-def main() -> int:
+def install(build: pathlib.Path, ephemeris: pathlib.Path, scratch: pathlib.Path) -> pathlib.Path:
+    """The suite installed into a fresh folder with the program menu's
+    buttons; the folder."""
+    folder = scratch / "KEB32"
+    (folder / "eph").mkdir(parents=True)
+    # The short test ephemeris stands in for the full one, which the install
+    # would otherwise generate.
+    shutil.copy(ephemeris, folder / "eph" / "TavoKEBephemeris.dat")
+    subprocess.run(["cmake", "--install", str(build), "--prefix", str(folder)], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["bash", str(SOURCE / "menu" / "menu_buttons.sh"), str(folder)], check=True)
+    return folder
+
+
+def session(display: str, scratch: pathlib.Path) -> dict:
+    """The environment of a new user's programs on the X server."""
+    runtime = scratch / "run"
+    runtime.mkdir(mode=0o700)
+    return dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", HOME=str(scratch / "home"),
+                XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
+
+
+def start_menu(env, folder: pathlib.Path):
+    """The program menu started in the folder: the process and its window
+    (None when it did not show)."""
+    menu = subprocess.Popen([str(folder / "KEB32tavo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    shown = x.wait_for(lambda: windows_of(env, "KEB32tavo"), 60)
+    if shown:
+        time.sleep(1.0)
+    return menu, shown[0] if shown else None
+
+
+def run_as_new_user(steps) -> int:
+    """The suite installed into a fresh folder (BUILD_DIR and TEST_EPHEMERIS
+    of the command line), the program menu started on an X server of its
+    own, then steps(run), run holding env, folder, scratch, output (OUTPUT_DIR),
+    menu_window, button (KEB32horo's in the menu) and the list failures.
+    The exit code: 77 without the tools or the X server, 1 after a failure."""
     build, output, ephemeris = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     if not x.tools_present():
         return x.SKIP
@@ -98,94 +136,24 @@ def main() -> int:
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
-        folder = scratch / "KEB32"
-        (folder / "eph").mkdir(parents=True)
-        # The short test ephemeris stands in for the full one, which the
-        # install would otherwise generate.
-        shutil.copy(ephemeris, folder / "eph" / "TavoKEBephemeris.dat")
-        subprocess.run(["cmake", "--install", str(build), "--prefix", str(folder)], check=True,
-                       stdout=subprocess.DEVNULL)
-        subprocess.run(["bash", str(SOURCE / "menu" / "menu_buttons.sh"), str(folder)], check=True)
+        folder = install(build, ephemeris, scratch)
         button = menu_button_of(folder, "keb32horo")
         if not button:
             print("FAIL: the program menu has no button for KEB32horo")
             return 1
-        settings = folder / "sysKEB32" / "KEB32horon.ikt"
-
         xvfb, display = x.start_xvfb()
         menu = None
         try:
             if not display:
                 print("skipped: Xvfb did not start")
                 return x.SKIP
-            runtime = scratch / "run"
-            runtime.mkdir(mode=0o700)
-            env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", HOME=str(scratch / "home"),
-                       XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
-            menu = subprocess.Popen([str(folder / "KEB32tavo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-            shown = x.wait_for(lambda: windows_of(env, "KEB32tavo"), 60)
-            if not shown:
+            env = session(display, scratch)
+            menu, menu_window = start_menu(env, folder)
+            if not menu_window:
                 print("FAIL: the program menu did not show")
                 return 1
-            menu_window = shown[0]
-            time.sleep(1.0)
-
-            def picture(window, name) -> pathlib.Path:
-                path = output / f"xserver-{name}.png"
-                if not x.save_picture(env, window, path, scratch / f"{name}.xwd"):
-                    failures.append(f"{name}: no picture")
-                print(f"{name} -> {path}")
-                return path
-
-            picture(menu_window, "chart1-menu")
-            chart = start_from_menu(env, menu_window, button)
-            if not chart:
-                print("FAIL: KEB32horo did not start from the menu")
-                return 1
-            chart = chart[0]
-            time.sleep(2.0)  # drawn
-            first = picture(chart, "chart1-first-start")
-            if black(background_pixel(first)):
-                failures.append("the first start is already dark")
-
-            x.xdotool(env, "windowfocus", "--sync", chart)
-            x.xdotool(env, "key", "ctrl+s")
-            window = x.wait_for(lambda: [w for w in windows_of(env, "KEB32horo")
-                                         if x.xdotool(env, "getwindowname", w) == SETTINGS_CAPTION], 15)
-            if not window:
-                failures.append("Ctrl+S opened no settings window")
-            else:
-                window = window[0]
-                time.sleep(1.0)
-                picture(window, "chart1-settings-first-page")
-                click(env, window, COLOUR_PAGE_TAB)
-                time.sleep(0.7)
-                picture(window, "chart1-settings-colours")
-                click(env, window, BLACK_BUTTON)
-                time.sleep(0.7)
-                picture(window, "chart1-settings-black")
-                click(env, window, CLOSE_BUTTON)
-                if not x.wait_for(lambda: window not in windows_of(env, "KEB32horo"), 15):
-                    failures.append("閉じる did not close the settings window")
-                time.sleep(1.0)
-                if not black(background_pixel(picture(chart, "chart1-after-close"))):
-                    failures.append("閉じる did not redraw the chart on black")
-                lines = settings.read_text(encoding="cp932").splitlines() if settings.exists() else []
-                if "CBA:= 0" not in lines:
-                    failures.append(f"{settings} holds no black background after 閉じる")
-
-            if not close_program(env, chart):
-                failures.append("閉じる of the menu bar did not end the program")
-            again = start_from_menu(env, menu_window, button)
-            if not again:
-                failures.append("KEB32horo did not start again from the menu")
-            else:
-                time.sleep(2.0)
-                colour = background_pixel(picture(again[0], "chart1-restart"))
-                if not black(colour):
-                    failures.append(f"the restarted chart is drawn on {colour}, not black")
-                close_program(env, again[0])
+            steps(types.SimpleNamespace(env=env, folder=folder, scratch=scratch, output=output,
+                                        menu_window=menu_window, button=button, failures=failures))
         finally:
             x.stop(menu, xvfb)
     for f in failures:
@@ -193,5 +161,67 @@ def main() -> int:
     return 1 if failures else 0
 
 
+def black_preset_steps(run):
+    env, scratch, output, menu_window, button, failures = (run.env, run.scratch, run.output, run.menu_window,
+                                                           run.button, run.failures)
+    settings = run.folder / "sysKEB32" / "KEB32horon.ikt"
+
+    def picture(window, name) -> pathlib.Path:
+        path = output / f"xserver-{name}.png"
+        if not x.save_picture(env, window, path, scratch / f"{name}.xwd"):
+            failures.append(f"{name}: no picture")
+        print(f"{name} -> {path}")
+        return path
+
+    picture(menu_window, "chart1-menu")
+    chart = start_from_menu(env, menu_window, button)
+    if not chart:
+        failures.append("KEB32horo did not start from the menu")
+        return
+    chart = chart[0]
+    time.sleep(2.0)  # drawn
+    first = picture(chart, "chart1-first-start")
+    if black(background_pixel(first)):
+        failures.append("the first start is already dark")
+
+    x.xdotool(env, "windowfocus", "--sync", chart)
+    x.xdotool(env, "key", "ctrl+s")
+    window = x.wait_for(lambda: [w for w in windows_of(env, "KEB32horo")
+                                 if x.xdotool(env, "getwindowname", w) == SETTINGS_CAPTION], 15)
+    if not window:
+        failures.append("Ctrl+S opened no settings window")
+    else:
+        window = window[0]
+        time.sleep(1.0)
+        picture(window, "chart1-settings-first-page")
+        click(env, window, COLOUR_PAGE_TAB)
+        time.sleep(0.7)
+        picture(window, "chart1-settings-colours")
+        click(env, window, BLACK_BUTTON)
+        time.sleep(0.7)
+        picture(window, "chart1-settings-black")
+        click(env, window, CLOSE_BUTTON)
+        if not x.wait_for(lambda: window not in windows_of(env, "KEB32horo"), 15):
+            failures.append("閉じる did not close the settings window")
+        time.sleep(1.0)
+        if not black(background_pixel(picture(chart, "chart1-after-close"))):
+            failures.append("閉じる did not redraw the chart on black")
+        lines = settings.read_text(encoding="cp932").splitlines() if settings.exists() else []
+        if "CBA:= 0" not in lines:
+            failures.append(f"{settings} holds no black background after 閉じる")
+
+    if not close_program(env, chart):
+        failures.append("閉じる of the menu bar did not end the program")
+    again = start_from_menu(env, menu_window, button)
+    if not again:
+        failures.append("KEB32horo did not start again from the menu")
+    else:
+        time.sleep(2.0)
+        colour = background_pixel(picture(again[0], "chart1-restart"))
+        if not black(colour):
+            failures.append(f"the restarted chart is drawn on {colour}, not black")
+        close_program(env, again[0])
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_as_new_user(black_preset_steps))
