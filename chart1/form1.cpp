@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
@@ -164,7 +165,10 @@ TForm1::TForm1() : Form("Form1") {
     N117 = item(N109, "N117", "その他");
     N110 = item(PopupMenu1, "N110", "ハウス状況");
     N111 = item(PopupMenu1, "N111", "ハウス意味");
-    for (QAction* a : PopupMenu1->actions()) a->setEnabled(false);
+    const std::pair<platform::MenuItem*, std::int32_t> hints[] = {{N108, 0}, {N112, 1}, {N113, 2}, {N114, 3}, {N115, 4},
+                                                                  {N117, 5}, {N116, 6}, {N110, 7}, {N111, 8}};
+    for (const auto& [hint, kind] : hints)
+        hint->OnClick = [this, kind] { HintCommand(kind, PopupItem, QPoint(MousePos.x, MousePos.y)); };
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -17,6 +17,7 @@
 #include "chart3/render/canvastarget.h"
 #include "chart3/settings/aspecttables.h"
 #include "platform/image.h"
+#include "platform/menu.h"
 #include "platform/windowkeys.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -227,9 +228,40 @@ TEST_F(AspectList, TheWindowFitsItsLinesAtEverySizeAndOpensAtTheMouse) {
         QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(w.Image1, &escape);
     });
-    main->HintCommand(kHintAspects, 1, QPoint(50, 60));
+    PopupItem = 1;
+    MousePos = {50, 60};
+    main->N108->trigger();
     EXPECT_EQ(windows.pending(), 0u);
     EXPECT_EQ(HintKind, kHintAspects);
+}
+
+TEST_F(Hints, EachPopupItemOpensItsKindForThePopupsItem) {
+    auto main = std::make_unique<TForm1>();
+    main->FormCreate();
+    main->show();
+    const struct {
+        platform::MenuItem* item;
+        std::int32_t kind, height;  // client height
+    } cases[] = {{main->N108, 0, 240},
+                 {main->N112, 1, static_cast<int>(5 * DrawUnit)},
+                 {main->N113, 2, static_cast<int>(5 * DrawUnit)},
+                 {main->N114, 3, static_cast<int>(5 * DrawUnit)},
+                 {main->N115, 4, static_cast<int>(5 * DrawUnit)},
+                 {main->N117, 5, static_cast<int>(5 * DrawUnit)},
+                 {main->N116, 6, static_cast<int>(5 * DrawUnit)},
+                 {main->N110, 7, static_cast<int>(5 * DrawUnit)},
+                 {main->N111, 8, static_cast<int>(5 * DrawUnit)}};
+    PopupItem = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        platform::test::ModalDriver windows;
+        windows.expect("Form999", [&](platform::Form& f) {
+            EXPECT_EQ(f.height(), c.height);
+            platform::test::closeBox(f);
+        });
+        c.item->trigger();
+        EXPECT_EQ(HintKind, c.kind);
+    }
 }
 
 // The shipped texts, drawn for a look.

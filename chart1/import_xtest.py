@@ -104,9 +104,9 @@ def main() -> int:
             save(env, main_window, output / "xserver-horo-start.png", scratch / "start.xwd")
 
             # 表示 > 時期表読込: the file dialog, the path typed, the picker.
-            # 時期表読込 is the second item of 表示; keys skip the disabled first.
+            # 時期表読込 is the second item of 表示, one Down below the first.
             dialog = None
-            for downs in (0, 1, 0, 1):
+            for downs in (1, 1, 1):
                 xdotool(env, "windowfocus", "--sync", main_window)
                 xdotool(env, "key", "--delay", "100", "Escape", "alt", "Down", timeout=30)
                 time.sleep(0.7)
