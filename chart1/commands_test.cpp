@@ -495,6 +495,13 @@ TEST_F(SabianTexts, ALeftClickOnAPointShowsItsDegreesTextAndADoubleClickTheList)
         EXPECT_EQ(list.Button1->text().toStdString(), "終了");
         EXPECT_EQ(list.Button4->text().toStdString(), "フォント拡大");
         EXPECT_EQ(list.Button5->text().toStdString(), "フォント縮小");
+        // These captions are longer than the designed buttons hold: the
+        // buttons widen to show them whole and the list gives way.
+        for (const QPushButton* b : {list.Button4, list.Button5}) {
+            EXPECT_GE(b->width(), b->sizeHint().width());
+            EXPECT_LT(b->geometry().right(), list.width());
+            EXPECT_LT(list.ListBox1->geometry().right(), b->geometry().left());
+        }
         EXPECT_EQ(list.ListBox1->Count(), 360);
         EXPECT_EQ(list.ListBox1->TopIndex(), 122);
         EXPECT_EQ(list.ListBox1->ItemIndex(), 123);

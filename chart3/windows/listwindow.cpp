@@ -53,12 +53,21 @@ void TForm998::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
     // The list fills the left part; the buttons keep their distance from
     // the right edge (designed for a client width of 573).
+    // The two font buttons widen, and the list gives way, when their
+    // captions are longer than the designed 75 pixels hold.
     const int w = width();
-    ListBox1->setGeometry(0, 0, std::max(0, w - 93), height());
+    const int fontButtons = fontButtonWidth();
+    ListBox1->setGeometry(0, 0, std::max(0, w - buttonColumn()), height());
     Button1->setGeometry(w - 84, 5, 72, 25);
-    Button4->setGeometry(w - 85, 84, 75, 22);
-    Button5->setGeometry(w - 85, 111, 75, 22);
+    Button4->setGeometry(w - 10 - fontButtons, 84, fontButtons, 22);
+    Button5->setGeometry(w - 10 - fontButtons, 111, fontButtons, 22);
 }
+
+int TForm998::fontButtonWidth() const {
+    return std::max({75, Button4->sizeHint().width(), Button5->sizeHint().width()});
+}
+
+int TForm998::buttonColumn() const { return std::max(kButtonColumn, fontButtonWidth() + 18); }
 
 void TForm998::fitToLines() {
     const QFontMetrics fm(platform::uiFont(ListBox1->Font.Name, ListBox1->Font.Height));
@@ -67,7 +76,7 @@ void TForm998::fitToLines() {
         widest = std::max(widest, fm.horizontalAdvance(platform::qs(ListBox1->Item(i))));
     const int scrollBar = ListBox1->verticalScrollBar()->sizeHint().width();
     const int lines = std::clamp(ListBox1->Count(), 1, kShownLines);
-    const int w = std::max(width(), widest + scrollBar + 8 + kButtonColumn);
+    const int w = std::max(width(), widest + scrollBar + 8 + buttonColumn());
     const int h = std::max(height(), lines * ListBox1->ItemHeight() + 4);
     // Centred on the main window; the size and place kept on the screen.
     const QSize frame = frameGeometry().size() - size();

@@ -48,6 +48,8 @@ private:
     // At its first showing the window widens to its longest line and grows
     // to show up to kShownLines lines, within the available screen area.
     void fitToLines();
+    int fontButtonWidth() const;
+    int buttonColumn() const;  // client width right of the list
     bool fitted_ = false;
 };
 
