@@ -4,16 +4,19 @@ folder and started from its button in the program menu on an X server of its
 own; 時期表読込 from the 表示 menu by keys, a timing table chosen by its path
 in the file dialog, the picker with the table's lines saved as a picture, the
 seconds line chosen with 決定 and the chart, now at that moment with the
-event as its title, saved and compared with the chart before; then 天体配列
+event as its title, saved and compared with the chart before; a right
+click on the Moon and 座相 open the hint window; then 天体配列
 from the 機能 menu, saved and closed with Escape. Pictures are xwd dumps of
 each window.
 
-    python3 import_xtest.py BUILD_DIR OUTPUT_DIR TEST_EPHEMERIS
+    python3 import_xtest.py BUILD_DIR OUTPUT_DIR TEST_EPHEMERIS HOROPROBE
 
 Exits 77 (skipped) with a note when Xvfb, xdotool, xwd or ImageMagick's
 convert is missing.
 """
 import pathlib
+import shutil
+import subprocess
 import sys
 import time
 
@@ -92,6 +95,42 @@ def steps(run):
     time.sleep(1.0)
     if picture(chart, "imported") == before:
         failures.append("the chart did not change with the import")
+
+    # A right click on the Moon (its place from horoprobe drawing the same
+    # chart at the same size offscreen), then 座相, the popup's first item.
+    size = x.xdotool(env, "getwindowgeometry", "--shell", chart)
+    width, height = size.split("WIDTH=")[1].split()[0], size.split("HEIGHT=")[1].split()[0]
+    probe = run.folder / "horoprobe"
+    shutil.copy2(sys.argv[4], probe)
+    placed = subprocess.run([str(probe), width, height, str(table), "3", "1"], cwd=run.folder,
+                            env=dict(env, QT_QPA_PLATFORM="offscreen"), capture_output=True, text=True, timeout=60)
+    hint = None
+    if placed.returncode != 0:
+        failures.append(f"horoprobe: {placed.stdout}{placed.stderr}")
+    else:
+        mx, my = placed.stdout.split()
+        for _ in range(3):
+            x.xdotool(env, "windowfocus", "--sync", chart)
+            x.xdotool(env, "mousemove", "--window", chart, "--sync", mx, my)
+            time.sleep(0.3)
+            x.xdotool(env, "mousemove_relative", "--sync", "1", "0")
+            time.sleep(0.3)
+            x.xdotool(env, "click", "3")
+            time.sleep(0.8)
+            x.xdotool(env, "key", "--delay", "100", "Down", "Return", timeout=30)
+            hint = x.wait_for(named(env, "ヒント"), 10)
+            if hint:
+                break
+            x.xdotool(env, "key", "Escape")
+    if not hint:
+        failures.append("a right click on the Moon did not open 座相")
+    else:
+        time.sleep(0.7)
+        picture(hint[0], "Form999")
+        x.xdotool(env, "windowfocus", "--sync", hint[0])
+        x.xdotool(env, "key", "--window", hint[0], "Escape")
+        if not x.wait_for(lambda: hint[0] not in s.windows_of(env, "KEB32horo"), 10):
+            failures.append("Escape did not close the hint window")
 
     # 機能 > 天体配列, its first item.
     arrangement = None
