@@ -1,6 +1,6 @@
 // A console reporter that, once the runs are done, prints each timed
 // benchmark as a share of its reference timed in the same run, beside its
-// target ("NOT MET" when it is above the target).
+// target ("NOT MET" when it is above the target), or alone where it has none.
 //
 //   RatioReporter reporter({{"ours/name", "reference/name", 0.25}});
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -21,7 +21,7 @@ public:
     struct Ratio {
         std::string ours;
         std::string reference;
-        double target;  // the largest share met
+        double target;  // the largest share met; 0: a share shown without a target
     };
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
@@ -36,6 +36,10 @@ public:
         for (const Ratio& r : ratios_) {
             if (!nsPerCall_.count(r.ours) || !nsPerCall_.count(r.reference)) continue;
             const double q = nsPerCall_[r.ours] / nsPerCall_[r.reference];
+            if (r.target <= 0) {
+                std::printf("%-34s %.3f of the reference\n", r.ours.c_str(), q);
+                continue;
+            }
             std::printf("%-34s %.3f of the reference (target at most %g)%s\n", r.ours.c_str(), q, r.target,
                         q <= r.target ? "" : "  NOT MET");
         }

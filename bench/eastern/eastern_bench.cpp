@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eastern/common/sexagenary.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -81,45 +82,15 @@ void reference(benchmark::State& state) {
 BENCHMARK(reference)->Name("reference/solcross_ut solstice");
 
 // Prints the ratios of the engine's times to the reference's after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* ours, double target) {
-            const char* theirs = "reference/solcross_ut solstice";
-            if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
-            const double q = nsPerCall_[ours] / nsPerCall_[theirs];
-            if (target <= 0) {
-                std::printf("%-24s %.3f of the reference\n", ours, q);
-                return;
-            }
-            std::printf("%-24s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
-                        q <= target ? "" : "  NOT MET");
-        };
-        ratio("engine/solstice search", 0.3);
-        ratio("engine/pillars mode 0", 0);
-        ratio("engine/pillars mode 1", 2.0);
-    }
-
-private:
-    std::map<std::string, double> nsPerCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter({{"engine/solstice search", "reference/solcross_ut solstice", 0.3},
+                                   {"engine/pillars mode 0", "reference/solcross_ut solstice", 0},
+                                   {"engine/pillars mode 1", "reference/solcross_ut solstice", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -18,6 +18,7 @@
 #include "bench/reference_angles.h"
 #include "shared/astro/ephemeris.h"
 #include "shared/astro/moon.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -146,43 +147,16 @@ BENCHMARK_CAPTURE(referenceSingle, random, randomMoments)->Name("reference/singl
 BENCHMARK_CAPTURE(referenceSingle, sequential, sequentialMoments)->Name("reference/single point/sequential");
 
 // Prints the ratios of the reader's times to the reference's after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // One run each, or the mean of repeated runs.
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* ours, const char* theirs, double target) {
-            if (!nsPerCall_.count(ours) || !nsPerCall_.count(theirs)) return;
-            const double q = nsPerCall_[ours] / nsPerCall_[theirs];
-            std::printf("%-34s %.3f of the reference (target at most %.2f)%s\n", ours, q, target,
-                        q <= target ? "" : "  NOT MET");
-        };
-        for (const char* workload : {"random", "sequential"}) {
-            const std::string w = workload;
-            ratio(("reader/full chart/" + w).c_str(), ("reference/full chart/" + w).c_str(), 0.10);
-            ratio(("reader/single point/" + w).c_str(), ("reference/single point/" + w).c_str(), 0.05);
-        }
-    }
-
-private:
-    std::map<std::string, double> nsPerCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter({{"reader/full chart/random", "reference/full chart/random", 0.10},
+                                   {"reader/single point/random", "reference/single point/random", 0.05},
+                                   {"reader/full chart/sequential", "reference/full chart/sequential", 0.10},
+                                   {"reader/single point/sequential", "reference/single point/sequential", 0.05}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -22,6 +22,7 @@
 #include "chart3/render/chartstate.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "shared/astro/timescales.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -99,40 +100,14 @@ void referenceCharts(benchmark::State& state) {
 }
 BENCHMARK(referenceCharts)->Name("reference/101 charts")->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const char* theirs = "reference/101 charts";
-        const struct {
-            const char* ours;
-            double target;
-        } rows[] = {{"motion/ephemeris recompute", 0.3}, {"motion/progressed recompute", 0.5}};
-        for (const auto& r : rows) {
-            if (!nsPerCall_.count(r.ours) || !nsPerCall_.count(theirs)) continue;
-            const double q = nsPerCall_[r.ours] / nsPerCall_[theirs];
-            std::printf("%-34s %.3f of the reference (target at most %.2f)%s\n", r.ours, q, r.target,
-                        q <= r.target ? "" : "  NOT MET");
-        }
-    }
-
-private:
-    std::map<std::string, double> nsPerCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter({{"motion/ephemeris recompute", "reference/101 charts", 0.3},
+                                   {"motion/progressed recompute", "reference/101 charts", 0.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -20,6 +20,7 @@
 #include "shared/astro/captions.h"
 #include "shared/astro/coords.h"
 #include "timeasp/search.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ private:
     astro::PlanetPoints table_{};
 };
 
-void configure(TimeAspectSettings& s, const std::string& file) { bench::configureBenchYear(s, file); }
+void configure(TimeAspectSettings& s, const std::string& file) { timeasp::bench::configureBenchYear(s, file); }
 
-std::string tempFolder() { return bench::benchTempFolder("timeasp-bench"); }
+std::string tempFolder() { return timeasp::bench::benchTempFolder("timeasp-bench"); }
 
 enum class Variant { plain, orbs, composite };
 
@@ -177,32 +178,13 @@ void stopToReturn(benchmark::State& state) {
 }
 BENCHMARK(stopToReturn)->Name("search/stop to return")->Iterations(1)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) seconds_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = seconds_.find("search/reader/2024"), theirs = seconds_.find("search/reference/2024");
-        if (ours == seconds_.end() || theirs == seconds_.end()) return;
-        const double q = ours->second / theirs->second;
-        std::printf("search/reader/2024 %.3f of the reference (target at most 0.40)%s\n", q,
-                    q <= 0.40 ? "" : "  NOT MET");
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    ::bench::RatioReporter reporter({{"search/reader/2024", "search/reference/2024", 0.40}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

@@ -20,6 +20,7 @@
 #include "platform/listbox.h"
 #include "shared/astro/captions.h"
 #include "timeasp/form3.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ public:
     std::optional<platform::TColor> colour(platform::TColor) override { return std::nullopt; }
 };
 
-void configure(TimeAspectSettings& s, const std::string& file) { bench::configureBenchYear(s, file); }
+void configure(TimeAspectSettings& s, const std::string& file) { timeasp::bench::configureBenchYear(s, file); }
 
-std::string tempFolder() { return bench::benchTempFolder("timeasp-window-bench"); }
+std::string tempFolder() { return timeasp::bench::benchTempFolder("timeasp-window-bench"); }
 
 void headlessYear(benchmark::State& state) {
     TimeAspectSettings s;
@@ -74,24 +75,6 @@ void windowYear(benchmark::State& state) {
 BENCHMARK(headlessYear)->Name("search/headless/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(windowYear)->Name("search/result window/2024")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) seconds_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto window = seconds_.find("search/result window/2024"),
-                   headless = seconds_.find("search/headless/2024");
-        if (window == seconds_.end() || headless == seconds_.end()) return;
-        std::printf("result window / headless: %.3f\n", window->second / headless->second);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +83,7 @@ int main(int argc, char** argv) {
     AnsweringDialogs answers;
     platform::setDialogService(&answers);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ::bench::RatioReporter reporter({{"search/result window/2024", "search/headless/2024", 0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(tempFolder());
