@@ -5,7 +5,8 @@ own; 時期表読込 from the 表示 menu by keys, a timing table chosen by its 
 in the file dialog, the picker with the table's lines saved as a picture, the
 seconds line chosen with 決定 and the chart, now at that moment with the
 event as its title, saved and compared with the chart before; a right
-click on the Moon and 座相 open the hint window; then 天体配列
+click on the Moon and 座相 open the hint window, a click on it shows its
+degree's Sabian text and a double click the list of all 360; then 天体配列
 from the 機能 menu, saved and closed with Escape. Pictures are xwd dumps of
 each window.
 
@@ -131,6 +132,33 @@ def steps(run):
         x.xdotool(env, "key", "--window", hint[0], "Escape")
         if not x.wait_for(lambda: hint[0] not in s.windows_of(env, "KEB32horo"), 10):
             failures.append("Escape did not close the hint window")
+
+    if placed.returncode == 0:
+        # A left click on the Moon shows its degree's Sabian text at the
+        # pointer; a double click opens the list of all 360 degrees.
+        shown = set(s.windows_of(env, "KEB32horo"))
+        x.xdotool(env, "windowfocus", "--sync", chart)
+        x.xdotool(env, "mousemove", "--window", chart, "--sync", mx, my)
+        x.xdotool(env, "click", "1")
+        x.xdotool(env, "mousemove_relative", "--sync", "1", "0")
+        tip = x.wait_for(lambda: [w for w in s.windows_of(env, "KEB32horo") if w not in shown], 10)
+        if not tip:
+            failures.append("a click on the Moon showed no degree text")
+        else:
+            time.sleep(0.5)
+            picture(tip[0], "sabian-hint")
+        x.xdotool(env, "mousemove", "--window", chart, "--sync", mx, my)
+        x.xdotool(env, "click", "--repeat", "2", "--delay", "80", "1")
+        listed = x.wait_for(named(env, "サビアン"), 10)
+        if not listed:
+            failures.append("a double click on the Moon did not open the degree list")
+        else:
+            time.sleep(0.7)
+            picture(listed[0], "Form998")
+            x.xdotool(env, "windowfocus", "--sync", listed[0])
+            x.xdotool(env, "key", "--window", listed[0], "Escape")
+            if not x.wait_for(lambda: listed[0] not in s.windows_of(env, "KEB32horo"), 10):
+                failures.append("Escape did not close the degree list")
 
     # 機能 > 天体配列, its first item.
     arrangement = None
