@@ -24,6 +24,140 @@ if(KEB32_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Precompiled headers: the test framework, Qt and the common standard
+# headers are parsed once per kind of target instead of once per source.
+# A GCC precompiled header is 100-170 MB, so each kind has one, made by a
+# small target of its own and reused by every target of that kind:
+#   qt      the window-layer and window libraries (the ones with AUTOMOC
+#           that link Qt Widgets);
+#   qttest  test executables that link Qt Widgets (position-independent
+#           code, as Qt asks), with the test framework;
+#   test    the test executables without Qt.
+# GCC takes a header only where the macros it tested are as they were, so
+# a target of other Qt libraries (without the widgets) goes without.
+# Targets made with keb32_library and keb32_test are sorted into their kind
+# once the whole tree is configured, so a new target needs no edit here.
+# GCC only: clang refuses a precompiled header whose macros differ from the
+# command line's, and its trees here (sanitizers, fuzzing) build few targets.
+option(KEB32_PCH "Precompiled headers for the Qt and test targets (GCC)" ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(KEB32_PCH OFF)
+endif()
+set(KEB32_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+# ccache caches a source compiled with a precompiled header only with this
+# sloppiness; without it every such compile would run uncached.
+if(KEB32_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  find_program(KEB32_ENV_PROGRAM env)
+  if(KEB32_ENV_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${KEB32_ENV_PROGRAM}
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endif()
+
+# keb32_precompile(target): the target takes its kind's precompiled header
+# once the tree is configured (keb32_precompile_all).
+function(keb32_precompile target)
+  if(KEB32_PCH)
+    set_property(GLOBAL APPEND PROPERTY KEB32_PCH_TARGETS ${target})
+  endif()
+endfunction()
+
+# Whether a target links a library whose name matches pattern, directly or
+# through our libraries.
+function(keb32_links target pattern result)
+  set(queue ${target})
+  set(seen "")
+  set(found FALSE)
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "${pattern}")
+      set(found TRUE)
+      break()
+    endif()
+    if(NOT TARGET ${t})
+      continue()
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${t} ${property})
+      if(libs)
+        foreach(l IN LISTS libs)
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" l "${l}")
+          list(APPEND queue ${l})
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+function(keb32_precompile_all)
+  get_property(targets GLOBAL PROPERTY KEB32_PCH_TARGETS)
+  set(options "")
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # With the standard headers parsed ahead, GCC 12 reports false bounds
+    # and overflows in inlined std::string concatenation (GCC bugs 105329
+    # and 105651, the family of -Wno-restrict below).
+    set(options -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+  # The makers of the three headers, each made once a target needs it, with
+  # the flags its users have: a library (position-independent) for the Qt
+  # kinds, an executable (position-independent executable) for the plain
+  # tests.
+  set(source ${KEB32_PCH_DIR}/maker.cpp)
+  set(qt_headers ${KEB32_PCH_DIR}/std.h ${KEB32_PCH_DIR}/qt.h)
+  set(qttest_headers ${KEB32_PCH_DIR}/std.h ${KEB32_PCH_DIR}/qt.h ${KEB32_PCH_DIR}/test.h)
+  set(test_headers ${KEB32_PCH_DIR}/std.h ${KEB32_PCH_DIR}/test.h)
+  set(qt_libs Qt6::Widgets)
+  set(qttest_libs Qt6::Widgets GTest::gtest GTest::gmock)
+  set(test_libs GTest::gtest GTest::gmock)
+
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    keb32_links(${target} "^Qt6?::Widgets$" widgets)
+    if(type STREQUAL "EXECUTABLE")
+      set(maker keb32_pch_test)
+      if(widgets)
+        set(maker keb32_pch_qttest)
+      else()
+        keb32_links(${target} "^Qt6?::" qt)
+        if(qt)
+          continue()
+        endif()
+      endif()
+    else()
+      get_target_property(automoc ${target} AUTOMOC)
+      if(NOT automoc OR NOT widgets)
+        continue()
+      endif()
+      set(maker keb32_pch_qt)
+    endif()
+    if(NOT TARGET ${maker})
+      string(REPLACE "keb32_pch_" "" kind ${maker})
+      if(kind STREQUAL "test")
+        add_executable(${maker} ${source})
+      else()
+        find_package(Qt6 REQUIRED COMPONENTS Widgets)
+        add_library(${maker} OBJECT ${source})
+      endif()
+      target_link_libraries(${maker} PRIVATE ${${kind}_libs})
+      target_precompile_headers(${maker} PRIVATE ${${kind}_headers})
+      # Its users' warnings too: -Wpedantic changes the predefined macros.
+      keb32_warnings(${maker})
+      target_compile_options(${maker} PRIVATE ${options})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${maker})
+    target_compile_options(${target} PRIVATE ${options})
+  endforeach()
+endfunction()
+if(KEB32_PCH)
+  cmake_language(DEFER CALL keb32_precompile_all)
+endif()
+
 # Warnings for our own targets (third-party code is never compiled here).
 function(keb32_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
@@ -47,6 +181,7 @@ function(keb32_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
   keb32_warnings(${name})
+  keb32_precompile(${name})
 endfunction()
 
 # keb32_sources_by_pattern(prefix [more globs...]): the folder's *.cpp (and
@@ -86,6 +221,7 @@ function(keb32_test name)
   add_executable(${name} ${ARG_SOURCES} ${KEB32_SANITIZER_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   keb32_warnings(${name})
+  keb32_precompile(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
