@@ -61,6 +61,15 @@ def steps(run):
             failures.append(f"{name}: no picture")
         return dump.read_bytes()
 
+    def picture_and_escape(window, name, what):
+        """Saves a shown window as a picture and closes it with Escape."""
+        time.sleep(0.7)
+        picture(window, name)
+        x.xdotool(env, "windowfocus", "--sync", window)
+        x.xdotool(env, "key", "--window", window, "Escape")
+        if not x.wait_for(lambda: window not in s.windows_of(env, "KEB32horo"), 10):
+            failures.append(f"Escape did not close {what}")
+
     before = picture(chart, "start")
     # 表示 > 時期表読込, the second item of 表示: the file dialog, the path typed.
     dialog = None
@@ -126,12 +135,7 @@ def steps(run):
     if not hint:
         failures.append("a right click on the Moon did not open 座相")
     else:
-        time.sleep(0.7)
-        picture(hint[0], "Form999")
-        x.xdotool(env, "windowfocus", "--sync", hint[0])
-        x.xdotool(env, "key", "--window", hint[0], "Escape")
-        if not x.wait_for(lambda: hint[0] not in s.windows_of(env, "KEB32horo"), 10):
-            failures.append("Escape did not close the hint window")
+        picture_and_escape(hint[0], "Form999", "the hint window")
 
     if placed.returncode == 0:
         # A left click on the Moon shows its degree's Sabian text at the
@@ -153,12 +157,7 @@ def steps(run):
         if not listed:
             failures.append("a double click on the Moon did not open the degree list")
         else:
-            time.sleep(0.7)
-            picture(listed[0], "Form998")
-            x.xdotool(env, "windowfocus", "--sync", listed[0])
-            x.xdotool(env, "key", "--window", listed[0], "Escape")
-            if not x.wait_for(lambda: listed[0] not in s.windows_of(env, "KEB32horo"), 10):
-                failures.append("Escape did not close the degree list")
+            picture_and_escape(listed[0], "Form998", "the degree list")
 
     # 機能 > 天体配列, its first item.
     arrangement = None
@@ -173,12 +172,7 @@ def steps(run):
     if not arrangement:
         failures.append("天体配列 did not open")
     else:
-        time.sleep(0.7)
-        picture(arrangement[0], "Form501")
-        x.xdotool(env, "windowfocus", "--sync", arrangement[0])
-        x.xdotool(env, "key", "--window", arrangement[0], "Escape")
-        if not x.wait_for(lambda: arrangement[0] not in s.windows_of(env, "KEB32horo"), 10):
-            failures.append("Escape did not close 天体配列")
+        picture_and_escape(arrangement[0], "Form501", "天体配列")
     if not s.close_program(env, chart):
         failures.append("閉じる of the menu bar did not end the program")
 
