@@ -24,6 +24,7 @@
 #include "platform/form.h"
 #include "platform/listbox.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
@@ -73,6 +74,14 @@ inline int indexOf(const std::vector<std::string>& names, const std::string& nam
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);
     return -1;
+}
+
+// A birth-data file of `lines` as it is stored: the count first, CR LF
+// line ends, Shift JIS.
+inline std::string natFileBytes(const std::vector<std::string>& lines) {
+    std::string text = std::to_string(lines.size()) + "\r\n";
+    for (const std::string& l : lines) text += l + "\r\n";
+    return runtime::utf8ToSjis(text);
 }
 
 // Clicks a shown row of a list as the user does.

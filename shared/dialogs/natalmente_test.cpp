@@ -51,9 +51,9 @@ std::string natLine(const std::string& name, int day = 15) {
 }
 
 std::string natFile(const std::vector<std::string>& names) {
-    std::string text = std::to_string(names.size()) + "\r\n";
-    for (const std::string& n : names) text += natLine(n) + "\r\n";
-    return runtime::utf8ToSjis(text);
+    std::vector<std::string> lines;
+    for (const std::string& n : names) lines.push_back(natLine(n));
+    return dialogs::test_support::natFileBytes(lines);
 }
 
 // Clicks a row of a list as the user does (with Ctrl to add it to a selection).

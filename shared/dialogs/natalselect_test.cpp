@@ -35,6 +35,7 @@ using dialogs::test_support::bytesOf;
 using dialogs::test_support::clickRow;
 using dialogs::test_support::driveFolderTree;
 using dialogs::test_support::makeProgramFolder;
+using dialogs::test_support::natFileBytes;
 using dialogs::test_support::startFolder;
 using dialogs::test_support::writeBytes;
 using dialogs::test_support::writeInstalledLook;
@@ -45,12 +46,6 @@ namespace {
 const std::string lineA = "19800115 033000  139.767  035.683 \"東京\",\"A\",\"\",0";
 const std::string lineB = "19991231 143000  135.500  034.700 \"大阪\",\"B\",\"x\",1";
 const std::string lineC = "-05000301 120000 -000.100  051.500 \"London\",\"C\",\"\",2";
-
-std::string natFile(const std::vector<std::string>& lines) {
-    std::string text = std::to_string(lines.size()) + "\r\n";
-    for (const std::string& l : lines) text += l + "\r\n";
-    return runtime::utf8ToSjis(text);
-}
 
 int fileRow(const std::string& name) { return dialogs::test_support::indexOf(C1::viewfilename, name); }
 
@@ -69,7 +64,7 @@ protected:
         C1::LanguageDataStr[95] = "読めません";
         C1::LanguageDataStr[96] = "選ばれていません";
         C1::LanguageDataStr[98] = "受け渡し失敗";
-        writeBytes(nat("a.nat"), natFile({lineA, lineB, lineC}));
+        writeBytes(nat("a.nat"), natFileBytes({lineA, lineB, lineC}));
     }
     void TearDown() override { platform::setProgramFolder(""); }
 
@@ -134,7 +129,7 @@ TEST_F(Selection, ASingleConfirmMovesItsLineToTheTopOfTheRecordHistoryAndIsRemem
 
 TEST_F(Selection, PlaceholderAndStaleRecordsAreNeverHandedOver) {
     writeBytes(nat("empty.nat"), "0\r\n");
-    writeBytes(nat("gone.nat"), natFile({lineB}));
+    writeBytes(nat("gone.nat"), natFileBytes({lineB}));
     struct Case {
         const char* name;
         std::function<void(TForm94&)> choose;
@@ -281,7 +276,7 @@ TEST_F(Selection, DetailedRowsWiderThanTheListScrollSideways) {
     const std::string longLine =
         "19800115 033000  139.767  035.683 "
         "\"東京\",\"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処\",\"\",0";
-    writeBytes(nat("long.nat"), natFile({longLine, lineB}));
+    writeBytes(nat("long.nat"), natFileBytes({longLine, lineB}));
     C1::NatalDataViewType = 1;
     run(false, [&](TForm94& f) {
         f.resize(725, 400);
