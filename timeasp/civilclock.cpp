@@ -76,12 +76,17 @@ std::array<double, 6> CivilClock::at(astro::EphmerisTime moment) const {
     const std::int64_t total = baseSecond_ + (moment - from_);
     const std::int64_t days = floorDiv(total, 86400);
     const std::int64_t second = total - days * 86400;
-    std::int64_t y = 0;
-    int m = 0, d = 0;
-    civilFromDays(baseDay_ + days, y, m, d);
-    return {static_cast<double>(y),
-            static_cast<double>(m),
-            static_cast<double>(d),
+    // The events of a chunk fall on one or two days: the date of the last
+    // day is kept.
+    const std::int64_t day = baseDay_ + days;
+    if (!haveLast_ || day != lastDay_) {
+        civilFromDays(day, lastYear_, lastMonth_, lastDayOfMonth_);
+        lastDay_ = day;
+        haveLast_ = true;
+    }
+    return {static_cast<double>(lastYear_),
+            static_cast<double>(lastMonth_),
+            static_cast<double>(lastDayOfMonth_),
             static_cast<double>(second / 3600),
             static_cast<double>(second / 60 % 60),
             static_cast<double>(second % 60)};

@@ -31,6 +31,11 @@ private:
     bool linear_ = false;
     std::int64_t baseDay_ = 0;
     std::int64_t baseSecond_ = 0;
+    // The date of the last day number asked about.
+    mutable std::int64_t lastDay_ = 0;
+    mutable std::int64_t lastYear_ = 0;
+    mutable int lastMonth_ = 0, lastDayOfMonth_ = 0;
+    mutable bool haveLast_ = false;
 };
 
 }  // namespace timeasp

@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -225,7 +226,7 @@ inline bool signsDiffer(double d1, double d2) {
 // The cubic through four of the five samples of a chunk around interval k
 // (samples k - 1 to k + 2, moved inwards at the chunk's ends), at x (in
 // samples). The values are continuous (no jumps of 360).
-double cubicAt(const double* v, int k, double x) {
+[[gnu::always_inline]] inline double cubicAt(const double* v, int k, double x) {
     const int j = std::clamp(k - 1, 0, 1);
     const double n = x - j;
     return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6 + v[j + 1] * n * (n - 2) * (n - 3) / 2 -
@@ -234,7 +235,7 @@ double cubicAt(const double* v, int k, double x) {
 
 // A series of angles made continuous from sample k on, each step reduced
 // to -180..180.
-void unwrap(const double* raw, int k, double* out) {
+[[gnu::always_inline]] inline void unwrap(const double* raw, int k, double* out) {
     out[k] = raw[k];
     for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + dc180(raw[q] - raw[q - 1]);
     for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + dc180(raw[q] - raw[q + 1]);
@@ -584,6 +585,15 @@ void TimingSearch::rangesCompute() {
     const int tables = s_.OrbEventsOn == 1 ? 3 : 1;
     const RowTable* lon[3] = {&RowSampleLon, &RowSampleLonMinusOrb, &RowSampleLonPlusOrb};
     constexpr double everything = std::numeric_limits<double>::infinity();
+    // Bins of whole sixteenths (floor), one more on each side against
+    // rounding; a range beyond a thousand degrees or with a NaN takes more
+    // than a quarter turn.
+    constexpr BinRange wide{-targetOffset, targetOffset};
+    const auto bins = [&](double lo, double hi) {
+        if (!(lo > -1000 && hi < 1000)) return wide;
+        return BinRange{static_cast<std::int32_t>(std::floor(lo * 16)) - 1,
+                        static_cast<std::int32_t>(std::floor(hi * 16)) + 1};
+    };
     for (int r = 0; r < rowCount; ++r) {
         if (RowEmpty[r] != 0) continue;
         const int samples = r == rowN ? 1 : 5;
@@ -599,7 +609,7 @@ void TimingSearch::rangesCompute() {
                     lo = std::min(lo, u);
                     hi = std::max(hi, u);
                 }
-                lonRange_[t][r][i] = bad ? SampleRange{-everything, everything} : SampleRange{lo, hi};
+                lonBins_[t][r][i] = bad ? wide : bins(lo, hi);
             }
             const double* d = RowSampleDec[r][i].data();
             double lo = d[0], hi = d[0];
@@ -632,42 +642,38 @@ void TimingSearch::pairingsTest() {
 
         const bool parallel = select[parallelColumn] == 0;
         const bool contra = select[contraParallelColumn] == 0;
-        auto pairTests = [&](int m, int f) {
-            // What the pair can reach over the chunk: an aspect target
+        // The fixed points of the loop form, as a mask.
+        std::uint32_t fixedSelected = 0;
+        const int lastFixed = p.loop == Loop::natal ? LastNatalIdx : 23;
+        for (int f = 0; f <= lastFixed; ++f)
+            if (isSelected(p.fixed, f)) fixedSelected |= 1u << f;
+        // Inside [-180, 180) the reduction leaves a value as it is: a
+        // range at or below 0 has no positive value, one at or above 0 no
+        // negative one.
+        const auto oneSign = [](double lo, double hi) { return (lo >= -180 && hi <= 0) || (lo >= 0 && hi < 180); };
+        for (int m = 0; m < chartPointCount; ++m) {
+            if (!isSelected(p.moving, m)) continue;
+            std::uint32_t fixed = fixedSelected;
+            if (p.loop == Loop::sameRow) fixed &= m >= 23 ? 0u : ~((2u << m) - 1);  // f from m + 1
+            // What each pair can reach over the chunk: an aspect target
             // inside the range of its separation (by phase), a parallel or
             // contra-parallel where the difference or sum of the
             // declinations can change its sign. The ranges hold every
             // sample's value, so a pair left out here has no event.
-            unsigned near = 0;
-            const SampleRange& lm = lonRange_[0][p.moving][m];
-            for (int phase = 0; phase < phases; ++phase) {
-                const SampleRange& lf = lonRange_[phase][p.fixed][f];
-                if (targetsNear(lm.lo - lf.hi, lm.hi - lf.lo)) near |= 1u << phase;
-            }
-            const SampleRange& dm = decRange_[p.moving][m];
-            const SampleRange& df = decRange_[p.fixed][f];
-            // Inside [-180, 180) the reduction leaves a value as it is: a
-            // range at or below 0 has no positive value, one at or above 0
-            // no negative one.
-            const auto oneSign = [](double lo, double hi) { return (lo >= -180 && hi <= 0) || (lo >= 0 && hi < 180); };
-            const bool par = parallel && !oneSign(dm.lo - df.hi, dm.hi - df.lo);
-            const bool con =
-                contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0) && !oneSign(dm.lo + df.lo, dm.hi + df.hi);
-            if (near != 0 || par || con) pairChunkTests(m, f, near, par, con);
-        };
-
-        if (p.loop == Loop::sameRow) {
-            for (int m = 0; m <= 22; ++m) {
-                if (!isSelected(p.moving, m)) continue;
-                for (int f = m + 1; f <= 23; ++f)
-                    if (isSelected(p.fixed, f)) pairTests(m, f);
-            }
-        } else {
-            const int lastFixed = p.loop == Loop::natal ? LastNatalIdx : 23;
-            for (int m = 0; m < chartPointCount; ++m) {
-                if (!isSelected(p.moving, m)) continue;
-                for (int f = 0; f <= lastFixed; ++f)
-                    if (isSelected(p.fixed, f)) pairTests(m, f);
+            const BinRange lm = lonBins_[0][p.moving][m];
+            const SampleRange dm = decRange_[p.moving][m];
+            for (; fixed != 0; fixed &= fixed - 1) {
+                const int f = std::countr_zero(fixed);
+                unsigned near = 0;
+                for (int phase = 0; phase < phases; ++phase) {
+                    const BinRange& lf = lonBins_[phase][p.fixed][f];
+                    if (targetsNear(lm.lo - lf.hi, lm.hi - lf.lo)) near |= 1u << phase;
+                }
+                const SampleRange& df = decRange_[p.fixed][f];
+                const bool par = parallel && !oneSign(dm.lo - df.hi, dm.hi - df.lo);
+                const bool con = contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0) &&
+                                 !oneSign(dm.lo + df.lo, dm.hi + df.hi);
+                if (near != 0 || par || con) pairChunkTests(m, f, near, par, con);
             }
         }
         if (pairing == 2 || pairing == 5) yield();
@@ -743,6 +749,13 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         int degree[5];
         for (int q = 0; q < 5; ++q) degree[q] = degreeOf(sep[q]);
         for (int k = 0; k < ChunkIntervals; ++k) {
+            // A crossing lies on the arc the separation sweeps in the
+            // step; none when no target lies on it (widened by a bin).
+            const double sweep = dc180(sep[k + 1] - sep[k]);
+            const double a = std::min(sep[k], sep[k] + sweep), b = std::max(sep[k], sep[k] + sweep);
+            if (a > -1000 && b < 1000 &&
+                !targetsNear(static_cast<int>(std::floor(a * 16)) - 1, static_cast<int>(std::floor(b * 16)) + 1))
+                continue;
             // A step below a degree (most of them): the targets near the
             // first sample's degree, as sweepTargets finds them.
             const double change = sep[k + 1] - sep[k];
@@ -785,22 +798,16 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
     }
 }
 
-bool TimingSearch::targetsNear(double lo, double hi) const {
+bool TimingSearch::targetsNear(int lo, int hi) const {
     // A target is passed where the separation, followed continuously over
     // the chunk, goes through its point; none in a range that holds every
-    // value the separation takes (widened by a bin on each side against
-    // rounding): no crossing in the chunk. The range of the separation lies
-    // inside the moving point's range less the fixed point's; under a
-    // quarter turn, each step of the separation is the difference of the
-    // points' steps. Ranges of a quarter turn and more are tested interval
-    // by interval.
-    if (!(hi - lo < 90 && lo > -1000 && hi < 1000)) return true;
-    // Whole sixteenths, less one for a negative value with a fraction
-    // (floor); the ends are widened by a bin anyway.
-    const int first = static_cast<int>(lo * 16) - (lo < 0 ? 2 : 1);
-    const int last = static_cast<int>(hi * 16) + 1;
-    const int from = ((first % targetBins) + targetBins) % targetBins;
-    return targetBelow_[from + (last - first) + 1] != targetBelow_[from];
+    // value the separation takes: no crossing in the chunk. The range of the
+    // separation lies inside the moving point's range less the fixed
+    // point's; under a quarter turn, each step of the separation is the
+    // difference of the points' steps. Ranges of a quarter turn and more,
+    // and those beyond the table, are tested interval by interval.
+    if (hi - lo >= 90 * 16 || lo < -targetOffset || hi >= targetOffset) return true;
+    return targetBelow_[hi + 1 + targetOffset] != targetBelow_[lo + targetOffset];
 }
 
 std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const {
@@ -837,9 +844,10 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
     // one step can reach.
     const double side = SepSide < 180 ? -1 : 1;
     const std::uint32_t primary = side > 0 ? 1u : 2u;
-    for (int a = 0; a < 13 && mask != 0; ++a, mask >>= 2) {
-        const std::uint32_t bits = mask & 3u;
-        if (bits == 0) continue;
+    for (; mask != 0;) {
+        const int a = std::countr_zero(mask) >> 1;
+        const std::uint32_t bits = (mask >> (2 * a)) & 3u;
+        mask &= ~(3u << (2 * a));
         const double angle = aspectAngles[a];
         for (int mirror = 0; mirror < 2; ++mirror) {
             double target = 0;
@@ -867,7 +875,7 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
 void TimingSearch::markTargets(int pairing) {
     nearMask_.fill(0);
     allTargets_ = 0;
-    std::vector<std::int32_t> counts(2 * targetBins, 0);
+    std::vector<std::int32_t> counts(targetBins, 0);
     const auto& select = s_.AspectSelect[pairing];
     for (int a = 0; a < 13; ++a) {
         if (select[a] != 0) continue;
@@ -881,7 +889,6 @@ void TimingSearch::markTargets(int pairing) {
             const double p = DC360(-sign * angle);
             const int bin = static_cast<int>(std::floor(p * 16)) % targetBins;
             ++counts[bin];
-            ++counts[bin + targetBins];
             for (int b = static_cast<int>(std::floor(p - 2.5)); b <= static_cast<int>(std::floor(p + 1.5)); ++b)
                 nearMask_[((b % 360) + 360) % 360] |= bit;
         }
@@ -889,8 +896,9 @@ void TimingSearch::markTargets(int pairing) {
     PairingTargets& t = pairingTargets_[pairing];
     t.nearMask = nearMask_;
     t.all = allTargets_;
-    t.below.assign(2 * targetBins + 1, 0);
-    for (int b = 0; b < 2 * targetBins; ++b) t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b]);
+    t.below.assign(6 * targetBins + 1, 0);
+    for (int b = 0; b < 6 * targetBins; ++b)
+        t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b % targetBins]);
 }
 
 void TimingSearch::useTargets(int pairing) {
@@ -951,7 +959,7 @@ double TimingSearch::eventFraction() {
     return std::clamp(x, 0.0, 1.0);
 }
 
-double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const {
+[[gnu::always_inline]] inline double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const {
     const double linear = raw[k] + fraction * dc180(raw[k + 1] - raw[k]);
     if (!cubic_) return wrap ? dc360(linear) : dc180(linear);
     double v[5];

@@ -174,28 +174,33 @@ private:
     std::array<std::uint32_t, 360> nearMask_{};
     std::uint32_t allTargets_ = 0;
     // Counts of the watched targets' separations in sixteenths of a degree
-    // below each bin, over two turns: the targets in bins lo to hi (lo below
-    // a turn, hi less than a turn above lo) are targetBelow_[hi + 1] -
-    // targetBelow_[lo].
+    // below each bin, over six turns from three turns below 0: the targets
+    // in bins lo to hi are targetBelow_[hi + 1 + targetOffset] -
+    // targetBelow_[lo + targetOffset].
     static constexpr int targetBins = 360 * 16;
+    static constexpr int targetOffset = 3 * targetBins;
     const std::uint8_t* targetBelow_ = nullptr;
-    bool targetsNear(double lo, double hi) const;
+    bool targetsNear(int lo, int hi) const;
     // Over the chunk, the range of each point's longitude followed
     // continuously from its first sample (by table: exact, lower and upper
-    // orb boundary), and of its declination; a natal point has one sample.
-    // A NaN sample widens the range to everything.
+    // orb boundary) in sixteenths of a degree, widened by a bin on each
+    // side, and of its declination; a natal point has one sample. A NaN
+    // sample widens the range to everything.
+    struct BinRange {
+        std::int32_t lo, hi;
+    };
     struct SampleRange {
         double lo, hi;
     };
     using RangeTable = std::array<std::array<SampleRange, pointCells>, rowCount>;
-    std::array<RangeTable, 3> lonRange_{};
+    std::array<std::array<std::array<BinRange, pointCells>, rowCount>, 3> lonBins_{};
     RangeTable decRange_{};
     void rangesCompute();
     // The targets of each pairing, marked once a run.
     struct PairingTargets {
         std::array<std::uint32_t, 360> nearMask{};
         std::uint32_t all = 0;
-        std::vector<std::uint8_t> below;  // at most 50
+        std::vector<std::uint8_t> below;  // at most 6 x 24
     };
     std::vector<PairingTargets> pairingTargets_;
     void markTargets(int pairing);
