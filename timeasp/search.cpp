@@ -203,6 +203,14 @@ inline double dc360(double x) {
     return y >= 360.0 ? 0.0 : y;
 }
 
+// The whole sixteenths of a degree below x (floor of 16x), for |x| below a
+// thousand degrees, without a call.
+inline int sixteenthsBelow(double x) {
+    const double y = x * 16;
+    const int n = static_cast<int>(y);
+    return n - (static_cast<double>(n) > y ? 1 : 0);
+}
+
 // The whole degree of dc360(x) for x in [-360, 360); -1 for other x.
 inline int degreeOf(double x) {
     if (!(x >= -360.0 && x < 360.0)) return -1;
@@ -457,8 +465,10 @@ void TimingSearch::Listing() {
 
             yield();
             t0 = Clock::now();
+            found_.clear();
             pairingsTest();
             if (s_.SignIngressOn == 0) signIngressesTest();
+            eventsCompose();
             stats.testSeconds += secondsSince(t0);
 
             chunkOutput();
@@ -591,8 +601,7 @@ void TimingSearch::rangesCompute() {
     constexpr BinRange wide{-targetOffset, targetOffset};
     const auto bins = [&](double lo, double hi) {
         if (!(lo > -1000 && hi < 1000)) return wide;
-        return BinRange{static_cast<std::int32_t>(std::floor(lo * 16)) - 1,
-                        static_cast<std::int32_t>(std::floor(hi * 16)) + 1};
+        return BinRange{sixteenthsBelow(lo) - 1, sixteenthsBelow(hi) + 1};
     };
     for (int r = 0; r < rowCount; ++r) {
         if (RowEmpty[r] != 0) continue;
@@ -753,9 +762,7 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
             // step; none when no target lies on it (widened by a bin).
             const double sweep = dc180(sep[k + 1] - sep[k]);
             const double a = std::min(sep[k], sep[k] + sweep), b = std::max(sep[k], sep[k] + sweep);
-            if (a > -1000 && b < 1000 &&
-                !targetsNear(static_cast<int>(std::floor(a * 16)) - 1, static_cast<int>(std::floor(b * 16)) + 1))
-                continue;
+            if (a > -1000 && b < 1000 && !targetsNear(sixteenthsBelow(a) - 1, sixteenthsBelow(b) + 1)) continue;
             // A step below a degree (most of them): the targets near the
             // first sample's degree, as sweepTargets finds them.
             const double change = sep[k + 1] - sep[k];
@@ -995,7 +1002,8 @@ void TimingSearch::PositionInfoAppend() {
 
 char* TimingSearch::timeTextTo(char* p) {
     const double linear = Dev1 / DevStep;
-    fraction_ = eventFraction();
+    if (!fractionKnown_) fraction_ = eventFraction();
+    fractionKnown_ = false;
     cubic_ = fraction_ != linear;
     const double fraction = fraction_;
     haveSeries_ = false;
@@ -1044,16 +1052,134 @@ char* TimingSearch::timeTextTo(char* p) {
 }
 
 void TimingSearch::EventLineAdd() {
+    eventFound(false);
+    haveSeries_ = false;
+}
+
+void TimingSearch::eventFound(bool ingress) {
+    FoundEvent e;
+    e.devSeries = devSeries_;
+    e.dev1 = Dev1;
+    e.devStep = DevStep;
+    e.fraction = 0;
+    e.ingress = ingress;
+    e.fixedRow = static_cast<std::int8_t>(fixedRow_);
+    e.movingRow = static_cast<std::int8_t>(movingRow_);
+    e.fixedIsNatal = fixedIsNatal_;
+    e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
+    e.movingIdx = static_cast<std::int8_t>(MovingIdx);
+    e.aspectIdx = static_cast<std::int8_t>(AspectIdx);
+    e.orbPhase = static_cast<std::int8_t>(OrbPhase);
+    e.sampleIdx = static_cast<std::int8_t>(SampleIdx);
+    e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
+    e.haveSeries = haveSeries_;
+    found_.push_back(e);
+}
+
+void TimingSearch::fractionsCompute() {
+    // eventFraction's steps for each event, four events side by side so
+    // that their chains of arithmetic overlap; each takes the same steps
+    // as alone.
+    struct Lane {
+        FoundEvent* e;
+        double v[5];
+        double a, b, fa, fb, x;
+        int k, side;
+        bool live;
+    };
+    constexpr int lanes = 4;
+    Lane lane[lanes];
+    int used = 0;
+    auto solve = [&] {
+        for (int i = 0; i < 40; ++i) {
+            bool any = false;
+            for (int l = 0; l < used; ++l) {
+                Lane& r = lane[l];
+                if (!r.live) continue;
+                r.x = (r.a * r.fb - r.b * r.fa) / (r.fb - r.fa);
+                const double fx = cubicAt(r.v, r.k, r.k + r.x);
+                if (std::fabs(fx) < 1e-10 || r.b - r.a < 1e-12) {
+                    r.live = false;
+                    continue;
+                }
+                any = true;
+                if ((fx > 0) == (r.fb > 0)) {
+                    r.b = r.x;
+                    r.fb = fx;
+                    if (r.side == -1) r.fa /= 2;
+                    r.side = -1;
+                } else {
+                    r.a = r.x;
+                    r.fa = fx;
+                    if (r.side == 1) r.fb /= 2;
+                    r.side = 1;
+                }
+            }
+            if (!any) break;
+        }
+        for (int l = 0; l < used; ++l) lane[l].e->fraction = std::clamp(lane[l].x, 0.0, 1.0);
+        used = 0;
+    };
+    for (FoundEvent& e : found_) {
+        const double linear = e.dev1 / e.devStep;
+        e.fraction = linear;
+        if (!e.haveSeries || std::fabs(e.devStep) < 1) continue;
+        Lane& r = lane[used];
+        r.k = e.sampleIdx;
+        unwrap(e.devSeries.data(), r.k, r.v);
+        r.a = 0;
+        r.b = 1;
+        r.fa = r.v[r.k];
+        r.fb = r.v[r.k + 1];
+        if (!((r.fa > 0 && r.fb < 0) || (r.fa < 0 && r.fb > 0))) continue;
+        r.e = &e;
+        r.side = 0;
+        r.x = linear;
+        r.live = true;
+        if (++used == lanes) solve();
+    }
+    if (used > 0) solve();
+}
+
+void TimingSearch::eventsCompose() {
+    fractionsCompute();
+    for (const FoundEvent& e : found_) {
+        devSeries_ = e.devSeries;
+        Dev1 = e.dev1;
+        DevStep = e.devStep;
+        fraction_ = e.fraction;
+        fractionKnown_ = true;
+        fixedRow_ = e.fixedRow;
+        movingRow_ = e.movingRow;
+        fixedIsNatal_ = e.fixedIsNatal != 0;
+        FixedIdx = e.fixedIdx;
+        MovingIdx = e.movingIdx;
+        AspectIdx = e.aspectIdx;
+        OrbPhase = e.orbPhase;
+        SampleIdx = e.sampleIdx;
+        MovingIsProgressed = e.progressed;
+        haveSeries_ = e.haveSeries != 0;
+        if (e.ingress)
+            signIngressCompose();
+        else
+            eventLineCompose();
+    }
+    fixedLon_ = &RowSampleLon;
+    OrbPhase = 0;
+}
+
+void TimingSearch::eventLineCompose() {
     const SjisGlyphs& g = sjisGlyphs();
     if (lineBuffer_.empty()) lineBufferPrepare();
     beginEvent();
     char* const line = lineBuffer_.data();
     char* p = timeTextTo(line);
+    const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
     p = put(p, g.point[FixedIdx]);
-    p = put(p, FixedRowCode);
+    p = put(p, fixedCode);
     p = put(p, g.aspect[AspectIdx]);
     p = put(p, g.point[MovingIdx]);
-    p = put(p, MovingRowCode);
+    p = put(p, movingCode);
     if (s_.OrbEventsOn == 1) {
         if (OrbPhase == 1)
             p = put(p, Dev1 < 0 ? "Orb in " : "Orb out");
@@ -1069,6 +1195,7 @@ void TimingSearch::EventLineAdd() {
 
 char* TimingSearch::positionInfoTo(char* p) {
     const SjisGlyphs& g = sjisGlyphs();
+    const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
     const int k = SampleIdx;
     const double fraction = fraction_;
     // The fixed point's exact longitude, also for an orb event; a natal
@@ -1088,14 +1215,14 @@ char* TimingSearch::positionInfoTo(char* p) {
 
     p = put(p, "  ");
     p = put(p, g.point[FixedIdx]);
-    p = put(p, FixedRowCode);
+    p = put(p, fixedCode);
     p = put(p, g.sign[signOf(fl)]);
     p = putFixed2(p, degreeInSign(fl));
     *p++ = ' ';
     p = put(p, aspect);
     *p++ = ' ';
     p = put(p, g.point[MovingIdx]);
-    p = put(p, MovingRowCode);
+    p = put(p, movingCode);
     p = put(p, g.sign[movingSign]);
     p = putFixed2(p, movingDegree);
     if (s_.PrecisionMode == precisionSeconds) {
@@ -1103,10 +1230,10 @@ char* TimingSearch::positionInfoTo(char* p) {
         const double d = std::fabs(dc180(sum ? fd + md : fd - md));
         p = put(p, " / ");
         p = put(p, g.point[MovingIdx]);
-        p = put(p, MovingRowCode);
+        p = put(p, movingCode);
         p = put(p, aspect);
         p = put(p, g.point[FixedIdx]);
-        p = put(p, FixedRowCode);
+        p = put(p, fixedCode);
         p = putTwo(p, Int(movingDegree));
         p = put(p, g.sign[movingSign]);
         p = putTwo(p, Int(60 * (ml - Int(ml))));
@@ -1120,6 +1247,11 @@ char* TimingSearch::positionInfoTo(char* p) {
 }
 
 void TimingSearch::SignIngressAdd() {
+    eventFound(true);
+    haveSeries_ = false;
+}
+
+void TimingSearch::signIngressCompose() {
     const SjisGlyphs& g = sjisGlyphs();
     int sign = FixedIdx;
     const char* word = " 0in";
@@ -1134,7 +1266,7 @@ void TimingSearch::SignIngressAdd() {
     p = put(p, g.sign[sign]);
     p = put(p, word);
     p = put(p, g.point[MovingIdx]);
-    p = put(p, MovingRowCode);
+    p = put(p, std::string_view(rowCodes[movingRow_]));
     ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }

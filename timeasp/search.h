@@ -227,12 +227,29 @@ private:
     // The deviation of the event being composed at the chunk's five
     // samples, when known, and the crossing's place in its interval.
     double eventFraction();
+    // The events of the chunk as found, composed into lines once the
+    // crossing tests are done: the pair, the crossing and, once known, its
+    // place in the interval.
+    struct FoundEvent {
+        std::array<double, 5> devSeries;
+        double dev1, devStep, fraction;
+        std::int8_t ingress, fixedRow, movingRow, fixedIsNatal, fixedIdx, movingIdx, aspectIdx, orbPhase,
+            sampleIdx, progressed, haveSeries;
+    };
+    std::vector<FoundEvent> found_;
+    void eventFound(bool ingress);
+    // The places of the found events, several cubic roots side by side.
+    void fractionsCompute();
+    void eventsCompose();
+    void eventLineCompose();
+    void signIngressCompose();
     // A point's longitude (wrap) or declination at the event.
     double sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const;
     std::array<double, 5> devSeries_{};
     bool haveSeries_ = false;
     double fraction_ = 0;
     bool cubic_ = false;
+    bool fractionKnown_ = false;
 
     TimeAspectSettings& s_;
     PointSource& source_;
