@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -141,22 +142,31 @@ QFont uiFont(const std::string& faceName, int height, unsigned style) {
 namespace {
 
 // The characters whose ink a text cell must hold: Japanese, brackets, Latin
-// descenders, digits, marks and the glyph font (accented capitals, which
-// reach higher, are not among them).
+// descenders, digits, marks and the glyphs of the glyph font (accented
+// capitals, which reach higher, are not among them). Only the code points the
+// glyph font holds: for one that no font supplies, the text engine would ask
+// every font of the system at every size measured, only to draw the box of a
+// missing glyph that no chart text ever shows.
 QString inkProbe() {
     QString sample = QString::fromUtf8("漢字國【】（）「」あア々ｱｸﾞ gjpqy|()[]{}/,;_0123456789°′″");
     if (!glyphFontFamily().empty()) {
-        for (char16_t c = 0xE000; c <= 0xE03A; ++c) sample += QChar(c);
+        // Chart points 0 to 23, the user point, the aspects and the signs.
+        for (const auto& [first, last] :
+             {std::pair<char16_t, char16_t>{0xE000, 0xE017}, {0xE01E, 0xE02D}, {0xE02F, 0xE03A}})
+            for (char16_t c = first; c <= last; ++c) sample += QChar(c);
     }
     return sample;
 }
 
 // Rows the ink of a text covers when drawn with its baseline at row 0
-// (anti-aliasing haze lighter than an eighth of the ink left out).
-std::pair<int, int> inkRows(const QFont& font, const QString& text) {
+// (anti-aliasing haze lighter than an eighth of the ink left out). The
+// picture is drawn on `img`, which a caller measuring many texts of one size
+// hands in again: it is remade only when the size changes.
+std::pair<int, int> inkRows(const QFont& font, const QString& text, QImage& img) {
     const int em = std::max(1, font.pixelSize());
     const int origin = 2 * em + 2;
-    QImage img(em * static_cast<int>(text.size()) + 4 * em, 4 * em + 4, QImage::Format_RGB32);
+    const QSize size(em * static_cast<int>(text.size()) + 4 * em, 4 * em + 4);
+    if (img.size() != size || img.format() != QImage::Format_RGB32) img = QImage(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
@@ -164,17 +174,21 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text) {
         p.setPen(Qt::black);
         p.drawText(QPoint(em, origin), text);
     }
-    int first = img.height(), last = -1;
-    for (int y = 0; y < img.height(); ++y) {
+    // Only the first and the last inked row count: look from the top and from
+    // the bottom, passing over untouched (pure white) rows a whole row at a time.
+    const int width = size.width(), height = size.height();
+    const std::vector<QRgb> white(static_cast<std::size_t>(width), QColor(Qt::white).rgb());
+    const std::size_t rowBytes = white.size() * sizeof(QRgb);
+    auto inked = [&](int y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (qGray(line[x]) < 224) {
-                first = std::min(first, y);
-                last = y;
-                break;
-            }
-        }
-    }
+        if (std::memcmp(line, white.data(), rowBytes) == 0) return false;
+        return std::any_of(line, line + width, [](QRgb px) { return qGray(px) < 224; });
+    };
+    int first = 0;
+    while (first < height && !inked(first)) ++first;
+    if (first == height) return {height - origin, -1 - origin};  // no ink
+    int last = height - 1;
+    while (!inked(last)) --last;
     return {first - origin, last - origin};
 }
 
@@ -202,9 +216,10 @@ const ProbeInk& referenceInk(const std::string& faceName, unsigned style) {
     ink.top = kReferenceEm;
     std::vector<std::pair<QChar, std::pair<int, int>>> rows;
     ++probeRenderings;
+    QImage canvas;  // one picture for all the characters, each drawn alone
     for (QChar c : probe) {
         if (c.isSpace()) continue;
-        const auto r = inkRows(font, QString(c));
+        const auto r = inkRows(font, QString(c), canvas);
         if (r.second < r.first) continue;  // no ink
         rows.emplace_back(c, r);
         ink.top = std::min(ink.top, r.first);
@@ -234,9 +249,10 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
     const ProbeInk& reference = referenceInk(faceName, style);
     const int referenceHeight = std::max(1, reference.bottom - reference.top + 1);
     const QString probe = inkProbe();
+    QImage canvas;
     auto measure = [&](int em) {
         ++probeRenderings;
-        return inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes);
+        return inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
     };
     auto fits = [&](const std::pair<int, int>& rows) { return rows.second - rows.first + 1 <= cell.height; };
     int em = std::max(1, cell.height * kReferenceEm / referenceHeight);
