@@ -25,6 +25,7 @@
 #include "platform/testsupport/fake_eudc.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
@@ -342,6 +343,7 @@ TEST_F(Window, PicturesOfEveryPage) {
 
     const std::string pdf = (outputDir / "aisyou-aspects.pdf").string();
     fs::remove(pdf);
+    const platform::test::LowResolutionPrinter lowResolution;
     platform::Printer printer;
     printer.SetPdfOutput(pdf);
     form.printPage(pageAspects, printer);
@@ -571,6 +573,7 @@ TEST_F(Window, ColourDialogsOpenWithTheirColourAndKeepItOnCancel) {
 }
 
 TEST_F(Window, ThePrintButtonPrintsThePageShownOnePageEach) {
+    const platform::test::LowResolutionPrinter lowResolution;
     writePersons();
     writeSlot(0, lightScheme());
     TForm1 form;

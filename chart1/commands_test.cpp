@@ -27,6 +27,7 @@
 #include "platform/image.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/textfile.h"
 #include "shared/astro/helpers.h"
 
@@ -547,6 +548,7 @@ TEST_F(SabianTexts, WithoutTheTextFileAClickReportsItsPath) {
 // --- Printing, line width, version, closing ----------------------------------------------------
 
 TEST_F(Commands, APrintedPageTakesItsScaleFromThePrintersResolutionAndTheScreenIsDrawnAgain) {
+    const platform::test::LowResolutionPrinter lowResolution;
     for (const int dpi : {300, 260}) {
         QImage page(827, 1169, QImage::Format_RGB32);
         page.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));

@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/testsupport/fake_eudc.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/textfile.h"
 
 namespace KEB32horon001 {
@@ -136,6 +137,7 @@ TEST_F(MainWindow, AfterTheBasicSettingsThePositionModeIsThatOfTheBasicFile) {
 }
 
 TEST_F(MainWindow, APrintedPageHasItsMarginAndThePaperLayout) {
+    const platform::test::LowResolutionPrinter lowResolution;
     auto form = start();
     const std::string pdf = dir / "page.pdf";
     platform::Printer printer;
@@ -153,7 +155,7 @@ TEST_F(MainWindow, APrintedPageHasItsMarginAndThePaperLayout) {
     EXPECT_EQ(PrintMargin, l.margin);
 
     // The same page as a picture.
-    QImage page(printer.PageWidth() / 4, printer.PageHeight() / 4, QImage::Format_RGB32);
+    QImage page(printer.PageWidth() / 2, printer.PageHeight() / 2, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         chart3::CanvasTarget target(page);

@@ -21,6 +21,7 @@
 #include "platform/image.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
+#include "platform/testsupport/test_printer.h"
 #include "platform/windowkeys.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -136,6 +137,7 @@ TEST_F(Import, TheChosenLineSetsTheChartAndTheFileDialogStartsInTheOutputFolder)
 }
 
 TEST_F(Import, TheImportedChartPrintsWithItsTitle) {
+    const platform::test::LowResolutionPrinter lowResolution;
     ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::OpenFile).chooseFile(table);
     ModalDriver windows;

@@ -32,6 +32,7 @@
 #include "platform/stringgrid.h"
 #include "platform/testsupport/drag_drop.h"
 #include "platform/testsupport/layout_checks.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 
@@ -555,6 +556,7 @@ TEST_F(SettingsWindow, EveryPageReadsWholeInBothPresets) {
 }
 
 TEST_F(SettingsWindow, AChartInTheBlackPresetPrintsOnBlack) {
+    const platform::test::LowResolutionPrinter lowResolution;
     TForm701& f = open();
     clickButton(&f, "Button22");
     clickButton(&f, "Button14");

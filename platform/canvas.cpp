@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <cmath>
+#include <utility>
 
 #include "platform/form.h"
 
@@ -158,7 +159,15 @@ void Canvas::Draw(int x, int y, const QImage& image) { painter_->drawImage(QPoin
 
 void Canvas::StretchDraw(const QRect& rect, const QImage& image) { painter_->drawImage(rect, image); }
 
-Printer::Printer() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+namespace {
+int printerResolution = 0;
+}  // namespace
+
+int setPrinterResolution(int dotsPerInch) { return std::exchange(printerResolution, dotsPerInch); }
+
+Printer::Printer() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    if (printerResolution > 0) printer_->setResolution(printerResolution);
+}
 
 Printer::~Printer() { canvas_.reset(); }
 

@@ -103,6 +103,12 @@ private:
     QPoint penPos_;
 };
 
+// The resolution, in dots per inch, every Printer made from now on prints
+// at on its paper; 0 (the start) leaves each printer its own. Tests that look
+// at what a page holds rather than at its dots set a lower one
+// (testsupport/test_printer.h); the programs never set it. Gives the one before.
+int setPrinterResolution(int dotsPerInch);
+
 // The printer: pages drawn with a Canvas in device pixels. Output goes to the
 // system printer, or to a PDF file when one is named (tests).
 class Printer {

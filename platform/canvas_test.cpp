@@ -7,13 +7,16 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPrinter>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/dialogs.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_printer.h"
 
 using namespace platform;
 
@@ -258,6 +261,47 @@ TEST_F(CanvasTest, PrinterWritesPagesToPdfWithTheGlyphFontEmbedded) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
     EXPECT_TRUE(pdf.contains("TavoEUDC"));
+}
+
+// The paper of a PDF's first page ("/MediaBox [...]").
+QByteArray mediaBoxOf(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pdf = f.readAll();
+    const qsizetype at = pdf.indexOf("/MediaBox");
+    return at < 0 ? QByteArray() : pdf.mid(at, pdf.indexOf(']', at) - at);
+}
+
+TEST_F(CanvasTest, ALowResolutionPrinterPrintsTheSamePaperInFewerDotsWhileItLives) {
+    const auto printOne = [](const std::string& path) {
+        Printer p;
+        test::ScriptedDialogs dlg;
+        dlg.expect(test::DialogKind::Print).printToFile(path);
+        EXPECT_TRUE(PrintDialogExecute(p));
+        p.BeginDoc();
+        p.canvas().Rectangle(10, 10, p.PageWidth() - 10, p.PageHeight() - 10);
+        p.EndDoc();
+        return std::pair{QSize(p.PageWidth(), p.PageHeight()), p.qtPrinter().logicalDpiX()};
+    };
+    const std::string full = KEB32_TEST_OUTPUT_DIR "/printer_full.pdf";
+    const std::string low = KEB32_TEST_OUTPUT_DIR "/printer_low.pdf";
+    const auto [fullPage, fullDpi] = printOne(full);
+    QSize lowPage;
+    {
+        test::LowResolutionPrinter lower;
+        const auto [page, dpi] = printOne(low);
+        lowPage = page;
+        EXPECT_EQ(dpi, test::LowResolutionPrinter::kDotsPerInch);
+    }
+    EXPECT_EQ(fullDpi, 1200);
+    const double scale = double(test::LowResolutionPrinter::kDotsPerInch) / fullDpi;
+    EXPECT_NEAR(lowPage.width(), fullPage.width() * scale, 1.0);
+    EXPECT_NEAR(lowPage.height(), fullPage.height() * scale, 1.0);
+    ASSERT_FALSE(mediaBoxOf(full).isEmpty());
+    EXPECT_EQ(mediaBoxOf(low), mediaBoxOf(full)) << "the same paper";
+    // Afterwards a printer has its own resolution again.
+    Printer after;
+    EXPECT_EQ(after.qtPrinter().logicalDpiX(), fullDpi);
 }
 
 TEST_F(CanvasTest, ClipboardTakesPicturesAndText) {

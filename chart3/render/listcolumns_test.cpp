@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_printer.h"
 #include "shared/astro/captions.h"
 
 namespace chart3 {
@@ -181,6 +182,7 @@ void drawListColumns(std::int32_t pane) {
 }
 
 TEST_F(ListColumns, FiveColumnsOfAFixtureChartOnThePaneAndOnPaper) {
+    const platform::test::LowResolutionPrinter lowResolution;
     SetPaneTarget(1, nullptr);
     DreamspellFlag = 1;
     WorkingSettingSet.ChartColors.PointColors[0][0] = 0x0000FF;  // the Sun in red

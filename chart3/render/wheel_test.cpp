@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_printer.h"
 #include "shared/astro/captions.h"
 
 namespace chart3 {
@@ -243,6 +244,7 @@ TEST_F(PaneRenderer, ASingleWheelShowingOnlyTheSunPutsItsGlyphWhereItsAngleSays)
 }
 
 TEST_F(PaneRenderer, EveryTabPrintsOnePageOfItsOwn) {
+    const platform::test::LowResolutionPrinter lowResolution;
     test::RecordingChartWindow window(640, 400);
     TabCount = 2;
     ChartTab[1] = ChartTab[0];

@@ -29,6 +29,7 @@
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_printer.h"
 #include "shared/astro/timescales.h"
 
 #include "form001.h"
@@ -488,6 +489,7 @@ TEST_F(MotionDiagram, EnlargeAndReduceByTheCubeRootOfTwoAndNotAt300) {
 }
 
 TEST_F(MotionDiagram, PrintsOnePageAndRedrawsTheScreenAlsoWhenCancelled) {
+    const platform::test::LowResolutionPrinter lowResolution;
     // The page is made in the test's own folder (other runs of these tests
     // may print at the same time) and kept in the build folder afterwards.
     const runtime::testing::TempDir scratch;

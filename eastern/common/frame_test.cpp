@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
@@ -263,6 +264,7 @@ const RuleCase kRuleCases[] = {
 class FramePage : public FrameTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(FramePage, PrintedPageHoldsTheScreensTextsInPrinterUnitsShiftedByTheMargin) {
+    const platform::test::LowResolutionPrinter lowResolution;
     const RuleCase& c = GetParam();
     settings("0");
     PageFrame f(c.rule, c.nineStarKi);

@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "sangensettings.h"
@@ -295,6 +296,7 @@ TEST_F(SangenWindow, PageInEachColourSchemeShowsTheBoardsWithTheNatalCellReverse
 }
 
 TEST_F(SangenWindow, PrintedPageIsWrittenThroughThePrintDialog) {
+    const platform::test::LowResolutionPrinter lowResolution;
     handOver();
     TForm1 f;
     const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page.pdf";

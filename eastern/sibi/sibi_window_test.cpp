@@ -15,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
@@ -251,6 +252,7 @@ TEST_F(SibiWindow, ABirthOutsideTheTableShowsTheSubjectAndALine) {
 }
 
 TEST_F(SibiWindow, PageRendersAndPrints) {
+    const platform::test::LowResolutionPrinter lowResolution;
     TForm1 f;
     f.SetClientSize(1000, 700);
     f.CRTOut();
@@ -280,6 +282,7 @@ TEST_F(SibiWindow, PageRendersAndPrints) {
 // from a short name's only in the name's field. Pictures and a PDF are kept
 // in the build folder.
 TEST_F(SibiWindow, ALongNameIsCutBeforeTheRightColumnOnScreenAndPaper) {
+    const platform::test::LowResolutionPrinter lowResolution;
     const std::string record =
         "19600315 013000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",0";
     runtime::writeTextLines(dir / "NatDTemp.tmp", {record});

@@ -18,6 +18,7 @@
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "runtime/numbers.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
@@ -447,6 +448,7 @@ TEST_F(SichuWindow, ABirthOutsideTheEphemerisShowsTheSubjectAndALine) {
 }
 
 TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
+    const platform::test::LowResolutionPrinter lowResolution;
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
     TForm1 f;
     f.SetClientSize(882, 620);
@@ -495,6 +497,7 @@ TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
 // name's field. On paper the rules end where the margin mirrors the left
 // one, inside the background. Pictures and a PDF are kept in the build folder.
 TEST_F(SichuWindow, ALongNameIsCutBeforeTheMomentAndRulesEndInsideThePaper) {
+    const platform::test::LowResolutionPrinter lowResolution;
     runtime::writeTextLines(dir / "NatDTemp.tmp",
                             {"19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() +
                              "\",\"\",1"});

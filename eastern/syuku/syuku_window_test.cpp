@@ -14,6 +14,7 @@
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_clock.h"
+#include "platform/testsupport/test_printer.h"
 #include "readings.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
@@ -152,6 +153,7 @@ TEST_F(SyukuWindow, SubjectOutsideTheEphemerisFileHasNoMoonAndNoMansion) {
 // page differs from a short name's only in the name's field. Pictures and a
 // PDF are kept in the build folder.
 TEST_F(SyukuWindow, ALongNameIsCutBeforeTheMoonLineOnScreenAndPaper) {
+    const platform::test::LowResolutionPrinter lowResolution;
     settings("16777215 0 27 1");
     handOver(("19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",1").c_str());
     TForm1 f;
@@ -239,6 +241,7 @@ TEST_F(SyukuWindow, WheelPagesRenderForBothCounts) {
 }
 
 TEST_F(SyukuWindow, PrintedPageIsWrittenThroughThePrintDialog) {
+    const platform::test::LowResolutionPrinter lowResolution;
     handOver();
     TForm1 f;
     const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_page.pdf";
