@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 SKIP = 77
 CONVERT = "/usr/bin/convert"  # /usr/local/bin may hold a stand-in without ImageMagick
@@ -140,9 +141,16 @@ def start_xvfb():
     return xvfb, xvfb.stdout.readline().strip()
 
 
-def main() -> int:
-    build = pathlib.Path(sys.argv[1])
-    output = pathlib.Path(sys.argv[2])
+def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
+    """The build (BUILD_DIR of the command line) installed into a fresh
+    folder, prepare(prefix) run on it when given, and the main chart program
+    started there on an X server of its own and left `settle` seconds to draw;
+    then steps(run), run holding env (the program's session), base (the same
+    without the X server), prefix, scratch, output (OUTPUT_DIR), main_window,
+    own (the program's captions) and the list failures. The exit code: 77
+    without the tools or the X server, 1 when the main window did not show or
+    after a failure."""
+    build, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     if not tools_present():
         return SKIP
 
@@ -152,6 +160,8 @@ def main() -> int:
         prefix = scratch / "program"
         subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], check=True,
                        stdout=subprocess.DEVNULL)
+        if prepare:
+            prepare(prefix)
         own = captions(prefix / "sysKEB32" / "langu" / "KEB32horoZK.jpn")
 
         xvfb, display = start_xvfb()
@@ -162,34 +172,44 @@ def main() -> int:
                 return SKIP
             runtime = scratch / "run"
             runtime.mkdir(mode=0o700)
-            env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", HOME=str(scratch / "home"),
-                       XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
+            base = dict(os.environ, HOME=str(scratch / "home"), XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
+            env = dict(base, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
             program = subprocess.Popen([str(prefix / "KEB32horoZK")], cwd=prefix, env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             shown = wait_for(lambda: program_windows(env), 60)
             if not shown:
                 print("FAIL: the main window did not show")
                 return 1
-            main_window = shown[0]
-            time.sleep(1.0)
-            for item, place, form, entry, fixed in ROWS:
-                expected = own.get(entry, "") if entry else fixed
-                window = open_item(env, main_window, place)
-                if not window:
-                    failures.append(f"{item}: no window opened")
-                    continue
-                time.sleep(0.7)  # drawn
-                caption = xdotool(env, "getwindowname", window)
-                if caption != expected:
-                    failures.append(f"{item}: caption {caption!r}, expected {expected!r}")
-                picture = output / f"xserver-{form}.png"
-                failures += [f"{item}: {f}" for f in save_and_close(env, window, picture, scratch / f"{form}.xwd")]
-                print(f"{item}: {form} {caption!r} -> {picture}")
+            time.sleep(settle)
+            steps(types.SimpleNamespace(env=env, base=base, prefix=prefix, scratch=scratch, output=output,
+                                        main_window=shown[0], own=own, failures=failures))
         finally:
             stop(program, xvfb)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0
+
+
+def menu_steps(run):
+    """Each row's window opened from the menu bar, its caption checked, saved
+    as a picture and closed with Escape."""
+    for item, place, form, entry, fixed in ROWS:
+        expected = run.own.get(entry, "") if entry else fixed
+        window = open_item(run.env, run.main_window, place)
+        if not window:
+            run.failures.append(f"{item}: no window opened")
+            continue
+        time.sleep(0.7)  # drawn
+        caption = xdotool(run.env, "getwindowname", window)
+        if caption != expected:
+            run.failures.append(f"{item}: caption {caption!r}, expected {expected!r}")
+        picture = run.output / f"xserver-{form}.png"
+        run.failures += [f"{item}: {f}" for f in save_and_close(run.env, window, picture, run.scratch / f"{form}.xwd")]
+        print(f"{item}: {form} {caption!r} -> {picture}")
+
+
+def main() -> int:
+    return run_installed_program(menu_steps)
 
 
 if __name__ == "__main__":
