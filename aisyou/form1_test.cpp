@@ -29,6 +29,7 @@
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 #include "shared/dialogs/dialogs_test_support.h"
 #include "shared/dialogs/natalselect.h"
 #include "versionlib.h"
@@ -72,16 +73,10 @@ protected:
         for (const char* f :
              {"langu/KEB32common.jpn", "langu/KEB32aisyou.jpn", "langu/KEB32timezone.jpn", "language.dat"})
             fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / f, dir.path() / "sys" / f);
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
         s.NATALDATA = dir / "nat/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.LANGUAGES = "jpn";
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
         s.EQUINOXST = "1";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+        astro::testing::writeProgramFolderSettings(s, dir.path());
         platform::setProgramFolder(dir.path().string());
         fs::current_path(dir.path());
     }

@@ -114,7 +114,7 @@ TEST_F(MainWindow, AfterTheBasicSettingsThePositionModeIsThatOfTheBasicFile) {
     runtime::writeTextLines(settingsFile(), {"TBU:= 0"});
     base.BUNTEN = 3;
     base.EQUINOXST = "3";
-    astro::writeBasicSettings(base, dir / "TavoKEB32.dat");
+    astro::testing::writeProgramFolderSettings(base, dir.path());
     for (const char* f : {"langu/KEB32timezone.jpn", "language.dat"})
         fs::copy_file(std::string(KEB32_BUILD_SYSDIR) + f, dir / (std::string("sys/") + f));
     auto form = start();

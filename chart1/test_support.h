@@ -18,6 +18,7 @@
 #include "runtime/paths.h"
 #include "runtime/testdir.h"
 #include "shared/astro/settings.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 
 namespace KEB32horon001::testing {
 
@@ -65,16 +66,9 @@ protected:
         resetWindowState();
         fs::create_directories(dir / "sys/langu");
         fs::copy_file(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", dir / "sys/langu/KEB32common.jpn");
-        base.SYSTEMDAT = dir / "sys/";
-        base.NATALDATA = dir / "sys/";
-        base.OUTPUTDAT = dir / "sys/";
-        base.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        base.LANGUAGES = "jpn";
-        base.DTIMEZOME = "+09:00";
-        base.DTIMENAME = "JST";
-        base.EQUINOXST = "2";
-        base.NATALMEMR = "0";
-        astro::writeBasicSettings(base, dir / "TavoKEB32.dat");
+        base = astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
+        base.NATALDATA = base.OUTPUTDAT = base.SYSTEMDAT;
+        astro::testing::writeProgramFolderSettings(base, dir.path());
         platform::setProgramFolder(dir.path().string());
         platform::setCurrentFolder(dir.path().string());
     }

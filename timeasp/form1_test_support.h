@@ -20,6 +20,7 @@
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 
 namespace timeasp::testing {
 
@@ -41,15 +42,9 @@ protected:
         const std::string built = KEB32_BUILD_SYSDIR;
         for (const char* f : {"langu/KEB32common.jpn", "langu/KEB32timeasp.jpn", "KEB32timeaspoption.ikt"})
             fs::copy_file(built + f, dir / (std::string("sys/") + f));
-        base.SYSTEMDAT = dir / "sys/";
+        base = astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
         base.NATALDATA = dir / "nat/";
         base.OUTPUTDAT = dir / "out/";
-        base.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        base.LANGUAGES = "jpn";
-        base.DTIMEZOME = "+09:00";
-        base.DTIMENAME = "JST";
-        base.EQUINOXST = "2";
-        base.NATALMEMR = "0";
         writeBase();
         runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecordA});
         platform::setProgramFolder(dir.path().string());
@@ -57,7 +52,7 @@ protected:
     }
     void TearDown() override { platform::setProgramFolder(""); }
 
-    void writeBase() { astro::writeBasicSettings(base, dir / "TavoKEB32.dat"); }
+    void writeBase() { astro::testing::writeProgramFolderSettings(base, dir.path()); }
     std::string settingsFile() const { return dir / "sys/KEB32TimeAspect.ikt"; }
     std::vector<std::string> settingsLines() const { return runtime::readTextLines(settingsFile()); }
 

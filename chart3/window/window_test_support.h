@@ -21,6 +21,7 @@
 #include "runtime/textfile.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 
 namespace chart3::test {
 
@@ -102,16 +103,11 @@ protected:
         resetChartState();
     }
     void writeSettings(const std::string& natalMemory) {
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
         s.NATALDATA = dir / "nat/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.LANGUAGES = "jpn";
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
         s.EQUINOXST = "1";
         s.NATALMEMR = natalMemory;
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+        astro::testing::writeProgramFolderSettings(s, dir.path());
     }
     void handOver(const std::vector<std::string>& lines) { runtime::writeTextLines(dir / "NatDTemp.tmp", lines); }
     // The program started on handed-over birth lines, shown at 1000 x 700.
