@@ -19,6 +19,7 @@
 #include "chart3/render/primitives.h"
 #include "chart3/render/wheel.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/settings/testsupport/plain_chart_settings.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -62,22 +63,12 @@ protected:
             main_.arabicPartNames[static_cast<std::size_t>(k)] = names[k];
             main_.arabicPartFormulas[static_cast<std::size_t>(k)] = "ASC+月-太陽";
         }
-        SettingSet& w = WorkingSettingSet;
-        ChartColorSet& c = w.ChartColors;
-        c.BackColor = 0xFFFFFF;
-        c.LineColor = 0x202020;
+        test::setPlainColoursAndOrbs(WorkingSettingSet);
+        ChartColorSet& c = WorkingSettingSet.ChartColors;
         c.SignColor = 0x008000;
         c.ValueColor = 0x800000;
         for (int p = 0; p < kPointCount; ++p)
             for (int r = 0; r < kRingCount; ++r) c.PointColors[p][r] = 0x0000C0;
-        for (auto& row : w.AspectOrb) {
-            const double orbs[kOrbKindCount] = {8, 8, 1.5, 1.5, 2, 2, 0.5, 0.5, 1.2, 0.5};
-            std::copy(std::begin(orbs), std::end(orbs), row);
-        }
-        for (int a = 0; a <= kAspectCount; ++a) {
-            w.AspectLineColor[a][0] = 0x0000C0;
-            w.AspectLineColor[a][1] = 0x00A000;
-        }
         // Natal: ASC 100, Sun 10, Moon 50; the progressed ring 5 degrees on,
         // the transit ring 10.
         const double longitudes[] = {10, 50, 72, 20, 190, 250, 130, 310, 280, 222};

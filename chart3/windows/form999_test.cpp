@@ -15,6 +15,7 @@
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
+#include "chart3/settings/testsupport/plain_chart_settings.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -37,18 +38,8 @@ protected:
         main_.settings.LANGUAGES = "jpn";
         main_.own[477] = "ヒント";
         SettingSet& w = WorkingSettingSet;
-        ChartColorSet& c = w.ChartColors;
-        c.BackColor = 0xFFFFFF;
-        c.LineColor = 0x202020;
-        c.PointColor = 0xC00000;
-        for (auto& row : w.AspectOrb) {
-            const double orbs[kOrbKindCount] = {8, 8, 1.5, 1.5, 2, 2, 0.5, 0.5, 1.2, 0.5};
-            std::copy(std::begin(orbs), std::end(orbs), row);
-        }
-        for (int a = 0; a <= kAspectCount; ++a) {
-            w.AspectLineColor[a][0] = 0x0000C0;
-            w.AspectLineColor[a][1] = 0x00A000;
-        }
+        test::setPlainColoursAndOrbs(w);
+        w.ChartColors.PointColor = 0xC00000;
         // A natal chart: the planets round the wheel, the cusps 30 degrees
         // apart from 105 degrees.
         const double longitudes[] = {10, 101, 72, 7, 190, 250, 130, 310, 280, 222};
