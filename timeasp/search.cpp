@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include "linefields.h"
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -68,67 +70,12 @@ const std::string& degreeMark() {
 }
 
 // Lines are composed through a pointer into a buffer that holds the longest
-// line a run can make (TimingSearch::lineBuffer): each put writes its bytes
-// and returns the end.
-inline char* put(char* p, std::string_view bytes) {
-    std::memcpy(p, bytes.data(), bytes.size());
-    return p + bytes.size();
-}
-
-// The longest text of one number field below: FormatFloat of any double
-// with the two patterns used, or a 64-bit whole number.
-constexpr std::size_t fieldBytes = 400;
-
-// v (0 up to 100) as "00.00", rounded half away from zero as FormatFloat
-// rounds; values next to a half go through FormatFloat itself.
-char* putFixed2(char* p, double v) {
-    const double x = v * 100;
-    const double f = std::floor(x);
-    const double rest = x - f;
-    if (!(v >= 0 && v < 99.99) || std::fabs(rest - 0.5) < 1e-6) return put(p, runtime::FormatFloat("00.00", v));
-    const long long n = static_cast<long long>(f) + (rest > 0.5 ? 1 : 0);
-    p[0] = static_cast<char>('0' + n / 1000);
-    p[1] = static_cast<char>('0' + n / 100 % 10);
-    p[2] = '.';
-    p[3] = static_cast<char>('0' + n / 10 % 10);
-    p[4] = static_cast<char>('0' + n % 10);
-    return p + 5;
-}
-
-// v rounded half away from zero; a whole v (the fields of a date) as it is.
-inline long long roundHalfAway(double v) {
-    if (v >= 0 && v < 1e15) {
-        const auto n = static_cast<long long>(v);
-        if (static_cast<double>(n) == v) return n;
-    }
-    return std::llround(v);
-}
-
-// Two digits with a leading zero ("00"); longer values as they are.
-char* putTwo(char* p, double v) {
-    const long long n = roundHalfAway(v);
-    if (n < 0) return put(p, runtime::FormatFloat("00", v));
-    if (n < 100) {
-        p[0] = static_cast<char>('0' + n / 10);
-        p[1] = static_cast<char>('0' + n % 10);
-        return p + 2;
-    }
-    return put(p, std::to_string(n));
-}
-
-// A year in four digits with leading zeros; a negative year with its minus
-// sign in front ("0987", "-0005").
-char* putYear(char* p, double year) {
-    const long long n = roundHalfAway(year);
-    if (n < 0) *p++ = '-';
-    const long long a = n < 0 ? -n : n;
-    if (a >= 10000) return put(p, std::to_string(a));
-    p[0] = static_cast<char>('0' + a / 1000);
-    p[1] = static_cast<char>('0' + a / 100 % 10);
-    p[2] = static_cast<char>('0' + a / 10 % 10);
-    p[3] = static_cast<char>('0' + a % 10);
-    return p + 4;
-}
+// line a run can make (TimingSearch::lineBuffer), field by field.
+using fields::fieldBytes;
+using fields::put;
+using fields::putFixed2;
+using fields::putTwo;
+using fields::putYear;
 
 // The same fields appended to a text (the header lines).
 void appendField(std::string& out, char* (*field)(char*, double), double v) {
@@ -598,11 +545,7 @@ void TimingSearch::rangesCompute() {
     // Bins of whole sixteenths (floor), one more on each side against
     // rounding; a range beyond a thousand degrees or with a NaN takes more
     // than a quarter turn.
-    constexpr BinRange wide{-targetOffset, targetOffset};
-    const auto bins = [&](double lo, double hi) {
-        if (!(lo > -1000 && hi < 1000)) return wide;
-        return BinRange{sixteenthsBelow(lo) - 1, sixteenthsBelow(hi) + 1};
-    };
+
     for (int r = 0; r < rowCount; ++r) {
         if (RowEmpty[r] != 0) continue;
         const int samples = r == rowN ? 1 : 5;
@@ -618,7 +561,9 @@ void TimingSearch::rangesCompute() {
                     lo = std::min(lo, u);
                     hi = std::max(hi, u);
                 }
-                lonBins_[t][r][i] = bad ? wide : bins(lo, hi);
+                const bool inside = !bad && lo > -1000 && hi < 1000;
+                lonLo_[t][r][i] = inside ? sixteenthsBelow(lo) - 1 : -targetOffset;
+                lonHi_[t][r][i] = inside ? sixteenthsBelow(hi) + 1 : targetOffset;
             }
             const double* d = RowSampleDec[r][i].data();
             double lo = d[0], hi = d[0];
@@ -628,7 +573,8 @@ void TimingSearch::rangesCompute() {
                 lo = std::min(lo, d[q]);
                 hi = std::max(hi, d[q]);
             }
-            decRange_[r][i] = bad ? SampleRange{-everything, everything} : SampleRange{lo, hi};
+            decLo_[r][i] = bad ? -everything : lo;
+            decHi_[r][i] = bad ? everything : hi;
         }
     }
 }
@@ -656,33 +602,62 @@ void TimingSearch::pairingsTest() {
         const int lastFixed = p.loop == Loop::natal ? LastNatalIdx : 23;
         for (int f = 0; f <= lastFixed; ++f)
             if (isSelected(p.fixed, f)) fixedSelected |= 1u << f;
-        // Inside [-180, 180) the reduction leaves a value as it is: a
-        // range at or below 0 has no positive value, one at or above 0 no
-        // negative one.
-        const auto oneSign = [](double lo, double hi) { return (lo >= -180 && hi <= 0) || (lo >= 0 && hi < 180); };
+        // Natal points on the equator have no contra-parallel.
+        std::uint32_t noContra = 0;
+        if (natalPairing)
+            for (int f = 0; f <= lastFixed; ++f)
+                if (RowSampleDec[rowN][f][0] == 0) noContra |= 1u << f;
         for (int m = 0; m < chartPointCount; ++m) {
             if (!isSelected(p.moving, m)) continue;
             std::uint32_t fixed = fixedSelected;
             if (p.loop == Loop::sameRow) fixed &= m >= 23 ? 0u : ~((2u << m) - 1);  // f from m + 1
-            // What each pair can reach over the chunk: an aspect target
-            // inside the range of its separation (by phase), a parallel or
-            // contra-parallel where the difference or sum of the
-            // declinations can change its sign. The ranges hold every
-            // sample's value, so a pair left out here has no event.
-            const BinRange lm = lonBins_[0][p.moving][m];
-            const SampleRange dm = decRange_[p.moving][m];
-            for (; fixed != 0; fixed &= fixed - 1) {
-                const int f = std::countr_zero(fixed);
-                unsigned near = 0;
-                for (int phase = 0; phase < phases; ++phase) {
-                    const BinRange& lf = lonBins_[phase][p.fixed][f];
-                    if (targetsNear(lm.lo - lf.hi, lm.hi - lf.lo)) near |= 1u << phase;
+            // What each pair can reach over the chunk, for all fixed points
+            // at once: an aspect target inside the range of its separation
+            // (by phase), a parallel or contra-parallel where the
+            // difference or sum of the declinations can change its sign.
+            // The ranges hold every sample's value, so a pair left out
+            // here has no event.
+            std::uint32_t nearBits[3] = {0, 0, 0};
+            const int mlo = lonLo_[0][p.moving][m], mhi = lonHi_[0][p.moving][m];
+            for (int phase = 0; phase < phases; ++phase) {
+                const std::int32_t* flo = lonLo_[phase][p.fixed].data();
+                const std::int32_t* fhi = lonHi_[phase][p.fixed].data();
+                std::uint32_t bits = 0;
+                for (int f = 0; f < pointCells; ++f) {
+                    const int lo = mlo - fhi[f], hi = mhi - flo[f];
+                    // Ranges of a quarter turn and more, and those beyond
+                    // the table, are tested interval by interval.
+                    const bool wide = (hi - lo >= 90 * 16) | (lo < -targetOffset) | (hi >= targetOffset);
+                    const int clo = std::clamp(lo, -targetOffset, targetOffset - 1);
+                    const int chi = std::clamp(hi, -targetOffset, targetOffset - 1);
+                    const bool hit = targetBelow_[chi + 1 + targetOffset] != targetBelow_[clo + targetOffset];
+                    bits |= static_cast<std::uint32_t>(wide | hit) << f;
                 }
-                const SampleRange& df = decRange_[p.fixed][f];
-                const bool par = parallel && !oneSign(dm.lo - df.hi, dm.hi - df.lo);
-                const bool con = contra && !(natalPairing && RowSampleDec[rowN][f][0] == 0) &&
-                                 !oneSign(dm.lo + df.lo, dm.hi + df.hi);
-                if (near != 0 || par || con) pairChunkTests(m, f, near, par, con);
+                nearBits[phase] = bits;
+            }
+            // Inside [-180, 180) the reduction leaves a value as it is: a
+            // range at or below 0 has no positive value, one at or above 0
+            // no negative one.
+            std::uint32_t parBits = 0, conBits = 0;
+            const double dmlo = decLo_[p.moving][m], dmhi = decHi_[p.moving][m];
+            const double* dflo = decLo_[p.fixed].data();
+            const double* dfhi = decHi_[p.fixed].data();
+            for (int f = 0; f < pointCells; ++f) {
+                const double a = dmlo - dfhi[f], b = dmhi - dflo[f];
+                const double c = dmlo + dflo[f], d = dmhi + dfhi[f];
+                const bool diffOneSign = (a >= -180 && b <= 0) || (a >= 0 && b < 180);
+                const bool sumOneSign = (c >= -180 && d <= 0) || (c >= 0 && d < 180);
+                parBits |= static_cast<std::uint32_t>(!diffOneSign) << f;
+                conBits |= static_cast<std::uint32_t>(!sumOneSign) << f;
+            }
+            if (!parallel) parBits = 0;
+            conBits = contra ? conBits & ~noContra : 0;
+            for (std::uint32_t pairs = (nearBits[0] | nearBits[1] | nearBits[2] | parBits | conBits) & fixed;
+                 pairs != 0; pairs &= pairs - 1) {
+                const int f = std::countr_zero(pairs);
+                const unsigned near =
+                    ((nearBits[0] >> f) & 1u) | (((nearBits[1] >> f) & 1u) << 1) | (((nearBits[2] >> f) & 1u) << 2);
+                pairChunkTests(m, f, near, ((parBits >> f) & 1u) != 0, ((conBits >> f) & 1u) != 0);
             }
         }
         if (pairing == 2 || pairing == 5) yield();
@@ -755,8 +730,6 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
-        int degree[5];
-        for (int q = 0; q < 5; ++q) degree[q] = degreeOf(sep[q]);
         for (int k = 0; k < ChunkIntervals; ++k) {
             // A crossing lies on the arc the separation sweeps in the
             // step; none when no target lies on it (widened by a bin).
@@ -766,8 +739,8 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
             // A step below a degree (most of them): the targets near the
             // first sample's degree, as sweepTargets finds them.
             const double change = sep[k + 1] - sep[k];
-            const std::uint32_t targets =
-                change > -1 && change < 1 && degree[k] >= 0 ? nearMask_[degree[k]] : sweepTargets(sep[k], sep[k + 1]);
+            const int degree = change > -1 && change < 1 ? degreeOf(sep[k]) : -1;
+            const std::uint32_t targets = degree >= 0 ? nearMask_[degree] : sweepTargets(sep[k], sep[k + 1]);
             if (targets == 0) continue;
             SampleIdx = k;
             OrbPhase = phase;

@@ -186,15 +186,10 @@ private:
     // orb boundary) in sixteenths of a degree, widened by a bin on each
     // side, and of its declination; a natal point has one sample. A NaN
     // sample widens the range to everything.
-    struct BinRange {
-        std::int32_t lo, hi;
-    };
-    struct SampleRange {
-        double lo, hi;
-    };
-    using RangeTable = std::array<std::array<SampleRange, pointCells>, rowCount>;
-    std::array<std::array<std::array<BinRange, pointCells>, rowCount>, 3> lonBins_{};
-    RangeTable decRange_{};
+    template <typename T>
+    using CellTable = std::array<std::array<T, 32>, rowCount>;
+    std::array<CellTable<std::int32_t>, 3> lonLo_{}, lonHi_{};
+    CellTable<double> decLo_{}, decHi_{};
     void rangesCompute();
     // The targets of each pairing, marked once a run.
     struct PairingTargets {
