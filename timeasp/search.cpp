@@ -188,6 +188,15 @@ inline bool signsDiffer(double d1, double d2) {
            v[j + 2] * n * (n - 1) * (n - 3) / 2 + v[j + 3] * n * (n - 1) * (n - 2) / 6;
 }
 
+// cubicAt for two series at once: each lane takes the same steps.
+using TwoDoubles = double __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
+    const int j = std::clamp(k - 1, 0, 1);
+    const double n = x - j;
+    return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6.0 + v[j + 1] * n * (n - 2) * (n - 3) / 2.0 -
+           v[j + 2] * n * (n - 1) * (n - 3) / 2.0 + v[j + 3] * n * (n - 1) * (n - 2) / 6.0;
+}
+
 // A series of angles made continuous from sample k on, each step reduced
 // to -180..180.
 [[gnu::always_inline]] inline void unwrap(const double* raw, int k, double* out) {
@@ -360,6 +369,7 @@ void TimingSearch::Listing() {
     points.beginRun();
     for (int i = 0; i < 6; ++i) units_[i] = runtime::utf8ToSjisLossy(s_.CommonCaptions[commonUnitYear + i]);
     lineBufferPrepare();
+    timeBlocks_.fill(TimeBlock{});
     carry_ = false;
 
     file_.reset();
@@ -939,13 +949,25 @@ double TimingSearch::eventFraction() {
     return std::clamp(x, 0.0, 1.0);
 }
 
-[[gnu::always_inline]] inline double TimingSearch::sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const {
-    const double linear = raw[k] + fraction * dc180(raw[k + 1] - raw[k]);
-    if (!cubic_) return wrap ? dc360(linear) : dc180(linear);
-    double v[5];
-    unwrap(raw.data(), k, v);
-    const double c = cubicAt(v, k, k + fraction);
-    return wrap ? dc360(c) : dc180(c);
+void TimingSearch::sampleTwoAt(const double* a, const double* b, bool wrapA, bool wrapB, double& atA,
+                               double& atB) const {
+    const int k = SampleIdx;
+    const double fraction = fraction_;
+    if (!cubic_) {
+        const double la = a[k] + fraction * dc180(a[k + 1] - a[k]);
+        const double lb = b[k] + fraction * dc180(b[k + 1] - b[k]);
+        atA = wrapA ? dc360(la) : dc180(la);
+        atB = wrapB ? dc360(lb) : dc180(lb);
+        return;
+    }
+    double va[5], vb[5];
+    unwrap(a, k, va);
+    unwrap(b, k, vb);
+    TwoDoubles v[5];
+    for (int q = 0; q < 5; ++q) v[q] = TwoDoubles{va[q], vb[q]};
+    const TwoDoubles c = cubicTwoAt(v, k, k + fraction);
+    atA = wrapA ? dc360(c[0]) : dc180(c[0]);
+    atB = wrapB ? dc360(c[1]) : dc180(c[1]);
 }
 
 void TimingSearch::beginEvent() { ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size())); }
@@ -996,6 +1018,15 @@ char* TimingSearch::timeTextTo(char* p) {
             d[5] = 0;
         }
     }
+    // Many events of a chunk share their time block (all of a five-minute
+    // step in the default mode): the blocks written last are kept by time
+    // and layout.
+    const double minuteOfMonth = d[2] * 1440 + d[3] * 60 + d[4] + d[5];
+    const unsigned slot = (minuteOfMonth >= 0 && minuteOfMonth < 1e9 ? static_cast<unsigned>(minuteOfMonth) : 0) * 2 +
+                          static_cast<unsigned>(MovingIsProgressed != 0);
+    TimeBlock& kept = timeBlocks_[slot % timeBlocks_.size()];
+    if (kept.size > 0 && kept.fields == d && kept.progressed == MovingIsProgressed) return put(p, kept.view());
+    char* const start = p;
     p = putYear(p, d[0]);
     p = put(p, units_[0]);
     p = putTwo(p, d[1]);
@@ -1020,6 +1051,15 @@ char* TimingSearch::timeTextTo(char* p) {
         p = put(p, "  ");
         p = put(p, ideographicSpace());
         p = put(p, "  ");
+    }
+    const auto size = static_cast<std::size_t>(p - start);
+    if (size <= kept.bytes.size()) {
+        std::memcpy(kept.bytes.data(), start, size);
+        kept.size = static_cast<std::uint8_t>(size);
+        kept.fields = d;
+        kept.progressed = MovingIsProgressed;
+    } else {
+        kept.size = 0;
     }
     return p;
 }
@@ -1169,19 +1209,12 @@ void TimingSearch::eventLineCompose() {
 char* TimingSearch::positionInfoTo(char* p) {
     const SjisGlyphs& g = sjisGlyphs();
     const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
-    const int k = SampleIdx;
-    const double fraction = fraction_;
     // The fixed point's exact longitude, also for an orb event; a natal
-    // point does not move.
-    std::array<double, 5> flon, fdec;
-    for (int q = 0; q < 5; ++q) {
-        flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
-        fdec[q] = RowSampleDec[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
-    }
-    const double fl = sampleAt(flon, k, fraction, true);
-    const double fd = sampleAt(fdec, k, fraction, false);
-    const double ml = sampleAt(RowSampleLon[movingRow_][MovingIdx], k, fraction, true);
-    const double md = sampleAt(RowSampleDec[movingRow_][MovingIdx], k, fraction, false);
+    // point does not move. The declinations show in the seconds mode only.
+    std::array<double, 5> flon;
+    for (int q = 0; q < 5; ++q) flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
+    double fl = 0, ml = 0;
+    sampleTwoAt(flon.data(), RowSampleLon[movingRow_][MovingIdx].data(), true, true, fl, ml);
     const std::string& aspect = g.aspect[AspectIdx];
     const int movingSign = signOf(ml);
     const double movingDegree = degreeInSign(ml);
@@ -1199,6 +1232,10 @@ char* TimingSearch::positionInfoTo(char* p) {
     p = put(p, g.sign[movingSign]);
     p = putFixed2(p, movingDegree);
     if (s_.PrecisionMode == precisionSeconds) {
+        std::array<double, 5> fdec;
+        for (int q = 0; q < 5; ++q) fdec[q] = RowSampleDec[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
+        double fd = 0, md = 0;
+        sampleTwoAt(fdec.data(), RowSampleDec[movingRow_][MovingIdx].data(), false, false, fd, md);
         const bool sum = AspectIdx == 4 || AspectIdx == contraParallelColumn;
         const double d = std::fabs(dc180(sum ? fd + md : fd - md));
         p = put(p, " / ");

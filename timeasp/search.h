@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "civilclock.h"
@@ -217,6 +218,16 @@ private:
     char* positionInfoTo(char* p);
     void lineBufferPrepare();
     std::vector<char> lineBuffer_;
+    // Time blocks written, by civil fields (after the precision's rounding)
+    // and layout.
+    struct TimeBlock {
+        std::array<double, 6> fields{};
+        std::int32_t progressed = 0;
+        std::uint8_t size = 0;  // 0: empty
+        std::array<char, 63> bytes{};
+        std::string_view view() const { return {bytes.data(), size}; }
+    };
+    std::array<TimeBlock, 32> timeBlocks_{};
     std::string orbText_;
 
     // The deviation of the event being composed at the chunk's five
@@ -238,8 +249,9 @@ private:
     void eventsCompose();
     void eventLineCompose();
     void signIngressCompose();
-    // A point's longitude (wrap) or declination at the event.
-    double sampleAt(const std::array<double, 5>& raw, int k, double fraction, bool wrap) const;
+    // Two quantities of the chunk's samples at the event, each a longitude
+    // (wrap) or a declination.
+    void sampleTwoAt(const double* a, const double* b, bool wrapA, bool wrapB, double& atA, double& atB) const;
     std::array<double, 5> devSeries_{};
     bool haveSeries_ = false;
     double fraction_ = 0;
