@@ -116,7 +116,8 @@ constexpr Pairing pairings[pairingCount] = {
     {rowRP, rowT, 0, Loop::cross},  {rowRT, rowT, 0, Loop::cross},    {rowRP, rowRP, 1, Loop::sameRow},
     {rowRP, rowRT, 0, Loop::cross}, {rowRT, rowRT, 0, Loop::sameRow},
 };
-const char* const rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
+constexpr std::string_view orbIn = "Orb in ", orbOut = "Orb out";
+constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 
 // DC180 and DC360, the same values by the same operations, inline for the
 // crossing tests' inner loops: where DC180's quotient (x + 180) / 360 lies
@@ -987,6 +988,7 @@ void TimingSearch::EventTimeText() {
     lineBufferPrepare();
     char* const line = lineBuffer_.data();
     ChunkEventText.append(line, static_cast<std::size_t>(timeTextTo(line) - line));
+    s_.DateParts = timeFields_;
 }
 
 void TimingSearch::PositionInfoAppend() {
@@ -1004,7 +1006,9 @@ char* TimingSearch::timeTextTo(char* p) {
     haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
     ChunkEventTimes.push_back(static_cast<double>(EventET));
-    auto& d = s_.DateParts;
+    // The fields go to the settings' date parts once the chunk's lines are
+    // written, as the last line leaves them.
+    auto& d = timeFields_;
     d = civil_.at(EventET);
     const bool seconds = s_.PrecisionMode == precisionSeconds;
     if (!seconds) {
@@ -1025,7 +1029,12 @@ char* TimingSearch::timeTextTo(char* p) {
     const unsigned slot = (minuteOfMonth >= 0 && minuteOfMonth < 1e9 ? static_cast<unsigned>(minuteOfMonth) : 0) * 2 +
                           static_cast<unsigned>(MovingIsProgressed != 0);
     TimeBlock& kept = timeBlocks_[slot % timeBlocks_.size()];
-    if (kept.size > 0 && kept.fields == d && kept.progressed == MovingIsProgressed) return put(p, kept.view());
+    if (kept.size > 0 && kept.fields == d && kept.progressed == MovingIsProgressed) {
+        // The whole slot at once (the line buffer has room): a copy of a
+        // fixed size takes no loop.
+        std::memcpy(p, kept.bytes.data(), kept.bytes.size());
+        return p + kept.size;
+    }
     char* const start = p;
     p = putYear(p, d[0]);
     p = put(p, units_[0]);
@@ -1054,7 +1063,7 @@ char* TimingSearch::timeTextTo(char* p) {
     }
     const auto size = static_cast<std::size_t>(p - start);
     if (size <= kept.bytes.size()) {
-        std::memcpy(kept.bytes.data(), start, size);
+        std::memcpy(kept.bytes.data(), start, kept.bytes.size());
         kept.size = static_cast<std::uint8_t>(size);
         kept.fields = d;
         kept.progressed = MovingIsProgressed;
@@ -1177,6 +1186,7 @@ void TimingSearch::eventsCompose() {
         else
             eventLineCompose();
     }
+    if (!found_.empty()) s_.DateParts = timeFields_;
     fixedLon_ = &RowSampleLon;
     OrbPhase = 0;
 }
@@ -1195,9 +1205,9 @@ void TimingSearch::eventLineCompose() {
     p = put(p, movingCode);
     if (s_.OrbEventsOn == 1) {
         if (OrbPhase == 1)
-            p = put(p, Dev1 < 0 ? "Orb in " : "Orb out");
+            p = put(p, Dev1 < 0 ? orbIn : orbOut);
         else if (OrbPhase == 2)
-            p = put(p, Dev1 > 0 ? "Orb in " : "Orb out");
+            p = put(p, Dev1 > 0 ? orbIn : orbOut);
         else
             p = put(p, "       ");
     }
@@ -1264,7 +1274,7 @@ void TimingSearch::SignIngressAdd() {
 void TimingSearch::signIngressCompose() {
     const SjisGlyphs& g = sjisGlyphs();
     int sign = FixedIdx;
-    const char* word = " 0in";
+    std::string_view word = " 0in";
     if (DevStep < 0) {
         sign = sign == 0 ? 11 : sign - 1;
         word = "29in";
@@ -1276,7 +1286,7 @@ void TimingSearch::signIngressCompose() {
     p = put(p, g.sign[sign]);
     p = put(p, word);
     p = put(p, g.point[MovingIdx]);
-    p = put(p, std::string_view(rowCodes[movingRow_]));
+    p = put(p, rowCodes[movingRow_]);
     ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }

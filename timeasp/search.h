@@ -224,10 +224,10 @@ private:
         std::array<double, 6> fields{};
         std::int32_t progressed = 0;
         std::uint8_t size = 0;  // 0: empty
-        std::array<char, 63> bytes{};
-        std::string_view view() const { return {bytes.data(), size}; }
+        std::array<char, 64> bytes{};
     };
     std::array<TimeBlock, 32> timeBlocks_{};
+    std::array<double, 6> timeFields_{};
     std::string orbText_;
 
     // The deviation of the event being composed at the chunk's five
