@@ -371,6 +371,7 @@ void TimingSearch::Listing() {
     for (int i = 0; i < 6; ++i) units_[i] = runtime::utf8ToSjisLossy(s_.CommonCaptions[commonUnitYear + i]);
     lineBufferPrepare();
     timeBlocks_.fill(TimeBlock{});
+    for (auto& row : sifted_) row.fill(Sifted{});
     carry_ = false;
 
     file_.reset();
@@ -552,15 +553,22 @@ void TimingSearch::rowsCompute() {
 void TimingSearch::rangesCompute() {
     const int tables = s_.OrbEventsOn == 1 ? 3 : 1;
     const RowTable* lon[3] = {&RowSampleLon, &RowSampleLonMinusOrb, &RowSampleLonPlusOrb};
-    constexpr double everything = std::numeric_limits<double>::infinity();
     // Bins of whole sixteenths (floor), one more on each side against
     // rounding; a range beyond a thousand degrees or with a NaN takes more
-    // than a quarter turn.
-
+    // than a quarter turn (and the declinations more than a half).
+    const auto setBins = [](std::int32_t& lo, std::int32_t& hi, double from, double to, bool bad, bool& changed) {
+        const bool inside = !bad && from > -1000 && to < 1000;
+        const std::int32_t l = inside ? sixteenthsBelow(from) - 1 : -targetOffset;
+        const std::int32_t h = inside ? sixteenthsBelow(to) + 1 : targetOffset;
+        changed |= l != lo || h != hi;
+        lo = l;
+        hi = h;
+    };
     for (int r = 0; r < rowCount; ++r) {
         if (RowEmpty[r] != 0) continue;
         const int samples = r == rowN ? 1 : 5;
         const int cells = r == rowN ? pointCells : chartPointCount;
+        bool changed = false;
         for (int i = 0; i < cells; ++i) {
             for (int t = 0; t < tables; ++t) {
                 const double* l = (*lon[t])[r][i].data();
@@ -572,9 +580,7 @@ void TimingSearch::rangesCompute() {
                     lo = std::min(lo, u);
                     hi = std::max(hi, u);
                 }
-                const bool inside = !bad && lo > -1000 && hi < 1000;
-                lonLo_[t][r][i] = inside ? sixteenthsBelow(lo) - 1 : -targetOffset;
-                lonHi_[t][r][i] = inside ? sixteenthsBelow(hi) + 1 : targetOffset;
+                setBins(lonLo_[t][r][i], lonHi_[t][r][i], lo, hi, bad, changed);
             }
             const double* d = RowSampleDec[r][i].data();
             double lo = d[0], hi = d[0];
@@ -584,9 +590,9 @@ void TimingSearch::rangesCompute() {
                 lo = std::min(lo, d[q]);
                 hi = std::max(hi, d[q]);
             }
-            decLo_[r][i] = bad ? -everything : lo;
-            decHi_[r][i] = bad ? everything : hi;
+            setBins(decLo_[r][i], decHi_[r][i], lo, hi, bad, changed);
         }
+        if (changed) ++rowVersion_[r];
     }
 }
 
@@ -627,42 +633,48 @@ void TimingSearch::pairingsTest() {
             // (by phase), a parallel or contra-parallel where the
             // difference or sum of the declinations can change its sign.
             // The ranges hold every sample's value, so a pair left out
-            // here has no event.
-            std::uint32_t nearBits[3] = {0, 0, 0};
+            // here has no event. The answer stands while the moving
+            // point's bins and those of the fixed row stay as they were.
             const int mlo = lonLo_[0][p.moving][m], mhi = lonHi_[0][p.moving][m];
-            for (int phase = 0; phase < phases; ++phase) {
-                const std::int32_t* flo = lonLo_[phase][p.fixed].data();
-                const std::int32_t* fhi = lonHi_[phase][p.fixed].data();
-                std::uint32_t bits = 0;
-                for (int f = 0; f < pointCells; ++f) {
-                    const int lo = mlo - fhi[f], hi = mhi - flo[f];
-                    // Ranges of a quarter turn and more, and those beyond
-                    // the table, are tested interval by interval.
-                    const bool wide = (hi - lo >= 90 * 16) | (lo < -targetOffset) | (hi >= targetOffset);
-                    const int clo = std::clamp(lo, -targetOffset, targetOffset - 1);
-                    const int chi = std::clamp(hi, -targetOffset, targetOffset - 1);
-                    const bool hit = targetBelow_[chi + 1 + targetOffset] != targetBelow_[clo + targetOffset];
-                    bits |= static_cast<std::uint32_t>(wide | hit) << f;
+            const int dmlo = decLo_[p.moving][m], dmhi = decHi_[p.moving][m];
+            Sifted& sifted = sifted_[pairing][m];
+            if (!sifted.valid || sifted.lo != mlo || sifted.hi != mhi || sifted.decLo != dmlo ||
+                sifted.decHi != dmhi || sifted.fixedVersion != rowVersion_[p.fixed]) {
+                sifted = Sifted{true, mlo, mhi, dmlo, dmhi, rowVersion_[p.fixed], {0, 0, 0}, 0, 0};
+                for (int phase = 0; phase < phases; ++phase) {
+                    const std::int32_t* flo = lonLo_[phase][p.fixed].data();
+                    const std::int32_t* fhi = lonHi_[phase][p.fixed].data();
+                    std::uint32_t bits = 0;
+                    for (int f = 0; f < pointCells; ++f) {
+                        const int lo = mlo - fhi[f], hi = mhi - flo[f];
+                        // Ranges of a quarter turn and more, and those
+                        // beyond the table, are tested interval by interval.
+                        const bool wide = (hi - lo >= 90 * 16) | (lo < -targetOffset) | (hi >= targetOffset);
+                        const int clo = std::clamp(lo, -targetOffset, targetOffset - 1);
+                        const int chi = std::clamp(hi, -targetOffset, targetOffset - 1);
+                        const bool hit = targetBelow_[chi + 1 + targetOffset] != targetBelow_[clo + targetOffset];
+                        bits |= static_cast<std::uint32_t>(wide | hit) << f;
+                    }
+                    sifted.near[phase] = bits;
                 }
-                nearBits[phase] = bits;
+                // Inside [-180, 180) the reduction leaves a value as it is:
+                // a range at or below 0 has no positive value, one at or
+                // above 0 no negative one (here in sixteenths).
+                const std::int32_t* dflo = decLo_[p.fixed].data();
+                const std::int32_t* dfhi = decHi_[p.fixed].data();
+                constexpr int half = 180 * 16;
+                for (int f = 0; f < pointCells; ++f) {
+                    const int a = dmlo - dfhi[f], b = dmhi - dflo[f];
+                    const int c = dmlo + dflo[f], d = dmhi + dfhi[f];
+                    const bool diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
+                    const bool sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
+                    sifted.parallel |= static_cast<std::uint32_t>(!diffOneSign) << f;
+                    sifted.contra |= static_cast<std::uint32_t>(!sumOneSign) << f;
+                }
             }
-            // Inside [-180, 180) the reduction leaves a value as it is: a
-            // range at or below 0 has no positive value, one at or above 0
-            // no negative one.
-            std::uint32_t parBits = 0, conBits = 0;
-            const double dmlo = decLo_[p.moving][m], dmhi = decHi_[p.moving][m];
-            const double* dflo = decLo_[p.fixed].data();
-            const double* dfhi = decHi_[p.fixed].data();
-            for (int f = 0; f < pointCells; ++f) {
-                const double a = dmlo - dfhi[f], b = dmhi - dflo[f];
-                const double c = dmlo + dflo[f], d = dmhi + dfhi[f];
-                const bool diffOneSign = (a >= -180 && b <= 0) || (a >= 0 && b < 180);
-                const bool sumOneSign = (c >= -180 && d <= 0) || (c >= 0 && d < 180);
-                parBits |= static_cast<std::uint32_t>(!diffOneSign) << f;
-                conBits |= static_cast<std::uint32_t>(!sumOneSign) << f;
-            }
-            if (!parallel) parBits = 0;
-            conBits = contra ? conBits & ~noContra : 0;
+            const std::uint32_t* nearBits = sifted.near.data();
+            const std::uint32_t parBits = parallel ? sifted.parallel : 0;
+            const std::uint32_t conBits = contra ? sifted.contra & ~noContra : 0;
             for (std::uint32_t pairs = (nearBits[0] | nearBits[1] | nearBits[2] | parBits | conBits) & fixed;
                  pairs != 0; pairs &= pairs - 1) {
                 const int f = std::countr_zero(pairs);

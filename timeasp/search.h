@@ -190,7 +190,20 @@ private:
     template <typename T>
     using CellTable = std::array<std::array<T, 32>, rowCount>;
     std::array<CellTable<std::int32_t>, 3> lonLo_{}, lonHi_{};
-    CellTable<double> decLo_{}, decHi_{};
+    CellTable<std::int32_t> decLo_{}, decHi_{};
+    // Counts changes of a row's bins.
+    std::array<std::uint32_t, rowCount> rowVersion_{};
+    // By pairing and moving point, the fixed points sifted out last (by
+    // phase near a target, parallel, contra-parallel) with the bins they
+    // were sifted for.
+    struct Sifted {
+        bool valid = false;
+        std::int32_t lo = 0, hi = 0, decLo = 0, decHi = 0;
+        std::uint32_t fixedVersion = 0;
+        std::array<std::uint32_t, 3> near{};
+        std::uint32_t parallel = 0, contra = 0;
+    };
+    std::array<std::array<Sifted, chartPointCount>, pairingCount> sifted_{};
     void rangesCompute();
     // The targets of each pairing, marked once a run.
     struct PairingTargets {
