@@ -565,7 +565,8 @@ void TimingSearch::rangesCompute() {
         hi = h;
     };
     for (int r = 0; r < rowCount; ++r) {
-        if (RowEmpty[r] != 0) continue;
+        // The natal row also when only the user point is set in it.
+        if (r != rowN && RowEmpty[r] != 0) continue;
         const int samples = r == rowN ? 1 : 5;
         const int cells = r == rowN ? pointCells : chartPointCount;
         bool changed = false;

@@ -339,5 +339,30 @@ TEST(Search, APairMovingTenDegreesOrMoreAStepIsNotMissed) {
     EXPECT_GT(expected, 30);
 }
 
+// The user point is a natal point of its own: with no natal chart point
+// selected it still meets the transits (here the Sun, a degree a day, from
+// 7.95 degrees short of it: the conjunction late on the 8th, the
+// semi-square late on 22 April).
+TEST(Search, TheUserPointAloneMeetsTheTransits) {
+    SearchHarness h;
+    h.source.epoch = astro::YYMMDDHHMSSCtoEphmerisTime(2024, 3, 1, 0, 0, 0, 9.0 / 24, 0);
+    h.s.UserPointSign = 2;  // Taurus
+    h.s.UserPointDegree = 10;
+    h.source.motion[0] = {32.05, 1, 0, 0};
+    h.s.PointSelect[rowT][0] = selected;
+    for (int a : {0, 6}) h.s.AspectSelect[1][a] = selected;  // 0 and 45
+    h.period("20240301", "20240501");
+    h.search.Listing();
+    const auto events = h.events();
+    ASSERT_EQ(events.size(), 2u);
+    const auto conjunction = readBack(events[0]);
+    EXPECT_EQ(conjunction.month, 3);
+    EXPECT_EQ(conjunction.day, 8);
+    EXPECT_EQ(conjunction.hour, 22);
+    EXPECT_NE(conjunction.text.find("Ｕ"), std::string::npos) << conjunction.text;
+    EXPECT_EQ(readBack(events[1]).month, 4);
+    EXPECT_EQ(readBack(events[1]).day, 22);
+}
+
 }  // namespace
 }  // namespace timeasp
