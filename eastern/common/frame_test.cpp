@@ -15,11 +15,10 @@
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/testsupport/test_clock.h"
-#include "platform/testsupport/test_printer.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
+#include "window_test_support.h"
 
 namespace eastern {
 namespace {
@@ -71,18 +70,8 @@ private:
 
 // A program folder with basic settings at +09:00 and, when given, a
 // hand-over file of these lines.
-class FrameTest : public ::testing::Test {
+class FrameTest : public eastern::testing::ProgramFolderTest {
 protected:
-    void SetUp() override {
-        platform::test::ensureApplication();
-        before_ = std::filesystem::current_path();
-        platform::setProgramFolder(dir.path().string());
-        std::filesystem::create_directories(dir / "sys");
-    }
-    void TearDown() override {
-        platform::setProgramFolder("");
-        std::filesystem::current_path(before_);
-    }
     void settings(const std::string& natalmemr) {
         astro::UtavoBaseSettei s;
         s.SYSTEMDAT = dir / "sys/";
@@ -91,9 +80,6 @@ protected:
         astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
     }
     void handOver(const std::vector<std::string>& lines) { runtime::writeTextLines(dir / "NatDTemp.tmp", lines); }
-    TempDir dir;
-    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-    std::filesystem::path before_;
 };
 
 constexpr const char* kNewYearLine = "20231231 150000  139.750  035.683 \"東京\",\"山田花子\",\"備考\",1";
@@ -264,7 +250,6 @@ const RuleCase kRuleCases[] = {
 class FramePage : public FrameTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(FramePage, PrintedPageHoldsTheScreensTextsInPrinterUnitsShiftedByTheMargin) {
-    const platform::test::LowResolutionPrinter lowResolution;
     const RuleCase& c = GetParam();
     settings("0");
     PageFrame f(c.rule, c.nineStarKi);
@@ -285,11 +270,7 @@ TEST_P(FramePage, PrintedPageHoldsTheScreensTextsInPrinterUnitsShiftedByTheMargi
     f.Image1->Picture().save(
         QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/frame_page_" + c.name + ".png"));
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/frame_page_" + c.name + ".pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Print1Click();
+    const std::string pdf = eastern::testing::printedPdf(std::string("frame_page_") + c.name + ".pdf", [&] { f.Print1Click(); });
     EXPECT_FALSE(f.Printing);
     const std::vector<Drawn> paper = f.trace;
     const int pu = c.unit(true, f.PageWidth, f.PageHeight);
@@ -302,10 +283,7 @@ TEST_P(FramePage, PrintedPageHoldsTheScreensTextsInPrinterUnitsShiftedByTheMargi
         EXPECT_EQ(paper[i].y, static_cast<int>(c.layout[i][1] * pu) + margin) << i;
         EXPECT_EQ(paper[i].height, static_cast<int>(c.layout[i][2] * pu)) << i;
     }
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     // The screen is drawn again with its own unit afterwards.
     f.CRTOut();
     EXPECT_EQ(f.Unit, su);

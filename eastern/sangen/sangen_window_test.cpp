@@ -5,21 +5,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <filesystem>
-#include <fstream>
 
 #include "boards.h"
 #include "eastern/common/page_test_support.h"
-#include "platform/filesystem.h"
+#include "eastern/common/window_test_support.h"
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/testsupport/test_clock.h"
-#include "platform/testsupport/test_printer.h"
-#include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "sangensettings.h"
 #include "sangenwindow.h"
-#include "shared/astro/settings.h"
 
 namespace KEB32sangen1 {
 namespace {
@@ -28,31 +23,10 @@ using platform::test::DialogKind;
 
 constexpr const char* kRecord = "19840301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1";
 
-class SangenWindow : public ::testing::Test {
+class SangenWindow : public eastern::testing::WindowTest {
 protected:
-    void SetUp() override {
-        platform::test::ensureApplication();
-        before_ = std::filesystem::current_path();
-        platform::setProgramFolder(dir.path().string());
-        std::filesystem::create_directories(dir / "sys");
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.DTIMEZOME = "+09:00";
-        s.EQUINOXST = "2";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-    }
-    void TearDown() override {
-        platform::setProgramFolder("");
-        std::filesystem::current_path(before_);
-    }
     void handOver() { runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecord}); }
-    std::string settingsFile() { return dir / "sys/KEB32Sangen.ikt"; }
-
-    runtime::testing::TempDir dir;
-    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-    std::filesystem::path before_;
+    std::string settingsFile() { return sys("KEB32Sangen.ikt"); }
 };
 
 QKeyEvent press(int key, const char* text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -296,20 +270,12 @@ TEST_F(SangenWindow, PageInEachColourSchemeShowsTheBoardsWithTheNatalCellReverse
 }
 
 TEST_F(SangenWindow, PrintedPageIsWrittenThroughThePrintDialog) {
-    const platform::test::LowResolutionPrinter lowResolution;
     handOver();
     TForm1 f;
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_page.pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Print1->Click();
+    const std::string pdf = eastern::testing::printedPdf("sangen_page.pdf", [&] { f.Print1->Click(); });
     EXPECT_FALSE(f.Printing);
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
-    EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GT(pdf.size(), 10000u);
 }
 
 // On paper the four boards keep the screen's frame: every star name is cut

@@ -10,15 +10,11 @@
 #include <fstream>
 
 #include "eastern/common/page_test_support.h"
+#include "eastern/common/window_test_support.h"
 #include "platform/controls.h"
-#include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/testsupport/test_clock.h"
-#include "platform/testsupport/test_printer.h"
-#include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "shared/astro/settings.h"
 #include "sibiwindow.h"
 
 namespace KEB32sibi1 {
@@ -50,34 +46,14 @@ protected:
     }
 };
 
-class SibiWindow : public ::testing::Test {
+class SibiWindow : public eastern::testing::WindowTest {
 protected:
     void SetUp() override {
-        platform::test::ensureApplication();
-        before_ = std::filesystem::current_path();
-        platform::setProgramFolder(dir.path().string());
-        std::filesystem::create_directories(dir / "sys");
+        WindowTest::SetUp();
         for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"})
-            std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, dir.path() / "sys" / name);
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
-        s.EQUINOXST = "2";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+            std::filesystem::copy_file(std::filesystem::path(KEB32_LUNAR_TABLES) / name, sys(name));
         runtime::writeTextLines(dir / "NatDTemp.tmp", {kFirst, kSecond});
     }
-    void TearDown() override {
-        platform::setProgramFolder("");
-        std::filesystem::current_path(before_);
-    }
-    std::string sys(const char* name) { return (dir.path() / "sys" / name).string(); }
-
-    runtime::testing::TempDir dir;
-    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-    std::filesystem::path before_;
 };
 
 TEST_F(SibiWindow, StartUpTakesTheFirstRecordAndDrawsTheChart) {
@@ -252,7 +228,6 @@ TEST_F(SibiWindow, ABirthOutsideTheTableShowsTheSubjectAndALine) {
 }
 
 TEST_F(SibiWindow, PageRendersAndPrints) {
-    const platform::test::LowResolutionPrinter lowResolution;
     TForm1 f;
     f.SetClientSize(1000, 700);
     f.CRTOut();
@@ -265,16 +240,9 @@ TEST_F(SibiWindow, PageRendersAndPrints) {
     EXPECT_EQ(QColor(img.pixel(img.width() - 2, img.height() - 2)), QColor(Qt::white));
     img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.png"));
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_page.pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Button3->click();
+    const std::string pdf = eastern::testing::printedPdf("sibi_page.pdf", [&] { f.Button3->click(); });
     EXPECT_FALSE(f.Printing);
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 }
 
 // A name of 40 full-width characters ends before the right column's boxes
@@ -282,7 +250,6 @@ TEST_F(SibiWindow, PageRendersAndPrints) {
 // from a short name's only in the name's field. Pictures and a PDF are kept
 // in the build folder.
 TEST_F(SibiWindow, ALongNameIsCutBeforeTheRightColumnOnScreenAndPaper) {
-    const platform::test::LowResolutionPrinter lowResolution;
     const std::string record =
         "19600315 013000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",0";
     runtime::writeTextLines(dir / "NatDTemp.tmp", {record});
@@ -308,12 +275,8 @@ TEST_F(SibiWindow, ALongNameIsCutBeforeTheRightColumnOnScreenAndPaper) {
     EXPECT_EQ(eastern::testing::pixelsDifferingOutside(paper, shortPaper, nameField(f)), 0);
     paper.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_long_name_printed.png"));
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sibi_long_name.pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Button3->click();
-    EXPECT_TRUE(std::filesystem::exists(pdf));
+    const std::string pdf = eastern::testing::printedPdf("sibi_long_name.pdf", [&] { f.Button3->click(); });
+    EXPECT_FALSE(pdf.empty());
 }
 
 // On paper as on the screen, the program line ends clear of the top rule of

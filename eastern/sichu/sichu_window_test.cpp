@@ -8,22 +8,17 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <filesystem>
-#include <fstream>
 
 #include "eastern/common/page_test_support.h"
+#include "eastern/common/window_test_support.h"
 #include "platform/controls.h"
-#include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/testsupport/test_clock.h"
-#include "platform/testsupport/test_printer.h"
 #include "runtime/numbers.h"
 #include "runtime/sjis.h"
-#include "runtime/testdir.h"
 #include "runtime/textfile.h"
-#include "shared/astro/settings.h"
 #include "siccolor.h"
 #include "sichuwindow.h"
 #include "sicsetu.h"
@@ -83,38 +78,18 @@ int pixelsOf(const QImage& img, const QRect& r, platform::TColor colour) {
     return n;
 }
 
-class SichuWindow : public ::testing::Test {
+class SichuWindow : public eastern::testing::WindowTest {
 protected:
     void SetUp() override {
-        platform::test::ensureApplication();
-        before_ = fs::current_path();
-        platform::setProgramFolder(dir.path().string());
-        fs::create_directories(dir / "sys");
-        fs::copy_file(SICHU_TEXTS_FILE, dir.path() / "sys" / "四柱.dat");
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
-        s.EQUINOXST = "2";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
+        WindowTest::SetUp();
+        fs::copy_file(SICHU_TEXTS_FILE, sys("四柱.dat"));
         runtime::writeTextLines(dir / "NatDTemp.tmp", {kRecord});
     }
-    void TearDown() override {
-        platform::setProgramFolder("");
-        fs::current_path(before_);
-    }
-    std::string sys(const std::string& name) { return (dir.path() / "sys" / name).string(); }
     std::string savePng(const QImage& img, const std::string& name) {
         const std::string path = std::string(KEB32_TEST_OUTPUT_DIR) + "/" + name;
         img.save(QString::fromStdString(path));
         return path;
     }
-
-    runtime::testing::TempDir dir;
-    platform::test::FixedClock clock{{2024, 5, 6, 7, 8, 9, 0}};
-    fs::path before_;
 };
 
 TEST_F(SichuWindow, StartUpReadsNamesSetZeroAndTexts) {
@@ -448,7 +423,6 @@ TEST_F(SichuWindow, ABirthOutsideTheEphemerisShowsTheSubjectAndALine) {
 }
 
 TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
-    const platform::test::LowResolutionPrinter lowResolution;
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
     TForm1 f;
     f.SetClientSize(882, 620);
@@ -480,16 +454,9 @@ TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
         }
     }
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sichu_page.pdf";
-    fs::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Print1->Click();
+    const std::string pdf = eastern::testing::printedPdf("sichu_page.pdf", [&] { f.Print1->Click(); });
     EXPECT_FALSE(f.Printing);
-    std::ifstream in(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    in.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 }
 
 // A name of 40 full-width characters ends before the birth moment, on the
@@ -497,7 +464,6 @@ TEST_F(SichuWindow, PageInTwoColourSetsRendersAndPrints) {
 // name's field. On paper the rules end where the margin mirrors the left
 // one, inside the background. Pictures and a PDF are kept in the build folder.
 TEST_F(SichuWindow, ALongNameIsCutBeforeTheMomentAndRulesEndInsideThePaper) {
-    const platform::test::LowResolutionPrinter lowResolution;
     runtime::writeTextLines(dir / "NatDTemp.tmp",
                             {"19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() +
                              "\",\"\",1"});
@@ -531,12 +497,8 @@ TEST_F(SichuWindow, ALongNameIsCutBeforeTheMomentAndRulesEndInsideThePaper) {
     EXPECT_EQ(paper.pixel(paper.width() - m / 2, rule) & 0xFFFFFF, background);
     EXPECT_EQ(paper.pixel(paper.width() - m - 2, rule) & 0xFFFFFF, line);
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/sichu_long_name.pdf";
-    fs::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Print1->Click();
-    EXPECT_TRUE(fs::exists(pdf));
+    const std::string pdf = eastern::testing::printedPdf("sichu_long_name.pdf", [&] { f.Print1->Click(); });
+    EXPECT_FALSE(pdf.empty());
 }
 
 TEST_F(SichuWindow, ColourWindowAndExplanationRender) {

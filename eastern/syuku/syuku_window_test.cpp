@@ -9,17 +9,15 @@
 #include <fstream>
 
 #include "eastern/common/page_test_support.h"
+#include "eastern/common/window_test_support.h"
 #include "platform/controls.h"
-#include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/testsupport/test_clock.h"
-#include "platform/testsupport/test_printer.h"
 #include "readings.h"
 #include "runtime/sjis.h"
-#include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 #include "syukuwindow.h"
 
 namespace KEB32syuku1 {
@@ -45,38 +43,22 @@ protected:
     void textDrawn(const std::string& text, int, int, int) override { texts.push_back(text); }
 };
 
-class SyukuWindow : public ::testing::Test {
+class SyukuWindow : public eastern::testing::WindowTest {
 protected:
     void SetUp() override {
-        platform::test::ensureApplication();
-        before_ = std::filesystem::current_path();
-        platform::setProgramFolder(dir.path().string());
-        std::filesystem::create_directories(dir / "sys");
+        WindowTest::SetUp();
+        clock.set({2025, 1, 15, 7, 8, 9, 0});
         std::filesystem::create_directories(dir / "out");
-        std::filesystem::copy_file(std::string(KEB32_LUNAR_TABLES) + "/KTSQ%b.dat", dir / "sys/KTSQ%b.dat");
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = dir / "sys/";
+        std::filesystem::copy_file(std::string(KEB32_LUNAR_TABLES) + "/KTSQ%b.dat", sys("KTSQ%b.dat"));
+        astro::UtavoBaseSettei s = basicSettings();
         s.OUTPUTDAT = dir / "out/";
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
-        s.EQUINOXST = "2";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, dir / "TavoKEB32.dat");
-    }
-    void TearDown() override {
-        platform::setProgramFolder("");
-        std::filesystem::current_path(before_);
+        astro::testing::writeProgramFolderSettings(s, dir.path());
     }
     void handOver(const char* record = kTokyo) { runtime::writeTextLines(dir / "NatDTemp.tmp", {record}); }
-    void settings(const std::string& text) { std::ofstream(dir / "sys/KEB32Syuku.ikt", std::ios::binary) << text; }
+    void settings(const std::string& text) { std::ofstream(sys("KEB32Syuku.ikt"), std::ios::binary) << text; }
     static void save(const QImage& img, const std::string& name) {
         img.save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/" + name + ".png"));
     }
-
-    runtime::testing::TempDir dir;
-    platform::test::FixedClock clock{{2025, 1, 15, 7, 8, 9, 0}};
-    std::filesystem::path before_;
 };
 
 TEST_F(SyukuWindow, StartUpTakesTheSubjectAndTheStoredMethod) {
@@ -153,7 +135,6 @@ TEST_F(SyukuWindow, SubjectOutsideTheEphemerisFileHasNoMoonAndNoMansion) {
 // page differs from a short name's only in the name's field. Pictures and a
 // PDF are kept in the build folder.
 TEST_F(SyukuWindow, ALongNameIsCutBeforeTheMoonLineOnScreenAndPaper) {
-    const platform::test::LowResolutionPrinter lowResolution;
     settings("16777215 0 27 1");
     handOver(("19840301 030000  139.750  035.683 \"東京\",\"" + eastern::testing::longName() + "\",\"\",1").c_str());
     TForm1 f;
@@ -177,12 +158,8 @@ TEST_F(SyukuWindow, ALongNameIsCutBeforeTheMoonLineOnScreenAndPaper) {
     EXPECT_EQ(eastern::testing::pixelsDifferingOutside(paper, shortPaper, nameField(f)), 0);
     save(paper, "syuku_long_name_printed");
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_long_name.pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Button3->click();
-    EXPECT_TRUE(std::filesystem::exists(pdf));
+    const std::string pdf = eastern::testing::printedPdf("syuku_long_name.pdf", [&] { f.Button3->click(); });
+    EXPECT_FALSE(pdf.empty());
 }
 
 TEST_F(SyukuWindow, MouseUpCounterShowsTheExportButtonOnTheSixth) {
@@ -241,16 +218,11 @@ TEST_F(SyukuWindow, WheelPagesRenderForBothCounts) {
 }
 
 TEST_F(SyukuWindow, PrintedPageIsWrittenThroughThePrintDialog) {
-    const platform::test::LowResolutionPrinter lowResolution;
     handOver();
     TForm1 f;
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_page.pdf";
-    std::filesystem::remove(pdf);
-    platform::test::ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Print).printToFile(pdf);
-    f.Button3->click();
+    const std::string pdf = eastern::testing::printedPdf("syuku_page.pdf", [&] { f.Button3->click(); });
     EXPECT_FALSE(f.Printing);
-    EXPECT_GT(std::filesystem::file_size(pdf), 5000u);
+    EXPECT_GT(pdf.size(), 5000u);
 }
 
 TEST_F(SyukuWindow, YearExportAndItsBadInput) {
