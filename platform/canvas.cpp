@@ -3,14 +3,151 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QTextLayout>
 #include <cmath>
+#include <functional>
+#include <list>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
+#include "platform/applicationkept.h"
 #include "platform/form.h"
 
 namespace platform {
+
+namespace {
+
+// One kept text: its width as TextWidth gives it and, once drawn on a
+// picture, its glyph runs with the baseline at y = 0.
+struct ShapedText {
+    enum class Glyphs { NotYet, Runs, DrawnPlain };
+    int width = 0;
+    Glyphs glyphs = Glyphs::NotYet;
+    QList<QGlyphRun> runs;
+};
+
+// A text in a font at a resolution. The cell stands for its font: cells
+// are kept until the application ends, and so are the texts shaped in them.
+struct ShapedKey {
+    const TextCell* cell;
+    int dpi;
+    std::string_view text;
+    bool operator==(const ShapedKey&) const = default;
+};
+
+struct ShapedKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const ShapedKey& k) const {
+        const std::size_t h = std::hash<std::string_view>{}(k.text);
+        return h ^ (std::hash<const void*>{}(k.cell) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)) ^
+               static_cast<std::size_t>(k.dpi);
+    }
+};
+
+// The kept texts, most recently used first. Their glyph runs hold font
+// engines of the running application, so they go when it ends, as the
+// fonts and cells do (applicationkept.h).
+class ShapedTexts {
+public:
+    // The kept text, or a new one made by `make`; nullptr when none are kept.
+    template <typename Make>
+    ShapedText* find(const TextCell& cell, int dpi, const std::string& text, Make make) {
+        if (capacity_ == 0) return nullptr;
+        if (auto it = index_.find(ShapedKey{&cell, dpi, text}); it != index_.end()) {
+            order_.splice(order_.begin(), order_, it->second);
+            return &it->second->shaped;
+        }
+        trimTo(capacity_ - 1);
+        order_.push_front(Entry{&cell, dpi, text, make()});
+        index_.emplace(keyOf(order_.front()), order_.begin());
+        return &order_.front().shaped;
+    }
+    std::size_t capacity() const { return capacity_; }
+    void setCapacity(std::size_t texts) {
+        capacity_ = texts;
+        trimTo(capacity_);
+    }
+    std::size_t size() const { return order_.size(); }
+
+private:
+    struct Entry {
+        const TextCell* cell;
+        int dpi;
+        std::string text;  // the key's view of the text points here: list entries stay put
+        ShapedText shaped;
+    };
+    static ShapedKey keyOf(const Entry& e) { return ShapedKey{e.cell, e.dpi, e.text}; }
+    void trimTo(std::size_t texts) {
+        while (order_.size() > texts) {
+            index_.erase(keyOf(order_.back()));
+            order_.pop_back();
+        }
+    }
+    std::size_t capacity_ = 4096;
+    std::list<Entry> order_;
+    std::unordered_map<ShapedKey, std::list<Entry>::iterator, ShapedKeyHash> index_;
+};
+
+ShapedTexts& shapedTexts() { return keptUntilApplicationEnds<ShapedTexts>(); }
+
+// Texts drawn through a layout exactly as the painter draws them: one line,
+// left to right, nothing that breaks, tabs or draws a decoration.
+bool layoutDrawsAsPainter(const QString& text, const QFont& font) {
+    if (font.underline() || font.strikeOut() || font.overline()) return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+// The glyph runs of a text, positioned with the baseline at y = 0.
+QList<QGlyphRun> glyphRunsOf(const QString& text, const QFont& font, QPaintDevice* device,
+                             Qt::LayoutDirection direction) {
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    const qreal baseline = line.y() + line.ascent();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// A text's width in whole pixels on a device.
+int widthOf(const TextCell& cell, QPaintDevice& device, const std::string& text) {
+    return static_cast<int>(std::lround(QFontMetricsF(cell.font, &device).horizontalAdvance(qs(text))));
+}
+
+// The kept text (measured when new); nullptr when no texts are kept.
+ShapedText* keptText(const TextCell& cell, QPaintDevice& device, int dpi, const std::string& text) {
+    return shapedTexts().find(cell, dpi, text, [&] {
+        ShapedText made;
+        made.width = widthOf(cell, device, text);
+        return made;
+    });
+}
+
+}  // namespace
+
+std::size_t shapedTextCapacity() { return shapedTexts().capacity(); }
+
+void setShapedTextCapacity(std::size_t texts) { shapedTexts().setCapacity(texts); }
+
+std::size_t shapedTextsKept() { return shapedTexts().size(); }
 
 Canvas::Canvas(QPaintDevice& device) : own_(std::make_unique<QPainter>(&device)), painter_(own_.get()) {}
 
@@ -54,7 +191,33 @@ void Canvas::applyBrush() {
     }
 }
 
-const TextCell& Canvas::cell() const { return textCell(Font.Name, Font.Height, Font.Style); }
+const TextCell& Canvas::cell() {
+    // A pane draws its texts in a few fonts: the cell of the last one is
+    // kept until the font (or the glyph font behind every face) changes.
+    if (!cell_ || cellFont_.Name != Font.Name || cellFont_.Height != Font.Height || cellFont_.Style != Font.Style ||
+        cellGlyphFamily_ != glyphFontFamily()) {
+        cell_ = &textCell(Font.Name, Font.Height, Font.Style);
+        cellFont_ = Font;
+        cellGlyphFamily_ = glyphFontFamily();
+    }
+    return *cell_;
+}
+
+int Canvas::deviceDpi() {
+    if (dpi_ == 0) dpi_ = painter_->device()->logicalDpiY();
+    return dpi_;
+}
+
+// Kept glyph runs draw as the painter would draw the text on a raster
+// device without scaling; printers (whose files carry the characters) and
+// scaled painters draw the text itself.
+bool Canvas::drawsKeptGlyphs() const {
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform& t = painter_->deviceTransform();
+    return t.type() == QTransform::TxNone ||
+           (t.type() == QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()));
+}
 
 void Canvas::applyFont() { painter_->setFont(cell().font); }
 
@@ -127,14 +290,30 @@ void Canvas::SetPixel(int x, int y, TColor colour) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
-    applyFont();
     const TextCell& c = cell();
-    const int width = TextWidth(text);
+    ShapedText* kept = keptText(c, *painter_->device(), deviceDpi(), text);
+    const bool glyphs = kept && drawsKeptGlyphs();
+    if (glyphs && kept->glyphs == ShapedText::Glyphs::NotYet) {
+        const QString q = qs(text);
+        if (layoutDrawsAsPainter(q, c.font)) {
+            kept->runs = glyphRunsOf(q, c.font, painter_->device(), painter_->layoutDirection());
+            kept->glyphs = ShapedText::Glyphs::Runs;
+        } else {
+            kept->glyphs = ShapedText::Glyphs::DrawnPlain;
+        }
+    }
+    const int width = kept ? kept->width : widthOf(c, *painter_->device(), text);
     if (Brush.Style == BrushStyle::Solid) {
         painter_->fillRect(QRect(x, y, width, c.height), toQColor(Brush.Color));
     }
     painter_->setPen(toQColor(Font.Color));
-    painter_->drawText(QPointF(x, y + c.baseline), qs(text));
+    if (glyphs && kept->glyphs == ShapedText::Glyphs::Runs) {
+        const QPointF origin(x, y + c.baseline);
+        for (const QGlyphRun& run : kept->runs) painter_->drawGlyphRun(origin, run);
+    } else {
+        applyFont();
+        painter_->drawText(QPointF(x, y + c.baseline), qs(text));
+    }
     penPos_ = QPoint(x + width, y);
 }
 
@@ -150,7 +329,9 @@ void Canvas::TextRect(const QRect& rect, int x, int y, const std::string& text) 
 }
 
 int Canvas::TextWidth(const std::string& text) {
-    return static_cast<int>(std::lround(QFontMetricsF(cell().font, painter_->device()).horizontalAdvance(qs(text))));
+    const TextCell& c = cell();
+    if (const ShapedText* kept = keptText(c, *painter_->device(), deviceDpi(), text)) return kept->width;
+    return widthOf(c, *painter_->device(), text);
 }
 
 int Canvas::TextHeight(const std::string& /*text*/) { return cell().height; }

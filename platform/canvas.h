@@ -80,7 +80,8 @@ public:
     // Text with its top-left corner at (x, y); it fits between y and
     // y + TextHeight(), which is |Font.Height| (see fonts.h). With a solid brush the text
     // cell is first filled with the brush colour (opaque background); with
-    // a clear brush only the glyphs are drawn.
+    // a clear brush only the glyphs are drawn. Texts are shaped once per
+    // font and kept (see shapedTextCapacity below).
     void TextOut(int x, int y, const std::string& text);
     // The same, clipped to rect.
     void TextRect(const QRect& rect, int x, int y, const std::string& text);
@@ -97,10 +98,17 @@ private:
     void applyPen();
     void applyBrush();
     void applyFont();
-    const TextCell& cell() const;
+    const TextCell& cell();
+    bool drawsKeptGlyphs() const;
+    int deviceDpi();
     std::unique_ptr<QPainter> own_;
     QPainter* painter_;
     QPoint penPos_;
+    // The cell of the last font asked for, with what it was asked for.
+    const TextCell* cell_ = nullptr;
+    CanvasFont cellFont_;
+    std::string cellGlyphFamily_;
+    int dpi_ = 0;
 };
 
 // The resolution, in dots per inch, every Printer made from now on prints
@@ -108,6 +116,20 @@ private:
 // at what a page holds rather than at its dots set a lower one
 // (testsupport/test_printer.h); the programs never set it. Gives the one before.
 int setPrinterResolution(int dotsPerInch);
+
+// Shaped texts kept between drawings. A text's width, and on a picture (a
+// raster device drawn unscaled) its glyphs as shaped for its font, are kept
+// per font, resolution and text for every canvas, so a pane drawn again
+// shapes and measures none of the texts it drew before; colour, brush,
+// position and clipping are applied at each drawing. At most
+// shapedTextCapacity() texts are kept, the least recently used going first
+// (0 keeps none: every text is shaped where drawn); they are let go when
+// the application ends. Printers and scaled painters shape each text as
+// they draw it, as do underlined or struck-out fonts and texts with
+// control characters, whose widths alone are kept.
+std::size_t shapedTextCapacity();
+void setShapedTextCapacity(std::size_t texts);
+std::size_t shapedTextsKept();
 
 // The printer: pages drawn with a Canvas in device pixels. Output goes to the
 // system printer, or to a PDF file when one is named (tests).

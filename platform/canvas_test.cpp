@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -224,6 +225,113 @@ TEST_F(CanvasTest, OpaqueTextFillsExactlyItsCell) {
         EXPECT_EQ(QColor(img.pixel(10 + w - 1, 9)), QColor(Qt::white)) << h;
         EXPECT_EQ(QColor(img.pixel(10 + w, 12)), QColor(Qt::white)) << h;
     }
+}
+
+namespace {
+
+// Texts drawn in turn on one picture, the same text in several fonts,
+// colours and brushes, a text changed by a character, clipped and moved
+// texts, an underlined font and a tab (drawn as the painter draws them),
+// and a text as large as on a printer's page.
+struct TextStep {
+    const char* face;
+    int height;
+    unsigned style;
+    TColor colour;
+    BrushStyle brush;
+    const char* text;
+    int x, y;
+    bool clipped = false;
+    QPoint moved = {};  // the painter's own offset
+};
+
+const TextStep kTextSteps[] = {
+    {"ＭＳ ゴシック", -16, 0, clBlack, BrushStyle::Solid, "太陽\uE000 12°34′ gy", 4, 4},
+    {"ＭＳ Ｐゴシック", -16, 0, clRed, BrushStyle::Solid, "太陽\uE000 12°34′ gy", 4, 24},
+    {"ＭＳ ゴシック", -16, fsBold, clBlue, BrushStyle::Clear, "太陽\uE000 12°34′ gy", 4, 44},
+    {"ＭＳ ゴシック", -16, 0, clGreen, BrushStyle::Solid, "太陽\uE000 12°35′ gy", 4, 64},
+    {"ＭＳ ゴシック", -21, 0, clBlack, BrushStyle::Solid, "太陽\uE000 12°34′ gy", 4, 84},
+    {"ＭＳ ゴシック", 13, 0, clPurple, BrushStyle::Solid, "牡羊座\uE02F (AqZ) <b>", 4, 110},
+    {"ＭＳ ゴシック", -16, 0, clBlack, BrushStyle::Solid, "太陽\uE000 12°34′ gy", 50, 130, true},
+    {"ＭＳ ゴシック", -16, 0, clMaroon, BrushStyle::Solid, "太陽\uE000 12°34′ gy", 4, 150, false, {3, 2}},
+    {"ＭＳ Ｐゴシック", -14, fsUnderline, clBlack, BrushStyle::Solid, "下線 under", 4, 172},
+    {"ＭＳ Ｐゴシック", -14, 0, clBlack, BrushStyle::Solid, "a\tb", 4, 192},
+    {"ＭＳ ゴシック", -16, 0, clBlack, BrushStyle::Solid, "", 4, 212},
+    {"ＭＳ ゴシック", -150, 0, clBlack, BrushStyle::Solid, "陽\uE000g", 4, 230},  // a printer page's size
+};
+
+QImage drawnTextSteps(int dotsPerInch) {
+    QImage img(480, 390, QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
+    img.setDotsPerMeterY(static_cast<int>(std::lround(dotsPerInch / 0.0254)));
+    img.fill(Qt::white);
+    Canvas c(img);
+    c.Brush.Color = clYellow;
+    for (const TextStep& s : kTextSteps) {
+        c.Font.Name = s.face;
+        c.Font.Height = s.height;
+        c.Font.Style = s.style;
+        c.Font.Color = s.colour;
+        c.Brush.Style = s.brush;
+        c.painter().save();
+        c.painter().translate(s.moved);
+        if (s.clipped) {
+            c.TextRect(QRect(s.x + 10, s.y + 3, 60, 10), s.x, s.y, s.text);
+        } else {
+            c.TextOut(s.x, s.y, s.text);
+        }
+        c.painter().restore();
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST_F(CanvasTest, KeptTextsDrawTheSamePixelsAsTextsShapedWhereDrawn) {
+    const std::size_t capacity = shapedTextCapacity();
+    for (int dpi : {96, 600}) {
+        setShapedTextCapacity(0);
+        const QImage plain = drawnTextSteps(dpi);
+        plain.save(QString(KEB32_TEST_OUTPUT_DIR "/text_steps_%1dpi.png").arg(dpi));
+        const struct {
+            const char* what;
+            std::size_t keep;
+        } runs[] = {{"cold", capacity}, {"warm", capacity}, {"two kept, the others let go", 2}};
+        for (const auto& r : runs) {
+            setShapedTextCapacity(r.keep);
+            const QImage kept = drawnTextSteps(dpi);
+            EXPECT_TRUE(kept == plain) << r.what << " at " << dpi << " dpi";
+            if (kept != plain) kept.save(QString(KEB32_TEST_OUTPUT_DIR "/text_steps_%1dpi_kept_%2.png").arg(dpi).arg(r.keep));
+        }
+        setShapedTextCapacity(capacity);
+    }
+}
+
+TEST_F(CanvasTest, KeptTextsAreBoundedAndMeasuredAsDrawn) {
+    const std::size_t capacity = shapedTextCapacity();
+    setShapedTextCapacity(0);
+    EXPECT_EQ(shapedTextsKept(), 0u);
+    setShapedTextCapacity(5);
+    QImage img(200, 40, QImage::Format_RGB32);
+    {
+        Canvas c(img);
+        for (int i = 0; i < 12; ++i) {
+            c.TextOut(0, 0, std::to_string(i * 1000));
+            EXPECT_LE(shapedTextsKept(), 5u) << i;
+        }
+        EXPECT_EQ(shapedTextsKept(), 5u);
+        // The same text kept in two fonts: each width is the one measured afresh.
+        c.Font.Height = -12;
+        const int small = c.TextWidth("11000");
+        c.Font.Height = -24;
+        const int large = c.TextWidth("11000");
+        setShapedTextCapacity(0);
+        EXPECT_EQ(c.TextWidth("11000"), large);
+        c.Font.Height = -12;
+        EXPECT_EQ(c.TextWidth("11000"), small);
+        EXPECT_GT(large, small);
+    }
+    setShapedTextCapacity(capacity);
 }
 
 TEST_F(CanvasTest, RectangleExcludesItsRightAndBottomEdges) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/applicationkept.h"
 #include "platform/form.h"
 
 namespace platform {
@@ -40,38 +41,17 @@ struct ProbeInk {
 };
 
 // The fonts and text cells made so far. Their fonts hold font engines of the
-// running application, so they must go before it does: the caches live on
-// the heap, are emptied by a routine the application runs as it ends, and
-// are never destroyed with the process's statics (where the font engines'
-// caches may already be gone). An application that is never ended (a test
-// process) keeps them to the end.
+// running application, so they go when it ends (applicationkept.h), and
+// the glyph font's family, registered with that application, with them.
 struct FontCaches {
+    ~FontCaches() { glyphFamilyStore().clear(); }
     std::map<FontKey, QFont> fonts;
     std::map<FontKey, TextCell> cells;
     // Ink of the probe text at the reference em, per family and style.
     std::map<std::tuple<std::string, unsigned, std::string>, ProbeInk> referenceInk;
 };
 
-FontCaches*& cachesSlot() {
-    static FontCaches* caches = nullptr;
-    return caches;
-}
-
-void dropFontCaches() {
-    delete cachesSlot();
-    cachesSlot() = nullptr;
-    // The application's fonts went with it.
-    glyphFamilyStore().clear();
-}
-
-FontCaches& caches() {
-    FontCaches*& slot = cachesSlot();
-    if (!slot) {
-        slot = new FontCaches;
-        qAddPostRoutine(dropFontCaches);
-    }
-    return *slot;
-}
+FontCaches& caches() { return keptUntilApplicationEnds<FontCaches>(); }
 
 }  // namespace
 

@@ -4,6 +4,18 @@
 // once per height and the same opaque text cells. The ratio shows what the
 // drawing layers add. Also, without a target: four panes, the list view, the
 // dial, 48 crowded glyphs spread, one printed page.
+//
+// Texts: the replay measures and draws every text with QPainter, which
+// shapes it on each call, as a program drawing these calls with Qt alone
+// does. Our canvas keeps each text shaped per font between drawings, so a
+// redraw of the same pane shapes none of its texts again; the reference is
+// left as it is on purpose, since it is the plain Qt drawing of the pane's
+// output that the ratio is meant to compare with, and both sides still put
+// every glyph, cell, line and circle on the picture on every frame. The
+// pane redraw with every text shaped as drawn (no texts kept) is shown
+// beside it without a target, so a reader sees what the kept texts bring;
+// a redraw in which texts change (an animation frame) shapes only the
+// changed ones.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -12,6 +24,7 @@
 #include <QPainter>
 #include <map>
 
+#include "bench/ratio_reporter.h"
 #include "chart3/render/chartdriver.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/drawtarget.h"
@@ -151,6 +164,16 @@ void BM_PaneDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PaneDraw)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The pane redraw with no texts kept: each text shaped where drawn.
+void BM_PaneDrawTextsShapedAsDrawn(benchmark::State& state) {
+    setup();
+    const std::size_t capacity = platform::shapedTextCapacity();
+    platform::setShapedTextCapacity(0);
+    for (auto _ : state) PaneDraw(0, 1);
+    platform::setShapedTextCapacity(capacity);
+}
+BENCHMARK(BM_PaneDrawTextsShapedAsDrawn)->Unit(benchmark::kMillisecond);
+
 void BM_ChartComputeOfThatTab(benchmark::State& state) {
     setup();
     for (auto _ : state) ChartCompute(0, 1);
@@ -164,6 +187,17 @@ void BM_ReplayOnQt(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(calls.size());
 }
 BENCHMARK(BM_ReplayOnQt)->Unit(benchmark::kMillisecond);
+
+// The reference of a pane redraw: the tab's computation and the replay.
+void BM_ComputeAndReplayOnQt(benchmark::State& state) {
+    const std::vector<DrawCall>& calls = recordedCalls();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        ChartCompute(0, 1);
+        replayOnQt(calls, image);
+    }
+}
+BENCHMARK(BM_ComputeAndReplayOnQt)->Unit(benchmark::kMillisecond);
 
 // Without targets.
 void BM_FourPanes(benchmark::State& state) {
@@ -225,4 +259,12 @@ BENCHMARK(BM_OnePrintedPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter({{"BM_PaneDraw", "BM_ComputeAndReplayOnQt", 1.0},
+                                   {"BM_PaneDrawTextsShapedAsDrawn", "BM_ComputeAndReplayOnQt", 0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -73,12 +73,15 @@ void pairLines(std::int32_t p, std::int32_t rp, double radiusP, std::int32_t q, 
                                         w.AspectKindOff[searchRow]);
     LastAspect = f;
     const std::uint8_t* shown = w.AspectKindOff[ringRow];
+    const bool parallel = shown[kAspectParallel] == 0 && f.Ppp == kAspectParallel;
+    const bool contraParallel = shown[kAspectContraParallel] == 0 && f.Ppc == kAspectContraParallel;
+    const bool aspect = f.Asp != -1 && shown[f.Asp] == 0;
+    if (!parallel && !contraParallel && !aspect) return;  // most pairs: no line, no place to find
     const Spot a = spotOf(p, rp, pane, radiusP, WheelRotation);
     const Spot b = spotOf(q, rq, pane, radiusQ, WheelRotation);
-    if (shown[kAspectParallel] == 0 && f.Ppp == kAspectParallel) codeLine(kAspectParallel, f.Ppt, -1, a, b, pane);
-    if (shown[kAspectContraParallel] == 0 && f.Ppc == kAspectContraParallel)
-        codeLine(kAspectContraParallel, f.Pct, -1, a, b, pane);
-    if (f.Asp != -1 && shown[f.Asp] == 0) codeLine(f.Asp, f.Ast, -1, a, b, pane);
+    if (parallel) codeLine(kAspectParallel, f.Ppt, -1, a, b, pane);
+    if (contraParallel) codeLine(kAspectContraParallel, f.Pct, -1, a, b, pane);
+    if (aspect) codeLine(f.Asp, f.Ast, -1, a, b, pane);
 }
 
 // All pairs of one ring, or of two rings (q from 0).

@@ -268,5 +268,52 @@ TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
     EXPECT_LT(ringDrawn(screenImage, sx, sy, sr / 4, back), 0.5);
 }
 
+// Texts kept shaped between drawings change no pixel of a pane: drawn with
+// the kept texts cold, warm, and after the texts, their colours and their
+// sizes change, the pane is the one drawn with every text shaped as drawn.
+TEST_F(PaneFrame, APaneDrawnFromKeptTextsIsTheOneDrawnWithTextsShapedAsDrawn) {
+    SetPaneTarget(1, nullptr);
+    ChartTab[0].Vgamen = 0;
+    AspectLineMode = 1;
+    test::RecordingChartWindow window(960, 540);
+    const std::size_t capacity = platform::shapedTextCapacity();
+    auto drawn = [&](std::size_t keep) {
+        platform::setShapedTextCapacity(keep);
+        PaneDraw(0, 1);
+        return window.PaneImage(1).copy();
+    };
+    // The kept texts as they are, then every text shaped as drawn (which
+    // lets the kept ones go).
+    auto expectSame = [&](const char* step) {
+        const QImage kept = drawn(capacity);
+        const QImage plain = drawn(0);
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) differing += plain.pixel(x, y) != kept.pixel(x, y);
+        EXPECT_EQ(differing, 0) << step;
+        if (differing) {
+            const std::string out = std::string(KEB32_TEST_OUTPUT_DIR) + "/kept-texts-" + step;
+            plain.save(QString::fromStdString(out + "-plain.png"));
+            kept.save(QString::fromStdString(out + "-kept.png"));
+        }
+    };
+    platform::setShapedTextCapacity(0);
+    expectSame("cold");
+    drawn(capacity);
+    expectSame("warm");
+    drawn(capacity);
+    ChartTab[0].NData1[0].Dnam = "鈴木一郎";
+    ChartTab[0].TData.Dhms = 134500;
+    expectSame("texts");
+    drawn(capacity);
+    WorkingSettingSet.ChartColors.ValueColor = 0x0000C0;
+    WorkingSettingSet.ChartColors.BackColor = 0x203040;
+    expectSame("colours");
+    drawn(capacity);
+    window.SetPaneSize(1, 640, 400);
+    expectSame("sizes");
+    platform::setShapedTextCapacity(capacity);
+}
+
 }  // namespace
 }  // namespace chart3
