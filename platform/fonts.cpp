@@ -138,16 +138,29 @@ QString inkProbe() {
     return sample;
 }
 
+// A white picture to measure ink on, used again for the next text of the
+// same size: only the rows a drawing touched are made white again.
+struct InkCanvas {
+    QImage image;
+    int touchedFirst = 0, touchedLast = -1;  // rows that may hold other than white
+};
+
 // Rows the ink of a text covers when drawn with its baseline at row 0
-// (anti-aliasing haze lighter than an eighth of the ink left out). The
-// picture is drawn on `img`, which a caller measuring many texts of one size
-// hands in again: it is remade only when the size changes.
-std::pair<int, int> inkRows(const QFont& font, const QString& text, QImage& img) {
+// (anti-aliasing haze lighter than an eighth of the ink left out).
+std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& canvas) {
     const int em = std::max(1, font.pixelSize());
     const int origin = 2 * em + 2;
     const QSize size(em * static_cast<int>(text.size()) + 4 * em, 4 * em + 4);
-    if (img.size() != size || img.format() != QImage::Format_RGB32) img = QImage(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    const int width = size.width(), height = size.height();
+    const QRgb white = QColor(Qt::white).rgb();
+    QImage& img = canvas.image;
+    if (img.size() != size) {
+        img = QImage(size, QImage::Format_RGB32);
+        img.fill(white);
+    } else {
+        for (int y = canvas.touchedFirst; y <= canvas.touchedLast; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(img.scanLine(y)), width, white);
+    }
     {
         QPainter p(&img);
         p.setFont(font);
@@ -155,20 +168,34 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text, QImage& img)
         p.drawText(QPoint(em, origin), text);
     }
     // Only the first and the last inked row count: look from the top and from
-    // the bottom, passing over untouched (pure white) rows a whole row at a time.
-    const int width = size.width(), height = size.height();
-    const std::vector<QRgb> white(static_cast<std::size_t>(width), QColor(Qt::white).rgb());
-    const std::size_t rowBytes = white.size() * sizeof(QRgb);
-    auto inked = [&](int y) {
+    // the bottom, passing over untouched (pure white) rows a whole row at a
+    // time. The rows between the outermost touched ones are cleared next time.
+    const std::vector<QRgb> whiteRow(static_cast<std::size_t>(width), white);
+    const std::size_t rowBytes = whiteRow.size() * sizeof(QRgb);
+    enum class Row { White, Haze, Ink };
+    auto row = [&](int y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        if (std::memcmp(line, white.data(), rowBytes) == 0) return false;
-        return std::any_of(line, line + width, [](QRgb px) { return qGray(px) < 224; });
+        if (std::memcmp(line, whiteRow.data(), rowBytes) == 0) return Row::White;
+        return std::any_of(line, line + width, [](QRgb px) { return qGray(px) < 224; }) ? Row::Ink : Row::Haze;
     };
+    canvas.touchedFirst = height;
+    canvas.touchedLast = -1;
     int first = 0;
-    while (first < height && !inked(first)) ++first;
+    for (; first < height; ++first) {
+        const Row r = row(first);
+        if (r == Row::White) continue;
+        canvas.touchedFirst = std::min(canvas.touchedFirst, first);
+        canvas.touchedLast = first;
+        if (r == Row::Ink) break;
+    }
     if (first == height) return {height - origin, -1 - origin};  // no ink
     int last = height - 1;
-    while (!inked(last)) --last;
+    for (;; --last) {
+        const Row r = row(last);
+        if (r == Row::White) continue;
+        canvas.touchedLast = std::max(canvas.touchedLast, last);
+        if (r == Row::Ink) break;
+    }
     return {first - origin, last - origin};
 }
 
@@ -196,7 +223,7 @@ const ProbeInk& referenceInk(const std::string& faceName, unsigned style) {
     ink.top = kReferenceEm;
     std::vector<std::pair<QChar, std::pair<int, int>>> rows;
     ++probeRenderings;
-    QImage canvas;  // one picture for all the characters, each drawn alone
+    InkCanvas canvas;  // one picture for all the characters, each drawn alone
     for (QChar c : probe) {
         if (c.isSpace()) continue;
         const auto r = inkRows(font, QString(c), canvas);
@@ -229,7 +256,7 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
     const ProbeInk& reference = referenceInk(faceName, style);
     const int referenceHeight = std::max(1, reference.bottom - reference.top + 1);
     const QString probe = inkProbe();
-    QImage canvas;
+    InkCanvas canvas;
     auto measure = [&](int em) {
         ++probeRenderings;
         return inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
