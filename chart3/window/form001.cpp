@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string_view>
 
 #include "chart3/render/panedraw.h"
 #include "chart3/render/wrappers.h"
@@ -182,6 +184,9 @@ TForm001::~TForm001() {
 }
 
 void TForm001::buildMenus() {
+    // The items that open a submenu: those named as some entry's parent.
+    std::set<std::string_view> parents;
+    for (const MenuEntry& e : mainWindowMenus()) parents.insert(e.parent);
     for (const MenuEntry& e : mainWindowMenus()) {
         const std::string parent = e.parent;
         QMenu* menu = nullptr;
@@ -206,12 +211,7 @@ void TForm001::buildMenus() {
         }
         items_[e.name] = item;
         addAction(item);  // shortcuts work wherever the window has the focus
-        const bool hasChildren = [&] {
-            for (const MenuEntry& c : mainWindowMenus())
-                if (parent != e.name && std::string(c.parent) == e.name) return true;
-            return false;
-        }();
-        if (hasChildren) {
+        if (parent != e.name && parents.count(e.name) != 0) {
             auto* sub = new QMenu(this);
             sub->setObjectName(platform::qs(std::string(e.name) + "Menu"));
             item->setMenu(sub);
@@ -388,6 +388,7 @@ void TForm001::FormCreate(const std::vector<std::string>& args) {
     // 13.
     CurrentTab = StartTab();
     TabSet1->SetTabIndex(CurrentTab);
+    takeSizeGivenWhileHidden();
     formReady_ = true;
     // 14.
     if (args.size() >= 2) {
@@ -396,6 +397,18 @@ void TForm001::FormCreate(const std::vector<std::string>& args) {
         ChartViewMode();
         ChartWrite();
     }
+}
+
+void TForm001::takeSizeGivenWhileHidden() {
+    // A window sized while hidden is told its new size only when it is next
+    // shown; the chart drawn at that size below would then be drawn a second
+    // time, identically, by the resize handler. Tell the window now, while it
+    // is not ready and the handler draws nothing; a size the screen gives it
+    // on showing still reaches the handler.
+    if (!testAttribute(Qt::WA_PendingResizeEvent)) return;
+    QResizeEvent resized(size(), QSize());
+    QApplication::sendEvent(this, &resized);
+    setAttribute(Qt::WA_PendingResizeEvent, false);
 }
 
 void TForm001::ViewFastForm001() {

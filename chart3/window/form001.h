@@ -341,6 +341,7 @@ protected:
 
 private:
     void settleChartArea();
+    void takeSizeGivenWhileHidden();
     void buildMenus();
     void connectCommands();
     void connectViewCommands();  // viewmenus.cpp

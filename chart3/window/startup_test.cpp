@@ -15,6 +15,7 @@
 #include "platform/testsupport/test_clock.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
+#include "chart3/render/panedraw.h"
 #include "chart3/render/wrappers.h"
 #include "shared/astro/settings.h"
 #include "tabstrip.h"
@@ -127,6 +128,33 @@ TEST_F(StartUp, TheReaderTakesAtMost1001Records) {
         dialogs::NatalDataRecordSet1000 records;
         EXPECT_EQ(f.NatDTempRead(records), 1000);
     });
+}
+
+TEST_F(StartUp, TheChartIsDrawnOnceAtStartAndAgainOnlyWhenTheShownWindowChangesSize) {
+    handOver({taro});
+    TForm001 f;
+    std::vector<QSize> drawn;  // the size of pane 1 at each drawing of it
+    f.PaneDrawer = [&](std::int32_t tab, std::int32_t pane) {
+        PaneDraw(tab, pane);
+        if (pane == 1) drawn.emplace_back(PaneWidth, PaneHeight);
+    };
+    f.FormCreate({});
+    ASSERT_EQ(drawn.size(), 1u);
+    const QImage atStart = f.PaneImage(1);
+    // Showing the window keeps the chart drawn at start: it has the size shown.
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.back(), f.Images[0]->size());
+    EXPECT_EQ(f.PaneImage(1), atStart);
+    // A new size still draws the chart anew, at that size.
+    f.resize(f.width() + 60, f.height() + 40);
+    QApplication::processEvents();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back(), f.Images[0]->size());
+    EXPECT_NE(drawn.front(), drawn.back());
+    f.hide();
+    QApplication::processEvents();
 }
 
 TEST_F(StartUp, AStartTabNamingNoLiveTabGivesTabZero) {
