@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "helpers.h"
 #include "moon.h"
@@ -184,7 +185,11 @@ void SaisaKeisan(EphmerisTime moment, EphmerisTime epoch, double& lp) {
 }
 
 void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp, double& dc) {
-    const Obliquity eps = obliquityAt(moment);
+    SisaKeisan(moment, obliquityAt(moment), TrueMoonPositionRR(moment), placeLongitude, placeLatitude, lp, dc);
+}
+
+void SisaKeisan(EphmerisTime moment, const Obliquity& eps, double moonDistance, double placeLongitude,
+                double placeLatitude, double& lp, double& dc) {
     // Local sidereal angle from the terrestrial-time day number.
     const double S = (dayNumber(moment) - 40000.0) * 1.002737909 + 0.671262 + placeLongitude / 360.0;
     const double theta = (S - static_cast<double>(Trunc(S))) * 2.0 * pi;
@@ -200,7 +205,7 @@ void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude
     // The Moon (km).
     double ra = 0.0, bp = 0.0;
     LpDcToRaBp(lp, dc, eps, ra, bp);
-    const double R = TrueMoonPositionRR(moment);
+    const double R = moonDistance;
     const double l = lp / rad, b = bp / rad;
     const double dx = R * std::cos(b) * std::cos(l) - Xo;
     const double dy = R * std::cos(b) * std::sin(l) - Yo;
@@ -345,23 +350,60 @@ constexpr NutationTerm nutationTerms[] = {
 static_assert(multiplesFit<4>(nutationTerms, &NutationTerm::ls, &NutationTerm::ps, &NutationTerm::nn, &NutationTerm::lm,
                               &NutationTerm::pm));
 
+namespace {
+
+using NutationMultiples = astro::Multiples<4>;
+
+// a x b where the flags say which factor is the turn through 0 (a multiple
+// 0): that product is the other factor exactly, so it is skipped.
+template <bool UnitA, bool UnitB>
+Turn productOf(const Turn& a, const Turn& b) {
+    if constexpr (UnitA) {
+        return b;
+    } else if constexpr (UnitB) {
+        return a;
+    } else {
+        return a * b;
+    }
+}
+
+// Term K's turn, (Ls Ps) (Nn Lm) Pm as the table's multiples give it, with
+// the products by a zero multiple left out (most terms have two or three).
+template <std::size_t K>
+Turn nutationTurn(const NutationMultiples& Ls, const NutationMultiples& Ps, const NutationMultiples& Nn,
+                  const NutationMultiples& Lm, const NutationMultiples& Pm) {
+    constexpr NutationTerm t = nutationTerms[K];
+    constexpr bool u1 = t.ls == 0, u2 = t.ps == 0, u3 = t.nn == 0, u4 = t.lm == 0, u5 = t.pm == 0;
+    const Turn a = productOf<u1, u2>(Ls[t.ls], Ps[t.ps]);
+    const Turn b = productOf<u3, u4>(Nn[t.nn], Lm[t.lm]);
+    return productOf<u1 && u2 && u3 && u4, u5>(productOf<u1 && u2, u3 && u4>(a, b), Pm[t.pm]);
+}
+
+// The sum of the terms, smallest first.
+template <std::size_t... I>
+double nutationSum(double T, const NutationMultiples& Ls, const NutationMultiples& Ps, const NutationMultiples& Nn,
+                   const NutationMultiples& Lm, const NutationMultiples& Pm, std::index_sequence<I...>) {
+    constexpr std::size_t last = std::size(nutationTerms) - 1;
+    double sum = 0.0;
+    ((sum += (nutationTerms[last - I].a + nutationTerms[last - I].b * T) *
+             nutationTurn<last - I>(Ls, Ps, Nn, Lm, Pm).s),
+     ...);
+    return sum;
+}
+
+}  // namespace
+
 double PP4(double dayNumberTT) {
     const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;
     const double T2 = T * T;
-    using Multiples = astro::Multiples<4>;
-    const Multiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
-    const Multiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
-    const Multiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
-    const Multiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
-    const Multiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
-    double sum = 0.0;
-    // Smallest terms first; each argument's sine from the turns through the
-    // multiples of the five.
-    for (auto it = std::rbegin(nutationTerms); it != std::rend(nutationTerms); ++it) {
-        const Turn z = (Ls[it->ls] * Ps[it->ps]) * (Nn[it->nn] * Lm[it->lm]) * Pm[it->pm];
-        sum += (it->a + it->b * T) * z.s;
-    }
-    return sum / arcsecondsPerDegree;
+    const NutationMultiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
+    const NutationMultiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
+    const NutationMultiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
+    const NutationMultiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
+    const NutationMultiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
+    // Each argument's sine from the turns through the multiples of the five.
+    return nutationSum(T, Ls, Ps, Nn, Lm, Pm, std::make_index_sequence<std::size(nutationTerms)>{}) /
+           arcsecondsPerDegree;
 }
 
 namespace {

@@ -117,6 +117,10 @@ void SaisaKeisan(EphmerisTime moment, EphmerisTime epoch, double& lp);
 // Notes: the local sidereal angle is taken from the terrestrial-time day
 // number; the Moon's distance is TrueMoonPositionRR of the moment.
 void SisaKeisan(EphmerisTime moment, double placeLongitude, double placeLatitude, double& lp, double& dc);
+// The same for a caller that holds the obliquity of the moment and the
+// Moon's distance (km, TrueMoonPositionRR) already.
+void SisaKeisan(EphmerisTime moment, const Obliquity& eps, double moonDistance, double placeLongitude,
+                double placeLatitude, double& lp, double& dc);
 
 // Four-point interpolation of a longitude with nutation, daily motion and
 // direction.

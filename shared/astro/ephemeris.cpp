@@ -379,8 +379,15 @@ struct MomentContext {
     std::uint8_t mode;
     double nutation = 0;  // nutation in longitude (degrees), modes 0 and 2
 
-    MomentContext(EphmerisTime moment, std::uint8_t positionMode)
-        : m(moment), t(static_cast<double>(moment) / secondsPerDay), mode(positionMode) {
+    // The analytic Moon's values that the call will ask for: the node, the
+    // apogee, the distance (topocentric Moon).
+    MomentContext(EphmerisTime moment, std::uint8_t positionMode, bool node, bool apogee, bool moonDistance)
+        : m(moment),
+          t(static_cast<double>(moment) / secondsPerDay),
+          mode(positionMode),
+          wantNode_(node),
+          wantApogee_(apogee),
+          wantDistance_(moonDistance) {
         if (addsNutation(mode)) nutation = PP4(t);
     }
     // DistanceP of the point, in days; the Sun's part is computed on the
@@ -392,21 +399,32 @@ struct MomentContext {
         }
         return pointDistanceAU(light_, point) * lightDaysPerAU;
     }
-    // The true node of the moment (TrueMoonPositionND) with its rate,
-    // computed on the first call: the node and the apogee both need it.
-    const LongitudeAndRate& trueNode() const {
-        if (!haveNode_) {
-            node_ = trueMoonNodeWithRate(m);
-            haveNode_ = true;
+    // The analytic Moon's values named at construction, formed together on
+    // the first call.
+    const TrueMoonOfMoment& moon() const {
+        if (!haveMoon_) {
+            moon_ = trueMoonOfMoment(m, wantNode_, wantApogee_, wantDistance_);
+            haveMoon_ = true;
         }
-        return node_;
+        return moon_;
+    }
+    // The mean obliquity of the moment, computed on the first call.
+    const Obliquity& obliquity() const {
+        if (!haveObliquity_) {
+            obliquity_ = obliquityAt(m);
+            haveObliquity_ = true;
+        }
+        return obliquity_;
     }
 
 private:
+    bool wantNode_, wantApogee_, wantDistance_;
     mutable LightTimeInstant light_{};
     mutable bool haveLight_ = false;
-    mutable LongitudeAndRate node_{};
-    mutable bool haveNode_ = false;
+    mutable TrueMoonOfMoment moon_{};
+    mutable bool haveMoon_ = false;
+    mutable Obliquity obliquity_{};
+    mutable bool haveObliquity_ = false;
 };
 
 // Direction by the one-second rule: the change of a longitude from one
@@ -431,17 +449,18 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
     double ra = 0;
     if (nodeKind == nodeTrue) {
         double latitude = 0;
+        const TrueMoonOfMoment& moon = at.moon();
         if (point == pointLunarNode) {
-            out.LP = at.trueNode().longitude;
-            out.DR = directionOverTwoSeconds(at.trueNode().rate);
+            out.LP = moon.node.longitude;
+            out.DR = directionOverTwoSeconds(moon.node.rate);
         } else {
-            const LongitudeAndRate apogee = trueMoonApogeeWithRate(m, at.trueNode().longitude, latitude);
-            out.LP = apogee.longitude;
+            latitude = moon.apogeeLatitude;
+            out.LP = moon.apogee.longitude;
             out.BP = latitude;
-            out.DR = directionOverTwoSeconds(apogee.rate);
+            out.DR = directionOverTwoSeconds(moon.apogee.rate);
         }
         if (addsNutation(at.mode)) out.LP = DC360(at.nutation + out.LP);
-        LPBPTORADC(out.LP, latitude, m, ra, out.DC);
+        LPBPTORADC(out.LP, latitude, at.obliquity(), ra, out.DC);
         return;
     }
     const double u = static_cast<double>(m - EphmerisTimeToEphmerisTimeDeltaTime(m)) / secondsPerDay;
@@ -449,12 +468,12 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
     const double c = d / daysPerJulianCentury;
     if (point == pointLunarNode) {
         out.LP = meanNode(d, c);
-        LPBPTORADC(out.LP, 0.0, m, ra, out.DC);
+        LPBPTORADC(out.LP, 0.0, at.obliquity(), ra, out.DC);
         out.DR = directionRetrograde;  // the mean node always moves back
     } else {
         out.LP = meanApogee(d, c);
         out.BP = 5.15668983 * std::sin((out.LP - meanNode(d, c)) / rad);
-        LPBPTORADC(out.LP, out.BP, m, ra, out.DC);
+        LPBPTORADC(out.LP, out.BP, at.obliquity(), ra, out.DC);
         out.DR = directionDirect;  // the mean apogee always moves forward
     }
 }
@@ -486,7 +505,8 @@ bool readPoint(const EphemerisWindow& w, std::int32_t point, const MomentContext
         double x = w.offset;
         if (lightTime && takesLightTime(at.mode)) x -= at.lightTime(point);
         interpolate(w, point, x, at, out);
-        if (point == pointMoon && topocentric == 1) SisaKeisan(at.m, longitude, latitude, out.LP, out.DC);
+        if (point == pointMoon && topocentric == 1)
+            SisaKeisan(at.m, at.obliquity(), at.moon().distance, longitude, latitude, out.LP, out.DC);
     }
     if (at.mode == modeFixedEquinox) SaisaKeisan(at.m, epoch, out.LP);
     return true;
@@ -502,7 +522,8 @@ std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double l
     EphemerisWindow w;
     if (const std::int32_t code = ephemerisWindowAt(ephemeris, moment, true, true, w); code != ephemerisReadOk)
         return code;
-    const MomentContext at(moment, mode);
+    const bool trueNodes = nodeKind == nodeTrue;
+    const MomentContext at(moment, mode, trueNodes, trueNodes, topocentric == 1);
     points = Plants;
     static constexpr std::int32_t stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     for (const std::int32_t point : stored) {
@@ -547,7 +568,9 @@ PlanetPointData PlanetPointDataRead2(EphmerisTime moment, double longitude, doub
     code = ephemerisWindowAt(ephemeris, moment, false, true, w);
     if (code != ephemerisReadOk) return {};
     // Only the Sun takes its light time here.
-    const MomentContext at(moment, mode);
+    const bool trueNodes = nodeKind == nodeTrue;
+    const MomentContext at(moment, mode, trueNodes && point == pointLunarNode, trueNodes && point == pointLunarApogee,
+                           point == pointMoon && topocentric == 1);
     PlanetPointData out;
     if (!readPoint(w, point, at, longitude, latitude, nodeKind, topocentric, epoch, point == pointSun, out))
         return Plants[point];

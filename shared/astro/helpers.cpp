@@ -33,16 +33,6 @@ void minutesAndSeconds(double t, double& minutes, double& seconds) {
 
 // A tiny negative angle reduces to 360 - tiny, which rounds to exactly 360;
 // the result is kept inside the half-open range.
-double DC360(double x) {
-    const double y = x - 360.0 * Floor(x / 360.0);
-    return y >= 360.0 ? 0.0 : y;
-}
-
-double DC180(double x) {
-    const double y = x - 360.0 * Floor((x + 180.0) / 360.0);
-    return y >= 180.0 ? -180.0 : y;
-}
-
 double DC30(double x, std::int32_t capFlag) {
     double y = x - 30.0 * Floor(x / 30.0);
     if (y < 0) y = 0;

@@ -13,14 +13,23 @@
 #include <string>
 #include <string_view>
 
+#include "rounding.h"
+
 namespace astro {
 
-// DC360: x reduced into [0, 360): x - 360 Floor(x / 360).
-double DC360(double x);
+// DC360: x reduced into [0, 360): x - 360 Floor(x / 360). Inline: the
+// reader and the series call it many times a point.
+inline double DC360(double x) {
+    const double y = x - 360.0 * Floor(x / 360.0);
+    return y >= 360.0 ? 0.0 : y;
+}
 
 // DC180: x reduced into [-180, 180): x - 360 Floor((x + 180) / 360); 180
 // gives -180.
-double DC180(double x);
+inline double DC180(double x) {
+    const double y = x - 360.0 * Floor((x + 180.0) / 360.0);
+    return y >= 180.0 ? -180.0 : y;
+}
 
 // DC30: degrees within a sign, y = x - 30 Floor(x / 30); a y below 0 (from
 // rounding) is 0; capped at 29.9999 with capFlag 1 and at 29.99 with any

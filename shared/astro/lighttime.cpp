@@ -484,28 +484,6 @@ constexpr VsopPlanet vsopPlanets[] = {
     {neptuneL0, neptuneL1, neptuneB0, neptuneB1, neptuneR0, neptuneR1},
 };
 
-double vsopSum(std::span<const VsopTerm> terms, double tau) {
-    constexpr std::size_t most = 64;  // more than the longest series has
-    double c[most] = {};
-    const std::size_t n = terms.size();
-    if (n > most) {
-        double sum = 0.0;
-        for (auto it = terms.rbegin(); it != terms.rend(); ++it) sum += it->A * std::cos(it->B + it->C * tau);
-        return sum;
-    }
-    for (std::size_t i = 0; i < n; ++i) c[i] = terms[i].B + terms[i].C * tau;
-    batchCos(c, c, n);
-    double sum = 0.0;
-    for (std::size_t i = n; i-- > 0;) {  // smallest first
-        sum += terms[i].A * c[i];
-    }
-    return sum;
-}
-
-double vsopVariable(std::span<const VsopTerm> s0, std::span<const VsopTerm> s1, double tau) {
-    return (vsopSum(s0, tau) + vsopSum(s1, tau) * tau) * 1e-8;
-}
-
 // Heliocentric ecliptic position of date, rectangular (AU).
 struct Vector {
     double x, y, z;
@@ -516,9 +494,38 @@ Vector fromSpherical(double l, double b, double r) {
     return Vector{r * cb * std::cos(l), r * cb * std::sin(l), r * std::sin(b)};
 }
 
+// All terms of a planet's six series, which the cosines are taken for in
+// one batch.
+constexpr std::size_t vsopTermsOf(const VsopPlanet& p) {
+    return p.L0.size() + p.L1.size() + p.B0.size() + p.B1.size() + p.R0.size() + p.R1.size();
+}
+constexpr std::size_t vsopMostTerms = 72;
+static_assert([] {
+    for (const VsopPlanet& p : vsopPlanets)
+        if (vsopTermsOf(p) > vsopMostTerms) return false;
+    return true;
+}());
+
 Vector vsopPosition(const VsopPlanet& p, double T) {
     const double tau = T / 10.0;
-    return fromSpherical(vsopVariable(p.L0, p.L1, tau), vsopVariable(p.B0, p.B1, tau), vsopVariable(p.R0, p.R1, tau));
+    const std::span<const VsopTerm> series[6] = {p.L0, p.L1, p.B0, p.B1, p.R0, p.R1};
+    double c[vsopMostTerms];  // the arguments, then their cosines, series after series
+    std::size_t n = 0;
+    for (const auto& terms : series)
+        for (const VsopTerm& t : terms) c[n++] = t.B + t.C * tau;
+    batchCos(c, c, n);
+    // Each series summed smallest term first.
+    double sums[6];
+    const double* at = c;
+    for (int k = 0; k < 6; ++k) {
+        double sum = 0.0;
+        for (std::size_t i = series[k].size(); i-- > 0;) sum += series[k][i].A * at[i];
+        sums[k] = sum;
+        at += series[k].size();
+    }
+    // A variable is (S0 + S1 tau) / 1e8.
+    auto variable = [&](int k) { return (sums[k] + sums[k + 1] * tau) * 1e-8; };
+    return fromSpherical(variable(0), variable(2), variable(4));
 }
 
 // ---------------------------------------------------------------------------

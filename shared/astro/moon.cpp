@@ -67,19 +67,30 @@ constexpr double kInclination = 5.15668983;
 // The turns through the multiples of a mean argument that the series use.
 using Multiples = astro::Multiples<10>;
 
+// The turns through the multiples of D, M, M' and F of one moment.
+struct MeanTurns {
+    Multiples d, m, mp, f;
+    MeanTurns(double T, double T2, double T3, double T4)
+        : d(kD.at(T, T2, T3, T4) / rad),
+          m(kM.at(T, T2, T3, T4) / rad),
+          mp(kMp.at(T, T2, T3, T4) / rad),
+          f(kF.at(T, T2, T3, T4) / rad) {}
+};
+
 // Sum of A sin(i D + j M + k M' + l F), or of cosines.
 template <bool Cosine, std::size_t N>
-double sumMain(const std::array<MainTerm, N>& terms, double T, double T2, double T3, double T4) {
-    const Multiples d(kD.at(T, T2, T3, T4) / rad);
-    const Multiples m(kM.at(T, T2, T3, T4) / rad);
-    const Multiples mp(kMp.at(T, T2, T3, T4) / rad);
-    const Multiples f(kF.at(T, T2, T3, T4) / rad);
+double sumMain(const std::array<MainTerm, N>& terms, const MeanTurns& a) {
     double s = 0.0;
     for (const MainTerm& t : terms) {
-        const Turn z = (d[t.d] * m[t.m]) * (mp[t.mp] * f[t.f]);
+        const Turn z = (a.d[t.d] * a.m[t.m]) * (a.mp[t.mp] * a.f[t.f]);
         s += t.a * (Cosine ? z.c : z.s);
     }
     return s;
+}
+
+template <bool Cosine, std::size_t N>
+double sumMain(const std::array<MainTerm, N>& terms, double T, double T2, double T3, double T4) {
+    return sumMain<Cosine>(terms, MeanTurns(T, T2, T3, T4));
 }
 
 // A sum of sines and its rate per Julian century, in the series' unit.
@@ -90,16 +101,12 @@ struct SumAndRate {
 // sumMain<false> with its rate: the same sum, formed by the same steps, and
 // the sum of A cos(...) times the argument's rate.
 template <std::size_t N>
-SumAndRate sumMainWithRate(const std::array<MainTerm, N>& terms, double T, double T2, double T3, double T4) {
-    const Multiples d(kD.at(T, T2, T3, T4) / rad);
-    const Multiples m(kM.at(T, T2, T3, T4) / rad);
-    const Multiples mp(kMp.at(T, T2, T3, T4) / rad);
-    const Multiples f(kF.at(T, T2, T3, T4) / rad);
+SumAndRate sumMainWithRate(const std::array<MainTerm, N>& terms, double T, const MeanTurns& a) {
     const double dRate = kD.rate(T) / rad, mRate = kM.rate(T) / rad;
     const double mpRate = kMp.rate(T) / rad, fRate = kF.rate(T) / rad;
     SumAndRate out;
     for (const MainTerm& t : terms) {
-        const Turn z = (d[t.d] * m[t.m]) * (mp[t.mp] * f[t.f]);
+        const Turn z = (a.d[t.d] * a.m[t.m]) * (a.mp[t.mp] * a.f[t.f]);
         out.sum += t.a * z.s;
         out.rate += t.a * z.c * (t.d * dRate + t.m * mRate + t.mp * mpRate + t.f * fRate);
     }
@@ -306,9 +313,67 @@ double TrueMoonPositionBP(EphmerisTime moment) {
     return DC180(MPU1(t.T, t.T2, t.T3, t.T4) + (MPU2(t.T) + t.T * MPU3(t.T) + t.T2 * MPU4(t.T)) / 1000.0);
 }
 
+namespace {
+
+// MPR2, MPR3 and MPR4 of T, their cosines taken in one batch; each sum is
+// formed as sumAdditional<true> forms it.
+struct AdditionalDistance {
+    double r2, r3, r4;
+};
+AdditionalDistance additionalDistance(double T) {
+    constexpr std::size_t n2 = moonseries::kMPR2.size(), n3 = moonseries::kMPR3.size();
+    constexpr std::size_t n4 = moonseries::kMPR4.size();
+    double v[n2 + n3 + n4];
+    double* arguments = v;
+    auto append = [&](const auto& terms) {
+        for (const AdditionalTerm& t : terms) *arguments++ = (t.phase + t.rate * T) / rad;
+    };
+    append(moonseries::kMPR2);
+    append(moonseries::kMPR3);
+    append(moonseries::kMPR4);
+    batchCos(v, v, n2 + n3 + n4);
+    auto sum = [](const auto& terms, const double* c) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < terms.size(); ++i) s += terms[i].a * c[i];
+        return s;
+    };
+    return {sum(moonseries::kMPR2, v), sum(moonseries::kMPR3, v + n2), sum(moonseries::kMPR4, v + n2 + n3)};
+}
+
+// TrueMoonPositionRR from the turns of its moment.
+double moonDistance(const TimeArgument& t, const MeanTurns& a) {
+    const AdditionalDistance r = additionalDistance(t.T);
+    return sumMain<true>(moonseries::kMPR1, a) + kMeanDistance + r.r2 + t.T * r.r3 + t.T2 * r.r4;
+}
+
+// trueMoonNodeWithRate from the turns of its moment.
+LongitudeAndRate nodeWithRate(const TimeArgument& t, const MeanTurns& a) {
+    const SumAndRate n1 = sumMainWithRate(kMPN1, t.T, a);
+    const SumAndRate n2 = sumAdditionalWithRate(kMPN2, t.T);
+    const SumAndRate n3 = sumAdditionalWithRate(kMPN3, t.T);
+    // As TrueMoonPositionND forms it.
+    const double x = n1.sum + kNode.at(t.T, t.T2, t.T3, t.T4) + (t.T * n3.sum + n2.sum) / 1000.0;
+    const double rate = n1.rate + kNode.rate(t.T) + (n3.sum + t.T * n3.rate + n2.rate) / 1000.0;
+    return {reduceLongitude(x), rate};
+}
+
+// trueMoonApogeeWithRate from the turns of its moment.
+LongitudeAndRate apogeeWithRate(const TimeArgument& t, const MeanTurns& a, double node, double& latitude) {
+    const SumAndRate p1 = sumMainWithRate(kMPP1, t.T, a);
+    const SumAndRate p2 = sumAdditionalWithRate(kMPP2, t.T);
+    // As TrueMoonPositionPE and trueMoonApogee form it.
+    const double x = p1.sum + kPerigee.at(t.T, t.T2, t.T3, t.T4) + t.T * p2.sum / 1000.0;
+    const double rate = p1.rate + kPerigee.rate(t.T) + (p2.sum + t.T * p2.rate) / 1000.0;
+    const double p = reduceLongitude(x) + 180.0;
+    latitude = kInclination * std::sin(DC360(p - node) / rad);
+    return {DC360(p), rate};
+}
+
+}  // namespace
+
 double TrueMoonPositionRR(EphmerisTime moment) {
     const TimeArgument t(moment);
-    return MPR1(t.T, t.T2, t.T3, t.T4) + kMeanDistance + MPR2(t.T) + t.T * MPR3(t.T) + t.T2 * MPR4(t.T);
+    return moonDistance(t, MeanTurns(t.T, t.T2, t.T3, t.T4));
 }
 
 double TrueMoonPositionPE(EphmerisTime moment) {
@@ -326,25 +391,22 @@ double TrueMoonPositionND(EphmerisTime moment) {
 
 LongitudeAndRate trueMoonNodeWithRate(EphmerisTime moment) {
     const TimeArgument t(moment);
-    const SumAndRate n1 = sumMainWithRate(kMPN1, t.T, t.T2, t.T3, t.T4);
-    const SumAndRate n2 = sumAdditionalWithRate(kMPN2, t.T);
-    const SumAndRate n3 = sumAdditionalWithRate(kMPN3, t.T);
-    // As TrueMoonPositionND forms it.
-    const double x = n1.sum + kNode.at(t.T, t.T2, t.T3, t.T4) + (t.T * n3.sum + n2.sum) / 1000.0;
-    const double rate = n1.rate + kNode.rate(t.T) + (n3.sum + t.T * n3.rate + n2.rate) / 1000.0;
-    return {reduceLongitude(x), rate};
+    return nodeWithRate(t, MeanTurns(t.T, t.T2, t.T3, t.T4));
 }
 
 LongitudeAndRate trueMoonApogeeWithRate(EphmerisTime moment, double node, double& latitude) {
     const TimeArgument t(moment);
-    const SumAndRate p1 = sumMainWithRate(kMPP1, t.T, t.T2, t.T3, t.T4);
-    const SumAndRate p2 = sumAdditionalWithRate(kMPP2, t.T);
-    // As TrueMoonPositionPE and trueMoonApogee form it.
-    const double x = p1.sum + kPerigee.at(t.T, t.T2, t.T3, t.T4) + t.T * p2.sum / 1000.0;
-    const double rate = p1.rate + kPerigee.rate(t.T) + (p2.sum + t.T * p2.rate) / 1000.0;
-    const double p = reduceLongitude(x) + 180.0;
-    latitude = kInclination * std::sin(DC360(p - node) / rad);
-    return {DC360(p), rate};
+    return apogeeWithRate(t, MeanTurns(t.T, t.T2, t.T3, t.T4), node, latitude);
+}
+
+TrueMoonOfMoment trueMoonOfMoment(EphmerisTime moment, bool node, bool apogee, bool distance) {
+    const TimeArgument t(moment);
+    const MeanTurns a(t.T, t.T2, t.T3, t.T4);
+    TrueMoonOfMoment out;
+    if (node || apogee) out.node = nodeWithRate(t, a);
+    if (apogee) out.apogee = apogeeWithRate(t, a, out.node.longitude, out.apogeeLatitude);
+    if (distance) out.distance = moonDistance(t, a);
+    return out;
 }
 
 double TrueMoonEnchiten(EphmerisTime moment, double& latitude) {

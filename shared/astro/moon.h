@@ -58,6 +58,19 @@ struct LongitudeAndRate {
 LongitudeAndRate trueMoonNodeWithRate(EphmerisTime moment);
 LongitudeAndRate trueMoonApogeeWithRate(EphmerisTime moment, double node, double& latitude);
 
+// What a chart reading takes from the analytic Moon at one moment, formed
+// together so that the series share the turns of their mean arguments;
+// each value is the one its own routine above gives.
+struct TrueMoonOfMoment {
+    LongitudeAndRate node{};    // trueMoonNodeWithRate
+    LongitudeAndRate apogee{};  // trueMoonApogeeWithRate at that node
+    double apogeeLatitude = 0;  // its latitude
+    double distance = 0;        // TrueMoonPositionRR, km
+};
+// Fills the node when node or apogee is set, the apogee when apogee is set
+// and the distance when distance is set; the rest stays 0.
+TrueMoonOfMoment trueMoonOfMoment(EphmerisTime moment, bool node, bool apogee, bool distance);
+
 // An angle in arc seconds as degrees in [0, 360).
 double FNZSdou(double arcseconds);
 
