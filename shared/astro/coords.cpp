@@ -1,8 +1,11 @@
 // Coordinate conversions and corrections.
 #include "coords.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "helpers.h"
@@ -391,7 +394,66 @@ double nutationSum(double T, const NutationMultiples& Ls, const NutationMultiple
     return sum;
 }
 
+// The sum of the terms and its first three derivatives in T (Julian
+// centuries), the second and third divided by 2 and 6. rates: the five
+// arguments' rates (radians per century) in the order of the table's
+// multiples.
+template <std::size_t... I>
+std::array<double, 4> nutationExpansion(double T, const NutationMultiples& Ls, const NutationMultiples& Ps,
+                                        const NutationMultiples& Nn, const NutationMultiples& Lm,
+                                        const NutationMultiples& Pm, const double (&rates)[5],
+                                        std::index_sequence<I...>) {
+    constexpr std::size_t last = std::size(nutationTerms) - 1;
+    std::array<double, 4> e{};
+    auto add = [&](const NutationTerm& t, const Turn& z) {
+        // (a + b T) sin(phi) with phi' = w: its derivatives, phi'' taken as 0
+        // (the arguments' own change of rate moves a quarter day's value by
+        // less than 1e-15 degree).
+        const double w = t.ls * rates[0] + t.ps * rates[1] + t.nn * rates[2] + t.lm * rates[3] + t.pm * rates[4];
+        const double a = t.a + t.b * T;
+        const double aw = a * w, bw = t.b * w;
+        e[0] += a * z.s;
+        e[1] += t.b * z.s + aw * z.c;
+        e[2] += 2.0 * bw * z.c - aw * w * z.s;
+        e[3] -= 3.0 * bw * w * z.s + aw * w * w * z.c;
+    };
+    (add(nutationTerms[last - I], nutationTurn<last - I>(Ls, Ps, Nn, Lm, Pm)), ...);
+    e[2] /= 2.0;
+    e[3] /= 6.0;
+    return e;
+}
+
+// The nutation's expansion about the last quarter day this thread asked for.
+struct NutationNear {
+    std::int64_t quarter = std::numeric_limits<std::int64_t>::min();
+    double T0 = 0;
+    std::array<double, 4> e{};
+};
+thread_local NutationNear nutationNear;
+
 }  // namespace
+
+double nutationInLongitude(double dayNumberTT) {
+    const std::int64_t quarter = std::llround(dayNumberTT * 4.0);
+    NutationNear& near = nutationNear;
+    if (near.quarter != quarter) {
+        const double T = (static_cast<double>(quarter) / 4.0 - mjdJ2000) / daysPerJulianCentury;
+        const double T2 = T * T;
+        const NutationMultiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
+        const NutationMultiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
+        const NutationMultiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
+        const NutationMultiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
+        const NutationMultiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
+        const double rates[5] = {(36000.769750833 + 2.0 * 0.000303333 * T) / rad, (1.719459722 - 2.0 * 0.00045694 * T) / rad,
+                                 (-1934.136185 + 2.0 * 0.0012076 * T) / rad, (481267.8811 - 2.0 * 0.00133 * T) / rad,
+                                 (4069.013568 - 2.0 * 0.0103217 * T) / rad};
+        near.quarter = quarter;
+        near.T0 = T;
+        near.e = nutationExpansion(T, Ls, Ps, Nn, Lm, Pm, rates, std::make_index_sequence<std::size(nutationTerms)>{});
+    }
+    const double d = (dayNumberTT - mjdJ2000) / daysPerJulianCentury - near.T0;
+    return (near.e[0] + d * (near.e[1] + d * (near.e[2] + d * near.e[3]))) / arcsecondsPerDegree;
+}
 
 double PP4(double dayNumberTT) {
     const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;

@@ -155,6 +155,12 @@ void PP3DC(double y0, double y1, double y2, double y3, double x, double h, doubl
 // their perigees and the Moon's node.
 double PP4(double dayNumber);
 
+// PP4 for a reader stepping through moments: the series expanded to the
+// third power about the nearest quarter day, the expansion kept per thread
+// for the next call. Within 1e-10 degree of PP4; the value depends on the
+// day number alone, never on the calls before.
+double nutationInLongitude(double dayNumber);
+
 // Atmospheric refraction by one-degree and five-degree bands.
 // Given:    altitude   degrees
 // Returned: refraction (degrees); 0 from 89 degrees up, and beyond +-90

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -377,6 +378,36 @@ TEST(Nutation, PublishedValueOf1987April10) {
     // Meeus, Astronomical Algorithms, 2nd ed., example 22.a: 1987 April 10,
     // 0h TD, nutation in longitude -3.788 arc seconds (IAU 1980 theory).
     EXPECT_NEAR(astro::PP4(46895.0) * 3600.0, -3.788, 0.05);
+}
+
+// The reader's nutation is the series expanded about the nearest quarter
+// day: it follows PP4 closely over the whole range, on both sides of every
+// quarter day where one expansion hands over to the next.
+TEST(Nutation, ReaderFormFollowsTheSeries) {
+    double worst = 0;
+    for (double day = 15020.0; day < 88070.0; day += 97.3) {
+        for (double offset : {0.0, 0.1249999, 0.1250001, 0.2, 0.3749999, 0.3750001}) {
+            const double d = day + offset;
+            worst = std::max(worst, std::fabs(astro::nutationInLongitude(d) - astro::PP4(d)));
+        }
+    }
+    EXPECT_LT(worst, 1e-10);
+}
+
+// The expansion is kept per thread between calls; a day number gives the
+// same nutation whatever was asked before it, as on a thread that has asked
+// nothing: forward by the hour over quarter days, back, and jumps.
+TEST(Nutation, ReaderFormDoesNotDependOnTheCallsBefore) {
+    std::vector<double> days;
+    for (int h = 0; h < 30; ++h) days.push_back(51544.0 + h / 24.0);
+    for (int h = 30; h-- > 0;) days.push_back(51544.0 + h / 24.0 + 1e-6);
+    for (double d : {88000.3, 51544.5, 15100.9, 15100.9, 51544.125}) days.push_back(d);
+    for (double d : days) {
+        const double again = astro::nutationInLongitude(d);
+        double fresh = 0;
+        std::thread([&] { fresh = astro::nutationInLongitude(d); }).join();
+        EXPECT_EQ(again, fresh) << "day " << d;
+    }
 }
 
 TEST(Refraction, TableValues) {

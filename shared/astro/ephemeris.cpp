@@ -353,12 +353,19 @@ EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const {
     out.x = x - first * series.step;
     if (series.perBlock == 0 || first < 0 || first + 3 >= 3 * series.perBlock)
         throw std::out_of_range("ephemeris samples outside the blocks read");
+    // Sample `first` lies in block first / perBlock; the next ones follow
+    // in that block and then at the start of the next.
+    int block = first / series.perBlock;
+    int inBlock = first - block * series.perBlock;
     for (int i = 0; i < 4; ++i) {
-        const int n = first + i;
-        const EphemerisBlock& b = *blocks_[n / series.perBlock];
-        const int at = series.firstInt + 2 * (n % series.perBlock);
+        const EphemerisBlock& b = *blocks_[block];
+        const int at = series.firstInt + 2 * inBlock;
         out.lp[i] = b.v[at] / ephemerisUnitsPerDegree;
         out.dc[i] = b.v[at + 1] / ephemerisUnitsPerDegree;
+        if (++inBlock == series.perBlock) {
+            inBlock = 0;
+            ++block;
+        }
     }
     return out;
 }
@@ -388,7 +395,7 @@ struct MomentContext {
           wantNode_(node),
           wantApogee_(apogee),
           wantDistance_(moonDistance) {
-        if (addsNutation(mode)) nutation = PP4(t);
+        if (addsNutation(mode)) nutation = nutationInLongitude(t);
     }
     // DistanceP of the point, in days; the Sun's part is computed on the
     // first call.

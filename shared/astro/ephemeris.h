@@ -194,8 +194,8 @@ namespace astro {
 // 1. In modes 2 and 3 the Sun, Moon, planets and points 17 to 23 are
 //    interpolated at the moment less their light time (DistanceP); in modes
 //    0 and 2 the nutation in longitude is added (not to a mean node or
-//    apogee); in mode 4 every longitude is precessed to the epoch and lies
-//    in -180 up to 180.
+//    apogee; nutationInLongitude, within 1e-10 degree of PP4); in mode 4
+//    every longitude is precessed to the epoch and lies in -180 up to 180.
 // 2. Points 10 to 14 come from the chart angles (ASCE).
 std::int32_t PlanetPointDataRead(EphmerisTime moment, double longitude, double latitude, const std::string& ephemeris,
                                  std::uint8_t mode, std::uint8_t nodeKind, std::uint8_t topocentric, EphmerisTime epoch,

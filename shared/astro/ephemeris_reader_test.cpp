@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,32 @@ TEST_F(EphemerisReaderTest, FailuresLeaveThePointsUntouched) {
 }
 
 // The single-point reader gives what the full reader puts at the same index.
+// The reader keeps what it worked out for the last moments on its thread
+// (the delta T of the month, the planets' light-time series about the last
+// day): a moment read after any others gives what a thread that has read
+// nothing before gives. Forward by the hour over midnights and a block's
+// end, back again, jumps across the file and back.
+TEST_F(EphemerisReaderTest, AMomentReadsTheSameWhateverWasReadBefore) {
+    const EphmerisTime start = static_cast<EphmerisTime>(51538.8 * 86400);  // block 1 ends at 51540
+    std::vector<EphmerisTime> moments;
+    for (int h = 0; h < 36; ++h) moments.push_back(start + h * 3600);
+    for (int h = 36; h-- > 0;) moments.push_back(start + h * 3600 + 7);
+    for (double day : {51575.2, 51531.6, 51575.2, 51555.0, 51555.0}) moments.push_back(std::llround(day * 86400));
+    for (const EphmerisTime m : moments) {
+        SCOPED_TRACE(m);
+        const PlanetPoints again = read(m, modeTrueApparent, nodeTrue, 1);
+        PlanetPoints fresh{};
+        std::thread([&] { fresh = read(m, modeTrueApparent, nodeTrue, 1); }).join();
+        for (int point = 0; point < 24; ++point) {
+            EXPECT_EQ(again[point].LP, fresh[point].LP) << point;
+            EXPECT_EQ(again[point].BP, fresh[point].BP) << point;
+            EXPECT_EQ(again[point].DC, fresh[point].DC) << point;
+            EXPECT_EQ(again[point].DX, fresh[point].DX) << point;
+            EXPECT_EQ(again[point].DR, fresh[point].DR) << point;
+        }
+    }
+}
+
 TEST_F(EphemerisReaderTest, SinglePointsMatchTheFullRead) {
     const EphmerisTime m = std::llround((fileFirst + 31.7) * 86400);
     for (std::uint8_t mode : {modeTrueGeometric, modeMeanGeometric, modeFixedEquinox}) {

@@ -13,7 +13,9 @@
 //    in longitude, for Pluto's elements of J2000.
 #include "lighttime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "batchtrig.h"
@@ -62,13 +64,19 @@ constexpr SolarTerm solarDistanceTerms[] = {
 };
 
 double solarSum(std::span<const SolarTerm> terms, double T) {
+    constexpr std::size_t most = 16;  // the longer of the two series
+    double c[most];
+    const std::size_t n = terms.size();  // at most `most` (checked below)
+    for (std::size_t i = 0; i < n; ++i) c[i] = terms[i].rate * T + terms[i].phase;
+    batchCos(c, c, n);
     double sum = 0.0;
-    for (auto it = terms.rbegin(); it != terms.rend(); ++it) {  // smallest first
-        const double a = it->timesT ? it->amplitude * T : it->amplitude;
-        sum += a * std::cos(it->rate * T + it->phase);
+    for (std::size_t i = n; i-- > 0;) {  // smallest first
+        const double a = terms[i].timesT ? terms[i].amplitude * T : terms[i].amplitude;
+        sum += a * c[i];
     }
     return sum;
 }
+static_assert(std::size(solarLongitudeTerms) <= 16 && std::size(solarDistanceTerms) <= 16);
 
 // ---------------------------------------------------------------------------
 // Mercury to Neptune: VSOP87 version D, abridged.
@@ -603,7 +611,7 @@ LightTimeInstant lightTimeInstant(EphmerisTime moment) {
     const double T = (static_cast<double>(moment - deltaT) / secondsPerDay - mjdJ2000) / daysPerJulianCentury;
     const double L = 4.89505339457 + 628.331961027 * T + solarSum(solarLongitudeTerms, T);
     const double R = 1.00014 + solarSum(solarDistanceTerms, T);
-    return LightTimeInstant{T, L, R};
+    return LightTimeInstant{T, L, R, R * std::cos(L), R * std::sin(L)};
 }
 
 double pointDistanceAU(const LightTimeInstant& at, std::int32_t point) {
@@ -616,8 +624,8 @@ double pointDistanceAU(const LightTimeInstant& at, std::int32_t point) {
     if (point >= pointMercuryNumber && point <= pointPlutoNumber) {
         const Vector h = point <= pointNeptuneNumber ? vsopPosition(vsopPlanets[point - pointMercuryNumber], at.T)
                                                      : plutoPosition(at.T);
-        const double x = h.x + at.R * std::cos(at.L);
-        const double y = h.y + at.R * std::sin(at.L);
+        const double x = h.x + at.X;
+        const double y = h.y + at.Y;
         return std::sqrt(x * x + y * y + h.z * h.z);
     }
     if (point >= pointFurtherFirstNumber && point <= pointFurtherLastNumber) {
@@ -629,7 +637,7 @@ double pointDistanceAU(const LightTimeInstant& at, std::int32_t point) {
 double DistanceP(EphmerisTime moment, std::int32_t point) {
     if (!usesTheSun(point)) {
         // The fixed distances need no moment.
-        return pointDistanceAU(LightTimeInstant{0.0, 0.0, 0.0}, point) * lightDaysPerAU;
+        return pointDistanceAU(LightTimeInstant{0.0, 0.0, 0.0, 0.0, 0.0}, point) * lightDaysPerAU;
     }
     return pointDistanceAU(lightTimeInstant(moment), point) * lightDaysPerAU;
 }

@@ -17,6 +17,8 @@ struct LightTimeInstant {
     double T;  // Julian centuries of universal time from 2000 January 1.5
     double L;  // the Sun's geocentric ecliptic longitude (radians)
     double R;  // the Sun's geocentric distance (AU)
+    double X;  // R cos L, the Sun's geocentric ecliptic x (AU)
+    double Y;  // R sin L
 };
 
 // Given:    moment   terrestrial time (EphmerisTime seconds)
