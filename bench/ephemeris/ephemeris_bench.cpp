@@ -105,8 +105,11 @@ BENCHMARK(analyticMoon)->Name("reader/analytic Moon (LP, BP, RR, ND, apogee)");
 //  - the full chart: the 17 bodies with speeds in the reader's true apparent
 //    frame, nutation added and light time subtracted, without the annual
 //    aberration and light deflection the reader does not apply; the node
-//    and apogee the same way; then the chart angles as the reader takes
-//    them (reference_angles.h), with no house cusps;
+//    and apogee the same way; the Moon seen from the place, as the reader
+//    is asked for it (topocentric 1: the reader works out the Moon's
+//    distance and parallax, which the reference skipped before); then the
+//    chart angles as the reader takes them (reference_angles.h), with no
+//    house cusps;
 //  - the single point: Mars as the reader gives it alone, nutation added,
 //    with its speed and without a light time (the reader's single point
 //    takes a light time for the Sun only).
@@ -123,8 +126,10 @@ void referenceFull(benchmark::State& state, Workload w) {
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double jd = julianDayTT(momentOf(w, i++));
-        for (int body : referenceBodies)
-            if (swe_calc(jd, body, referenceFlags, x, err) < 0) state.SkipWithError(err);
+        for (int body : referenceBodies) {
+            const int flags = body == SE_MOON ? referenceFlags | SEFLG_TOPOCTR : referenceFlags;
+            if (swe_calc(jd, body, flags, x, err) < 0) state.SkipWithError(err);
+        }
         benchmark::DoNotOptimize(x);
         keb32bench::referenceAngles(jd, placeLatitude, placeLongitude, ascmc);
         benchmark::DoNotOptimize(ascmc);
@@ -151,6 +156,7 @@ BENCHMARK_CAPTURE(referenceSingle, sequential, sequentialMoments)->Name("referen
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(KEB32_SWE_EPHE_PATH));
+    swe_set_topo(placeLongitude, placeLatitude, 0.0);  // the place of the topocentric Moon
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter({{"reader/full chart/random", "reference/full chart/random", 0.10},
