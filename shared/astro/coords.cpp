@@ -357,6 +357,35 @@ namespace {
 
 using NutationMultiples = astro::Multiples<4>;
 
+// The five arguments of the series, degrees: c0 + c1 T + c2 T^2, T Julian
+// centuries from J2000.
+struct NutationArgument {
+    double c0, c1, c2;
+    double at(double T, double T2) const { return c0 + c1 * T + c2 * T2; }
+    double rate(double T) const { return c1 + 2.0 * c2 * T; }  // degrees per century
+};
+constexpr NutationArgument nutationArguments[5] = {
+    {280.466457, 36000.769750833, 0.000303333},  // Ls, mean longitude of the Sun
+    {282.937348, 1.719459722, -0.00045694},      // Ps, longitude of the Sun's perigee
+    {125.04455, -1934.136185, 0.0012076},        // Nn, longitude of the Moon's node
+    {218.316646, 481267.8811, -0.00133},         // Lm, mean longitude of the Moon
+    {83.353243, 4069.013568, -0.0103217},        // Pm, longitude of the Moon's perigee
+};
+
+// The turns through the multiples of the five arguments at T.
+struct NutationTurns {
+    NutationMultiples Ls, Ps, Nn, Lm, Pm;
+    explicit NutationTurns(double T) : NutationTurns(T, T * T) {}
+
+private:
+    NutationTurns(double T, double T2)
+        : Ls(DC360(nutationArguments[0].at(T, T2)) / rad),
+          Ps(DC360(nutationArguments[1].at(T, T2)) / rad),
+          Nn(DC360(nutationArguments[2].at(T, T2)) / rad),
+          Lm(DC360(nutationArguments[3].at(T, T2)) / rad),
+          Pm(DC360(nutationArguments[4].at(T, T2)) / rad) {}
+};
+
 // a x b where the flags say which factor is the turn through 0 (a multiple
 // 0): that product is the other factor exactly, so it is skipped.
 template <bool UnitA, bool UnitB>
@@ -373,24 +402,20 @@ Turn productOf(const Turn& a, const Turn& b) {
 // Term K's turn, (Ls Ps) (Nn Lm) Pm as the table's multiples give it, with
 // the products by a zero multiple left out (most terms have two or three).
 template <std::size_t K>
-Turn nutationTurn(const NutationMultiples& Ls, const NutationMultiples& Ps, const NutationMultiples& Nn,
-                  const NutationMultiples& Lm, const NutationMultiples& Pm) {
+Turn nutationTurn(const NutationTurns& x) {
     constexpr NutationTerm t = nutationTerms[K];
     constexpr bool u1 = t.ls == 0, u2 = t.ps == 0, u3 = t.nn == 0, u4 = t.lm == 0, u5 = t.pm == 0;
-    const Turn a = productOf<u1, u2>(Ls[t.ls], Ps[t.ps]);
-    const Turn b = productOf<u3, u4>(Nn[t.nn], Lm[t.lm]);
-    return productOf<u1 && u2 && u3 && u4, u5>(productOf<u1 && u2, u3 && u4>(a, b), Pm[t.pm]);
+    const Turn a = productOf<u1, u2>(x.Ls[t.ls], x.Ps[t.ps]);
+    const Turn b = productOf<u3, u4>(x.Nn[t.nn], x.Lm[t.lm]);
+    return productOf<u1 && u2 && u3 && u4, u5>(productOf<u1 && u2, u3 && u4>(a, b), x.Pm[t.pm]);
 }
 
 // The sum of the terms, smallest first.
 template <std::size_t... I>
-double nutationSum(double T, const NutationMultiples& Ls, const NutationMultiples& Ps, const NutationMultiples& Nn,
-                   const NutationMultiples& Lm, const NutationMultiples& Pm, std::index_sequence<I...>) {
+double nutationSum(double T, const NutationTurns& x, std::index_sequence<I...>) {
     constexpr std::size_t last = std::size(nutationTerms) - 1;
     double sum = 0.0;
-    ((sum += (nutationTerms[last - I].a + nutationTerms[last - I].b * T) *
-             nutationTurn<last - I>(Ls, Ps, Nn, Lm, Pm).s),
-     ...);
+    ((sum += (nutationTerms[last - I].a + nutationTerms[last - I].b * T) * nutationTurn<last - I>(x).s), ...);
     return sum;
 }
 
@@ -399,9 +424,7 @@ double nutationSum(double T, const NutationMultiples& Ls, const NutationMultiple
 // arguments' rates (radians per century) in the order of the table's
 // multiples.
 template <std::size_t... I>
-std::array<double, 4> nutationExpansion(double T, const NutationMultiples& Ls, const NutationMultiples& Ps,
-                                        const NutationMultiples& Nn, const NutationMultiples& Lm,
-                                        const NutationMultiples& Pm, const double (&rates)[5],
+std::array<double, 4> nutationExpansion(double T, const NutationTurns& x, const double (&rates)[5],
                                         std::index_sequence<I...>) {
     constexpr std::size_t last = std::size(nutationTerms) - 1;
     std::array<double, 4> e{};
@@ -417,7 +440,7 @@ std::array<double, 4> nutationExpansion(double T, const NutationMultiples& Ls, c
         e[2] += 2.0 * bw * z.c - aw * w * z.s;
         e[3] -= 3.0 * bw * w * z.s + aw * w * w * z.c;
     };
-    (add(nutationTerms[last - I], nutationTurn<last - I>(Ls, Ps, Nn, Lm, Pm)), ...);
+    (add(nutationTerms[last - I], nutationTurn<last - I>(x)), ...);
     e[2] /= 2.0;
     e[3] /= 6.0;
     return e;
@@ -438,18 +461,11 @@ double nutationInLongitude(double dayNumberTT) {
     NutationNear& near = nutationNear;
     if (near.quarter != quarter) {
         const double T = (static_cast<double>(quarter) / 4.0 - mjdJ2000) / daysPerJulianCentury;
-        const double T2 = T * T;
-        const NutationMultiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
-        const NutationMultiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
-        const NutationMultiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
-        const NutationMultiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
-        const NutationMultiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
-        const double rates[5] = {(36000.769750833 + 2.0 * 0.000303333 * T) / rad, (1.719459722 - 2.0 * 0.00045694 * T) / rad,
-                                 (-1934.136185 + 2.0 * 0.0012076 * T) / rad, (481267.8811 - 2.0 * 0.00133 * T) / rad,
-                                 (4069.013568 - 2.0 * 0.0103217 * T) / rad};
+        double rates[5];  // radians per century
+        for (int i = 0; i < 5; ++i) rates[i] = nutationArguments[i].rate(T) / rad;
         near.quarter = quarter;
         near.T0 = T;
-        near.e = nutationExpansion(T, Ls, Ps, Nn, Lm, Pm, rates, std::make_index_sequence<std::size(nutationTerms)>{});
+        near.e = nutationExpansion(T, NutationTurns(T), rates, std::make_index_sequence<std::size(nutationTerms)>{});
     }
     const double d = (dayNumberTT - mjdJ2000) / daysPerJulianCentury - near.T0;
     return (near.e[0] + d * (near.e[1] + d * (near.e[2] + d * near.e[3]))) / arcsecondsPerDegree;
@@ -457,15 +473,8 @@ double nutationInLongitude(double dayNumberTT) {
 
 double PP4(double dayNumberTT) {
     const double T = (dayNumberTT - mjdJ2000) / daysPerJulianCentury;
-    const double T2 = T * T;
-    const NutationMultiples Ls(DC360(280.466457 + 36000.769750833 * T + 0.000303333 * T2) / rad);
-    const NutationMultiples Ps(DC360(282.937348 + 1.719459722 * T - 0.00045694 * T2) / rad);
-    const NutationMultiples Nn(DC360(125.04455 - 1934.136185 * T + 0.0012076 * T2) / rad);
-    const NutationMultiples Lm(DC360(218.316646 + 481267.8811 * T - 0.00133 * T2) / rad);
-    const NutationMultiples Pm(DC360(83.353243 + 4069.013568 * T - 0.0103217 * T2) / rad);
     // Each argument's sine from the turns through the multiples of the five.
-    return nutationSum(T, Ls, Ps, Nn, Lm, Pm, std::make_index_sequence<std::size(nutationTerms)>{}) /
-           arcsecondsPerDegree;
+    return nutationSum(T, NutationTurns(T), std::make_index_sequence<std::size(nutationTerms)>{}) / arcsecondsPerDegree;
 }
 
 namespace {
