@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <span>
+#include <vector>
 
 #include "batchtrig.h"
 #include "coords.h"
@@ -514,22 +515,51 @@ static_assert([] {
     return true;
 }());
 
-Vector vsopPosition(const VsopPlanet& p, double T) {
+// A planet's terms laid out flat, series after series, in the tables'
+// order: the phases and frequencies side by side for the arguments, the
+// amplitudes for the sums, and where each series starts.
+struct FlatPlanet {
+    std::vector<double> B, C, A;
+    std::size_t start[7];
+};
+
+const FlatPlanet& flatPlanet(std::size_t i) {
+    static const std::vector<FlatPlanet> planets = [] {
+        std::vector<FlatPlanet> out;
+        for (const VsopPlanet& p : vsopPlanets) {
+            FlatPlanet f;
+            const std::span<const VsopTerm> series[6] = {p.L0, p.L1, p.B0, p.B1, p.R0, p.R1};
+            for (int k = 0; k < 6; ++k) {
+                f.start[k] = f.A.size();
+                for (const VsopTerm& t : series[k]) {
+                    f.B.push_back(t.B);
+                    f.C.push_back(t.C);
+                    f.A.push_back(t.A);
+                }
+            }
+            f.start[6] = f.A.size();
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return planets[i];
+}
+
+// Heliocentric position of planet i (0 Mercury to 6 Neptune) at T Julian
+// centuries from J2000.
+Vector vsopPosition(std::size_t i, double T) {
+    const FlatPlanet& p = flatPlanet(i);
     const double tau = T / 10.0;
-    const std::span<const VsopTerm> series[6] = {p.L0, p.L1, p.B0, p.B1, p.R0, p.R1};
-    double c[vsopMostTerms];  // the arguments, then their cosines, series after series
-    std::size_t n = 0;
-    for (const auto& terms : series)
-        for (const VsopTerm& t : terms) c[n++] = t.B + t.C * tau;
+    const std::size_t n = p.A.size();
+    double c[vsopMostTerms];  // the arguments, then their cosines
+    for (std::size_t j = 0; j < n; ++j) c[j] = p.B[j] + p.C[j] * tau;
     batchCos(c, c, n);
     // Each series summed smallest term first.
     double sums[6];
-    const double* at = c;
     for (int k = 0; k < 6; ++k) {
         double sum = 0.0;
-        for (std::size_t i = series[k].size(); i-- > 0;) sum += series[k][i].A * at[i];
+        for (std::size_t j = p.start[k + 1]; j-- > p.start[k];) sum += p.A[j] * c[j];
         sums[k] = sum;
-        at += series[k].size();
     }
     // A variable is (S0 + S1 tau) / 1e8.
     auto variable = [&](int k) { return (sums[k] + sums[k + 1] * tau) * 1e-8; };
@@ -622,8 +652,9 @@ double pointDistanceAU(const LightTimeInstant& at, std::int32_t point) {
         return moonDistance;
     }
     if (point >= pointMercuryNumber && point <= pointPlutoNumber) {
-        const Vector h = point <= pointNeptuneNumber ? vsopPosition(vsopPlanets[point - pointMercuryNumber], at.T)
-                                                     : plutoPosition(at.T);
+        const Vector h = point <= pointNeptuneNumber
+                             ? vsopPosition(static_cast<std::size_t>(point - pointMercuryNumber), at.T)
+                             : plutoPosition(at.T);
         const double x = h.x + at.X;
         const double y = h.y + at.Y;
         return std::sqrt(x * x + y * y + h.z * h.z);
