@@ -117,6 +117,7 @@ constexpr Pairing pairings[pairingCount] = {
     {rowRP, rowRT, 0, Loop::cross}, {rowRT, rowRT, 0, Loop::sameRow},
 };
 constexpr std::string_view orbIn = "Orb in ", orbOut = "Orb out";
+constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 
 // DC180 and DC360, the same values by the same operations, inline for the
@@ -1001,6 +1002,7 @@ void TimingSearch::EventTimeText() {
     lineBufferPrepare();
     char* const line = lineBuffer_.data();
     ChunkEventText.append(line, static_cast<std::size_t>(timeTextTo(line) - line));
+    ChunkEventTimes.push_back(static_cast<double>(EventET));
     s_.DateParts = timeFields_;
 }
 
@@ -1008,6 +1010,20 @@ void TimingSearch::PositionInfoAppend() {
     lineBufferPrepare();
     char* const line = lineBuffer_.data();
     ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
+}
+
+void TimingSearch::timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const {
+    d = civil_.at(t);
+    if (s_.PrecisionMode == precisionSeconds) return;
+    if (s_.PrecisionMode == precisionMinutes) {
+        d[5] = 0;
+    } else if (progressed == 0) {
+        d[4] = Int(d[4] / 5) * 5;
+        d[5] = 0;
+    } else {
+        d[4] = 0;
+        d[5] = 0;
+    }
 }
 
 char* TimingSearch::timeTextTo(char* p) {
@@ -1018,23 +1034,9 @@ char* TimingSearch::timeTextTo(char* p) {
     const double fraction = fraction_;
     haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
-    ChunkEventTimes.push_back(static_cast<double>(EventET));
-    // The fields go to the settings' date parts once the chunk's lines are
-    // written, as the last line leaves them.
     auto& d = timeFields_;
-    d = civil_.at(EventET);
+    timeFieldsAt(EventET, MovingIsProgressed, d);
     const bool seconds = s_.PrecisionMode == precisionSeconds;
-    if (!seconds) {
-        if (s_.PrecisionMode == precisionMinutes) {
-            d[5] = 0;
-        } else if (MovingIsProgressed == 0) {
-            d[4] = Int(d[4] / 5) * 5;
-            d[5] = 0;
-        } else {
-            d[4] = 0;
-            d[5] = 0;
-        }
-    }
     // Many events of a chunk share their time block (all of a five-minute
     // step in the default mode): the blocks written last are kept by time
     // and layout.
@@ -1122,7 +1124,7 @@ void TimingSearch::fractionsCompute() {
         int k, side;
         bool live;
     };
-    constexpr int lanes = 4;
+    constexpr int lanes = 8;
     Lane lane[lanes];
     int used = 0;
     auto solve = [&] {
@@ -1178,7 +1180,19 @@ void TimingSearch::fractionsCompute() {
 
 void TimingSearch::eventsCompose() {
     fractionsCompute();
-    for (const FoundEvent& e : found_) {
+    // The moments, then the lines in time order (events of one moment in
+    // the order they were found), each with its line end: the chunk's
+    // text is the file's bytes as they follow.
+    const std::size_t n = found_.size();
+    ChunkEventTimes.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ChunkEventTimes[i] = static_cast<double>(
+            Trunc(static_cast<double>(ChunkStartET) + (found_[i].sampleIdx + found_[i].fraction) * StepSeconds));
+    const auto t0 = Clock::now();
+    timeOrder();
+    stats.sortSeconds += secondsSince(t0);
+    for (const std::int32_t i : order_) {
+        const FoundEvent& e = found_[static_cast<std::size_t>(i)];
         devSeries_ = e.devSeries;
         Dev1 = e.dev1;
         DevStep = e.devStep;
@@ -1199,7 +1213,12 @@ void TimingSearch::eventsCompose() {
         else
             eventLineCompose();
     }
-    if (!found_.empty()) s_.DateParts = timeFields_;
+    ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
+    // The settings' date parts as the last event found leaves them.
+    if (n > 0) {
+        timeFieldsAt(static_cast<EphmerisTime>(ChunkEventTimes[n - 1]), found_[n - 1].progressed, timeFields_);
+        s_.DateParts = timeFields_;
+    }
     fixedLon_ = &RowSampleLon;
     OrbPhase = 0;
 }
@@ -1225,6 +1244,7 @@ void TimingSearch::eventLineCompose() {
             p = put(p, "       ");
     }
     if (s_.PositionInfoOn == 0) p = positionInfoTo(p);
+    p = put(p, lineEnd);
     ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }
@@ -1300,6 +1320,7 @@ void TimingSearch::signIngressCompose() {
     p = put(p, word);
     p = put(p, g.point[MovingIdx]);
     p = put(p, rowCodes[movingRow_]);
+    p = put(p, lineEnd);
     ChunkEventText.append(line, static_cast<std::size_t>(p - line));
     ++ChunkEventCount;
 }
@@ -1313,13 +1334,11 @@ void TimingSearch::writeFileLine(const std::string& utf8) {
     file_->writeSjis(bytes);
 }
 
-void TimingSearch::chunkOutput() {
-    auto t0 = Clock::now();
-    // In time order; events of one moment keep the order they were found in.
+void TimingSearch::timeOrder() {
     // The moments are whole seconds inside the chunk: counted into one slot
     // a second where the chunk's span is short beside the events, sorted
     // otherwise.
-    const std::size_t n = static_cast<std::size_t>(ChunkEventCount);
+    const std::size_t n = ChunkEventTimes.size();
     order_.resize(n);
     double first = n == 0 ? 0 : ChunkEventTimes[0], last = first;
     bool whole = true;
@@ -1342,32 +1361,27 @@ void TimingSearch::chunkOutput() {
         std::stable_sort(order_.begin(), order_.end(),
                          [&](std::int32_t a, std::int32_t b) { return ChunkEventTimes[a] < ChunkEventTimes[b]; });
     }
-    ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size()));
-    stats.sortSeconds += secondsSince(t0);
+}
+
+void TimingSearch::chunkOutput() {
     stats.events += ChunkEventCount;
     stats.mostInChunk = std::max<std::int64_t>(stats.mostInChunk, ChunkEventCount);
-
-    t0 = Clock::now();
+    const auto t0 = Clock::now();
     if (ListLineCount + ChunkEventCount > listLimit && ListFull == 0) {
         if (hooks.message) hooks.message(s_.OwnCaptions[ownListFull]);
         ListFull = 1;
     }
-    const bool toFile = s_.FileOutputOn == 1;
-    fileBytes_.clear();
-    for (const std::int32_t i : order_) {
-        const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
-                                    ChunkEventStart[i + 1] - ChunkEventStart[i]);
-        if (ListFull == 0) {
+    // The chunk's text holds its lines in time order with their ends.
+    if (ListFull == 0) {
+        for (std::int32_t i = 0; i < ChunkEventCount; ++i) {
+            const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
+                                        ChunkEventStart[i + 1] - ChunkEventStart[i] - lineEnd.size());
             ListLines.push_back(runtime::sjisToUtf8(line));
             if (hooks.addLine) hooks.addLine(ListLines.back());
         }
-        if (toFile) {
-            fileBytes_ += line;
-            fileBytes_ += "\r\n";
-        }
-        ++ListLineCount;
     }
-    if (toFile) file_->writeSjis(fileBytes_);
+    ListLineCount += ChunkEventCount;
+    if (s_.FileOutputOn == 1) file_->writeSjis(ChunkEventText);
     stats.outputSeconds += secondsSince(t0);
 }
 

@@ -109,8 +109,9 @@ public:
     std::int32_t AspectIdx = 0;
     EphmerisTime EventET = 0;
 
-    // The chunk's events (grows as needed): their lines back to back in
-    // CP932, where each starts, and their moments.
+    // The chunk's events (grows as needed): their lines in time order back
+    // to back in CP932, each with its line end, where each starts, and
+    // their moments in the order found.
     std::string ChunkEventText;
     std::vector<std::uint32_t> ChunkEventStart;
     std::vector<double> ChunkEventTimes;
@@ -160,7 +161,10 @@ private:
     // chunk's file bytes (kept for their storage).
     std::vector<std::int32_t> order_;
     std::vector<std::uint32_t> slotStart_;
-    std::string fileBytes_;
+    void timeOrder();
+    // The civil fields of an event's time block at moment t, after the
+    // precision's rounding.
+    void timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const;
     void writeFileLine(const std::string& utf8);
     // The tests of one pair over the chunk: the aspect tests of the phases
     // in `near` (bit 0 exact, 1 lower, 2 upper orb boundary), the parallel
