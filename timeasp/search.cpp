@@ -160,6 +160,9 @@ inline int sixteenthsBelow(double x) {
     return n - (static_cast<double>(n) > y ? 1 : 0);
 }
 
+// The bits from to to - 1 (to at most 31).
+constexpr std::uint32_t span(int from, int to) { return ((1u << to) - 1) & ~((1u << from) - 1); }
+
 // The whole degree of dc360(x) for x in [-360, 360); -1 for other x.
 inline int degreeOf(double x) {
     if (!(x >= -360.0 && x < 360.0)) return -1;
@@ -570,8 +573,9 @@ void TimingSearch::rangesCompute() {
         if (r != rowN && RowEmpty[r] != 0) continue;
         const int samples = r == rowN ? 1 : 5;
         const int cells = r == rowN ? pointCells : chartPointCount;
-        bool changed = false;
+        std::uint32_t changedPoints = 0;
         for (int i = 0; i < cells; ++i) {
+            bool changed = false;
             for (int t = 0; t < tables; ++t) {
                 const double* l = (*lon[t])[r][i].data();
                 double u = l[0], lo = u, hi = u;
@@ -593,8 +597,9 @@ void TimingSearch::rangesCompute() {
                 hi = std::max(hi, d[q]);
             }
             setBins(decLo_[r][i], decHi_[r][i], lo, hi, bad, changed);
+            changedPoints |= static_cast<std::uint32_t>(changed) << i;
         }
-        if (changed) ++rowVersion_[r];
+        changedBins_[r] = changedPoints;
     }
 }
 
@@ -630,24 +635,32 @@ void TimingSearch::pairingsTest() {
             if (!isSelected(p.moving, m)) continue;
             std::uint32_t fixed = fixedSelected;
             if (p.loop == Loop::sameRow) fixed &= m >= 23 ? 0u : ~((2u << m) - 1);  // f from m + 1
-            // What each pair can reach over the chunk, for all fixed points
-            // at once: an aspect target inside the range of its separation
-            // (by phase), a parallel or contra-parallel where the
-            // difference or sum of the declinations can change its sign.
-            // The ranges hold every sample's value, so a pair left out
-            // here has no event. The answer stands while the moving
-            // point's bins and those of the fixed row stay as they were.
+            // What each pair can reach over the chunk: an aspect target
+            // inside the range of its separation (by phase), a parallel or
+            // contra-parallel where the difference or sum of the
+            // declinations can change its sign. The ranges hold every
+            // sample's value, so a pair left out here has no event. The
+            // answers of the last chunk stand for the fixed points whose
+            // bins stayed as they were, while the moving point's did.
             const int mlo = lonLo_[0][p.moving][m], mhi = lonHi_[0][p.moving][m];
             const int dmlo = decLo_[p.moving][m], dmhi = decHi_[p.moving][m];
             Sifted& sifted = sifted_[pairing][m];
-            if (!sifted.valid || sifted.lo != mlo || sifted.hi != mhi || sifted.decLo != dmlo ||
-                sifted.decHi != dmhi || sifted.fixedVersion != rowVersion_[p.fixed]) {
-                sifted = Sifted{true, mlo, mhi, dmlo, dmhi, rowVersion_[p.fixed], {0, 0, 0}, 0, 0};
+            std::uint32_t resift = changedBins_[p.fixed] & fixed;
+            if (!sifted.valid || ((changedBins_[p.moving] >> m) & 1u) != 0) {
+                sifted.valid = true;
+                resift = (1u << pointCells) - 1;
+            }
+            while (resift != 0) {
+                // All fixed points at once where all are resifted.
+                const bool all = resift == (1u << pointCells) - 1;
+                const int from = all ? 0 : std::countr_zero(resift);
+                const int to = all ? pointCells : from + 1;
+                resift = all ? 0 : resift & (resift - 1);
                 for (int phase = 0; phase < phases; ++phase) {
                     const std::int32_t* flo = lonLo_[phase][p.fixed].data();
                     const std::int32_t* fhi = lonHi_[phase][p.fixed].data();
                     std::uint32_t bits = 0;
-                    for (int f = 0; f < pointCells; ++f) {
+                    for (int f = from; f < to; ++f) {
                         const int lo = mlo - fhi[f], hi = mhi - flo[f];
                         // Ranges of a quarter turn and more, and those
                         // beyond the table, are tested interval by interval.
@@ -657,7 +670,7 @@ void TimingSearch::pairingsTest() {
                         const bool hit = targetBelow_[chi + 1 + targetOffset] != targetBelow_[clo + targetOffset];
                         bits |= static_cast<std::uint32_t>(wide | hit) << f;
                     }
-                    sifted.near[phase] = bits;
+                    sifted.near[phase] = (sifted.near[phase] & ~span(from, to)) | bits;
                 }
                 // Inside [-180, 180) the reduction leaves a value as it is:
                 // a range at or below 0 has no positive value, one at or
@@ -665,14 +678,17 @@ void TimingSearch::pairingsTest() {
                 const std::int32_t* dflo = decLo_[p.fixed].data();
                 const std::int32_t* dfhi = decHi_[p.fixed].data();
                 constexpr int half = 180 * 16;
-                for (int f = 0; f < pointCells; ++f) {
+                std::uint32_t par = 0, con = 0;
+                for (int f = from; f < to; ++f) {
                     const int a = dmlo - dfhi[f], b = dmhi - dflo[f];
                     const int c = dmlo + dflo[f], d = dmhi + dfhi[f];
                     const bool diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
                     const bool sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
-                    sifted.parallel |= static_cast<std::uint32_t>(!diffOneSign) << f;
-                    sifted.contra |= static_cast<std::uint32_t>(!sumOneSign) << f;
+                    par |= static_cast<std::uint32_t>(!diffOneSign) << f;
+                    con |= static_cast<std::uint32_t>(!sumOneSign) << f;
                 }
+                sifted.parallel = (sifted.parallel & ~span(from, to)) | par;
+                sifted.contra = (sifted.contra & ~span(from, to)) | con;
             }
             const std::uint32_t* nearBits = sifted.near.data();
             const std::uint32_t parBits = parallel ? sifted.parallel : 0;

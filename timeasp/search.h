@@ -195,15 +195,13 @@ private:
     using CellTable = std::array<std::array<T, 32>, rowCount>;
     std::array<CellTable<std::int32_t>, 3> lonLo_{}, lonHi_{};
     CellTable<std::int32_t> decLo_{}, decHi_{};
-    // Counts changes of a row's bins.
-    std::array<std::uint32_t, rowCount> rowVersion_{};
-    // By pairing and moving point, the fixed points sifted out last (by
-    // phase near a target, parallel, contra-parallel) with the bins they
-    // were sifted for.
+    // By row, the points whose bins changed in this chunk.
+    std::array<std::uint32_t, rowCount> changedBins_{};
+    // By pairing and moving point, the fixed points sifted out in the last
+    // chunk (by phase near a target, parallel, contra-parallel); every
+    // pairing sifts every chunk.
     struct Sifted {
         bool valid = false;
-        std::int32_t lo = 0, hi = 0, decLo = 0, decHi = 0;
-        std::uint32_t fixedVersion = 0;
         std::array<std::uint32_t, 3> near{};
         std::uint32_t parallel = 0, contra = 0;
     };
