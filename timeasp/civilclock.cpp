@@ -57,7 +57,6 @@ bool countable(const std::array<double, 6>& f, std::int64_t& dayNumber, std::int
     return true;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
@@ -72,24 +71,11 @@ void CivilClock::prepare(astro::EphmerisTime from, astro::EphmerisTime to, doubl
 }
 
 std::array<double, 6> CivilClock::at(astro::EphmerisTime moment) const {
-    if (!linear_ || moment < from_ || moment > to_) return coreCivil(moment, zone_);
-    const std::int64_t total = baseSecond_ + (moment - from_);
-    const std::int64_t days = floorDiv(total, 86400);
-    const std::int64_t second = total - days * 86400;
-    // The events of a chunk fall on one or two days: the date of the last
-    // day is kept.
-    const std::int64_t day = baseDay_ + days;
-    if (!haveLast_ || day != lastDay_) {
-        civilFromDays(day, lastYear_, lastMonth_, lastDayOfMonth_);
-        lastDay_ = day;
-        haveLast_ = true;
-    }
-    return {static_cast<double>(lastYear_),
-            static_cast<double>(lastMonth_),
-            static_cast<double>(lastDayOfMonth_),
-            static_cast<double>(second / 3600),
-            static_cast<double>(second / 60 % 60),
-            static_cast<double>(second % 60)};
+    std::int64_t y = 0;
+    int m = 0, d = 0, second = 0;
+    if (!countedAt(moment, y, m, d, second)) return coreCivil(moment, zone_);
+    return {static_cast<double>(y),  static_cast<double>(m),           static_cast<double>(d),
+            static_cast<double>(second / 3600), static_cast<double>(second / 60 % 60), static_cast<double>(second % 60)};
 }
 
 }  // namespace timeasp

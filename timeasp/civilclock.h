@@ -24,6 +24,25 @@ public:
     std::array<double, 6> at(astro::EphmerisTime moment) const;
     // True when moments of the span are counted on from its start.
     bool linear() const { return linear_; }
+    // The date and the second of the day of a moment that is counted on
+    // (the fields `at` gives), else false.
+    bool countedAt(astro::EphmerisTime moment, std::int64_t& year, int& month, int& day, int& second) const {
+        if (!linear_ || moment < from_ || moment > to_) return false;
+        const std::int64_t total = baseSecond_ + (moment - from_);  // not negative
+        const std::int64_t dayNumber = baseDay_ + total / 86400;
+        // The events of a chunk fall on one or two days: the date of the
+        // last day is kept.
+        if (!haveLast_ || dayNumber != lastDay_) {
+            civilFromDays(dayNumber, lastYear_, lastMonth_, lastDayOfMonth_);
+            lastDay_ = dayNumber;
+            haveLast_ = true;
+        }
+        year = lastYear_;
+        month = lastMonth_;
+        day = lastDayOfMonth_;
+        second = static_cast<int>(total % 86400);
+        return true;
+    }
 
 private:
     astro::EphmerisTime from_ = 0, to_ = 0;

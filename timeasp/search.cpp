@@ -1028,7 +1028,23 @@ void TimingSearch::PositionInfoAppend() {
     ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
 }
 
-void TimingSearch::timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const {
+[[gnu::always_inline]] inline void TimingSearch::timeFieldsAt(EphmerisTime t, int progressed,
+                                                             std::array<double, 6>& d) const {
+    // Whole fields where the clock counts on (the rounding of whole
+    // minutes down to a multiple of 5 in whole numbers), the core's fields
+    // otherwise.
+    std::int64_t year = 0;
+    int month = 0, day = 0, second = 0;
+    if (civil_.countedAt(t, year, month, day, second)) {
+        int minute = second / 60 % 60, sec = second % 60;
+        if (s_.PrecisionMode != precisionSeconds) {
+            sec = 0;
+            if (s_.PrecisionMode != precisionMinutes) minute = progressed == 0 ? minute / 5 * 5 : 0;
+        }
+        d = {static_cast<double>(year),          static_cast<double>(month),  static_cast<double>(day),
+             static_cast<double>(second / 3600), static_cast<double>(minute), static_cast<double>(sec)};
+        return;
+    }
     d = civil_.at(t);
     if (s_.PrecisionMode == precisionSeconds) return;
     if (s_.PrecisionMode == precisionMinutes) {
