@@ -45,15 +45,33 @@ constexpr int signGlyphFirst = 0x2F;
 
 // The glyphs in CP932, two bytes each: points 0 to 23 and the user point,
 // aspect columns 0 to 14, signs 0 to 11.
+// A glyph's bytes in a slot of a fixed size, copied whole into a line (the
+// line buffer has room) and counted by their number.
+struct GlyphBytes {
+    std::array<char, 8> bytes{};
+    std::size_t size = 0;
+    GlyphBytes() = default;
+    explicit GlyphBytes(const std::string& sjis) : size(std::min(sjis.size(), bytes.size())) {
+        std::memcpy(bytes.data(), sjis.data(), size);
+    }
+};
+inline char* put(char* p, const GlyphBytes& g) {
+    std::memcpy(p, g.bytes.data(), g.bytes.size());
+    return p + g.size;
+}
+
 struct SjisGlyphs {
-    std::array<std::string, pointCells> point;
-    std::array<std::string, aspectColumns> aspect;
-    std::array<std::string, 12> sign;
+    std::array<GlyphBytes, pointCells> point;
+    std::array<GlyphBytes, aspectColumns> aspect;
+    std::array<GlyphBytes, 12> sign;
+    GlyphBytes degree;
     SjisGlyphs() {
-        for (int i = 0; i < chartPointCount; ++i) point[i] = runtime::utf8ToSjis(privateGlyph(i));
-        point[userPointCell] = runtime::utf8ToSjis("Ｕ");
-        for (int i = 0; i < aspectColumns; ++i) aspect[i] = runtime::utf8ToSjis(privateGlyph(aspectGlyphFirst + i));
-        for (int i = 0; i < 12; ++i) sign[i] = runtime::utf8ToSjis(privateGlyph(signGlyphFirst + i));
+        for (int i = 0; i < chartPointCount; ++i) point[i] = GlyphBytes(runtime::utf8ToSjis(privateGlyph(i)));
+        point[userPointCell] = GlyphBytes(runtime::utf8ToSjis("Ｕ"));
+        for (int i = 0; i < aspectColumns; ++i)
+            aspect[i] = GlyphBytes(runtime::utf8ToSjis(privateGlyph(aspectGlyphFirst + i)));
+        for (int i = 0; i < 12; ++i) sign[i] = GlyphBytes(runtime::utf8ToSjis(privateGlyph(signGlyphFirst + i)));
+        degree = GlyphBytes(runtime::utf8ToSjis("ﾟ"));
     }
 };
 const SjisGlyphs& sjisGlyphs() {
@@ -64,11 +82,6 @@ const std::string& ideographicSpace() {
     static const std::string s = runtime::utf8ToSjis("　");
     return s;
 }
-const std::string& degreeMark() {
-    static const std::string s = runtime::utf8ToSjis("ﾟ");
-    return s;
-}
-
 // Lines are composed through a pointer into a buffer that holds the longest
 // line a run can make (TimingSearch::lineBuffer), field by field.
 using fields::fieldBytes;
@@ -1290,7 +1303,7 @@ char* TimingSearch::positionInfoTo(char* p) {
     for (int q = 0; q < 5; ++q) flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
     double fl = 0, ml = 0;
     sampleTwoAt(flon.data(), RowSampleLon[movingRow_][MovingIdx].data(), true, true, fl, ml);
-    const std::string& aspect = g.aspect[AspectIdx];
+    const GlyphBytes& aspect = g.aspect[AspectIdx];
     const int movingSign = signOf(ml);
     const double movingDegree = degreeInSign(ml);
 
@@ -1324,7 +1337,7 @@ char* TimingSearch::positionInfoTo(char* p) {
         p = putTwo(p, Int(60 * (ml - Int(ml))));
         *p++ = ' ';
         p = putTwo(p, Int(d));
-        p = put(p, degreeMark());
+        p = put(p, g.degree);
         p = putTwo(p, Int(60 * (d - Int(d))));
     }
     if ((OrbPhase == 1 || OrbPhase == 2) && AspectIdx < parallelColumn) p = put(p, orbText_);
