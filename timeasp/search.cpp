@@ -1185,17 +1185,16 @@ void TimingSearch::fractionsCompute() {
                     continue;
                 }
                 any = true;
-                if ((fx > 0) == (r.fb > 0)) {
-                    r.b = r.x;
-                    r.fb = fx;
-                    if (r.side == -1) r.fa /= 2;
-                    r.side = -1;
-                } else {
-                    r.a = r.x;
-                    r.fa = fx;
-                    if (r.side == 1) r.fb /= 2;
-                    r.side = 1;
-                }
+                // The steps of eventFraction as selections rather than
+                // branches, whose outcome no prediction knows.
+                const bool right = (fx > 0) == (r.fb > 0);
+                const double fa = r.side == -1 ? r.fa / 2 : r.fa;
+                const double fb = r.side == 1 ? r.fb / 2 : r.fb;
+                r.a = right ? r.a : r.x;
+                r.b = right ? r.x : r.b;
+                r.fa = right ? fa : fx;
+                r.fb = right ? fx : fb;
+                r.side = right ? -1 : 1;
             }
             if (!any) break;
         }
