@@ -784,12 +784,21 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
+        // A crossing lies on the arc the separation sweeps in a step; none
+        // when no target lies on it (widened by a bin). Under a quarter
+        // turn the arc runs straight from one sample to the next; steps of
+        // a quarter turn and more, and values out of range, are tested.
+        // All steps at once, without branches.
+        unsigned steps = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double change = sep[k + 1] - sep[k];
+            const double a = std::min(sep[k], sep[k + 1]), b = std::max(sep[k], sep[k + 1]);
+            const bool inside = (a > -1000) & (b < 1000) & (change > -90) & (change < 90);
+            const int lo = sixteenthsBelow(inside ? a : 0) - 1, hi = sixteenthsBelow(inside ? b : 0) + 1;
+            steps |= static_cast<unsigned>(!inside | targetsNear(lo, hi)) << k;
+        }
         for (int k = 0; k < ChunkIntervals; ++k) {
-            // A crossing lies on the arc the separation sweeps in the
-            // step; none when no target lies on it (widened by a bin).
-            const double sweep = dc180(sep[k + 1] - sep[k]);
-            const double a = std::min(sep[k], sep[k] + sweep), b = std::max(sep[k], sep[k] + sweep);
-            if (a > -1000 && b < 1000 && !targetsNear(sixteenthsBelow(a) - 1, sixteenthsBelow(b) + 1)) continue;
+            if (((steps >> k) & 1u) == 0) continue;
             // A step below a degree (most of them): the targets near the
             // first sample's degree, as sweepTargets finds them.
             const double change = sep[k + 1] - sep[k];
@@ -832,7 +841,7 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
     }
 }
 
-bool TimingSearch::targetsNear(int lo, int hi) const {
+inline bool TimingSearch::targetsNear(int lo, int hi) const {
     // A target is passed where the separation, followed continuously over
     // the chunk, goes through its point; none in a range that holds every
     // value the separation takes: no crossing in the chunk. The range of the
