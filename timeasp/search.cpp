@@ -861,15 +861,14 @@ std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const {
     const int first = static_cast<int>(dc360(sep1));
     if (sweep > -1 && sweep < 1) return nearMask_[first];
     if (std::fabs(sweep) > 170) return allTargets_;
+    // The degrees from first on over degrees + 1 in the sweep's direction:
+    // two runs of a power of two that cover them.
     const int degrees = static_cast<int>(std::fabs(sweep)) + 1;
-    const int direction = sweep > 0 ? 1 : -1;
-    std::uint32_t mask = 0;
-    for (int i = 0, b = first; i <= degrees; ++i, b += direction) {
-        if (b < 0) b += 360;
-        if (b >= 360) b -= 360;
-        mask |= nearMask_[b];
-    }
-    return mask;
+    const int start = sweep > 0 ? first : (first - degrees + 360) % 360;
+    const int length = degrees + 1;
+    const int level = std::bit_width(static_cast<unsigned>(length)) - 1;
+    const auto& runs = (*nearRuns_)[static_cast<std::size_t>(level)];
+    return runs[static_cast<std::size_t>(start)] | runs[static_cast<std::size_t>((start + length - (1 << level)) % 360)];
 }
 
 void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets) {
@@ -939,6 +938,10 @@ void TimingSearch::markTargets(int pairing) {
     PairingTargets& t = pairingTargets_[pairing];
     t.nearMask = nearMask_;
     t.all = allTargets_;
+    t.nearRuns[0] = nearMask_;
+    for (std::size_t l = 1; l < t.nearRuns.size(); ++l)
+        for (std::size_t b = 0; b < 360; ++b)
+            t.nearRuns[l][b] = t.nearRuns[l - 1][b] | t.nearRuns[l - 1][(b + (std::size_t{1} << (l - 1))) % 360];
     t.below.assign(6 * targetBins + 1, 0);
     for (int b = 0; b < 6 * targetBins; ++b)
         t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b % targetBins]);
@@ -948,6 +951,7 @@ void TimingSearch::useTargets(int pairing) {
     const PairingTargets& t = pairingTargets_[pairing];
     nearMask_ = t.nearMask;
     allTargets_ = t.all;
+    nearRuns_ = &t.nearRuns;
     targetBelow_ = t.below.data();
 }
 

@@ -208,8 +208,13 @@ private:
     std::array<std::array<Sifted, chartPointCount>, pairingCount> sifted_{};
     void rangesCompute();
     // The targets of each pairing, marked once a run.
+    // Runs of 2^l degrees (l up to 7) from each degree on, their near
+    // targets together.
+    using NearRuns = std::array<std::array<std::uint32_t, 360>, 8>;
+    const NearRuns* nearRuns_ = nullptr;
     struct PairingTargets {
         std::array<std::uint32_t, 360> nearMask{};
+        NearRuns nearRuns{};
         std::uint32_t all = 0;
         std::vector<std::uint8_t> below;  // at most 6 x 24
     };
