@@ -17,9 +17,9 @@
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/testsupport/handset_chart.h"
 #include "chart3/render/wheel.h"
 #include "chart3/settings/settingset.h"
-#include "chart3/settings/testsupport/plain_chart_settings.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -32,16 +32,10 @@ using platform::test::ScriptedDialogs;
 namespace chart3 {
 namespace {
 
-class ChartTablesTest : public ::testing::Test {
+class ChartTablesTest : public test::HandSetChartTest {
 protected:
-    static void SetUpTestSuite() {
-        platform::test::ensureApplication();
-        platform::registerGlyphFont(KEB32_GLYPH_FONT);
-    }
     void SetUp() override {
-        saved_ = WorkingSettingSet;
-        WorkingSettingSet = SettingSet{};
-        resetChartState();
+        HandSetChartTest::SetUp();
         main_.own[300] = "アラビックパート";
         main_.own[296] = "拡大";
         main_.own[297] = "縮小";
@@ -63,7 +57,6 @@ protected:
             main_.arabicPartNames[static_cast<std::size_t>(k)] = names[k];
             main_.arabicPartFormulas[static_cast<std::size_t>(k)] = "ASC+月-太陽";
         }
-        test::setPlainColoursAndOrbs(WorkingSettingSet);
         ChartColorSet& c = WorkingSettingSet.ChartColors;
         c.SignColor = 0x008000;
         c.ValueColor = 0x800000;
@@ -92,9 +85,7 @@ protected:
         ArrangementRing = 0;
         ArrangementPlanetsOnly = 0;
         FixedStarColumn = 0;
-        resetChartState();
-        WorkingSettingSet = saved_;
-        DrawUnit = 1.0;
+        HandSetChartTest::TearDown();
     }
 
     // The window's outer width (frame included) set to `width`.
@@ -128,11 +119,6 @@ protected:
             }
         }
     }
-
-    test::StandInMainWindow main_;
-
-private:
-    SettingSet saved_;
 };
 
 TEST_F(ChartTablesTest, RingsFromTheMenuAndFromTheViewOnAResize) {

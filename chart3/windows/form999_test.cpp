@@ -14,8 +14,8 @@
 #include "chart3/render/chartstate.h"
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/primitives.h"
+#include "chart3/render/testsupport/handset_chart.h"
 #include "chart3/settings/settingset.h"
-#include "chart3/settings/testsupport/plain_chart_settings.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -24,21 +24,14 @@
 namespace chart3 {
 namespace {
 
-class HintWindowTest : public ::testing::Test {
+class HintWindowTest : public test::HandSetChartTest {
 protected:
-    static void SetUpTestSuite() {
-        platform::test::ensureApplication();
-        platform::registerGlyphFont(KEB32_GLYPH_FONT);
-    }
     void SetUp() override {
-        saved_ = WorkingSettingSet;
-        WorkingSettingSet = SettingSet{};
-        resetChartState();
+        HandSetChartTest::SetUp();
         main_.settings.SYSTEMDAT = KEB32_BUILD_SYSDIR "/";
         main_.settings.LANGUAGES = "jpn";
         main_.own[477] = "ヒント";
         SettingSet& w = WorkingSettingSet;
-        test::setPlainColoursAndOrbs(w);
         w.ChartColors.PointColor = 0xC00000;
         // A natal chart: the planets round the wheel, the cusps 30 degrees
         // apart from 105 degrees.
@@ -55,12 +48,6 @@ protected:
         ChartTab[0].Vgamen = 2;
         DrawUnit = 16.0;
     }
-    void TearDown() override {
-        resetChartState();
-        WorkingSettingSet = saved_;
-        DrawUnit = 1.0;
-    }
-
     // The hint of `kind` for `target` in a window of the opener's size for
     // DrawUnit 16, its picture kept in the build folder.
     QImage shown(std::int32_t kind, std::int32_t target, const char* name, QSize client = {39 * 16 + 4, 5 * 16}) {
@@ -83,11 +70,7 @@ protected:
         return out;
     }
 
-    test::StandInMainWindow main_;
     double unit_ = 0.0;
-
-private:
-    SettingSet saved_;
 };
 
 TEST_F(HintWindowTest, EachKindShowsItsRecord) {
