@@ -53,6 +53,17 @@ public:
     }
 };
 
+// The test person, born at Tokyo on day ymd (yyyymmdd) at hms (hhmmss),
+// and the transits at the same place.
+inline void bornAtTokyo(TimeAspectSettings& s, double ymd, double hms) {
+    s.NatalShown.Dymd = ymd;
+    s.NatalShown.Dhms = hms;
+    s.NatalShown.Dlon = 139.77;
+    s.NatalShown.Dlat = 35.7;
+    s.NatalShown.Dnam = "試験";
+    s.TransitPlace = s.NatalShown;
+}
+
 // A search with the built caption files, zone +9 "JST", nothing selected,
 // no file, fixed today.
 struct SearchHarness {
@@ -71,12 +82,7 @@ struct SearchHarness {
         s.FileOutputOn = 0;
         for (auto& row : s.PointSelect) row.fill(notSelected);
         for (auto& row : s.AspectSelect) row.fill(notSelected);
-        s.NatalShown.Dymd = 19900101;
-        s.NatalShown.Dhms = 120000;
-        s.NatalShown.Dlon = 139.77;
-        s.NatalShown.Dlat = 35.7;
-        s.NatalShown.Dnam = "試験";
-        s.TransitPlace = s.NatalShown;
+        bornAtTokyo(s, 19900101, 120000);
         search.hooks.addLine = [this](const std::string& l) { list.push_back(l); };
         search.hooks.message = [this](const std::string& m) { messages.push_back(m); };
         search.hooks.today = [] { return std::array<int, 3>{2026, 12, 14}; };
@@ -88,6 +94,29 @@ struct SearchHarness {
     // The event lines (the list without its two header lines).
     std::vector<std::string> events() const { return {list.begin() + 2, list.end()}; }
 };
+
+// The busiest table the program makes: every point of every row and every
+// column of every pairing, sign ingresses and positions, for a person born
+// 1990 at Tokyo with transits there, zone +9, the built captions and the
+// test ephemeris, the file written to `file`; the period is left open.
+inline void busyTableSettings(TimeAspectSettings& s, const std::string& file) {
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
+    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
+    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
+    s.BaseSettei.BUNTEN = 1;
+    s.BaseSettei.ddu = 9.0 / 24;
+    s.BaseSettei.DTIMENAME = "JST";
+    s.ZoneDays = 9.0 / 24;
+    for (auto& row : s.PointSelect) row.fill(selected);
+    for (auto& row : s.AspectSelect) row.fill(selected);
+    s.SignIngressOn = 0;
+    s.PositionInfoOn = 0;
+    s.FileOutputOn = 1;
+    s.OutputFileName = file;
+    s.ProgMethod = 1;
+    bornAtTokyo(s, 19900615, 93000);
+    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
+}
 
 // A line as the readers of the file take it: the fields by byte columns of
 // its CP932 form.

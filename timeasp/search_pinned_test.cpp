@@ -14,8 +14,7 @@
 
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
-#include "search.h"
-#include "shared/astro/captions.h"
+#include "search_fixture.h"
 
 namespace timeasp {
 namespace {
@@ -53,37 +52,16 @@ std::vector<std::string> splitLines(const std::string& bytes) {
     return lines;
 }
 
-// The file of one case: a person born 1990 at Tokyo, transits at Tokyo,
-// all 24 points of all five rows, all 15 columns of all 14 pairings, sign
-// ingresses, zone +9.
+// The file of one case of the busiest table.
 std::string runCase(const Pinned& c, const std::filesystem::path& folder) {
     TimeAspectSettings s;
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
-    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.BaseSettei.BUNTEN = 1;
-    s.BaseSettei.ddu = 9.0 / 24;
-    s.BaseSettei.DTIMENAME = "JST";
-    s.ZoneDays = 9.0 / 24;
-    for (auto& row : s.PointSelect) row.fill(selected);
-    for (auto& row : s.AspectSelect) row.fill(selected);
-    s.SignIngressOn = 0;
+    testing::busyTableSettings(s, (folder / (std::string(c.name) + ".asp")).string());
     s.PositionInfoOn = c.positions ? 0 : 1;
     s.PrecisionMode = c.precision;
     s.OrbEventsOn = c.orbs;
     s.OrbLimit = 1.5;
-    s.ProgMethod = 1;
-    s.NatalShown.Dymd = 19900615;
-    s.NatalShown.Dhms = 93000;
-    s.NatalShown.Dlon = 139.77;
-    s.NatalShown.Dlat = 35.7;
-    s.NatalShown.Dnam = "試験";
-    s.TransitPlace = s.NatalShown;
-    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
     s.PeriodStartText = c.from;
     s.PeriodEndText = c.to;
-    s.FileOutputOn = 1;
-    s.OutputFileName = (folder / (std::string(c.name) + ".asp")).string();
     EphemerisPointSource reader(s);
     TimingSearch search(s, reader);
     search.hooks.today = [] { return std::array<int, 3>{2026, 12, 14}; };

@@ -8,33 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/astro/captions.h"
-#include "timeasp/settings.h"
+#include "timeasp/search_fixture.h"
 
 namespace timeasp::bench {
 
 inline void configureBenchYear(TimeAspectSettings& s, const std::string& file) {
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32common.jpn", s.CommonCaptions);
-    astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "langu/KEB32timeasp.jpn", s.OwnCaptions);
-    s.BaseSettei.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-    s.BaseSettei.BUNTEN = 1;
-    s.BaseSettei.ddu = 9.0 / 24;
-    s.BaseSettei.DTIMENAME = "JST";
-    s.ZoneDays = 9.0 / 24;
-    for (auto& row : s.PointSelect) row.fill(selected);
-    for (auto& row : s.AspectSelect) row.fill(selected);
-    s.SignIngressOn = 0;
-    s.PositionInfoOn = 0;
-    s.FileOutputOn = 1;
-    s.OutputFileName = file;
-    s.ProgMethod = 1;
-    s.NatalShown.Dymd = 19900615;
-    s.NatalShown.Dhms = 93000;
-    s.NatalShown.Dlon = 139.77;
-    s.NatalShown.Dlat = 35.7;
-    s.NatalShown.Dnam = "試験";
-    s.TransitPlace = s.NatalShown;
-    s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
+    testing::busyTableSettings(s, file);
     s.PeriodStartText = "20240101";
     s.PeriodEndText = "20250101";
 }
