@@ -515,52 +515,109 @@ static_assert([] {
     return true;
 }());
 
-// A planet's terms laid out flat, series after series, in the tables'
-// order: the phases and frequencies side by side for the arguments, the
-// amplitudes for the sums, and where each series starts.
-struct FlatPlanet {
-    std::vector<double> B, C, A;
-    std::size_t start[7];
+// A planet's six series expanded about one moment tau0 (Julian millennia):
+// for each series its sum and its first three derivatives in tau, the
+// second and third divided by 2 and 6, so that a series at tau0 + d is
+// s0 + d (s1 + d (s2 + d s3)).
+struct SeriesExpansion {
+    double tau0 = 0;
+    double s[6][4] = {};
 };
 
-const FlatPlanet& flatPlanet(std::size_t i) {
-    static const std::vector<FlatPlanet> planets = [] {
-        std::vector<FlatPlanet> out;
+// One term of a series with the factors of its derivatives:
+// A cos(B + C tau) gives -A C sin, -A C^2 cos / 2 and A C^3 sin / 6.
+struct ExpansionTerm {
+    double B, C;
+    double a0, a1, a2, a3;
+};
+
+// A planet's terms series after series, each series smallest term first,
+// and where each series ends.
+struct ExpansionTable {
+    std::vector<ExpansionTerm> terms;
+    std::size_t end[6];
+};
+
+const ExpansionTable& expansionTable(std::size_t planet) {
+    static const std::vector<ExpansionTable> tables = [] {
+        std::vector<ExpansionTable> out;
         for (const VsopPlanet& p : vsopPlanets) {
-            FlatPlanet f;
+            ExpansionTable table;
             const std::span<const VsopTerm> series[6] = {p.L0, p.L1, p.B0, p.B1, p.R0, p.R1};
             for (int k = 0; k < 6; ++k) {
-                f.start[k] = f.A.size();
-                for (const VsopTerm& t : series[k]) {
-                    f.B.push_back(t.B);
-                    f.C.push_back(t.C);
-                    f.A.push_back(t.A);
+                for (auto it = series[k].rbegin(); it != series[k].rend(); ++it) {
+                    const double A = it->A, C = it->C;
+                    table.terms.push_back({it->B, C, A, -A * C, -A * C * C / 2.0, A * C * C * C / 6.0});
                 }
+                table.end[k] = table.terms.size();
             }
-            f.start[6] = f.A.size();
-            out.push_back(std::move(f));
+            out.push_back(std::move(table));
         }
         return out;
     }();
-    return planets[i];
+    return tables[planet];
 }
 
-// Heliocentric position of planet i (0 Mercury to 6 Neptune) at T Julian
-// centuries from J2000.
-Vector vsopPosition(std::size_t i, double T) {
-    const FlatPlanet& p = flatPlanet(i);
-    const double tau = T / 10.0;
-    const std::size_t n = p.A.size();
-    double c[vsopMostTerms];  // the arguments, then their cosines
-    for (std::size_t j = 0; j < n; ++j) c[j] = p.B[j] + p.C[j] * tau;
+SeriesExpansion expandSeries(std::size_t planet, double tau0) {
+    const ExpansionTable& table = expansionTable(planet);
+    const std::size_t n = table.terms.size();
+    double c[vsopMostTerms], sn[vsopMostTerms];
+    for (std::size_t i = 0; i < n; ++i) c[i] = table.terms[i].B + table.terms[i].C * tau0;
+    batchSin(c, sn, n);
     batchCos(c, c, n);
-    // Each series summed smallest term first.
-    double sums[6];
+    SeriesExpansion e;
+    e.tau0 = tau0;
+    std::size_t i = 0;
     for (int k = 0; k < 6; ++k) {
-        double sum = 0.0;
-        for (std::size_t j = p.start[k + 1]; j-- > p.start[k];) sum += p.A[j] * c[j];
-        sums[k] = sum;
+        double v = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+        for (; i < table.end[k]; ++i) {
+            const ExpansionTerm& t = table.terms[i];
+            v += t.a0 * c[i];
+            d1 += t.a1 * sn[i];
+            d2 += t.a2 * c[i];
+            d3 += t.a3 * sn[i];
+        }
+        e.s[k][0] = v;
+        e.s[k][1] = d1;
+        e.s[k][2] = d2;
+        e.s[k][3] = d3;
     }
+    return e;
+}
+
+// The expansions of the seven planets about the whole day of universal time
+// nearest to the last moment this thread asked for, each made when first
+// needed. Within half a day of its day the expansion to the third power
+// gives each series to better than 2e-7 radian or AU (Mercury's longitude,
+// whose fourth derivative is the largest), 1e-7 AU in the distance: a light
+// time 1e-9 day off.
+struct DayExpansions {
+    std::int64_t day = 0;
+    bool made[std::size(vsopPlanets)] = {};
+    SeriesExpansion planet[std::size(vsopPlanets)];
+};
+thread_local DayExpansions dayExpansions;
+
+// Heliocentric position of planet i (0 Mercury to 6 Neptune) at T Julian
+// centuries of universal time from J2000. The value depends on T alone (the
+// day's expansion is the same whenever it is made), never on what was asked
+// before.
+Vector vsopPosition(std::size_t i, double T) {
+    const std::int64_t day = std::llround(T * daysPerJulianCentury);
+    DayExpansions& days = dayExpansions;
+    if (days.day != day) {
+        days.day = day;
+        std::fill(std::begin(days.made), std::end(days.made), false);
+    }
+    if (!days.made[i]) {
+        days.planet[i] = expandSeries(i, static_cast<double>(day) / daysPerJulianCentury / 10.0);
+        days.made[i] = true;
+    }
+    const SeriesExpansion& e = days.planet[i];
+    const double tau = T / 10.0;
+    const double d = tau - e.tau0;
+    double sums[6];
+    for (int k = 0; k < 6; ++k) sums[k] = e.s[k][0] + d * (e.s[k][1] + d * (e.s[k][2] + d * e.s[k][3]));
     // A variable is (S0 + S1 tau) / 1e8.
     auto variable = [&](int k) { return (sums[k] + sums[k + 1] * tau) * 1e-8; };
     return fromSpherical(variable(0), variable(2), variable(4));

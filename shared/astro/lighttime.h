@@ -37,8 +37,11 @@ double pointDistanceAU(const LightTimeInstant& at, std::int32_t point);
 //  1. Sun: a short solar series in longitude and distance.
 //  2. Moon: its mean distance, 384400 km.
 //  3. Mercury to Neptune: heliocentric longitude, latitude and radius of the
-//     mean ecliptic and equinox of date from VSOP87 (version D), truncated;
-//     Pluto from mean Keplerian elements precessed to the equinox of date.
+//     mean ecliptic and equinox of date from VSOP87 (version D), truncated,
+//     its series expanded to the third power about the nearest whole day of
+//     universal time (kept per thread for the next call; within 1e-7 AU of
+//     the series summed at the moment, whatever was asked before); Pluto
+//     from mean Keplerian elements precessed to the equinox of date.
 //  4. Points 17 to 23: fixed mean distances.
 double DistanceP(EphmerisTime moment, std::int32_t point);
 

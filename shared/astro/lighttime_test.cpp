@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,57 @@ TEST(LightTime, PlanetsLieBetweenTheirNearestAndFarthest) {
             const double au = astro::DistanceP(momentOfDay(d), r.point) / astro::lightDaysPerAU;
             EXPECT_GT(au, r.nearest) << "point " << r.point << " MJD " << d;
             EXPECT_LT(au, r.farthest) << "point " << r.point << " MJD " << d;
+        }
+    }
+}
+
+// The light time of a moment, computed on a thread that has asked for no
+// other moment before.
+double freshDistanceP(EphmerisTime m, std::int32_t point) {
+    double out = 0;
+    std::thread([&] { out = astro::DistanceP(m, point); }).join();
+    return out;
+}
+
+// Each planet's series are kept expanded about the last whole day of
+// universal time asked for: what a moment gives must not depend on the
+// moments asked before it. Forward by the hour over midnight, back again,
+// a jump of a century and back, the same moment twice.
+TEST(LightTime, AMomentGivesTheSameWhateverWasAskedBefore) {
+    const EphmerisTime start = momentOfDay(51543.75);
+    std::vector<EphmerisTime> moments;
+    for (int h = 0; h < 40; ++h) moments.push_back(start + h * 3600);
+    for (int h = 40; h-- > 0;) moments.push_back(start + h * 3600 + 17);
+    for (EphmerisTime m : {momentOfDay(88069.3), start, momentOfDay(15020.9), momentOfDay(15020.9), start - 1})
+        moments.push_back(m);
+    for (std::int32_t point = 2; point <= 8; ++point) {
+        for (EphmerisTime m : moments) {
+            const double asked = astro::DistanceP(m, point);
+            EXPECT_EQ(asked, freshDistanceP(m, point)) << "point " << point << " moment " << m;
+        }
+    }
+}
+
+// Where one day's expansion hands over to the next (midnight, universal
+// time) the distance runs on without a step: the second difference of
+// one-second steps stays far below any step a wrong derivative would make
+// (a wrong first derivative jumps by hundredths of an AU).
+TEST(LightTime, PlanetDistancesRunOnOverMidnight) {
+    for (double day : {15020.0, 51544.0, 60310.0, 88069.0}) {
+        // Delta T is below five minutes in these years: midnight lies within
+        // the scan.
+        const EphmerisTime from = momentOfDay(day) - 60;
+        for (std::int32_t point = 2; point <= 8; ++point) {
+            double worst = 0;
+            double previous = astro::DistanceP(from, point);
+            double current = astro::DistanceP(from + 1, point);
+            for (EphmerisTime m = from + 2; m < from + 420; ++m) {
+                const double next = astro::DistanceP(m, point);
+                worst = std::max(worst, std::fabs(next - 2 * current + previous));
+                previous = current;
+                current = next;
+            }
+            EXPECT_LT(worst / astro::lightDaysPerAU, 2e-7) << "point " << point << " MJD " << day;
         }
     }
 }
