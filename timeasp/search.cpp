@@ -1054,8 +1054,8 @@ void TimingSearch::PositionInfoAppend() {
     ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
 }
 
-[[gnu::always_inline]] inline void TimingSearch::timeFieldsAt(EphmerisTime t, int progressed,
-                                                             std::array<double, 6>& d) const {
+[[gnu::always_inline]] inline std::int64_t TimingSearch::timeFieldsAt(EphmerisTime t, int progressed,
+                                                                     std::array<double, 6>& d) const {
     // Whole fields where the clock counts on (the rounding of whole
     // minutes down to a multiple of 5 in whole numbers), the core's fields
     // otherwise.
@@ -1067,12 +1067,17 @@ void TimingSearch::PositionInfoAppend() {
             sec = 0;
             if (s_.PrecisionMode != precisionMinutes) minute = progressed == 0 ? minute / 5 * 5 : 0;
         }
-        d = {static_cast<double>(year),          static_cast<double>(month),  static_cast<double>(day),
-             static_cast<double>(second / 3600), static_cast<double>(minute), static_cast<double>(sec)};
-        return;
+        const int hour = second / 3600;
+        d = {static_cast<double>(year), static_cast<double>(month),  static_cast<double>(day),
+             static_cast<double>(hour), static_cast<double>(minute), static_cast<double>(sec)};
+        // Year, month and day (dates of the span, years far inside 64 bits),
+        // the rounded second of the day and the layout.
+        if (year < 0 || year > 1000000) return -1;
+        return ((((year * 13 + month) * 32 + day) * 86400 + hour * 3600 + minute * 60 + sec) << 1) |
+               (progressed != 0 ? 1 : 0);
     }
     d = civil_.at(t);
-    if (s_.PrecisionMode == precisionSeconds) return;
+    if (s_.PrecisionMode == precisionSeconds) return -1;
     if (s_.PrecisionMode == precisionMinutes) {
         d[5] = 0;
     } else if (progressed == 0) {
@@ -1082,6 +1087,7 @@ void TimingSearch::PositionInfoAppend() {
         d[4] = 0;
         d[5] = 0;
     }
+    return -1;
 }
 
 char* TimingSearch::timeTextTo(char* p) {
@@ -1093,16 +1099,14 @@ char* TimingSearch::timeTextTo(char* p) {
     haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
     auto& d = timeFields_;
-    timeFieldsAt(EventET, MovingIsProgressed, d);
+    const std::int64_t key = timeFieldsAt(EventET, MovingIsProgressed, d);
     const bool seconds = s_.PrecisionMode == precisionSeconds;
     // Many events of a chunk share their time block (all of a five-minute
-    // step in the default mode): the blocks written last are kept by time
-    // and layout.
-    const double minuteOfMonth = d[2] * 1440 + d[3] * 60 + d[4] + d[5];
-    const unsigned slot = (minuteOfMonth >= 0 && minuteOfMonth < 1e9 ? static_cast<unsigned>(minuteOfMonth) : 0) * 2 +
-                          static_cast<unsigned>(MovingIsProgressed != 0);
-    TimeBlock& kept = timeBlocks_[slot % timeBlocks_.size()];
-    if (kept.size > 0 && kept.fields == d && kept.progressed == MovingIsProgressed) {
+    // step in the default mode): the blocks written last are kept by their
+    // key, where the fields have one.
+    const std::int64_t slot = key < 0 ? 0 : (key >> 1) / 60 * 2 + (key & 1);  // by minute and layout
+    TimeBlock& kept = timeBlocks_[static_cast<std::size_t>(slot) % timeBlocks_.size()];
+    if (key >= 0 && kept.size > 0 && kept.key == key) {
         // The whole slot at once (the line buffer has room): a copy of a
         // fixed size takes no loop.
         std::memcpy(p, kept.bytes.data(), kept.bytes.size());
@@ -1135,13 +1139,10 @@ char* TimingSearch::timeTextTo(char* p) {
         p = put(p, "  ");
     }
     const auto size = static_cast<std::size_t>(p - start);
-    if (size <= kept.bytes.size()) {
+    if (key >= 0 && size <= kept.bytes.size()) {
         std::memcpy(kept.bytes.data(), start, kept.bytes.size());
         kept.size = static_cast<std::uint8_t>(size);
-        kept.fields = d;
-        kept.progressed = MovingIsProgressed;
-    } else {
-        kept.size = 0;
+        kept.key = key;
     }
     return p;
 }

@@ -163,8 +163,9 @@ private:
     std::vector<std::uint32_t> slotStart_;
     void timeOrder();
     // The civil fields of an event's time block at moment t, after the
-    // precision's rounding.
-    void timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const;
+    // precision's rounding; returns a key of the block (fields and layout)
+    // where the fields are counted in whole numbers, else -1.
+    std::int64_t timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const;
     void writeFileLine(const std::string& utf8);
     // The tests of one pair over the chunk: the aspect tests of the phases
     // in `near` (bit 0 exact, 1 lower, 2 upper orb boundary), the parallel
@@ -241,8 +242,7 @@ private:
     // Time blocks written, by civil fields (after the precision's rounding)
     // and layout.
     struct TimeBlock {
-        std::array<double, 6> fields{};
-        std::int32_t progressed = 0;
+        std::int64_t key = -1;
         std::uint8_t size = 0;  // 0: empty
         std::array<char, 64> bytes{};
     };
