@@ -160,6 +160,7 @@ void BM_PaneDraw(benchmark::State& state) {
     setup();
     ChartTab[0].Vgamen = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) PaneDraw(0, 1);
+    state.counters["texts_kept"] = static_cast<double>(platform::shapedTextsKept());
     ChartTab[0].Vgamen = 0;
 }
 BENCHMARK(BM_PaneDraw)->Arg(0)->Unit(benchmark::kMillisecond);
