@@ -351,6 +351,13 @@ void AtomicTextStream::writeLine(std::string_view utf8) {
 
 void AtomicTextStream::writeSjis(std::string_view sjis) {
     if (!isOpen()) throw EInOutError("", EBADF);
+    // A block the size of the buffer or more goes out whole, after what
+    // the buffer holds, without a copy.
+    if (sjis.size() >= kBufferBytes) {
+        if (!buffer_.empty()) flushBuffer();
+        temp_->write(sjis);
+        return;
+    }
     buffer_ += sjis;
     if (buffer_.size() >= kBufferBytes) flushBuffer();
 }

@@ -241,6 +241,21 @@ TEST(AtomicWriter, RemovesTheTemporaryOfAKilledWriterAtOnceAndKeepsThoseOfLiving
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
 }
 
+TEST(AtomicStream, BlocksLargerThanTheBufferKeepTheirPlaceAmongSmallOnes) {
+    TempDir dir;
+    const std::string path = dir / "timeasp.asp";
+    runtime::AtomicTextStream out(path);
+    std::string expected;
+    for (const std::size_t size : {std::size_t{10}, std::size_t{1} << 16, std::size_t{3}, std::size_t{200000},
+                                   std::size_t{70000}, std::size_t{1}}) {
+        const std::string block(size, static_cast<char>('a' + expected.size() % 26));
+        out.writeSjis(block);
+        expected += block;
+    }
+    out.commit();
+    EXPECT_EQ(getBytes(path), expected);
+}
+
 TEST(AtomicStream, ReadersSeeTheOldFileUntilCommitThenTheWholeNewOne) {
     TempDir dir;
     const std::string path = dir / "timeasp.asp";
