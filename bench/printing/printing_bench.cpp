@@ -28,6 +28,7 @@
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
+#include "shared/astro/testsupport/program_folder_settings.h"
 
 namespace {
 
@@ -51,17 +52,10 @@ const fs::path& programFolder() {
         fs::copy(KEB32_BUILD_SYSDIR, d / "sys", fs::copy_options::recursive);
         fs::copy_file(std::string(KEB32_LUNAR_TABLES) + "/KTSQ%b.dat", d / "sys/KTSQ%b.dat",
                       fs::copy_options::overwrite_existing);
-        astro::UtavoBaseSettei s;
-        s.SYSTEMDAT = (d / "sys/").string();
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(d, KEB32_TEST_EPHEMERIS);
         s.NATALDATA = (d / "nat/").string();
         s.OUTPUTDAT = (d / "out/").string();
-        s.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        s.LANGUAGES = "jpn";
-        s.DTIMEZOME = "+09:00";
-        s.DTIMENAME = "JST";
-        s.EQUINOXST = "2";
-        s.NATALMEMR = "0";
-        astro::writeBasicSettings(s, d / "TavoKEB32.dat");
+        astro::testing::writeProgramFolderSettings(s, d);
         platform::setProgramFolder(d.string());
         fs::current_path(d);
         return d;
