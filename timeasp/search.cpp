@@ -936,6 +936,15 @@ void TimingSearch::markTargets(int pairing) {
         }
     }
     PairingTargets& t = pairingTargets_[pairing];
+    // The tables of the first pairing with the same aspects serve: pairings
+    // that watch the same angles (all of them, often) share one, which stays
+    // in the cache.
+    t.owner = pairing;
+    for (int q = 0; q < pairing; ++q)
+        if (std::equal(select.begin(), select.begin() + 13, s_.AspectSelect[q].begin())) {
+            t.owner = q;
+            break;
+        }
     t.nearMask = nearMask_;
     t.all = allTargets_;
     t.nearRuns[0] = nearMask_;
@@ -951,8 +960,8 @@ void TimingSearch::useTargets(int pairing) {
     const PairingTargets& t = pairingTargets_[pairing];
     nearMask_ = t.nearMask;
     allTargets_ = t.all;
-    nearRuns_ = &t.nearRuns;
-    targetBelow_ = t.below.data();
+    nearRuns_ = &pairingTargets_[t.owner].nearRuns;
+    targetBelow_ = pairingTargets_[t.owner].below.data();
 }
 
 void TimingSearch::ParallelTest() {

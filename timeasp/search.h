@@ -218,6 +218,7 @@ private:
         NearRuns nearRuns{};
         std::uint32_t all = 0;
         std::vector<std::uint8_t> below;  // at most 6 x 24
+        int owner = 0;                    // the pairing whose tables serve
     };
     std::vector<PairingTargets> pairingTargets_;
     void markTargets(int pairing);
