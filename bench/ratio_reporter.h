@@ -1,6 +1,10 @@
 // A console reporter that, once the runs are done, prints each timed
 // benchmark as a share of its reference timed in the same run, beside its
 // target ("NOT MET" when it is above the target), or alone where it has none.
+// Shares are of processor time, which other work on a busy machine disturbs
+// far less than the clock; a benchmark timed by the clock on purpose (real
+// or manual time, e.g. one that waits in an event loop) is compared by the
+// time it chose.
 //
 //   RatioReporter reporter({{"ours/name", "reference/name", 0.25}});
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -29,7 +33,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean"))
-                nsPerCall_[r.run_name.function_name] = r.GetAdjustedRealTime();
+                nsPerCall_[r.run_name.function_name] =
+                    r.run_name.time_type.empty() ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
