@@ -28,12 +28,9 @@ def pixels(picture: pathlib.Path) -> bytes:
 
 def steps(run):
     env, failures = run.env, run.failures
-    chart = s.start_from_menu(env, run.menu_window, run.button)
-    if not chart:
-        failures.append("KEB32horo did not start from the menu")
+    chart = s.start_drawn(env, run.menu_window, run.button, failures)
+    if chart is None:
         return
-    chart = chart[0]
-    time.sleep(2.0)  # drawn
 
     def picture(name) -> pathlib.Path:
         path = run.output / f"xserver-chart1-{name}.png"

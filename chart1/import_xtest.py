@@ -47,12 +47,9 @@ def steps(run):
     table = run.folder / "out" / "timeasp.asp"
     table.parent.mkdir(exist_ok=True)
     table.write_bytes("".join(line + "\r\n" for line in TABLE).encode("cp932"))
-    chart = s.start_from_menu(env, run.menu_window, run.button)
-    if not chart:
-        failures.append("KEB32horo did not start from the menu")
+    chart = s.start_drawn(env, run.menu_window, run.button, failures)
+    if chart is None:
         return
-    chart = chart[0]
-    time.sleep(2.0)  # drawn
 
     def picture(window, name) -> bytes:
         path = run.output / f"xserver-horo-{name}.png"

@@ -84,6 +84,17 @@ def start_from_menu(env, menu_window, button):
     return x.wait_for(lambda: windows_of(env, "KEB32horo"), 60)
 
 
+def start_drawn(env, menu_window, button, failures, what="start"):
+    """Starts the program from its menu button and waits until its chart is
+    drawn; its main window, or None with the failure noted."""
+    started = start_from_menu(env, menu_window, button)
+    if not started:
+        failures.append(f"KEB32horo did not {what} from the menu")
+        return None
+    time.sleep(2.0)  # drawn
+    return started[0]
+
+
 def close_program(env, window) -> bool:
     """閉じる, the last item of the menu bar, by keys; whether the window went."""
     x.xdotool(env, "windowfocus", "--sync", window)
@@ -174,12 +185,9 @@ def black_preset_steps(run):
         return path
 
     picture(menu_window, "chart1-menu")
-    chart = start_from_menu(env, menu_window, button)
-    if not chart:
-        failures.append("KEB32horo did not start from the menu")
+    chart = start_drawn(env, menu_window, button, failures)
+    if chart is None:
         return
-    chart = chart[0]
-    time.sleep(2.0)  # drawn
     first = picture(chart, "chart1-first-start")
     if black(background_pixel(first)):
         failures.append("the first start is already dark")
@@ -212,15 +220,12 @@ def black_preset_steps(run):
 
     if not close_program(env, chart):
         failures.append("閉じる of the menu bar did not end the program")
-    again = start_from_menu(env, menu_window, button)
-    if not again:
-        failures.append("KEB32horo did not start again from the menu")
-    else:
-        time.sleep(2.0)
-        colour = background_pixel(picture(again[0], "chart1-restart"))
+    again = start_drawn(env, menu_window, button, failures, "start again")
+    if again is not None:
+        colour = background_pixel(picture(again, "chart1-restart"))
         if not black(colour):
             failures.append(f"the restarted chart is drawn on {colour}, not black")
-        close_program(env, again[0])
+        close_program(env, again)
 
 
 if __name__ == "__main__":
