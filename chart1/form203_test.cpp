@@ -110,6 +110,18 @@ struct Import : ProgramFolder {
     static void select(platform::Form& f, int line) {
         platform::test::find<platform::ListBox>(&f, "ListBox1")->SetItemIndex(line);
     }
+    // 時期表読込 with the table chosen in the file dialog and `line` chosen
+    // with 決定 in the picker.
+    void importLine(int line) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::OpenFile).chooseFile(table);
+        ModalDriver windows;
+        windows.expect("Form203", [line](platform::Form& f) {
+            select(f, line);
+            clickButton(&f, "Button3");
+        });
+        form->N22Click();
+    }
 
     std::unique_ptr<TForm1> form;
     std::string table;
@@ -138,14 +150,7 @@ TEST_F(Import, TheChosenLineSetsTheChartAndTheFileDialogStartsInTheOutputFolder)
 
 TEST_F(Import, TheImportedChartPrintsWithItsTitle) {
     const platform::test::LowResolutionPrinter lowResolution;
-    ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::OpenFile).chooseFile(table);
-    ModalDriver windows;
-    windows.expect("Form203", [](platform::Form& f) {
-        select(f, 2);
-        clickButton(&f, "Button3");
-    });
-    form->N22Click();
+    importLine(2);
     ASSERT_EQ(HoroData.Dnam, "月 000 太陽");
     form->grab().save(QString::fromStdString(testing::picturePath("chart1-imported.png")));
     // The page the printer gets, written as a PDF to look at.
@@ -192,14 +197,7 @@ TEST_F(Import, APreviewShowsOnTheMainWindowAndCancelPutsTheChartBack) {
 TEST_F(Import, NothingIsImportedByEscapeTheTitleLineOrACancelledFileDialog) {
     {
         // An import first, so that a later Escape finds a picked line before it.
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::OpenFile).chooseFile(table);
-        ModalDriver windows;
-        windows.expect("Form203", [](platform::Form& f) {
-            select(f, 2);
-            clickButton(&f, "Button3");
-        });
-        form->N22Click();
+        importLine(2);
         ASSERT_EQ(HoroData.Dymd, 20240510);
         HoroData.Dymd = keptDate;
         HoroData.Dhms = keptTime;
@@ -218,14 +216,7 @@ TEST_F(Import, NothingIsImportedByEscapeTheTitleLineOrACancelledFileDialog) {
         expectUnchanged();
     }
     {
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::OpenFile).chooseFile(table);
-        ModalDriver windows;
-        windows.expect("Form203", [](platform::Form& f) {
-            select(f, 0);
-            clickButton(&f, "Button3");
-        });
-        form->N22Click();
+        importLine(0);  // the title line
         expectUnchanged();
     }
     {
