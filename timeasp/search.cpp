@@ -208,6 +208,15 @@ inline bool signsDiffer(double d1, double d2) {
 
 // cubicAt for two series at once: each lane takes the same steps.
 using TwoDoubles = double __attribute__((vector_size(16)));
+// Lane masks of comparisons of TwoDoubles (all bits set where true).
+using TwoMasks = std::int64_t __attribute__((vector_size(16)));
+inline TwoDoubles pick(TwoMasks m, TwoDoubles yes, TwoDoubles no) {
+    return reinterpret_cast<TwoDoubles>((reinterpret_cast<TwoMasks>(yes) & m) | (reinterpret_cast<TwoMasks>(no) & ~m));
+}
+inline TwoDoubles absOf(TwoDoubles v) {
+    const TwoMasks magnitude = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+    return reinterpret_cast<TwoDoubles>(reinterpret_cast<TwoMasks>(v) & magnitude);
+}
 [[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
     const int j = std::clamp(k - 1, 0, 1);
     const double n = x - j;
@@ -1182,64 +1191,83 @@ void TimingSearch::eventFound(bool ingress) {
 }
 
 void TimingSearch::fractionsCompute() {
-    // eventFraction's steps for each event, four events side by side so
-    // that their chains of arithmetic overlap; each takes the same steps
-    // as alone.
-    struct Lane {
-        FoundEvent* e;
-        double v[5];
-        double a, b, fa, fb, x;
-        int k, side;
-        bool live;
-    };
-    constexpr int lanes = 8;
-    Lane lane[lanes];
+    // eventFraction's steps for each event, eight events side by side in
+    // pairs of vector lanes; each lane takes the same operations as the
+    // event alone, its steps chosen by masks rather than branches.
+    constexpr int groups = 4, lanes = 2 * groups;
+    const TwoDoubles zero{0, 0};
+    const TwoMasks none{0, 0};
+    FoundEvent* event[lanes];
+    TwoDoubles a[groups], b[groups], fa[groups], fb[groups], x[groups], at[groups], from[groups];
+    TwoDoubles v0[groups], v1[groups], v2[groups], v3[groups];
+    TwoMasks live[groups], halveA[groups], halveB[groups];
     int used = 0;
+    auto clear = [&] {
+        for (int g = 0; g < groups; ++g) {
+            a[g] = b[g] = fa[g] = fb[g] = x[g] = at[g] = from[g] = v0[g] = v1[g] = v2[g] = v3[g] = zero;
+            live[g] = halveA[g] = halveB[g] = none;
+        }
+    };
     auto solve = [&] {
         for (int i = 0; i < 40; ++i) {
-            bool any = false;
-            for (int l = 0; l < used; ++l) {
-                Lane& r = lane[l];
-                if (!r.live) continue;
-                r.x = (r.a * r.fb - r.b * r.fa) / (r.fb - r.fa);
-                const double fx = cubicAt(r.v, r.k, r.k + r.x);
-                if (std::fabs(fx) < 1e-10 || r.b - r.a < 1e-12) {
-                    r.live = false;
-                    continue;
-                }
-                any = true;
-                // The steps of eventFraction as selections rather than
-                // branches, whose outcome no prediction knows.
-                const bool right = (fx > 0) == (r.fb > 0);
-                const double fa = r.side == -1 ? r.fa / 2 : r.fa;
-                const double fb = r.side == 1 ? r.fb / 2 : r.fb;
-                r.a = right ? r.a : r.x;
-                r.b = right ? r.x : r.b;
-                r.fa = right ? fa : fx;
-                r.fb = right ? fx : fb;
-                r.side = right ? -1 : 1;
+            TwoMasks any = none;
+            for (int g = 0; g < groups; ++g) {
+                const TwoMasks on = live[g];
+                if ((on[0] | on[1]) == 0) continue;
+                const TwoDoubles xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
+                // cubicAt(v, k, k + x): n = (k + x) - j.
+                const TwoDoubles n = (at[g] + xn) - from[g];
+                const TwoDoubles fx = -v0[g] * (n - 1.0) * (n - 2.0) * (n - 3.0) / 6.0 +
+                                      v1[g] * n * (n - 2.0) * (n - 3.0) / 2.0 -
+                                      v2[g] * n * (n - 1.0) * (n - 3.0) / 2.0 + v3[g] * n * (n - 1.0) * (n - 2.0) / 6.0;
+                const TwoMasks done = (absOf(fx) < 1e-10) | (b[g] - a[g] < 1e-12);
+                x[g] = pick(on, xn, x[g]);
+                const TwoMasks step = on & ~done;
+                live[g] = step;
+                any |= step;
+                const TwoMasks right = ~((fx > 0.0) ^ (fb[g] > 0.0));
+                const TwoDoubles halfA = pick(halveA[g], fa[g] / 2.0, fa[g]);
+                const TwoDoubles halfB = pick(halveB[g], fb[g] / 2.0, fb[g]);
+                a[g] = pick(step, pick(right, a[g], xn), a[g]);
+                b[g] = pick(step, pick(right, xn, b[g]), b[g]);
+                fa[g] = pick(step, pick(right, halfA, fx), fa[g]);
+                fb[g] = pick(step, pick(right, fx, halfB), fb[g]);
+                // The next halving: of fa after a step to the right (side
+                // -1), of fb after one to the left (side 1).
+                halveA[g] = (step & right) | (~step & halveA[g]);
+                halveB[g] = (step & ~right) | (~step & halveB[g]);
             }
-            if (!any) break;
+            if ((any[0] | any[1]) == 0) break;
         }
-        for (int l = 0; l < used; ++l) lane[l].e->fraction = std::clamp(lane[l].x, 0.0, 1.0);
+        for (int l = 0; l < used; ++l) event[l]->fraction = std::clamp(x[l >> 1][l & 1], 0.0, 1.0);
         used = 0;
+        clear();
     };
+    clear();
     for (FoundEvent& e : found_) {
         const double linear = e.dev1 / e.devStep;
         e.fraction = linear;
         if (!e.haveSeries || std::fabs(e.devStep) < 1) continue;
-        Lane& r = lane[used];
-        r.k = e.sampleIdx;
-        unwrap(e.devSeries.data(), r.k, r.v);
-        r.a = 0;
-        r.b = 1;
-        r.fa = r.v[r.k];
-        r.fb = r.v[r.k + 1];
-        if (!((r.fa > 0 && r.fb < 0) || (r.fa < 0 && r.fb > 0))) continue;
-        r.e = &e;
-        r.side = 0;
-        r.x = linear;
-        r.live = true;
+        const int k = e.sampleIdx;
+        double v[5];
+        unwrap(e.devSeries.data(), k, v);
+        const double f0 = v[k], f1 = v[k + 1];
+        if (!((f0 > 0 && f1 < 0) || (f0 < 0 && f1 > 0))) continue;
+        const int j = std::clamp(k - 1, 0, 1);
+        const int g = used >> 1, l = used & 1;
+        event[used] = &e;
+        a[g][l] = 0;
+        b[g][l] = 1;
+        fa[g][l] = f0;
+        fb[g][l] = f1;
+        x[g][l] = linear;
+        at[g][l] = k;
+        from[g][l] = j;
+        v0[g][l] = v[j];
+        v1[g][l] = v[j + 1];
+        v2[g][l] = v[j + 2];
+        v3[g][l] = v[j + 3];
+        live[g][l] = -1;
         if (++used == lanes) solve();
     }
     if (used > 0) solve();
