@@ -173,6 +173,13 @@ inline int sixteenthsBelow(double x) {
     return n - (static_cast<double>(n) > y ? 1 : 0);
 }
 
+// Bit f of a mask of points, by f.
+constexpr auto pointBits = [] {
+    std::array<std::uint32_t, 32> bits{};
+    for (std::size_t f = 0; f < bits.size(); ++f) bits[f] = 1u << f;
+    return bits;
+}();
+
 // The bits from to to - 1 (to at most 31).
 constexpr std::uint32_t span(int from, int to) { return ((1u << to) - 1) & ~((1u << from) - 1); }
 
@@ -672,11 +679,15 @@ void TimingSearch::pairingsTest() {
                 sifted.valid = true;
                 resift = (1u << pointCells) - 1;
             }
+            // The fixed points the pair loop takes stay the same over the
+            // run: the others are not sifted.
+            resift &= fixed;
             while (resift != 0) {
-                // All fixed points at once where all are resifted.
-                const bool all = resift == (1u << pointCells) - 1;
-                const int from = all ? 0 : std::countr_zero(resift);
-                const int to = all ? pointCells : from + 1;
+                // All fixed points at once where all are resifted, over the
+                // span of those the loop takes.
+                const bool all = resift == fixed;
+                const int from = std::countr_zero(resift);
+                const int to = all ? 32 - std::countl_zero(resift) : from + 1;
                 resift = all ? 0 : resift & (resift - 1);
                 for (int phase = 0; phase < phases; ++phase) {
                     const std::int32_t* flo = lonLo_[phase][p.fixed].data();
@@ -701,13 +712,15 @@ void TimingSearch::pairingsTest() {
                 const std::int32_t* dfhi = decHi_[p.fixed].data();
                 constexpr int half = 180 * 16;
                 std::uint32_t par = 0, con = 0;
+                // By masks of each point's bit (no shift by the point), so
+                // that the loop runs in vector lanes.
                 for (int f = from; f < to; ++f) {
                     const int a = dmlo - dfhi[f], b = dmhi - dflo[f];
                     const int c = dmlo + dflo[f], d = dmhi + dfhi[f];
                     const bool diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
                     const bool sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
-                    par |= static_cast<std::uint32_t>(!diffOneSign) << f;
-                    con |= static_cast<std::uint32_t>(!sumOneSign) << f;
+                    par |= pointBits[f] & (static_cast<std::uint32_t>(diffOneSign) - 1u);
+                    con |= pointBits[f] & (static_cast<std::uint32_t>(sumOneSign) - 1u);
                 }
                 sifted.parallel = (sifted.parallel & ~span(from, to)) | par;
                 sifted.contra = (sifted.contra & ~span(from, to)) | con;
@@ -793,31 +806,37 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
-        // A crossing lies on the arc the separation sweeps in a step; none
-        // when no target lies on it (widened by a bin). Under a quarter
-        // turn the arc runs straight from one sample to the next; steps of
-        // a quarter turn and more, and values out of range, are tested.
-        // All steps at once, without branches.
-        unsigned steps = 0;
+        // A crossing lies on the arc the separation sweeps in a step: the
+        // targets whose points lie on it (widened by a bin), found by their
+        // counts below its ends. Under a quarter turn the arc runs straight
+        // from one sample to the next; steps of a quarter turn and more,
+        // and values out of range, take the targets of the degrees the step
+        // sweeps.
+        std::uint32_t stepTargets[4];
+        unsigned swept = 0;
         for (int k = 0; k < 4; ++k) {
             const double change = sep[k + 1] - sep[k];
             const double a = std::min(sep[k], sep[k + 1]), b = std::max(sep[k], sep[k + 1]);
             const bool inside = (a > -1000) & (b < 1000) & (change > -90) & (change < 90);
             const int lo = sixteenthsBelow(inside ? a : 0) - 1, hi = sixteenthsBelow(inside ? b : 0) + 1;
-            steps |= static_cast<unsigned>(!inside | targetsNear(lo, hi)) << k;
+            const bool binned = inside & (hi - lo < 90 * 16) & (lo >= -targetOffset) & (hi < targetOffset);
+            swept |= static_cast<unsigned>(!binned) << k;
+            std::uint32_t targets = 0;
+            const int last = targetBelow_[(binned ? hi : 0) + 1 + targetOffset];
+            for (int i = targetBelow_[(binned ? lo : 0) + targetOffset]; i < last; ++i) targets |= targetOrder_[i];
+            stepTargets[k] = targets;
         }
         for (int k = 0; k < ChunkIntervals; ++k) {
-            if (((steps >> k) & 1u) == 0) continue;
-            // A step below a degree (most of them): the targets near the
-            // first sample's degree, as sweepTargets finds them.
-            const double change = sep[k + 1] - sep[k];
-            const int degree = change > -1 && change < 1 ? degreeOf(sep[k]) : -1;
-            const std::uint32_t targets = degree >= 0 ? nearMask_[degree] : sweepTargets(sep[k], sep[k + 1]);
+            std::uint32_t targets = stepTargets[k];
+            if (((swept >> k) & 1u) != 0) {
+                // A step below a degree: the targets near the first
+                // sample's degree, as sweepTargets finds them.
+                const double change = sep[k + 1] - sep[k];
+                const int degree = change > -1 && change < 1 ? degreeOf(sep[k]) : -1;
+                targets = degree >= 0 ? nearMask_[degree] : sweepTargets(sep[k], sep[k + 1]);
+            }
             if (targets == 0) continue;
-            SampleIdx = k;
-            OrbPhase = phase;
-            fixedLon_ = &table;
-            crossingTests(sep[k], sep[k + 1], targets);
+            aspectCrossings(sep, k, phase, sep[k], sep[k + 1], dc360(sep[k]), targets);
         }
     }
     fixedLon_ = &RowSampleLon;
@@ -850,18 +869,6 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
     }
 }
 
-inline bool TimingSearch::targetsNear(int lo, int hi) const {
-    // A target is passed where the separation, followed continuously over
-    // the chunk, goes through its point; none in a range that holds every
-    // value the separation takes: no crossing in the chunk. The range of the
-    // separation lies inside the moving point's range less the fixed
-    // point's; under a quarter turn, each step of the separation is the
-    // difference of the points' steps. Ranges of a quarter turn and more,
-    // and those beyond the table, are tested interval by interval.
-    if (hi - lo >= 90 * 16 || lo < -targetOffset || hi >= targetOffset) return true;
-    return targetBelow_[hi + 1 + targetOffset] != targetBelow_[lo + targetOffset];
-}
-
 std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const {
     // A crossing lies on the arc the separation sweeps, from DC360(sep1)
     // over DC180(sep2 - sep1). nearMask_ holds for every degree [b, b + 1)
@@ -890,10 +897,17 @@ void TimingSearch::crossingTests(double sep1, double sep2, std::uint32_t targets
 void TimingSearch::AspectCrossingTest() { targetsTest(allTargets_); }
 
 void TimingSearch::targetsTest(std::uint32_t mask) {
+    double sep[5];
+    for (int q = 0; q < 5; ++q) sep[q] = lonM(q) - lonF(q);
+    aspectCrossings(sep, SampleIdx, OrbPhase, Sep1, Sep2, SepSide, mask);
+}
+
+void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
+                                   std::uint32_t mask) {
     // Column by column; within a column the target on the side of the
     // first sample, then the mirrored one, which only a pair moving far in
     // one step can reach.
-    const double side = SepSide < 180 ? -1 : 1;
+    const double side = sepSide < 180 ? -1 : 1;
     const std::uint32_t primary = side > 0 ? 1u : 2u;
     for (; mask != 0;) {
         const int a = std::countr_zero(mask) >> 1;
@@ -909,16 +923,17 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
                 if (!(bits & (mirror == 0 ? primary : 3u - primary))) continue;
                 target = (mirror == 0 ? side : -side) * angle;
             }
-            const double d1 = dc180(Sep1 + target);
-            const double d2 = dc180(Sep2 + target);
+            const double d1 = dc180(sep1 + target);
+            const double d2 = dc180(sep2 + target);
             if (!crossed(d1, d2)) continue;
-            AspectIdx = a;
-            Dev1 = d1;
-            Dev2 = d2;
-            DevStep = dc180(d1 - d2);
-            for (int q = 0; q < 5; ++q) devSeries_[q] = lonM(q) - lonF(q) + target;
-            haveSeries_ = true;
-            EventLineAdd();
+            FoundEvent& e = newEvent(false);
+            for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
+            e.dev1 = d1;
+            e.devStep = dc180(d1 - d2);
+            e.aspectIdx = static_cast<std::int8_t>(a);
+            e.orbPhase = static_cast<std::int8_t>(phase);
+            e.sampleIdx = static_cast<std::int8_t>(k);
+            e.haveSeries = 1;
         }
     }
 }
@@ -927,6 +942,8 @@ void TimingSearch::markTargets(int pairing) {
     nearMask_.fill(0);
     allTargets_ = 0;
     std::vector<std::int32_t> counts(targetBins, 0);
+    // The targets of each bin (at most the 24 there are).
+    std::vector<std::array<std::uint32_t, 24>> binTargets(targetBins);
     const auto& select = s_.AspectSelect[pairing];
     for (int a = 0; a < 13; ++a) {
         if (select[a] != 0) continue;
@@ -939,6 +956,7 @@ void TimingSearch::markTargets(int pairing) {
             allTargets_ |= bit;
             const double p = DC360(-sign * angle);
             const int bin = static_cast<int>(std::floor(p * 16)) % targetBins;
+            binTargets[bin][counts[bin]] = bit;
             ++counts[bin];
             for (int b = static_cast<int>(std::floor(p - 2.5)); b <= static_cast<int>(std::floor(p + 1.5)); ++b)
                 nearMask_[((b % 360) + 360) % 360] |= bit;
@@ -963,6 +981,11 @@ void TimingSearch::markTargets(int pairing) {
     t.below.assign(6 * targetBins + 1, 0);
     for (int b = 0; b < 6 * targetBins; ++b)
         t.below[b + 1] = static_cast<std::uint8_t>(t.below[b] + counts[b % targetBins]);
+    // The targets' bits in the order of their bins over the six turns.
+    t.order.clear();
+    for (int turn = 0; turn < 6; ++turn)
+        for (int b = 0; b < targetBins; ++b)
+            for (int q = 0; q < counts[b]; ++q) t.order.push_back(binTargets[b][q]);
 }
 
 void TimingSearch::useTargets(int pairing) {
@@ -971,6 +994,7 @@ void TimingSearch::useTargets(int pairing) {
     allTargets_ = t.all;
     nearRuns_ = &pairingTargets_[t.owner].nearRuns;
     targetBelow_ = pairingTargets_[t.owner].below.data();
+    targetOrder_ = pairingTargets_[t.owner].order.data();
 }
 
 void TimingSearch::ParallelTest() {
@@ -1063,6 +1087,7 @@ void TimingSearch::EventTimeText() {
     char* const line = lineBuffer_.data();
     ChunkEventText.append(line, static_cast<std::size_t>(timeTextTo(line) - line));
     ChunkEventTimes.push_back(static_cast<double>(EventET));
+    timeFieldsAt(EventET, MovingIsProgressed, timeFields_);
     s_.DateParts = timeFields_;
 }
 
@@ -1072,27 +1097,45 @@ void TimingSearch::PositionInfoAppend() {
     ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
 }
 
-[[gnu::always_inline]] inline std::int64_t TimingSearch::timeFieldsAt(EphmerisTime t, int progressed,
-                                                                     std::array<double, 6>& d) const {
-    // Whole fields where the clock counts on (the rounding of whole
-    // minutes down to a multiple of 5 in whole numbers), the core's fields
-    // otherwise.
-    std::int64_t year = 0;
-    int month = 0, day = 0, second = 0;
-    if (civil_.countedAt(t, year, month, day, second)) {
-        int minute = second / 60 % 60, sec = second % 60;
-        if (s_.PrecisionMode != precisionSeconds) {
-            sec = 0;
-            if (s_.PrecisionMode != precisionMinutes) minute = progressed == 0 ? minute / 5 * 5 : 0;
-        }
-        const int hour = second / 3600;
-        d = {static_cast<double>(year), static_cast<double>(month),  static_cast<double>(day),
-             static_cast<double>(hour), static_cast<double>(minute), static_cast<double>(sec)};
-        // Year, month and day (dates of the span, years far inside 64 bits),
-        // the rounded second of the day and the layout.
-        if (year < 0 || year > 1000000) return -1;
-        return ((((year * 13 + month) * 32 + day) * 86400 + hour * 3600 + minute * 60 + sec) << 1) |
-               (progressed != 0 ? 1 : 0);
+[[gnu::always_inline]] inline bool TimingSearch::countedTimeAt(EphmerisTime t, int progressed,
+                                                              CountedTime& c) const {
+    // The rounding of whole minutes down to a multiple of 5 in whole
+    // numbers.
+    int second = 0;
+    if (!civil_.countedAt(t, c.year, c.month, c.day, second)) return false;
+    c.minute = second / 60 % 60;
+    c.sec = second % 60;
+    if (s_.PrecisionMode != precisionSeconds) {
+        c.sec = 0;
+        if (s_.PrecisionMode != precisionMinutes) c.minute = progressed == 0 ? c.minute / 5 * 5 : 0;
+    }
+    c.hour = second / 3600;
+    return true;
+}
+
+namespace {
+
+// Year, month and day (dates of the span, years far inside 64 bits), the
+// rounded second of the day and the layout; -1 for years out of that range.
+inline std::int64_t timeKey(const CountedTime& c, int progressed) {
+    if (c.year < 0 || c.year > 1000000) return -1;
+    return ((((c.year * 13 + c.month) * 32 + c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.sec) << 1) |
+           (progressed != 0 ? 1 : 0);
+}
+
+inline std::array<double, 6> timeFields(const CountedTime& c) {
+    return {static_cast<double>(c.year), static_cast<double>(c.month),  static_cast<double>(c.day),
+            static_cast<double>(c.hour), static_cast<double>(c.minute), static_cast<double>(c.sec)};
+}
+
+}  // namespace
+
+std::int64_t TimingSearch::timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const {
+    // Whole fields where the clock counts on, the core's fields otherwise.
+    CountedTime c;
+    if (countedTimeAt(t, progressed, c)) {
+        d = timeFields(c);
+        return timeKey(c, progressed);
     }
     d = civil_.at(t);
     if (s_.PrecisionMode == precisionSeconds) return -1;
@@ -1116,8 +1159,10 @@ char* TimingSearch::timeTextTo(char* p) {
     const double fraction = fraction_;
     haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
-    auto& d = timeFields_;
-    const std::int64_t key = timeFieldsAt(EventET, MovingIsProgressed, d);
+    // The fields as doubles only for a block not kept.
+    CountedTime counted;
+    const bool whole = countedTimeAt(EventET, MovingIsProgressed, counted);
+    const std::int64_t key = whole ? timeKey(counted, MovingIsProgressed) : -1;
     const bool seconds = s_.PrecisionMode == precisionSeconds;
     // Many events of a chunk share their time block (all of a five-minute
     // step in the default mode): the blocks written last are kept by their
@@ -1130,6 +1175,11 @@ char* TimingSearch::timeTextTo(char* p) {
         std::memcpy(p, kept.bytes.data(), kept.bytes.size());
         return p + kept.size;
     }
+    auto& d = timeFields_;
+    if (whole)
+        d = timeFields(counted);
+    else
+        timeFieldsAt(EventET, MovingIsProgressed, d);
     char* const start = p;
     p = putYear(p, d[0]);
     p = put(p, units_[0]);
@@ -1170,11 +1220,8 @@ void TimingSearch::EventLineAdd() {
     haveSeries_ = false;
 }
 
-void TimingSearch::eventFound(bool ingress) {
-    FoundEvent e;
-    e.devSeries = devSeries_;
-    e.dev1 = Dev1;
-    e.devStep = DevStep;
+TimingSearch::FoundEvent& TimingSearch::newEvent(bool ingress) {
+    FoundEvent& e = found_.emplace_back();
     e.fraction = 0;
     e.ingress = ingress;
     e.fixedRow = static_cast<std::int8_t>(fixedRow_);
@@ -1182,12 +1229,19 @@ void TimingSearch::eventFound(bool ingress) {
     e.fixedIsNatal = fixedIsNatal_;
     e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
     e.movingIdx = static_cast<std::int8_t>(MovingIdx);
+    e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
+    return e;
+}
+
+void TimingSearch::eventFound(bool ingress) {
+    FoundEvent& e = newEvent(ingress);
+    e.devSeries = devSeries_;
+    e.dev1 = Dev1;
+    e.devStep = DevStep;
     e.aspectIdx = static_cast<std::int8_t>(AspectIdx);
     e.orbPhase = static_cast<std::int8_t>(OrbPhase);
     e.sampleIdx = static_cast<std::int8_t>(SampleIdx);
-    e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
     e.haveSeries = haveSeries_;
-    found_.push_back(e);
 }
 
 void TimingSearch::fractionsCompute() {

@@ -65,6 +65,12 @@ struct SearchStats {
     double outputSeconds = 0;
 };
 
+// The civil fields of a moment in whole numbers.
+struct CountedTime {
+    std::int64_t year = 0;
+    int month = 0, day = 0, hour = 0, minute = 0, sec = 0;
+};
+
 class TimingSearch {
 public:
     TimingSearch(TimeAspectSettings& settings, PointSource& source);
@@ -166,6 +172,8 @@ private:
     // precision's rounding; returns a key of the block (fields and layout)
     // where the fields are counted in whole numbers, else -1.
     std::int64_t timeFieldsAt(EphmerisTime t, int progressed, std::array<double, 6>& d) const;
+    // The same fields in whole numbers where the clock counts t on.
+    bool countedTimeAt(EphmerisTime t, int progressed, CountedTime& c) const;
     void writeFileLine(const std::string& utf8);
     // The tests of one pair over the chunk: the aspect tests of the phases
     // in `near` (bit 0 exact, 1 lower, 2 upper orb boundary), the parallel
@@ -177,6 +185,10 @@ private:
     // The aspect tests of two separations for those targets.
     void crossingTests(double sep1, double sep2, std::uint32_t targets);
     void targetsTest(std::uint32_t targets);
+    // The aspect tests of interval k of the separations sep (of phase
+    // `phase`), from sep1 to sep2 with sep1's place on the circle sepSide.
+    void aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
+                         std::uint32_t targets);
     std::array<std::uint32_t, 360> nearMask_{};
     std::uint32_t allTargets_ = 0;
     // Counts of the watched targets' separations in sixteenths of a degree
@@ -186,7 +198,10 @@ private:
     static constexpr int targetBins = 360 * 16;
     static constexpr int targetOffset = 3 * targetBins;
     const std::uint8_t* targetBelow_ = nullptr;
-    bool targetsNear(int lo, int hi) const;
+    // The targets' bits in the order of their bins: those in bins lo to hi
+    // are targetOrder_[targetBelow_[lo + targetOffset]] up to the one
+    // before targetOrder_[targetBelow_[hi + 1 + targetOffset]].
+    const std::uint32_t* targetOrder_ = nullptr;
     // Over the chunk, the range of each point's longitude followed
     // continuously from its first sample (by table: exact, lower and upper
     // orb boundary) in sixteenths of a degree, widened by a bin on each
@@ -218,6 +233,7 @@ private:
         NearRuns nearRuns{};
         std::uint32_t all = 0;
         std::vector<std::uint8_t> below;  // at most 6 x 24
+        std::vector<std::uint32_t> order;
         int owner = 0;                    // the pairing whose tables serve
     };
     std::vector<PairingTargets> pairingTargets_;
@@ -265,6 +281,8 @@ private:
     };
     std::vector<FoundEvent> found_;
     void eventFound(bool ingress);
+    // A new found event of the current pair.
+    FoundEvent& newEvent(bool ingress);
     // The places of the found events, several cubic roots side by side.
     void fractionsCompute();
     void eventsCompose();
