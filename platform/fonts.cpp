@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,9 @@
 
 #include "platform/applicationkept.h"
 #include "platform/form.h"
+#include "platform/textcellfile.h"
+#include "runtime/exceptions.h"
+#include "runtime/textfile.h"
 
 namespace platform {
 
@@ -30,6 +34,11 @@ std::string& glyphFamilyStore() {
     return family;
 }
 
+std::string& glyphFontPathStore() {
+    static std::string path;
+    return path;
+}
+
 using FontKey = std::tuple<std::string, int, unsigned, std::string>;
 
 // The rows a text cell's ink probe covers at the reference em, relative to
@@ -40,15 +49,32 @@ struct ProbeInk {
     QString extremes;  // the characters whose ink reaches within 5 % of the top or the bottom
 };
 
+// Text cells kept in a file between runs (keepTextCellsIn): the cells read
+// from it, with those measured since, and whether they still need writing.
+struct KeptCells {
+    std::string path;       // "" while none are kept
+    bool read = false;      // the file was read for the fonts now in use
+    std::string identity;   // of those fonts (textcellfile.h)
+    std::map<FontKey, std::pair<int, int>> cells;  // em and baseline
+    bool writePending = false;
+};
+
 // The fonts and text cells made so far. Their fonts hold font engines of the
 // running application, so they go when it ends (applicationkept.h), and
 // the glyph font's family, registered with that application, with them.
 struct FontCaches {
-    ~FontCaches() { glyphFamilyStore().clear(); }
+    ~FontCaches() {
+        glyphFamilyStore().clear();
+        glyphFontPathStore().clear();
+    }
     std::map<FontKey, QFont> fonts;
     std::map<FontKey, TextCell> cells;
     // Ink of the probe text at the reference em, per family and style.
     std::map<std::tuple<std::string, unsigned, std::string>, ProbeInk> referenceInk;
+    // Rows of the probe's ink at each em measured, per family and style:
+    // neighbouring cells measure the same ems.
+    std::map<std::tuple<std::string, unsigned, std::string, int>, std::pair<int, int>> probeRows;
+    KeptCells kept;
 };
 
 FontCaches& caches() { return keptUntilApplicationEnds<FontCaches>(); }
@@ -62,8 +88,9 @@ bool registerGlyphFont(const std::string& path) {
     if (id < 0) return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
-    caches();  // the family is forgotten with the fonts when the application ends
-    glyphFamilyStore() = ss(families.first());
+    caches().kept.read = false;  // kept cells are for the fonts in use: read them again
+    glyphFamilyStore() = ss(families.first());  // forgotten with the fonts when the application ends
+    glyphFontPathStore() = path;
     return true;
 }
 
@@ -238,9 +265,79 @@ const ProbeInk& referenceInk(const std::string& faceName, unsigned style) {
     return known.emplace(key, ink).first->second;
 }
 
+// What a measure depends on besides the fonts: the probe, the reference em
+// and the rules below (their version: count it up when they change).
+std::string measureInputs() {
+    return "rules 1\treference em " + std::to_string(kReferenceEm) + "\tprobe " + ss(inkProbe());
+}
+
+// Kept cells beyond this many are measured anew in each run.
+constexpr std::size_t kKeptCellsAtMost = 4096;
+
+// The kept cells, read from their file for the fonts now in use the first
+// time they are asked for.
+KeptCells* keptCells() {
+    KeptCells& kept = caches().kept;
+    if (kept.path.empty()) return nullptr;
+    if (!kept.read) {
+        kept.read = true;
+        kept.cells.clear();
+        kept.identity = textcellfile::identity(measureInputs(), {kFixedFamily, kProportionalFamily}, glyphFontPathStore());
+        try {
+            if (const auto cells = textcellfile::parse(runtime::readFileBytes(kept.path), kept.identity))
+                for (const auto& c : *cells)
+                    kept.cells.emplace(std::make_tuple(c.face, c.height, c.style, c.glyphFamily),
+                                       std::make_pair(c.em, c.baseline));
+        } catch (const runtime::EInOutError&) {
+            // no file (or no regular file): the cells are measured and written anew
+        }
+    }
+    return &kept;
+}
+
+void writeKeptCells() {
+    KeptCells& kept = caches().kept;
+    kept.writePending = false;
+    if (kept.path.empty() || !kept.read) return;
+    std::vector<textcellfile::Cell> cells;
+    for (const auto& [key, value] : kept.cells)
+        cells.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), value.first, value.second});
+    try {
+        runtime::writeFileAtomic(kept.path, textcellfile::format(kept.identity, cells));
+    } catch (const runtime::EInOutError&) {
+        // a folder that cannot be written: the cells are measured again next run
+    }
+}
+
+// A cell measured now goes to the file once the event loop runs again, with
+// the others measured until then.
+void keepCell(const FontKey& key, int em, int baseline) {
+    KeptCells* kept = keptCells();
+    if (!kept || kept->cells.size() >= kKeptCellsAtMost) return;
+    kept->cells.insert_or_assign(key, std::make_pair(em, baseline));
+    if (kept->writePending || !QCoreApplication::instance()) return;
+    kept->writePending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), writeKeptCells);
+}
+
 }  // namespace
 
 int textCellProbeRenderings() { return probeRenderings; }
+
+void forgetTextCells() {
+    FontCaches& c = caches();
+    c.cells.clear();
+    c.referenceInk.clear();
+    c.probeRows.clear();
+    keepTextCellsIn(c.kept.path);
+}
+
+void keepTextCellsIn(const std::string& path) {
+    KeptCells& kept = caches().kept;
+    kept.path = path;
+    kept.read = false;
+    kept.cells.clear();
+}
 
 const TextCell& textCell(const std::string& faceName, int height, unsigned style) {
     auto& made = caches().cells;
@@ -248,6 +345,13 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
     if (auto it = made.find(key); it != made.end()) return it->second;
     TextCell cell;
     cell.height = height == 0 ? -heightForPoints(9) : std::abs(height);
+    if (KeptCells* kept = keptCells()) {
+        if (const auto it = kept->cells.find(key); it != kept->cells.end()) {
+            cell.font = cellFont(faceName, it->second.first, style);
+            cell.baseline = it->second.second;
+            return made.emplace(key, cell).first->second;
+        }
+    }
     // The largest whole-pixel em whose ink fits the cell (the Noto CJK faces
     // need about 1.14 em for it), with the baseline placed so that the ink
     // sits in the middle of the room left. The ink scales with the em: the
@@ -258,8 +362,12 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
     const QString probe = inkProbe();
     InkCanvas canvas;
     auto measure = [&](int em) {
+        const auto rowsKey = std::make_tuple(mappedFamily(faceName), style, glyphFamilyStore(), em);
+        auto& measured = caches().probeRows;
+        if (const auto it = measured.find(rowsKey); it != measured.end()) return it->second;
         ++probeRenderings;
-        return inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
+        const auto rows = inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
+        return measured.emplace(rowsKey, rows).first->second;
     };
     auto fits = [&](const std::pair<int, int>& rows) { return rows.second - rows.first + 1 <= cell.height; };
     int em = std::max(1, cell.height * kReferenceEm / referenceHeight);
@@ -284,6 +392,7 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
     const int inkHeight = rows.second - rows.first + 1;
     cell.font = cellFont(faceName, em, style);
     cell.baseline = -rows.first + std::max(0, (cell.height - inkHeight) / 2);
+    keepCell(key, em, cell.baseline);
     return made.emplace(key, cell).first->second;
 }
 

@@ -62,6 +62,17 @@ struct TextCell {
     int baseline = 0;
 };
 const TextCell& textCell(const std::string& faceName, int height, unsigned style);
+// Keeps the text cells measured in the file at `path` between runs (a
+// program's start then measures none it measured before): a cell the file
+// holds for the fonts now in use is taken from it; cells measured anew are
+// written to it, all of them atomically, once the event loop runs again. A
+// file that is missing, damaged or written for other font files, another
+// Qt or another measure is ignored and written anew (textcellfile.h); one
+// that cannot be written is left be. "" keeps none.
+void keepTextCellsIn(const std::string& path);
+// Forgets the text cells made and the ink measured so far in the process,
+// and reads the kept ones again, as a new run would start (for tests).
+void forgetTextCells();
 // Renderings of the ink probe textCell has made so far in the process: a
 // new cell costs at most two (and a new face or style once a measure at a
 // reference size).
