@@ -165,12 +165,19 @@ inline double dc360(double x) {
     return y >= 360.0 ? 0.0 : y;
 }
 
+// dc360(x) as far as it lies below 180 or not: a separation in [-360, 360)
+// is as often negative as not, so without a branch on its sign.
+inline double sideOnCircle(double x) {
+    if (!(x >= -360.0 && x < 360.0)) return dc360(x);
+    return x + (x < 0 ? 360.0 : 0.0);
+}
+
 // The whole sixteenths of a degree below x (floor of 16x), for |x| below a
 // thousand degrees, without a call.
 inline int sixteenthsBelow(double x) {
     const double y = x * 16;
     const int n = static_cast<int>(y);
-    return n - (static_cast<double>(n) > y ? 1 : 0);
+    return n - static_cast<int>(static_cast<double>(n) > y);
 }
 
 // Bit f of a mask of points, by f.
@@ -232,11 +239,31 @@ inline TwoDoubles absOf(TwoDoubles v) {
 }
 
 // A series of angles made continuous from sample k on, each step reduced
-// to -180..180.
+// to -180..180. The steps of each k are written out: loops whose length
+// changes from one event to the next end where no prediction knows.
 [[gnu::always_inline]] inline void unwrap(const double* raw, int k, double* out) {
+    const auto up = [&](int q) __attribute__((always_inline)) { out[q] = out[q - 1] + dc180(raw[q] - raw[q - 1]); };
+    const auto down = [&](int q) __attribute__((always_inline)) {
+        out[q] = out[q + 1] + dc180(raw[q] - raw[q + 1]);
+    };
     out[k] = raw[k];
-    for (int q = k + 1; q < 5; ++q) out[q] = out[q - 1] + dc180(raw[q] - raw[q - 1]);
-    for (int q = k - 1; q >= 0; --q) out[q] = out[q + 1] + dc180(raw[q] - raw[q + 1]);
+    switch (k) {
+        case 0:
+            up(1), up(2), up(3), up(4);
+            break;
+        case 1:
+            up(2), up(3), up(4), down(0);
+            break;
+        case 2:
+            up(3), up(4), down(1), down(0);
+            break;
+        case 3:
+            up(4), down(2), down(1), down(0);
+            break;
+        default:
+            for (int q = k + 1; q < 5; ++q) up(q);
+            for (int q = k - 1; q >= 0; --q) down(q);
+    }
 }
 
 std::array<int, 3> systemToday() {
@@ -812,21 +839,35 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         // from one sample to the next; steps of a quarter turn and more,
         // and values out of range, take the targets of the degrees the step
         // sweeps.
+        // The bins of each sample (floor is monotonic: the bins of a
+        // step's ends are those of its least and greatest value); a value
+        // out of range takes a bin of no use.
+        int bin[5];
+        for (int q = 0; q < 5; ++q) bin[q] = sixteenthsBelow(std::min(1000.0, std::max(-1000.0, sep[q])));
+        // Without branches: the steps with targets, and those swept.
         std::uint32_t stepTargets[4];
-        unsigned swept = 0;
+        unsigned swept = 0, todo = 0;
         for (int k = 0; k < 4; ++k) {
             const double change = sep[k + 1] - sep[k];
             const double a = std::min(sep[k], sep[k + 1]), b = std::max(sep[k], sep[k + 1]);
             const bool inside = (a > -1000) & (b < 1000) & (change > -90) & (change < 90);
-            const int lo = sixteenthsBelow(inside ? a : 0) - 1, hi = sixteenthsBelow(inside ? b : 0) + 1;
+            const int lo = std::min(bin[k], bin[k + 1]) - 1, hi = std::max(bin[k], bin[k + 1]) + 1;
             const bool binned = inside & (hi - lo < 90 * 16) & (lo >= -targetOffset) & (hi < targetOffset);
-            swept |= static_cast<unsigned>(!binned) << k;
-            std::uint32_t targets = 0;
-            const int last = targetBelow_[(binned ? hi : 0) + 1 + targetOffset];
-            for (int i = targetBelow_[(binned ? lo : 0) + targetOffset]; i < last; ++i) targets |= targetOrder_[i];
+            const int use = -static_cast<int>(binned);
+            // Mostly none or one target: the first two without a branch
+            // (the list ends in two empty entries).
+            const int first = targetBelow_[(lo & use) + targetOffset];
+            const int last = targetBelow_[(hi & use) + 1 + targetOffset];
+            std::uint32_t targets = (targetOrder_[first] & (0u - static_cast<std::uint32_t>(first < last))) |
+                                    (targetOrder_[first + 1] & (0u - static_cast<std::uint32_t>(first + 1 < last)));
+            for (int i = first + 2; i < last; ++i) targets |= targetOrder_[i];
             stepTargets[k] = targets;
+            swept |= static_cast<unsigned>(!binned) << k;
+            todo |= static_cast<unsigned>(!binned | (targets != 0)) << k;
         }
-        for (int k = 0; k < ChunkIntervals; ++k) {
+        todo &= (1u << ChunkIntervals) - 1;
+        for (; todo != 0; todo &= todo - 1) {
+            const int k = std::countr_zero(todo);
             std::uint32_t targets = stepTargets[k];
             if (((swept >> k) & 1u) != 0) {
                 // A step below a degree: the targets near the first
@@ -834,9 +875,9 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
                 const double change = sep[k + 1] - sep[k];
                 const int degree = change > -1 && change < 1 ? degreeOf(sep[k]) : -1;
                 targets = degree >= 0 ? nearMask_[degree] : sweepTargets(sep[k], sep[k + 1]);
+                if (targets == 0) continue;
             }
-            if (targets == 0) continue;
-            aspectCrossings(sep, k, phase, sep[k], sep[k + 1], dc360(sep[k]), targets);
+            aspectCrossings(sep, k, phase, sep[k], sep[k + 1], sideOnCircle(sep[k]), targets);
         }
     }
     fixedLon_ = &RowSampleLon;
@@ -907,8 +948,11 @@ void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double s
     // Column by column; within a column the target on the side of the
     // first sample, then the mirrored one, which only a pair moving far in
     // one step can reach.
-    const double side = sepSide < 180 ? -1 : 1;
-    const std::uint32_t primary = side > 0 ? 1u : 2u;
+    // The side by arithmetic: the first sample lies below 180 about as
+    // often as not.
+    const int lower = static_cast<int>(sepSide < 180);
+    const double side = 1.0 - 2.0 * lower;
+    const std::uint32_t primary = 1u + static_cast<std::uint32_t>(lower);
     for (; mask != 0;) {
         const int a = std::countr_zero(mask) >> 1;
         const std::uint32_t bits = (mask >> (2 * a)) & 3u;
@@ -986,6 +1030,7 @@ void TimingSearch::markTargets(int pairing) {
     for (int turn = 0; turn < 6; ++turn)
         for (int b = 0; b < targetBins; ++b)
             for (int q = 0; q < counts[b]; ++q) t.order.push_back(binTargets[b][q]);
+    t.order.resize(t.order.size() + 2, 0);
 }
 
 void TimingSearch::useTargets(int pairing) {
@@ -1159,6 +1204,10 @@ char* TimingSearch::timeTextTo(char* p) {
     const double fraction = fraction_;
     haveSeries_ = false;
     EventET = Trunc(static_cast<double>(ChunkStartET) + (SampleIdx + fraction) * StepSeconds);
+    return timeBlockTo(p);
+}
+
+char* TimingSearch::timeBlockTo(char* p) {
     // The fields as doubles only for a block not kept.
     CountedTime counted;
     const bool whole = countedTimeAt(EventET, MovingIsProgressed, counted);
@@ -1266,8 +1315,8 @@ void TimingSearch::fractionsCompute() {
         for (int i = 0; i < 40; ++i) {
             TwoMasks any = none;
             for (int g = 0; g < groups; ++g) {
+                // Lanes done or empty take the steps too, and keep nothing.
                 const TwoMasks on = live[g];
-                if ((on[0] | on[1]) == 0) continue;
                 const TwoDoubles xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
                 // cubicAt(v, k, k + x): n = (k + x) - j.
                 const TwoDoubles n = (at[g] + xn) - from[g];
@@ -1293,7 +1342,11 @@ void TimingSearch::fractionsCompute() {
             }
             if ((any[0] | any[1]) == 0) break;
         }
-        for (int l = 0; l < used; ++l) event[l]->fraction = std::clamp(x[l >> 1][l & 1], 0.0, 1.0);
+        for (int l = 0; l < used; ++l) {
+            FoundEvent& e = *event[l];
+            e.fraction = std::clamp(x[l >> 1][l & 1], 0.0, 1.0);
+            e.cubic = e.fraction != e.dev1 / e.devStep;
+        }
         used = 0;
         clear();
     };
@@ -1301,6 +1354,7 @@ void TimingSearch::fractionsCompute() {
     for (FoundEvent& e : found_) {
         const double linear = e.dev1 / e.devStep;
         e.fraction = linear;
+        e.cubic = 0;
         if (!e.haveSeries || std::fabs(e.devStep) < 1) continue;
         const int k = e.sampleIdx;
         double v[5];
@@ -1342,11 +1396,11 @@ void TimingSearch::eventsCompose() {
     stats.sortSeconds += secondsSince(t0);
     for (const std::int32_t i : order_) {
         const FoundEvent& e = found_[static_cast<std::size_t>(i)];
-        devSeries_ = e.devSeries;
         Dev1 = e.dev1;
         DevStep = e.devStep;
         fraction_ = e.fraction;
-        fractionKnown_ = true;
+        cubic_ = e.cubic != 0;
+        EventET = static_cast<EphmerisTime>(ChunkEventTimes[static_cast<std::size_t>(i)]);
         fixedRow_ = e.fixedRow;
         movingRow_ = e.movingRow;
         fixedIsNatal_ = e.fixedIsNatal != 0;
@@ -1356,7 +1410,7 @@ void TimingSearch::eventsCompose() {
         OrbPhase = e.orbPhase;
         SampleIdx = e.sampleIdx;
         MovingIsProgressed = e.progressed;
-        haveSeries_ = e.haveSeries != 0;
+        haveSeries_ = false;
         if (e.ingress)
             signIngressCompose();
         else
@@ -1376,8 +1430,9 @@ void TimingSearch::eventLineCompose() {
     const SjisGlyphs& g = sjisGlyphs();
     if (lineBuffer_.empty()) lineBufferPrepare();
     beginEvent();
-    char* const line = lineBuffer_.data();
-    char* p = timeTextTo(line);
+    // Straight into the chunk's text.
+    char* const line = ChunkEventText.room(lineBuffer_.size());
+    char* p = timeBlockTo(line);
     const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
     p = put(p, g.point[FixedIdx]);
     p = put(p, fixedCode);
@@ -1394,7 +1449,7 @@ void TimingSearch::eventLineCompose() {
     }
     if (s_.PositionInfoOn == 0) p = positionInfoTo(p);
     p = put(p, lineEnd);
-    ChunkEventText.append(line, static_cast<std::size_t>(p - line));
+    ChunkEventText.end(p);
     ++ChunkEventCount;
 }
 
@@ -1463,14 +1518,15 @@ void TimingSearch::signIngressCompose() {
     }
     if (lineBuffer_.empty()) lineBufferPrepare();
     beginEvent();
-    char* const line = lineBuffer_.data();
-    char* p = timeTextTo(line);
+    // Straight into the chunk's text.
+    char* const line = ChunkEventText.room(lineBuffer_.size());
+    char* p = timeBlockTo(line);
     p = put(p, g.sign[sign]);
     p = put(p, word);
     p = put(p, g.point[MovingIdx]);
     p = put(p, rowCodes[movingRow_]);
     p = put(p, lineEnd);
-    ChunkEventText.append(line, static_cast<std::size_t>(p - line));
+    ChunkEventText.end(p);
     ++ChunkEventCount;
 }
 

@@ -10,8 +10,10 @@
 // sorted and handed out.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +65,36 @@ struct SearchStats {
     double testSeconds = 0;
     double sortSeconds = 0;
     double outputSeconds = 0;
+};
+
+// Bytes written through a pointer at their end: room for so many bytes is
+// made first, then the end is moved past those written.
+class ByteText {
+public:
+    char* room(std::size_t bytes) {
+        if (size_ + bytes > capacity_) grow(size_ + bytes);
+        return data_.get() + size_;
+    }
+    void end(const char* p) { size_ = static_cast<std::size_t>(p - data_.get()); }
+    void append(const char* p, std::size_t n) {
+        if (n > 0) std::memcpy(room(n), p, n);
+        size_ += n;
+    }
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    const char* data() const { return data_.get(); }
+    operator std::string_view() const { return {data_.get(), size_}; }
+
+private:
+    void grow(std::size_t need) {
+        const std::size_t capacity = std::max(need, 2 * capacity_);
+        auto data = std::make_unique<char[]>(capacity);
+        if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
 };
 
 // The civil fields of a moment in whole numbers.
@@ -118,7 +150,7 @@ public:
     // The chunk's events (grows as needed): their lines in time order back
     // to back in CP932, each with its line end, where each starts, and
     // their moments in the order found.
-    std::string ChunkEventText;
+    ByteText ChunkEventText;
     std::vector<std::uint32_t> ChunkEventStart;
     std::vector<double> ChunkEventTimes;
     std::int32_t ChunkEventCount = 0;
@@ -253,6 +285,8 @@ private:
     // from p on, returning the end. The buffer holds the longest line of
     // the run (prepared at its start: unit words and orb text).
     char* timeTextTo(char* p);
+    // The time block of EventET alone.
+    char* timeBlockTo(char* p);
     char* positionInfoTo(char* p);
     void lineBufferPrepare();
     std::vector<char> lineBuffer_;
@@ -277,7 +311,7 @@ private:
         std::array<double, 5> devSeries;
         double dev1, devStep, fraction;
         std::int8_t ingress, fixedRow, movingRow, fixedIsNatal, fixedIdx, movingIdx, aspectIdx, orbPhase,
-            sampleIdx, progressed, haveSeries;
+            sampleIdx, progressed, haveSeries, cubic;
     };
     std::vector<FoundEvent> found_;
     void eventFound(bool ingress);
