@@ -237,6 +237,16 @@ constexpr int kReferenceEm = 64;
 QFont cellFont(const std::string& faceName, int em, unsigned style) {
     QFont font = uiFont(faceName, -em, style);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Regular texts take the glyph font after the mapped family: it holds
+    // only private-use code points that no installed font has, so every
+    // character comes from the same font, drawn the same, as with it first.
+    // But the text engine makes a font of the first family for each script
+    // a text holds (Han, kana, Latin, ...) unless that family supports Latin,
+    // as the Noto faces do and the glyph font does not, and a later family
+    // once for all scripts: a new size then costs two fonts, not one per
+    // script. A bold glyph font drawn as a later family comes out thinner,
+    // so bold texts keep it first.
+    if (!glyphFontFamily().empty() && !(style & fsBold)) font.setFamilies({qs(mappedFamily(faceName)), qs(glyphFontFamily())});
     return font;
 }
 

@@ -20,7 +20,8 @@
 // from 0.86 em above the baseline, Latin descenders to 0.28 em below), so
 // the canvas draws them at the largest whole-pixel em that keeps the ink of
 // Japanese, Latin, digits, brackets and the glyph font inside the cell
-// (about cell / 1.14), bold included, with the baseline set to centre it.
+// (about cell / 1.14), bold included, with the baseline set to centre it;
+// a regular cell's font lists the glyph font second (the same pixels).
 // Fonts and cells are kept until the application ends.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,6 +177,39 @@ TEST(TextCellFile, AFontFileReplacedOrTouchedChangesTheIdentity) {
     EXPECT_NE(textcellfile::identity("m", {"Noto Sans CJK JP"}, font), before) << "another size";
     std::filesystem::remove(font);
     EXPECT_NE(textcellfile::identity("m", {"Noto Sans CJK JP"}, font), before) << "gone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextCellFont, DrawsEveryCharacterAsTheFontWithTheGlyphFontFirst) {
+    // A cell's font may list its families in another order than the
+    // widgets' fonts (glyph font first), but only where the pixels do not
+    // change: Japanese, Latin, digits, marks and glyphs side by side.
+    test::ensureApplication();
+    registerGlyphFont(KEB32_GLYPH_FONT);
+    const QString text = QString::fromUtf8("太陽\uE000 12°34′ gy【あア】\uE02F\uE01F (AqZ) ｱｸﾞ\uE03A");
+    for (const char* face : kFaces) {
+        for (unsigned style : {0u, unsigned{fsBold}}) {
+            for (int height : {-12, -16, 13, 20, 37, -150}) {
+                const TextCell& cell = textCell(face, height, style);
+                QFont glyphFirst = cell.font;
+                putGlyphFontFirst(glyphFirst);
+                QImage drawn[2];
+                for (int i = 0; i < 2; ++i) {
+                    const int em = cell.font.pixelSize();
+                    drawn[i] = QImage(em * static_cast<int>(text.size()), 3 * em, QImage::Format_RGB32);
+                    drawn[i].fill(Qt::white);
+                    QPainter p(&drawn[i]);
+                    p.setFont(i == 0 ? cell.font : glyphFirst);
+                    p.setPen(Qt::black);
+                    p.drawText(QPointF(2, 2 * em), text);
+                }
+                EXPECT_TRUE(drawn[0] == drawn[1]) << face << " height " << height << " style " << style;
+            }
+        }
+    }
 }
 
 }  // namespace
