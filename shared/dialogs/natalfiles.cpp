@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace dialogs {
 
-NatalDataStore BornData;
-NatalDataStore BornDataS;
-NatalDataRecordSet1000 BornDataT;
+runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornData;
+runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornDataS;
+runtime::FirstUseArray<NatalDataRecord, 1001> BornDataT;
 NatalDataRecord BornDataK;
 
 namespace {

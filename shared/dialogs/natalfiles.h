@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/firstusearray.h"
+
 namespace dialogs {
 
 // One birth record.
@@ -50,9 +52,10 @@ struct NatCois {
     std::int32_t DlistIndex = 0;
 };
 
-extern NatalDataStore BornData;           // the selection dialog's file
-extern NatalDataStore BornDataS;          // the maintenance dialog's file
-extern NatalDataRecordSet1000 BornDataT;  // the maintenance dialog's temporary store
+// Made when a dialog first uses them (runtime/firstusearray.h).
+extern runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornData;   // the selection dialog's file
+extern runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornDataS;  // the maintenance dialog's file
+extern runtime::FirstUseArray<NatalDataRecord, 1001> BornDataT;  // the maintenance dialog's temporary store
 extern NatalDataRecord BornDataK;         // scratch record of both dialogs
 
 // True when the file name's extension, in lower case, is ".csv".

@@ -153,7 +153,7 @@ std::string coordinateText(double value, bool decimal) {
 
 namespace KEB32tavocommD1 {
 
-std::array<NatPoDataRecord, placeListSize> NatPoData;
+runtime::FirstUseArray<NatPoDataRecord, placeListSize> NatPoData;
 std::array<std::string, placeListDepth + 1> natpointdatafilename = {kRootStem};
 NatPoDataRecord NatdataTemp;
 astro::UtavoBaseSettei tavoSetteiD;

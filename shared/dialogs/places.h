@@ -20,6 +20,7 @@
 #include <QLineEdit>
 
 #include "platform/controls.h"
+#include "runtime/firstusearray.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
 #include "shared/astro/captions.h"
@@ -60,7 +61,7 @@ std::string coordinateText(double value, bool decimal);
 
 // The place-list unit.
 namespace KEB32tavocommD1 {
-extern std::array<NatPoDataRecord, placeListSize> NatPoData;
+extern runtime::FirstUseArray<NatPoDataRecord, placeListSize> NatPoData;  // made when first used
 extern std::array<std::string, placeListDepth + 1> natpointdatafilename;
 extern NatPoDataRecord NatdataTemp;
 extern astro::UtavoBaseSettei tavoSetteiD;
