@@ -138,7 +138,7 @@ constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 // in [0, 1), [1, 2) or [-1, 0), the sum x + 180 lies in [0, 360), [360,
 // 720) or [-360, 0) and the other way round (a quotient of a sum below a
 // multiple of 360 never rounds up to that multiple's quotient).
-inline double dc180(double x) {
+[[gnu::always_inline]] inline double dc180(double x) {
     const double a = x + 180.0;
     double y;
     if (a >= 0 && a < 360.0)
@@ -152,7 +152,7 @@ inline double dc180(double x) {
     return y >= 180.0 ? -180.0 : y;
 }
 
-inline double dc360(double x) {
+[[gnu::always_inline]] inline double dc360(double x) {
     double y;
     if (x >= 0 && x < 360.0)
         y = x;
@@ -1533,6 +1533,44 @@ void TimingSearch::signIngressCompose() {
 // ---------------------------------------------------------------------------
 // Output
 
+std::string SjisCharacters::toUtf8(std::string_view sjis) {
+    // The line's characters one by one, each converted once (CP932 keeps
+    // no state between characters); a byte that begins no character of the
+    // table sends the whole line to the converter.
+    if (table_.empty()) table_.assign(std::size_t{1} << 16, 0);
+    std::string out(sjis.size() * 3, '\0');
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < sjis.size();) {
+        const auto b = static_cast<unsigned char>(sjis[i]);
+        if (b < 0x80) {
+            out[at++] = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const bool single = b >= 0xA1 && b <= 0xDF;
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (!single && !(lead && i + 1 < sjis.size())) return runtime::sjisToUtf8(sjis);
+        const std::size_t length = single ? 1 : 2;
+        const unsigned code = single ? b : (b << 8) | static_cast<unsigned char>(sjis[i + 1]);
+        std::uint32_t& utf8 = table_[code];
+        if (utf8 == 0) {
+            // Up to three bytes and their count in the top byte; a
+            // character the converter does not take whole is marked.
+            const std::string one = runtime::sjisToUtf8(sjis.substr(i, length));
+            const bool clean = !one.empty() && one.size() <= 3 && one.find("\xEF\xBF\xBD") == std::string::npos;
+            utf8 = clean ? static_cast<std::uint32_t>(one.size()) << 24 : invalid;
+            for (std::size_t q = 0; clean && q < one.size(); ++q)
+                utf8 |= static_cast<std::uint32_t>(static_cast<unsigned char>(one[q])) << (8 * q);
+        }
+        if (utf8 == invalid) return runtime::sjisToUtf8(sjis);
+        const std::size_t n = utf8 >> 24;
+        for (std::size_t q = 0; q < n; ++q) out[at++] = static_cast<char>((utf8 >> (8 * q)) & 0xFF);
+        i += length;
+    }
+    out.resize(at);
+    return out;
+}
+
 void TimingSearch::writeFileLine(const std::string& utf8) {
     std::string bytes = runtime::utf8ToSjisLossy(utf8);
     bytes += "\r\n";
@@ -1581,7 +1619,7 @@ void TimingSearch::chunkOutput() {
         for (std::int32_t i = 0; i < ChunkEventCount; ++i) {
             const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
                                         ChunkEventStart[i + 1] - ChunkEventStart[i] - lineEnd.size());
-            ListLines.push_back(runtime::sjisToUtf8(line));
+            ListLines.push_back(listCharacters_.toUtf8(line));
             if (hooks.addLine) hooks.addLine(ListLines.back());
         }
     }

@@ -97,6 +97,20 @@ private:
     std::size_t size_ = 0, capacity_ = 0;
 };
 
+// CP932 lines to UTF-8 as runtime::sjisToUtf8 gives them, each character
+// converted once and kept: the lines of a search repeat a few dozen
+// characters.
+class SjisCharacters {
+public:
+    std::string toUtf8(std::string_view sjis);
+
+private:
+    static constexpr std::uint32_t invalid = 0xFFFFFFFF;
+    // By the character's code (one or two bytes): its UTF-8 bytes from the
+    // lowest and their count in the top byte; 0 until converted.
+    std::vector<std::uint32_t> table_;
+};
+
 // The civil fields of a moment in whole numbers.
 struct CountedTime {
     std::int64_t year = 0;
@@ -300,6 +314,8 @@ private:
     std::array<TimeBlock, 32> timeBlocks_{};
     std::array<double, 6> timeFields_{};
     std::string orbText_;
+    // The result list's characters.
+    SjisCharacters listCharacters_;
 
     // The deviation of the event being composed at the chunk's five
     // samples, when known, and the crossing's place in its interval.

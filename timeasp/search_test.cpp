@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "runtime/exceptions.h"
+#include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "search_fixture.h"
 #include "shared/astro/timescales.h"
@@ -362,6 +363,30 @@ TEST(Search, TheUserPointAloneMeetsTheTransits) {
     EXPECT_NE(conjunction.text.find("Ｕ"), std::string::npos) << conjunction.text;
     EXPECT_EQ(readBack(events[1]).month, 4);
     EXPECT_EQ(readBack(events[1]).day, 22);
+}
+
+// The result list's converter gives the text of runtime::sjisToUtf8 for
+// every line: glyphs, kana, half-width kana and ASCII, and where a byte
+// begins no character (a line end inside a character, a byte no character
+// starts with, a lead byte before a byte that ends none).
+TEST(Search, ListCharactersAreTheConvertersTextForEveryLine) {
+    const std::string glyphs = runtime::utf8ToSjis(pointGlyph(3) + aspectGlyph(4) + signGlyph(11) + "Ｕ年　ﾟ");
+    const std::string lines[] = {
+        "",
+        "2024 ASCII only 12:34",
+        glyphs,
+        "ab" + glyphs + "cd" + glyphs,
+        glyphs + "\x81",
+        "x\x80y" + glyphs,
+        glyphs + "\xFDz",
+        "\x81\x20" + glyphs,
+        glyphs + "\x81\x20",
+        "\xA0",
+    };
+    SjisCharacters characters;
+    for (int pass = 0; pass < 2; ++pass)  // converted, then kept
+        for (const std::string& line : lines)
+            EXPECT_EQ(characters.toUtf8(line), runtime::sjisToUtf8(line)) << pass << " " << line;
 }
 
 }  // namespace
