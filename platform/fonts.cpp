@@ -52,9 +52,9 @@ struct ProbeInk {
 // Text cells kept in a file between runs (keepTextCellsIn): the cells read
 // from it, with those measured since, and whether they still need writing.
 struct KeptCells {
-    std::string path;       // "" while none are kept
-    bool read = false;      // the file was read for the fonts now in use
-    std::string identity;   // of those fonts (textcellfile.h)
+    std::string path;                              // "" while none are kept
+    bool read = false;                             // the file was read for the fonts now in use
+    std::string identity;                          // of those fonts (textcellfile.h)
     std::map<FontKey, std::pair<int, int>> cells;  // em and baseline
     bool writePending = false;
 };
@@ -88,7 +88,7 @@ bool registerGlyphFont(const std::string& path) {
     if (id < 0) return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
-    caches().kept.read = false;  // kept cells are for the fonts in use: read them again
+    caches().kept.read = false;                 // kept cells are for the fonts in use: read them again
     glyphFamilyStore() = ss(families.first());  // forgotten with the fonts when the application ends
     glyphFontPathStore() = path;
     return true;
@@ -246,7 +246,8 @@ QFont cellFont(const std::string& faceName, int em, unsigned style) {
     // once for all scripts: a new size then costs two fonts, not one per
     // script. A bold glyph font drawn as a later family comes out thinner,
     // so bold texts keep it first.
-    if (!glyphFontFamily().empty() && !(style & fsBold)) font.setFamilies({qs(mappedFamily(faceName)), qs(glyphFontFamily())});
+    if (!glyphFontFamily().empty() && !(style & fsBold))
+        font.setFamilies({qs(mappedFamily(faceName)), qs(glyphFontFamily())});
     return font;
 }
 
@@ -292,7 +293,8 @@ KeptCells* keptCells() {
     if (!kept.read) {
         kept.read = true;
         kept.cells.clear();
-        kept.identity = textcellfile::identity(measureInputs(), {kFixedFamily, kProportionalFamily}, glyphFontPathStore());
+        kept.identity =
+            textcellfile::identity(measureInputs(), {kFixedFamily, kProportionalFamily}, glyphFontPathStore());
         try {
             if (const auto cells = textcellfile::parse(runtime::readFileBytes(kept.path), kept.identity))
                 for (const auto& c : *cells)
@@ -311,7 +313,8 @@ void writeKeptCells() {
     if (kept.path.empty() || !kept.read) return;
     std::vector<textcellfile::Cell> cells;
     for (const auto& [key, value] : kept.cells)
-        cells.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), value.first, value.second});
+        cells.push_back(
+            {std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), value.first, value.second});
     try {
         runtime::writeFileAtomic(kept.path, textcellfile::format(kept.identity, cells));
     } catch (const runtime::EInOutError&) {
@@ -376,7 +379,8 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
         auto& measured = caches().probeRows;
         if (const auto it = measured.find(rowsKey); it != measured.end()) return it->second;
         ++probeRenderings;
-        const auto rows = inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
+        const auto rows =
+            inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
         return measured.emplace(rowsKey, rows).first->second;
     };
     auto fits = [&](const std::pair<int, int>& rows) { return rows.second - rows.first + 1 <= cell.height; };

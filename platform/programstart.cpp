@@ -6,8 +6,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
-#include "platform/form.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
 #include "runtime/paths.h"
 
 namespace platform {

@@ -139,8 +139,7 @@ std::string format(std::string_view identity, const std::vector<Cell>& cells) {
 std::optional<std::vector<Cell>> parse(std::string_view bytes, std::string_view identity) {
     if (bytes.substr(0, identity.size()) != identity || bytes.empty() || bytes.back() != '\n') return std::nullopt;
     const std::size_t endLine = bytes.rfind(kEnd);
-    if (endLine == std::string_view::npos || endLine < identity.size() ||
-        (endLine > 0 && bytes[endLine - 1] != '\n'))
+    if (endLine == std::string_view::npos || endLine < identity.size() || (endLine > 0 && bytes[endLine - 1] != '\n'))
         return std::nullopt;
     const auto end = fields(bytes.substr(endLine + kEnd.size(), bytes.size() - endLine - kEnd.size() - 1));
     std::size_t count = 0;

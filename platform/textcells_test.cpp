@@ -125,10 +125,16 @@ TEST_F(KeptTextCells, ADamagedOrStaleFileIsMeasuredAnewAndWrittenAgain) {
         {"a line added", [&] { return liar + "cell\t" + face + "\t20\t0\tX\t3\t1\n"; }},
         {"another count", [&] { return replaced(liar, "end\t1\t", "end\t2\t"); }},
         {"not a cell file", [] { return std::string("[settings]\r\nA=1\r\n"); }},
-        {"another Qt", [&] { return textcellfile::format(replaced(identity, "qt\t", "qt\t5."),
-                                                        {{face, height, 0, glyphFontFamily(), 3, 1}}); }},
-        {"a font file changed", [&] { return textcellfile::format(replaced(identity, ".tte\t", ".tte\t1"),
-                                                                 {{face, height, 0, glyphFontFamily(), 3, 1}}); }},
+        {"another Qt",
+         [&] {
+             return textcellfile::format(replaced(identity, "qt\t", "qt\t5."),
+                                         {{face, height, 0, glyphFontFamily(), 3, 1}});
+         }},
+        {"a font file changed",
+         [&] {
+             return textcellfile::format(replaced(identity, ".tte\t", ".tte\t1"),
+                                         {{face, height, 0, glyphFontFamily(), 3, 1}});
+         }},
         {"a folder", nullptr},
     };
     for (const auto& c : cases) {

@@ -55,8 +55,8 @@ struct NatCois {
 // Made when a dialog first uses them (runtime/firstusearray.h).
 extern runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornData;   // the selection dialog's file
 extern runtime::FirstUseArray<NatalDataRecord, natalStoreSize> BornDataS;  // the maintenance dialog's file
-extern runtime::FirstUseArray<NatalDataRecord, 1001> BornDataT;  // the maintenance dialog's temporary store
-extern NatalDataRecord BornDataK;         // scratch record of both dialogs
+extern runtime::FirstUseArray<NatalDataRecord, 1001> BornDataT;            // the maintenance dialog's temporary store
+extern NatalDataRecord BornDataK;                                          // scratch record of both dialogs
 
 // True when the file name's extension, in lower case, is ".csv".
 bool isCsvFileName(std::string_view fileName);

@@ -20,9 +20,9 @@
 #include <QLineEdit>
 
 #include "platform/controls.h"
-#include "runtime/firstusearray.h"
 #include "platform/form.h"
 #include "platform/listbox.h"
+#include "runtime/firstusearray.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
 
