@@ -19,14 +19,25 @@ import subprocess
 import time
 
 IDLE_SECONDS = 0.5  # no processor time used for this long: the start is over
-POLL_SECONDS = 0.005
-TICKS = os.sysconf("SC_CLK_TCK")
+POLL_SECONDS = 0.001
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+def cpu_ns(pid):
+    """Processor time of all the process's threads so far, in nanoseconds.
+
+    The scheduler's own account (schedstat) counts every nanosecond a thread
+    runs; the tick counts of /proc/PID/stat advance only at the clock's
+    ticks (10 ms), so a start of a few tens of milliseconds could end
+    between two ticks unseen or be charged a whole tick it did not use.
+    """
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total
 
 
 def resident_kb(pid):
@@ -42,16 +53,16 @@ def start_once(folder, program, cpu):
     began = time.monotonic()
     p = subprocess.Popen(["taskset", "-c", str(cpu), os.path.join(folder, program)], cwd=folder, env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    last_ticks, last_change = -1, began
+    last_used, last_change = -1, began
     try:
         while True:
             time.sleep(POLL_SECONDS)
             now = time.monotonic()
             if p.poll() is not None:
                 raise RuntimeError(f"{program} ended during its start")
-            ticks = cpu_ticks(p.pid)
-            if ticks != last_ticks:
-                last_ticks, last_change = ticks, now
+            used = cpu_ns(p.pid)
+            if used != last_used:
+                last_used, last_change = used, now
             elif now - last_change >= IDLE_SECONDS:
                 return last_change - began, resident_kb(p.pid) / 1024.0
             if now - began > 60:
@@ -70,6 +81,10 @@ def main():
     parser.add_argument("--reference", default="KEB32tavo")
     a = parser.parse_args()
     names = [a.reference] + a.programs
+    # The watcher polls often: keep it off the processor it watches.
+    others = os.sched_getaffinity(0) - {a.cpu}
+    if others:
+        os.sched_setaffinity(0, others)
     runs = {n: [] for n in names}
     for _ in range(a.runs):
         for n in names:
