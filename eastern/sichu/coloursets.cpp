@@ -23,12 +23,46 @@ std::string colourSetLine(const ColourSet& set) {
     return line;
 }
 
+namespace {
+
+// The numbers of a set line stand right-aligned in columns of ten, so a
+// number of ten digits touches the digits of the column before it: a run of
+// more than ten digits is cut into columns from its end.
+std::string columnsApart(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::string out;
+    out.reserve(text.size() + text.size() / 10);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        const std::size_t length = end - i;
+        if (length == 0) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const bool wholeRun = (i == 0 || blank(text[i - 1])) && (end == text.size() || blank(text[end]));
+        if (length > 10 && wholeRun) {
+            std::size_t at = i;
+            for (std::size_t first = length % 10 == 0 ? 10 : length % 10; at < end; first = 10) {
+                out.append(text, at, first).push_back(' ');
+                at += first;
+            }
+        } else {
+            out.append(text, i, length);
+        }
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
 ColourSet readColourSet(const std::string& path) {
     try {
         const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
         std::string all;
         for (const std::string& l : lines) all += l + " ";
-        std::istringstream in(all);
+        std::istringstream in(columnsApart(all));
         ColourSet set{};
         for (std::uint32_t& c : set) {
             long long v = 0;

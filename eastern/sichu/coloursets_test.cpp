@@ -42,6 +42,16 @@ TEST_F(ColourSetFiles, WrittenSetReadsBack) {
     EXPECT_EQ(runtime::readFileBytes(path("Sichuc2.ikt")), colourSetLine(set) + "\r\n");
 }
 
+// Colours of ten digits (system colours, 0x80000000 and up) fill their
+// column, so neighbours touch on the line; they still read back.
+TEST_F(ColourSetFiles, ColoursOfTenDigitsSideBySideReadBack) {
+    const ColourSet set = {0x80000005u, 0x80000008u, 3276711935u, 2, 1234567890u, 0xFFFFFFFFu};
+    writeColourSet(path("Sichuc1.ikt"), set);
+    EXPECT_EQ(runtime::readFileBytes(path("Sichuc1.ikt")),
+              "214748365321474836563276711935         212345678904294967295\r\n");
+    EXPECT_EQ(readColourSet(path("Sichuc1.ikt")), set);
+}
+
 TEST_F(ColourSetFiles, AnyFailureGivesTheDefaults) {
     EXPECT_EQ(readColourSet(path("missing.ikt")), kDefaultColours);
     put("short.ikt", "       255       255\r\n");
