@@ -7,8 +7,8 @@ namespace platform {
 // relative to it; a failure is shown and the program goes on) and, when the
 // folder holds the glyph font tavoeudc.tte, puts that font first in every
 // text of the application. The text cells its windows measure are kept
-// between runs in sysKEB32/<program>.cells (keepTextCellsIn). Call it once, after the QApplication exists and
-// before the first window is made.
+// between runs in sysKEB32/<program>.cells (keepTextCellsIn). Call it once,
+// after the QApplication exists and before the first window is made.
 void enterProgramFolder();
 
 }  // namespace platform
