@@ -210,14 +210,29 @@ inline bool signsDiffer(double d1, double d2) {
                              (static_cast<int>(d1 < 0) & static_cast<int>(d2 > 0)));
 }
 
-// The cubic through four of the five samples of a chunk around interval k
-// (samples k - 1 to k + 2, moved inwards at the chunk's ends), at x (in
-// samples). The values are continuous (no jumps of 360).
+// The cubic through four samples v[0] to v[3], in Newton's form: the first
+// value and the differences, each over its factorial, taken at n samples
+// from the first by nested products. For doubles and for vectors of them.
+template <class T>
+struct NewtonCubic {
+    T first, d1, d2, d3;
+    [[gnu::always_inline]] T at(T n) const { return first + n * (d1 + (n - 1.0) * (d2 + (n - 2.0) * d3)); }
+};
+template <class T>
+[[gnu::always_inline]] inline NewtonCubic<T> newtonCubic(const T* v) {
+    const T a = v[1] - v[0], b = v[2] - v[1], c = v[3] - v[2];
+    const T second = b - a;
+    return {v[0], a, second / 2.0, ((c - b) - second) / 6.0};
+}
+// The samples the cubic around interval k of a chunk takes: k - 1 to k + 2,
+// moved inwards at the chunk's ends.
+constexpr int cubicFirst(int k) { return std::clamp(k - 1, 0, 1); }
+
+// The cubic around interval k at x (in samples). The values are continuous
+// (no jumps of 360).
 [[gnu::always_inline]] inline double cubicAt(const double* v, int k, double x) {
-    const int j = std::clamp(k - 1, 0, 1);
-    const double n = x - j;
-    return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6 + v[j + 1] * n * (n - 2) * (n - 3) / 2 -
-           v[j + 2] * n * (n - 1) * (n - 3) / 2 + v[j + 3] * n * (n - 1) * (n - 2) / 6;
+    const int j = cubicFirst(k);
+    return newtonCubic(v + j).at(x - j);
 }
 
 // cubicAt for two series at once: each lane takes the same steps.
@@ -232,10 +247,9 @@ inline TwoDoubles absOf(TwoDoubles v) {
     return reinterpret_cast<TwoDoubles>(reinterpret_cast<TwoMasks>(v) & magnitude);
 }
 [[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
-    const int j = std::clamp(k - 1, 0, 1);
+    const int j = cubicFirst(k);
     const double n = x - j;
-    return -v[j] * (n - 1) * (n - 2) * (n - 3) / 6.0 + v[j + 1] * n * (n - 2) * (n - 3) / 2.0 -
-           v[j + 2] * n * (n - 1) * (n - 3) / 2.0 + v[j + 3] * n * (n - 1) * (n - 2) / 6.0;
+    return newtonCubic(v + j).at(TwoDoubles{n, n});
 }
 
 // A series of angles made continuous from sample k on, each step reduced
@@ -1074,9 +1088,11 @@ double TimingSearch::eventFraction() {
     if (!((fa > 0 && fb < 0) || (fa < 0 && fb > 0))) return linear;
     int side = 0;
     double x = linear;
+    const int j = cubicFirst(k);
+    const NewtonCubic<double> cubic = newtonCubic(v + j);
     for (int i = 0; i < 40; ++i) {
         x = (a * fb - b * fa) / (fb - fa);
-        const double fx = cubicAt(v, k, k + x);
+        const double fx = cubic.at((k + x) - j);
         if (std::fabs(fx) < 1e-10 || b - a < 1e-12) break;
         if ((fx > 0) == (fb > 0)) {
             b = x;
@@ -1302,12 +1318,12 @@ void TimingSearch::fractionsCompute() {
     const TwoMasks none{0, 0};
     FoundEvent* event[lanes];
     TwoDoubles a[groups], b[groups], fa[groups], fb[groups], x[groups], at[groups], from[groups];
-    TwoDoubles v0[groups], v1[groups], v2[groups], v3[groups];
+    TwoDoubles c0[groups], c1[groups], c2[groups], c3[groups];
     TwoMasks live[groups], halveA[groups], halveB[groups];
     int used = 0;
     auto clear = [&] {
         for (int g = 0; g < groups; ++g) {
-            a[g] = b[g] = fa[g] = fb[g] = x[g] = at[g] = from[g] = v0[g] = v1[g] = v2[g] = v3[g] = zero;
+            a[g] = b[g] = fa[g] = fb[g] = x[g] = at[g] = from[g] = c0[g] = c1[g] = c2[g] = c3[g] = zero;
             live[g] = halveA[g] = halveB[g] = none;
         }
     };
@@ -1320,9 +1336,7 @@ void TimingSearch::fractionsCompute() {
                 const TwoDoubles xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
                 // cubicAt(v, k, k + x): n = (k + x) - j.
                 const TwoDoubles n = (at[g] + xn) - from[g];
-                const TwoDoubles fx = -v0[g] * (n - 1.0) * (n - 2.0) * (n - 3.0) / 6.0 +
-                                      v1[g] * n * (n - 2.0) * (n - 3.0) / 2.0 -
-                                      v2[g] * n * (n - 1.0) * (n - 3.0) / 2.0 + v3[g] * n * (n - 1.0) * (n - 2.0) / 6.0;
+                const TwoDoubles fx = NewtonCubic<TwoDoubles>{c0[g], c1[g], c2[g], c3[g]}.at(n);
                 const TwoMasks done = (absOf(fx) < 1e-10) | (b[g] - a[g] < 1e-12);
                 x[g] = pick(on, xn, x[g]);
                 const TwoMasks step = on & ~done;
@@ -1361,7 +1375,8 @@ void TimingSearch::fractionsCompute() {
         unwrap(e.devSeries.data(), k, v);
         const double f0 = v[k], f1 = v[k + 1];
         if (!((f0 > 0 && f1 < 0) || (f0 < 0 && f1 > 0))) continue;
-        const int j = std::clamp(k - 1, 0, 1);
+        const int j = cubicFirst(k);
+        const NewtonCubic<double> cubic = newtonCubic(v + j);
         const int g = used >> 1, l = used & 1;
         event[used] = &e;
         a[g][l] = 0;
@@ -1371,10 +1386,10 @@ void TimingSearch::fractionsCompute() {
         x[g][l] = linear;
         at[g][l] = k;
         from[g][l] = j;
-        v0[g][l] = v[j];
-        v1[g][l] = v[j + 1];
-        v2[g][l] = v[j + 2];
-        v3[g][l] = v[j + 3];
+        c0[g][l] = cubic.first;
+        c1[g][l] = cubic.d1;
+        c2[g][l] = cubic.d2;
+        c3[g][l] = cubic.d3;
         live[g][l] = -1;
         if (++used == lanes) solve();
     }
