@@ -418,7 +418,26 @@ void applyUiFont(const std::string& faceName, int height) {
 void useGlyphFontEverywhere() {
     QFont app = QApplication::font();
     putGlyphFontFirst(app);
-    QApplication::setFont(app);
+    QApplication::setFont(app);  // (this drops the menu bars' font set by an earlier call)
+    // A menu bar shows its window's titles, Japanese text without glyphs.
+    // With the glyph font first they come from the suite's face (the one the
+    // application font names, or the proportional one that stands in for
+    // the system's face, which has no Japanese), and the glyph font carries
+    // that face's line metrics: named alone at the same size, the face draws
+    // the same bar. The text engine then makes one font for the bar, where
+    // the glyph font first costs a font of it and a search of the system's
+    // fonts for each script of the titles (kanji, kana, ...): a few
+    // milliseconds of a program's start. A glyph in a title is still found
+    // among the fonts the application holds.
+    QFont bar = app;
+    QString face = qs(kProportionalFamily);
+    for (const QString& family : app.families())
+        if (family != qs(glyphFamilyStore())) {
+            if (family == qs(kFixedFamily)) face = family;
+            break;
+        }
+    bar.setFamilies({face});
+    QApplication::setFont(bar, "QMenuBar");
     // Widgets that inherit their font follow the application's; the others
     // get the glyph font in their own.
     for (QWidget* w : QApplication::allWidgets()) {

@@ -49,7 +49,9 @@ void putGlyphFontFirst(QFont& font);
 // every existing widget's font gets the glyph font first.
 void applyUiFont(const std::string& faceName, int height);
 // Puts the glyph font first in the application's default font and in the
-// font of every existing widget.
+// font of every existing widget. Menu bars that take the application's font
+// take its face alone, at its size, without the glyph font (their titles
+// draw the same, and the text engine makes one font for them).
 void useGlyphFontEverywhere();
 // Height for a size in points at 96 pixels per inch.
 int heightForPoints(int points);

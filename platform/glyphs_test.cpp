@@ -4,9 +4,11 @@
 // picture kept under the build folder for a look.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -121,6 +123,32 @@ TEST_F(GlyphFont, GlyphsInsideJapaneseTextComeFromTheGlyphFont) {
         EXPECT_EQ(fromGlyphFont.size(), 4) << face;
         EXPECT_GE(otherRuns, 1) << face;
     }
+}
+
+TEST_F(GlyphFont, AMenuBarDrawsItsTitlesAsWithTheGlyphFontFirst) {
+    // Menu bars leave the glyph font out of their font (one font for the
+    // text engine to make, not one per script): a bar of window titles is
+    // as high and draws the same pixels as one given the application font
+    // with the glyph font first, whichever of the suite's faces or the
+    // system's own default that font names. A glyph in a title still draws.
+    const QFont before = QApplication::font();
+    const std::vector<std::string> titles = {"ファイル", "表示",   "座相",     "出生円",   "経過円",   "調波",
+                                             "機能",     "印刷",   "設定",     "バージョン", "終了",     "時期表（Ｔ）",
+                                             "ｶﾅ表示",   "１２３", "星座", "合"};
+    QFont defaultFace = before;  // the system's default face, as a program starts with
+    for (const QFont& start : {defaultFace, uiFont("ＭＳ Ｐゴシック", -12), uiFont("ＭＳ ゴシック", -16)}) {
+        QApplication::setFont(start);
+        useGlyphFontEverywhere();
+        QMenuBar withGlyphFontFirst, own;
+        withGlyphFontFirst.setFont(QApplication::font());
+        for (QMenuBar* bar : {&withGlyphFontFirst, &own})
+            for (const std::string& t : titles) bar->addMenu(qs(t));
+        const QSize size = withGlyphFontFirst.sizeHint();
+        EXPECT_EQ(own.sizeHint(), size) << ss(start.family());
+        for (QMenuBar* bar : {&withGlyphFontFirst, &own}) bar->resize(size);
+        EXPECT_TRUE(own.grab().toImage() == withGlyphFontFirst.grab().toImage()) << ss(start.family());
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(GlyphFont, FixedPitchFaceAlignsColumnsByShiftJisBytes) {
