@@ -132,6 +132,14 @@ constexpr Pairing pairings[pairingCount] = {
 constexpr std::string_view orbIn = "Orb in ", orbOut = "Orb out";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
+// A row's code in a line: two bytes, copied at a size the compiler knows.
+constexpr std::size_t rowCodeBytes = 2;
+static_assert(std::all_of(std::begin(rowCodes), std::end(rowCodes),
+                          [](std::string_view c) { return c.size() == rowCodeBytes; }));
+inline char* putRowCode(char* p, int row) {
+    std::memcpy(p, rowCodes[row].data(), rowCodeBytes);
+    return p + rowCodeBytes;
+}
 
 // DC180 and DC360, the same values by the same operations, inline for the
 // crossing tests' inner loops: where DC180's quotient (x + 180) / 360 lies
@@ -1448,12 +1456,11 @@ void TimingSearch::eventLineCompose() {
     // Straight into the chunk's text.
     char* const line = ChunkEventText.room(lineBuffer_.size());
     char* p = timeBlockTo(line);
-    const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
     p = put(p, g.point[FixedIdx]);
-    p = put(p, fixedCode);
+    p = putRowCode(p, fixedRow_);
     p = put(p, g.aspect[AspectIdx]);
     p = put(p, g.point[MovingIdx]);
-    p = put(p, movingCode);
+    p = putRowCode(p, movingRow_);
     if (s_.OrbEventsOn == 1) {
         if (OrbPhase == 1)
             p = put(p, Dev1 < 0 ? orbIn : orbOut);
@@ -1470,7 +1477,6 @@ void TimingSearch::eventLineCompose() {
 
 char* TimingSearch::positionInfoTo(char* p) {
     const SjisGlyphs& g = sjisGlyphs();
-    const std::string_view fixedCode = rowCodes[fixedRow_], movingCode = rowCodes[movingRow_];
     // The fixed point's exact longitude, also for an orb event; a natal
     // point does not move. The declinations show in the seconds mode only.
     std::array<double, 5> flon;
@@ -1483,14 +1489,14 @@ char* TimingSearch::positionInfoTo(char* p) {
 
     p = put(p, "  ");
     p = put(p, g.point[FixedIdx]);
-    p = put(p, fixedCode);
+    p = putRowCode(p, fixedRow_);
     p = put(p, g.sign[signOf(fl)]);
     p = putFixed2(p, degreeInSign(fl));
     *p++ = ' ';
     p = put(p, aspect);
     *p++ = ' ';
     p = put(p, g.point[MovingIdx]);
-    p = put(p, movingCode);
+    p = putRowCode(p, movingRow_);
     p = put(p, g.sign[movingSign]);
     p = putFixed2(p, movingDegree);
     if (s_.PrecisionMode == precisionSeconds) {
@@ -1502,10 +1508,10 @@ char* TimingSearch::positionInfoTo(char* p) {
         const double d = std::fabs(dc180(sum ? fd + md : fd - md));
         p = put(p, " / ");
         p = put(p, g.point[MovingIdx]);
-        p = put(p, movingCode);
+        p = putRowCode(p, movingRow_);
         p = put(p, aspect);
         p = put(p, g.point[FixedIdx]);
-        p = put(p, fixedCode);
+        p = putRowCode(p, fixedRow_);
         p = putTwo(p, Int(movingDegree));
         p = put(p, g.sign[movingSign]);
         p = putTwo(p, Int(60 * (ml - Int(ml))));
@@ -1539,7 +1545,7 @@ void TimingSearch::signIngressCompose() {
     p = put(p, g.sign[sign]);
     p = put(p, word);
     p = put(p, g.point[MovingIdx]);
-    p = put(p, rowCodes[movingRow_]);
+    p = putRowCode(p, movingRow_);
     p = put(p, lineEnd);
     ChunkEventText.end(p);
     ++ChunkEventCount;
