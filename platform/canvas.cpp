@@ -105,9 +105,10 @@ bool layoutDrawsAsPainter(const QString& text, const QFont& font) {
     return true;
 }
 
-// The glyph runs of a text, positioned with the baseline at y = 0.
+// The glyph runs of a text, positioned with the baseline at y = 0, and the
+// advance of its line (the width a painter's font metrics give the text).
 QList<QGlyphRun> glyphRunsOf(const QString& text, const QFont& font, QPaintDevice* device,
-                             Qt::LayoutDirection direction) {
+                             Qt::LayoutDirection direction, qreal* advance = nullptr) {
     QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -118,6 +119,7 @@ QList<QGlyphRun> glyphRunsOf(const QString& text, const QFont& font, QPaintDevic
     line.setLineWidth(1e9);
     layout.endLayout();
     const qreal baseline = line.y() + line.ascent();
+    if (advance) *advance = line.horizontalAdvance();
     QList<QGlyphRun> runs = line.glyphRuns();
     for (QGlyphRun& run : runs) {
         QList<QPointF> positions = run.positions();
@@ -291,9 +293,25 @@ void Canvas::SetPixel(int x, int y, TColor colour) {
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
     const TextCell& c = cell();
-    ShapedText* kept = keptText(c, *painter_->device(), deviceDpi(), text);
-    const bool glyphs = kept && drawsKeptGlyphs();
-    if (glyphs && kept->glyphs == ShapedText::Glyphs::NotYet) {
+    const bool drawsGlyphs = drawsKeptGlyphs();
+    ShapedText* kept = shapedTexts().find(c, deviceDpi(), text, [&] {
+        // A new text drawn as glyph runs is shaped once, for its runs and
+        // its width together: the advance of the runs' line is the width
+        // the font metrics give.
+        ShapedText made;
+        const QString q = qs(text);
+        if (drawsGlyphs && layoutDrawsAsPainter(q, c.font)) {
+            qreal advance = 0;
+            made.runs = glyphRunsOf(q, c.font, painter_->device(), painter_->layoutDirection(), &advance);
+            made.width = static_cast<int>(std::lround(advance));
+            made.glyphs = ShapedText::Glyphs::Runs;
+        } else {
+            made.width = widthOf(c, *painter_->device(), text);
+        }
+        return made;
+    });
+    const bool glyphs = kept && drawsGlyphs;
+    if (glyphs && kept->glyphs == ShapedText::Glyphs::NotYet) {  // measured before, drawn now
         const QString q = qs(text);
         if (layoutDrawsAsPainter(q, c.font)) {
             kept->runs = glyphRunsOf(q, c.font, painter_->device(), painter_->layoutDirection());

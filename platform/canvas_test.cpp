@@ -334,6 +334,54 @@ TEST_F(CanvasTest, KeptTextsAreBoundedAndMeasuredAsDrawn) {
     setShapedTextCapacity(capacity);
 }
 
+TEST_F(CanvasTest, ATextFirstDrawnIsAsWideAsItsMeasure) {
+    // A text drawn before it was measured is shaped once, for its glyphs and
+    // its width: the width is the one the font's metrics give the text.
+    const std::size_t capacity = shapedTextCapacity();
+    const char* texts[] = {"",
+                           " ",
+                           "a ",
+                           " a",
+                           "太陽\uE000 12°34′ gy",
+                           "AV To WA Ty",
+                           "ｱｸﾞｶﾞ",
+                           "【座相】（）",
+                           "\uE02F\uE01F",
+                           "12.5   ",
+                           "fi fl ffi",
+                           "e\u0301a\u0308",
+                           "−0.5°",
+                           "ABC漢字abc"};
+    const struct {
+        const char* face;
+        int height;
+        unsigned style;
+        int dpi;
+    } fonts[] = {{"ＭＳ ゴシック", -12, 0, 96},
+                 {"ＭＳ Ｐゴシック", -16, 0, 96},
+                 {"ＭＳ ゴシック", 13, fsBold, 96},
+                 {"ＭＳ Ｐゴシック", 37, fsBold, 96},
+                 {"ＭＳ ゴシック", -16, 0, 600}};
+    for (const auto& f : fonts) {
+        QImage img(400, 80, QImage::Format_RGB32);
+        img.setDotsPerMeterX(static_cast<int>(std::lround(f.dpi / 0.0254)));
+        img.setDotsPerMeterY(static_cast<int>(std::lround(f.dpi / 0.0254)));
+        img.fill(Qt::white);
+        Canvas c(img);
+        c.Font.Name = f.face;
+        c.Font.Height = f.height;
+        c.Font.Style = f.style;
+        for (const char* t : texts) {
+            setShapedTextCapacity(0);  // forgets every kept text
+            const int measured = c.TextWidth(t);
+            setShapedTextCapacity(capacity);
+            c.TextOut(4, 4, t);
+            EXPECT_EQ(c.TextWidth(t), measured) << f.face << " " << f.height << " at " << f.dpi << " dpi: " << t;
+        }
+    }
+    setShapedTextCapacity(capacity);
+}
+
 TEST_F(CanvasTest, RectangleExcludesItsRightAndBottomEdges) {
     QImage img(20, 20, QImage::Format_RGB32);
     img.fill(Qt::white);
