@@ -38,7 +38,12 @@ protected:
         registerGlyphFont(KEB32_GLYPH_FONT);
     }
     void SetUp() override { path_ = dir_ / "cells"; }
-    void TearDown() override { keepTextCellsIn(""); }
+    // The cells taken from the test's file go too: a later test in the same
+    // process measures its own.
+    void TearDown() override {
+        keepTextCellsIn("");
+        forgetTextCells();
+    }
 
     // A new run keeping its cells in the file: nothing measured before.
     void newRun() {
