@@ -146,6 +146,13 @@ QFont uiFont(const std::string& faceName, int height, unsigned style) {
     return f;
 }
 
+QFont captionFont(const std::string& faceName, int height, unsigned style) {
+    QFont font = uiFont(faceName, height, style);
+    // A bold text with the glyph font first draws otherwise: it keeps it.
+    if (!(style & fsBold)) font.setFamilies({qs(mappedFamily(faceName))});
+    return font;
+}
+
 namespace {
 
 // The characters whose ink a text cell must hold: Japanese, brackets, Latin

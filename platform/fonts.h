@@ -43,6 +43,14 @@ std::string mappedFamily(const std::string& faceName);
 bool isFixedPitchFace(const std::string& faceName);
 // A font for a face name and height, with the glyph font first.
 QFont uiFont(const std::string& faceName, int height, unsigned style = 0);
+// A font for captions, text that as a rule holds no glyphs (the tabs'
+// names): uiFont's face alone, without the glyph font. It draws the same
+// pixels as uiFont (the glyph font holds no other character and carries the
+// mapped faces' line metrics), but the text engine makes one font for it
+// instead of one of the glyph font for each script of the text and a search
+// of the system's fonts for each. A glyph in a caption is still found among
+// the application's fonts, only later. A bold caption's font is uiFont's.
+QFont captionFont(const std::string& faceName, int height, unsigned style = 0);
 // Puts the glyph font first in the family list of a font.
 void putGlyphFontFirst(QFont& font);
 // The application's default font becomes uiFont(faceName, height), and

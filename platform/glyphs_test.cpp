@@ -132,8 +132,8 @@ TEST_F(GlyphFont, AMenuBarDrawsItsTitlesAsWithTheGlyphFontFirst) {
     // with the glyph font first, whichever of the suite's faces or the
     // system's own default that font names. A glyph in a title still draws.
     const QFont before = QApplication::font();
-    const std::vector<std::string> titles = {"ファイル", "表示",   "座相",     "出生円",   "経過円",   "調波",
-                                             "機能",     "印刷",   "設定",     "バージョン", "終了",     "時期表（Ｔ）",
+    const std::vector<std::string> titles = {"ファイル", "表示",   "座相",  "出生円",     "経過円", "調波",
+                                             "機能",     "印刷",   "設定",  "バージョン", "終了",   "時期表（Ｔ）",
                                              "ｶﾅ表示",   "１２３", "星座", "合"};
     QFont defaultFace = before;  // the system's default face, as a program starts with
     for (const QFont& start : {defaultFace, uiFont("ＭＳ Ｐゴシック", -12), uiFont("ＭＳ ゴシック", -16)}) {
@@ -149,6 +149,37 @@ TEST_F(GlyphFont, AMenuBarDrawsItsTitlesAsWithTheGlyphFontFirst) {
         EXPECT_TRUE(own.grab().toImage() == withGlyphFontFirst.grab().toImage()) << ss(start.family());
     }
     QApplication::setFont(before);
+}
+
+TEST_F(GlyphFont, ACaptionFontDrawsAsTheUiFont) {
+    // A caption's font leaves the glyph font out, and still draws names,
+    // marks and a glyph among them as the font with the glyph font first
+    // does, at the same line height.
+    const char* captions[] = {"山田太郎",         " ＋ ",    "Taro Yamada gy", "ﾔﾏﾀﾞ ﾊﾅｺ", "花子（1985）",
+                              "\uE02F星座\uE000", "【合成】"};
+    for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "メイリオ"}) {
+        for (unsigned style : {0u, unsigned{fsBold}}) {
+            for (int height : {-12, -16, 20}) {
+                const QFont ui = uiFont(face, height, style), caption = captionFont(face, height, style);
+                const std::string where =
+                    std::string(face) + " " + std::to_string(height) + " " + std::to_string(style);
+                EXPECT_EQ(QFontMetrics(caption).height(), QFontMetrics(ui).height()) << where;
+                EXPECT_EQ(QFontMetrics(caption).ascent(), QFontMetrics(ui).ascent()) << where;
+                for (const char* text : captions) {
+                    QImage drawn[2];
+                    for (int i = 0; i < 2; ++i) {
+                        drawn[i] = QImage(12 * std::abs(height), 3 * std::abs(height), QImage::Format_RGB32);
+                        drawn[i].fill(Qt::white);
+                        QPainter p(&drawn[i]);
+                        p.setFont(i == 0 ? ui : caption);
+                        p.setPen(Qt::black);
+                        p.drawText(QPointF(2, 2 * std::abs(height)), QString::fromUtf8(text));
+                    }
+                    EXPECT_TRUE(drawn[0] == drawn[1]) << where << ": " << text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GlyphFont, FixedPitchFaceAlignsColumnsByShiftJisBytes) {

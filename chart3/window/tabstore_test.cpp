@@ -264,7 +264,7 @@ TEST(TabStripTest, CaptionsAreDrawnInTheSuitesProportionalFamily) {
     platform::test::ensureApplication();
     TabStrip strip;
     const QFontInfo used(strip.font());
-    EXPECT_EQ(used.family(), QFontInfo(platform::uiFont("ＭＳ Ｐゴシック", -16)).family());
+    EXPECT_EQ(used.family(), platform::qs(platform::mappedFamily("ＭＳ Ｐゴシック")));
     EXPECT_EQ(used.pixelSize(), 16);
 }
 

@@ -20,8 +20,9 @@ constexpr int kPadding = 8;  // each side of a caption
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
     // The suite's one mapping of the face, so that a caption's Latin and
-    // Japanese letters come from one family at one size.
-    setFont(platform::uiFont("ＭＳ Ｐゴシック", -16));
+    // Japanese letters come from one family at one size; names hold no
+    // glyphs as a rule (the text engine then makes one font for the strip).
+    setFont(platform::captionFont("ＭＳ Ｐゴシック", -16));
     setFixedHeight(kTabHeight + 2);
     setMouseTracking(true);
     setAutoFillBackground(true);
