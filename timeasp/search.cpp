@@ -236,14 +236,7 @@ template <class T>
 // moved inwards at the chunk's ends.
 constexpr int cubicFirst(int k) { return std::clamp(k - 1, 0, 1); }
 
-// The cubic around interval k at x (in samples). The values are continuous
-// (no jumps of 360).
-[[gnu::always_inline]] inline double cubicAt(const double* v, int k, double x) {
-    const int j = cubicFirst(k);
-    return newtonCubic(v + j).at(x - j);
-}
-
-// cubicAt for two series at once: each lane takes the same steps.
+// Two series side by side in vector lanes: each lane takes the same steps.
 using TwoDoubles = double __attribute__((vector_size(16)));
 // Lane masks of comparisons of TwoDoubles (all bits set where true).
 using TwoMasks = std::int64_t __attribute__((vector_size(16)));
@@ -254,6 +247,8 @@ inline TwoDoubles absOf(TwoDoubles v) {
     const TwoMasks magnitude = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
     return reinterpret_cast<TwoDoubles>(reinterpret_cast<TwoMasks>(v) & magnitude);
 }
+// The cubic around interval k of two series at x (in samples). The values
+// are continuous (no jumps of 360).
 [[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
     const int j = cubicFirst(k);
     const double n = x - j;
@@ -1222,8 +1217,7 @@ std::int64_t TimingSearch::timeFieldsAt(EphmerisTime t, int progressed, std::arr
 
 char* TimingSearch::timeTextTo(char* p) {
     const double linear = Dev1 / DevStep;
-    if (!fractionKnown_) fraction_ = eventFraction();
-    fractionKnown_ = false;
+    fraction_ = eventFraction();
     cubic_ = fraction_ != linear;
     const double fraction = fraction_;
     haveSeries_ = false;
@@ -1342,7 +1336,7 @@ void TimingSearch::fractionsCompute() {
                 // Lanes done or empty take the steps too, and keep nothing.
                 const TwoMasks on = live[g];
                 const TwoDoubles xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
-                // cubicAt(v, k, k + x): n = (k + x) - j.
+                // The cubic at k + x: n = (k + x) - j, as eventFraction takes it.
                 const TwoDoubles n = (at[g] + xn) - from[g];
                 const TwoDoubles fx = NewtonCubic<TwoDoubles>{c0[g], c1[g], c2[g], c3[g]}.at(n);
                 const TwoMasks done = (absOf(fx) < 1e-10) | (b[g] - a[g] < 1e-12);

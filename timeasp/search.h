@@ -345,7 +345,6 @@ private:
     bool haveSeries_ = false;
     double fraction_ = 0;
     bool cubic_ = false;
-    bool fractionKnown_ = false;
 
     TimeAspectSettings& s_;
     PointSource& source_;
