@@ -129,6 +129,20 @@ QList<QGlyphRun> glyphRunsOf(const QString& text, const QFont& font, QPaintDevic
     return runs;
 }
 
+// Gives a text to be drawn its glyph runs, or marks it drawn plain where a
+// layout would not draw it as the painter does; `advance`, when given, gets
+// the runs' line advance (the width the font metrics give the text).
+void shapeForDrawing(ShapedText& shaped, const std::string& text, const QFont& font, QPaintDevice* device,
+                     Qt::LayoutDirection direction, qreal* advance = nullptr) {
+    const QString q = qs(text);
+    if (layoutDrawsAsPainter(q, font)) {
+        shaped.runs = glyphRunsOf(q, font, device, direction, advance);
+        shaped.glyphs = ShapedText::Glyphs::Runs;
+    } else {
+        shaped.glyphs = ShapedText::Glyphs::DrawnPlain;
+    }
+}
+
 // A text's width in whole pixels on a device.
 int widthOf(const TextCell& cell, QPaintDevice& device, const std::string& text) {
     return static_cast<int>(std::lround(QFontMetricsF(cell.font, &device).horizontalAdvance(qs(text))));
@@ -299,27 +313,15 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
         // its width together: the advance of the runs' line is the width
         // the font metrics give.
         ShapedText made;
-        const QString q = qs(text);
-        if (drawsGlyphs && layoutDrawsAsPainter(q, c.font)) {
-            qreal advance = 0;
-            made.runs = glyphRunsOf(q, c.font, painter_->device(), painter_->layoutDirection(), &advance);
-            made.width = static_cast<int>(std::lround(advance));
-            made.glyphs = ShapedText::Glyphs::Runs;
-        } else {
-            made.width = widthOf(c, *painter_->device(), text);
-        }
+        qreal advance = 0;
+        if (drawsGlyphs) shapeForDrawing(made, text, c.font, painter_->device(), painter_->layoutDirection(), &advance);
+        made.width = made.glyphs == ShapedText::Glyphs::Runs ? static_cast<int>(std::lround(advance))
+                                                             : widthOf(c, *painter_->device(), text);
         return made;
     });
     const bool glyphs = kept && drawsGlyphs;
-    if (glyphs && kept->glyphs == ShapedText::Glyphs::NotYet) {  // measured before, drawn now
-        const QString q = qs(text);
-        if (layoutDrawsAsPainter(q, c.font)) {
-            kept->runs = glyphRunsOf(q, c.font, painter_->device(), painter_->layoutDirection());
-            kept->glyphs = ShapedText::Glyphs::Runs;
-        } else {
-            kept->glyphs = ShapedText::Glyphs::DrawnPlain;
-        }
-    }
+    if (glyphs && kept->glyphs == ShapedText::Glyphs::NotYet)  // measured before, drawn now
+        shapeForDrawing(*kept, text, c.font, painter_->device(), painter_->layoutDirection());
     const int width = kept ? kept->width : widthOf(c, *painter_->device(), text);
     if (Brush.Style == BrushStyle::Solid) {
         painter_->fillRect(QRect(x, y, width, c.height), toQColor(Brush.Color));
