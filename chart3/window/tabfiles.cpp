@@ -16,6 +16,8 @@ namespace chart3 {
 namespace {
 
 constexpr double kCompositeMark = -100.0;
+// A ring's second line below this (a time no record has) marks a composite block.
+constexpr double kCompositeMarkBelow = -10.0;
 constexpr int kViewLines = 12;
 
 std::string lowerAscii(std::string_view text) {
@@ -39,11 +41,15 @@ void writeRecord(const dialogs::NatalDataRecord& r, std::vector<std::string>& ou
 
 void writeRing(const RingRecords& records, std::int32_t gousei, std::int32_t kind,
                std::vector<std::string>& out) {
-    if (gousei < 1) {
+    // A lone record whose time would read as the composite mark (a block of
+    // one record read from a file can hold any time) goes as such a block:
+    // written plainly, it would be read as a block and the lines after it
+    // taken for other fields.
+    if (gousei < 1 && records[0].Dhms >= kCompositeMarkBelow) {
         writeRecord(records[0], out);
         return;
     }
-    const std::int32_t last = std::min(gousei, kTabFileCompositeLimit);
+    const std::int32_t last = std::clamp(gousei, 0, kTabFileCompositeLimit);
     out.push_back(runtime::IntToStr(last));
     out.push_back("-100");
     out.push_back(runtime::IntToStr(kind));
@@ -124,7 +130,7 @@ public:
     bool ring(RingRecords& records, std::int32_t& gousei, std::int32_t& kind) {
         double x = 0.0, y = 0.0;
         if (!number(x) || !number(y)) return false;
-        if (y >= -10.0) {
+        if (y >= kCompositeMarkBelow) {
             gousei = 0;
             return recordRest(x, y, records[0]);
         }

@@ -147,6 +147,39 @@ TEST(TabFileLayoutTest, AHandWrittenFileReadsIntoItsTabsAndWritesBackLineForLine
     EXPECT_EQ(tabFileLines(kZone9, file->tabs, file->view, TabFileLayout::Dual), kHandWritten);
 }
 
+TEST(TabFileLayoutTest, ALoneRecordWhoseTimeReadsAsTheCompositeMarkComesBackAsRead) {
+    // A composite block of one record may hold any time; saved again, the
+    // record must not be read as the start of a block.
+    // clang-format off
+    const Lines tab = {
+        "1",
+        "一人", "0", "2",
+        "0", "-100", "7",
+        "19850607", "-20", "7", "0", "A", "", "", "0",
+        "19900101", "210000", "130.4", "33.6", "次郎", "福岡", "", "0",
+        "20240101", "120000", "0", "0", "", "", "", "0",
+        "0", "0", "0", "24", "1", "0", "0",
+    };
+    // clang-format on
+    TabFileReading how;
+    how.zone = kZone9;
+    const std::optional<TabFileContents> file = readTabFileLines(kZoneLine + tab + kView + Lines{"0"}, how);
+    ASSERT_TRUE(file);
+    const Lines saved = tabFileLines(kZone9, file->tabs, file->view, TabFileLayout::Dual);
+    const std::optional<TabFileContents> back = readTabFileLines(saved, how);
+    ASSERT_TRUE(back);
+    const ChartVal& t = back->tabs[0];
+    EXPECT_EQ(t.Gousei, 0);
+    EXPECT_EQ(t.Gouseitype, 7);
+    EXPECT_EQ(t.NData1[0].Dymd, 19850607.0);
+    EXPECT_EQ(t.NData1[0].Dhms, -20.0);
+    EXPECT_EQ(t.NData1[0].Dlon, 7.0);
+    EXPECT_EQ(t.NData2[0].Dnam, "次郎");
+    EXPECT_EQ(t.TData.Dymd, 20240101.0);
+    EXPECT_EQ(back->view, file->view);
+    EXPECT_EQ(tabFileLines(kZone9, back->tabs, back->view, TabFileLayout::Dual), saved);
+}
+
 TEST(TabFileLayoutTest, EveryZoneReadsItsOwnFileBackToTheSecondAndOthersByWholeHoursAndMinutes) {
     // Most zones are a few milliseconds off their seven-decimal zone line.
     const double minutes[] = {330, 345, 600, 420, 765, -210, -600, 0, -720};
