@@ -35,15 +35,21 @@ inline char* putPair(char* p, unsigned n) {
     return p + 2;
 }
 
+// The formatter's text of FormatFloat("00.00", v), out of the way of the
+// fields written here.
+[[gnu::noinline, gnu::cold]] inline char* putFormattedFixed2(char* p, double v) {
+    return put(p, runtime::FormatFloat("00.00", v));
+}
+
 // v as FormatFloat("00.00", v): rounded to hundredths half away from zero.
 // Values from 0 up to 99.99 are written here, but those whose hundredths
 // lie next to a half go to the formatter itself.
 inline char* putFixed2(char* p, double v) {
-    if (!(v >= 0 && v < 99.99)) return put(p, runtime::FormatFloat("00.00", v));
+    if (!(v >= 0 && v < 99.99)) return putFormattedFixed2(p, v);
     const double x = v * 100;
     const auto whole = static_cast<unsigned>(x);  // x >= 0: the floor
     const double rest = x - static_cast<double>(whole);
-    if (std::fabs(rest - 0.5) < 1e-6) return put(p, runtime::FormatFloat("00.00", v));
+    if (std::fabs(rest - 0.5) < 1e-6) return putFormattedFixed2(p, v);
     const unsigned n = whole + (rest > 0.5 ? 1u : 0u);
     p = putPair(p, n / 100);
     *p++ = '.';

@@ -1133,6 +1133,67 @@ void TimingSearch::sampleTwoAt(const double* a, const double* b, bool wrapA, boo
     atB = wrapB ? dc360(c[1]) : dc180(c[1]);
 }
 
+[[gnu::noinline]] const TimingSearch::LonCubic& TimingSearch::lonCubicMake(LonCubic& c, int row, int cell, bool natal,
+                                                                           int k) {
+    // The steps sampleTwoAt takes for one series (a natal point's one
+    // sample stands for all five).
+    double raw[5], v[5];
+    for (int q = 0; q < 5; ++q) raw[q] = RowSampleLon[row][cell][natal ? 0 : q];
+    unwrap(raw, k, v);
+    const NewtonCubic<double> cubic = newtonCubic(v + cubicFirst(k));
+    c = {cubic.first, cubic.d1, cubic.d2, cubic.d3, lonCubicChunk_};
+    return c;
+}
+
+void TimingSearch::longitudesAt(double& fixed, double& moving) {
+    if (!cubic_) {
+        std::array<double, 5> flon;
+        for (int q = 0; q < 5; ++q) flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
+        sampleTwoAt(flon.data(), RowSampleLon[movingRow_][MovingIdx].data(), true, true, fixed, moving);
+        return;
+    }
+    // cubicTwoAt's operations lane by lane.
+    const int k = SampleIdx;
+    const double n = (k + fraction_) - cubicFirst(k);
+    const auto at = [n](const LonCubic& c) { return NewtonCubic<double>{c.first, c.d1, c.d2, c.d3}.at(n); };
+    fixed = dc360(at(lonCubic(fixedRow_, FixedIdx, fixedIsNatal_, k)));
+    moving = dc360(at(lonCubic(movingRow_, MovingIdx, false, k)));
+}
+
+double TimingSearch::movingLongitudeAt() {
+    // sampleTwoAt's steps for the moving point alone.
+    const int k = SampleIdx;
+    if (!cubic_) {
+        const double* b = RowSampleLon[movingRow_][MovingIdx].data();
+        return dc360(b[k] + fraction_ * dc180(b[k + 1] - b[k]));
+    }
+    const LonCubic& c = lonCubic(movingRow_, MovingIdx, false, k);
+    return dc360(NewtonCubic<double>{c.first, c.d1, c.d2, c.d3}.at((k + fraction_) - cubicFirst(k)));
+}
+
+const TimingSearch::NatalLonText* TimingSearch::natalLonText() {
+    // Five equal samples x give x at any finite fraction, on both paths:
+    // their steps are +0, every product with them is a zero, and x plus a
+    // zero is x for any x but a zero. dc360 keeps an x inside (0, 360).
+    if (!fixedIsNatal_ || fixedRow_ != rowN || !std::isfinite(fraction_)) return nullptr;
+    const double x = RowSampleLon[rowN][FixedIdx][0];
+    if (!(x > 0 && x < 360)) return nullptr;
+    NatalLonText& t = natalLonTexts_[static_cast<std::size_t>(FixedIdx)];
+    if (t.lon == x) return &t;
+    const SjisGlyphs& g = sjisGlyphs();
+    char bytes[fieldBytes + 64];
+    char* p = put(bytes, g.point[FixedIdx]);
+    p = putRowCode(p, rowN);
+    p = put(p, g.sign[signOf(x)]);
+    p = putFixed2(p, degreeInSign(x));
+    const auto size = static_cast<std::size_t>(p - bytes);
+    if (size > t.bytes.size()) return nullptr;
+    std::memcpy(t.bytes.data(), bytes, t.bytes.size());
+    t.size = static_cast<std::uint8_t>(size);
+    t.lon = x;
+    return &t;
+}
+
 void TimingSearch::beginEvent() { ChunkEventStart.push_back(static_cast<std::uint32_t>(ChunkEventText.size())); }
 
 void TimingSearch::lineBufferPrepare() {
@@ -1156,6 +1217,8 @@ void TimingSearch::EventTimeText() {
 }
 
 void TimingSearch::PositionInfoAppend() {
+    // The rows may have changed since the last event composed.
+    ++lonCubicChunk_;
     lineBufferPrepare();
     char* const line = lineBuffer_.data();
     ChunkEventText.append(line, static_cast<std::size_t>(positionInfoTo(line) - line));
@@ -1167,6 +1230,7 @@ void TimingSearch::PositionInfoAppend() {
     // numbers.
     int second = 0;
     if (!civil_.countedAt(t, c.year, c.month, c.day, second)) return false;
+    c.daySecond = second;
     c.minute = second / 60 % 60;
     c.sec = second % 60;
     if (s_.PrecisionMode != precisionSeconds) {
@@ -1225,7 +1289,8 @@ char* TimingSearch::timeTextTo(char* p) {
     return timeBlockTo(p);
 }
 
-char* TimingSearch::timeBlockTo(char* p) {
+[[gnu::noinline]] char* TimingSearch::timeBlockMake(char* p) {
+    BlockSpan& span = blockSpans_[MovingIsProgressed != 0 ? 1 : 0];
     // The fields as doubles only for a block not kept.
     CountedTime counted;
     const bool whole = countedTimeAt(EventET, MovingIsProgressed, counted);
@@ -1278,6 +1343,18 @@ char* TimingSearch::timeBlockTo(char* p) {
         std::memcpy(kept.bytes.data(), start, kept.bytes.size());
         kept.size = static_cast<std::uint8_t>(size);
         kept.key = key;
+    }
+    if (whole && size <= span.bytes.size()) {
+        // The moments of the rounding step around EventET; where the clock
+        // does not count on over all of them, EventET alone.
+        const int unit = seconds ? 1 : s_.PrecisionMode == precisionMinutes ? 60 : MovingIsProgressed == 0 ? 300 : 3600;
+        span.from = EventET - counted.daySecond % unit;
+        span.to = span.from + (unit - 1);
+        CountedTime end;
+        if (!countedTimeAt(span.from, MovingIsProgressed, end) || !countedTimeAt(span.to, MovingIsProgressed, end))
+            span.from = span.to = EventET;
+        std::memcpy(span.bytes.data(), start, span.bytes.size());
+        span.size = static_cast<std::uint8_t>(size);
     }
     return p;
 }
@@ -1399,6 +1476,8 @@ void TimingSearch::fractionsCompute() {
 }
 
 void TimingSearch::eventsCompose() {
+    ++lonCubicChunk_;
+    blockSpans_.fill(BlockSpan{});
     fractionsCompute();
     // The moments, then the lines in time order (events of one moment in
     // the order they were found), each with its line end: the chunk's
@@ -1441,6 +1520,8 @@ void TimingSearch::eventsCompose() {
     }
     fixedLon_ = &RowSampleLon;
     OrbPhase = 0;
+    // The next chunk's clock may count otherwise.
+    blockSpans_.fill(BlockSpan{});
 }
 
 void TimingSearch::eventLineCompose() {
@@ -1473,19 +1554,23 @@ char* TimingSearch::positionInfoTo(char* p) {
     const SjisGlyphs& g = sjisGlyphs();
     // The fixed point's exact longitude, also for an orb event; a natal
     // point does not move. The declinations show in the seconds mode only.
-    std::array<double, 5> flon;
-    for (int q = 0; q < 5; ++q) flon[q] = RowSampleLon[fixedRow_][FixedIdx][fixedIsNatal_ ? 0 : q];
-    double fl = 0, ml = 0;
-    sampleTwoAt(flon.data(), RowSampleLon[movingRow_][MovingIdx].data(), true, true, fl, ml);
+    p = put(p, "  ");
+    double ml = 0;
+    if (const NatalLonText* natal = natalLonText()) {
+        std::memcpy(p, natal->bytes.data(), natal->bytes.size());
+        p += natal->size;
+        ml = movingLongitudeAt();
+    } else {
+        double fl = 0;
+        longitudesAt(fl, ml);
+        p = put(p, g.point[FixedIdx]);
+        p = putRowCode(p, fixedRow_);
+        p = put(p, g.sign[signOf(fl)]);
+        p = putFixed2(p, degreeInSign(fl));
+    }
     const GlyphBytes& aspect = g.aspect[AspectIdx];
     const int movingSign = signOf(ml);
     const double movingDegree = degreeInSign(ml);
-
-    p = put(p, "  ");
-    p = put(p, g.point[FixedIdx]);
-    p = putRowCode(p, fixedRow_);
-    p = put(p, g.sign[signOf(fl)]);
-    p = putFixed2(p, degreeInSign(fl));
     *p++ = ' ';
     p = put(p, aspect);
     *p++ = ' ';

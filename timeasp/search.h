@@ -115,6 +115,7 @@ private:
 struct CountedTime {
     std::int64_t year = 0;
     int month = 0, day = 0, hour = 0, minute = 0, sec = 0;
+    int daySecond = 0;  // the second of the day before the precision's rounding
 };
 
 class TimingSearch {
@@ -299,8 +300,15 @@ private:
     // from p on, returning the end. The buffer holds the longest line of
     // the run (prepared at its start: unit words and orb text).
     char* timeTextTo(char* p);
-    // The time block of EventET alone.
-    char* timeBlockTo(char* p);
+    // The time block of EventET alone: the block kept for its moment, or
+    // one made.
+    char* timeBlockTo(char* p) {
+        const BlockSpan& span = blockSpans_[MovingIsProgressed != 0 ? 1 : 0];
+        if (EventET < span.from || EventET > span.to) return timeBlockMake(p);
+        std::memcpy(p, span.bytes.data(), span.bytes.size());
+        return p + span.size;
+    }
+    char* timeBlockMake(char* p);
     char* positionInfoTo(char* p);
     void lineBufferPrepare();
     std::vector<char> lineBuffer_;
@@ -312,6 +320,16 @@ private:
         std::array<char, 64> bytes{};
     };
     std::array<TimeBlock, 32> timeBlocks_{};
+    // The block of the last event of each layout (0: a moving point not
+    // progressed) and the moments from to `to` it stands for: the events
+    // are composed in time order, and all moments of a rounding step (five
+    // minutes in the default mode) give the same block. Kept for a chunk.
+    struct BlockSpan {
+        EphmerisTime from = 1, to = 0;  // none
+        std::uint8_t size = 0;
+        std::array<char, 64> bytes{};
+    };
+    std::array<BlockSpan, 2> blockSpans_{};
     std::array<double, 6> timeFields_{};
     std::string orbText_;
     // The result list's characters.
@@ -341,6 +359,37 @@ private:
     // Two quantities of the chunk's samples at the event, each a longitude
     // (wrap) or a declination.
     void sampleTwoAt(const double* a, const double* b, bool wrapA, bool wrapB, double& atA, double& atB) const;
+    // The longitudes of the fixed and the moving point at the event, as
+    // sampleTwoAt gives them.
+    void longitudesAt(double& fixed, double& moving);
+    double movingLongitudeAt();
+    // A natal point's part of the positions (glyph, row code, sign and
+    // degree): its longitude is the same at every event, and so is the
+    // text. Made from the longitude `lon` when first asked for; null
+    // where the event's value might not be that longitude itself.
+    struct NatalLonText {
+        double lon = -1;  // none
+        std::uint8_t size = 0;
+        std::array<char, 32> bytes{};
+    };
+    const NatalLonText* natalLonText();
+    std::array<NatalLonText, pointCells> natalLonTexts_{};
+    // The cubic sampleTwoAt takes around interval k for a point's
+    // longitudes (unwrapped from sample k), by row, cell and interval:
+    // made once a chunk, when an event first asks for it (the events of a
+    // chunk ask for most of them several times).
+    struct LonCubic {
+        double first = 0, d1 = 0, d2 = 0, d3 = 0;
+        std::uint64_t chunk = 0;  // lonCubicChunk_ when made
+    };
+    const LonCubic& lonCubic(int row, int cell, bool natal, int k) {
+        LonCubic& c =
+            lonCubics_[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)][static_cast<std::size_t>(k)];
+        return c.chunk == lonCubicChunk_ ? c : lonCubicMake(c, row, cell, natal, k);
+    }
+    const LonCubic& lonCubicMake(LonCubic& c, int row, int cell, bool natal, int k);
+    std::array<std::array<std::array<LonCubic, 4>, pointCells>, rowCount> lonCubics_{};
+    std::uint64_t lonCubicChunk_ = 1;
     std::array<double, 5> devSeries_{};
     bool haveSeries_ = false;
     double fraction_ = 0;

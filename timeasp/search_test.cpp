@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -363,6 +364,54 @@ TEST(Search, TheUserPointAloneMeetsTheTransits) {
     EXPECT_NE(conjunction.text.find("Ｕ"), std::string::npos) << conjunction.text;
     EXPECT_EQ(readBack(events[1]).month, 4);
     EXPECT_EQ(readBack(events[1]).day, 22);
+}
+
+// What the lines of a run take from earlier events (a natal point's
+// position text, the time blocks, the longitudes of the chunk) belongs to
+// that run: the same search run again for another birth, user point and
+// period writes the file a search of its own writes.
+TEST(Search, ASecondRunForAnotherBirthWritesTheFileOfANewSearch) {
+    runtime::testing::TempDir dir;
+    const auto run = [&](TimingSearch& search, TimeAspectSettings& s, const char* name) {
+        s.OutputFileName = (dir.path() / name).string();
+        s.FileOutputOn = 1;
+        search.Listing();
+        return fileBytes(s.OutputFileName);
+    };
+    const auto secondPerson = [](TimeAspectSettings& s) {
+        testing::bornAtTokyo(s, 19751103, 41500);
+        s.NatalET = recordMoment(s.NatalShown, s.ZoneDays);
+        s.UserPointSign = 9;
+        s.UserPointDegree = 3.25;
+        s.PeriodStartText = "20240412";
+        s.PeriodEndText = "20240413";
+    };
+    TimeAspectSettings s;
+    testing::busyTableSettings(s, "");
+    s.UserPointSign = 4;
+    s.UserPointDegree = 17.5;
+    s.PeriodStartText = "20240410";
+    s.PeriodEndText = "20240411";
+    EphemerisPointSource reader(s);
+    TimingSearch search(s, reader);
+    search.hooks.today = [] { return std::array<int, 3>{2026, 12, 14}; };
+    const std::string first = run(search, s, "first.asp");
+    secondPerson(s);
+    const std::string again = run(search, s, "again.asp");
+
+    TimeAspectSettings f;
+    testing::busyTableSettings(f, "");
+    secondPerson(f);
+    EphemerisPointSource freshReader(f);
+    TimingSearch fresh(f, freshReader);
+    fresh.hooks.today = search.hooks.today;
+    const std::string expected = run(fresh, f, "fresh.asp");
+    EXPECT_GT(expected.size(), 1000000u);
+    EXPECT_NE(first, expected);
+    // The first line that differs, rather than both files.
+    const auto at = std::mismatch(again.begin(), again.end(), expected.begin(), expected.end());
+    const std::size_t line = static_cast<std::size_t>(std::count(again.begin(), at.first, '\n'));
+    EXPECT_TRUE(again == expected) << "line " << line + 1;
 }
 
 // The result list's converter gives the text of runtime::sjisToUtf8 for
