@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include "linefields.h"
+#include "rootsteps.h"
 
 #include <algorithm>
 #include <bit>
@@ -218,35 +219,12 @@ inline bool signsDiffer(double d1, double d2) {
                              (static_cast<int>(d1 < 0) & static_cast<int>(d2 > 0)));
 }
 
-// The cubic through four samples v[0] to v[3], in Newton's form: the first
-// value and the differences, each over its factorial, taken at n samples
-// from the first by nested products. For doubles and for vectors of them.
-template <class T>
-struct NewtonCubic {
-    T first, d1, d2, d3;
-    [[gnu::always_inline]] T at(T n) const { return first + n * (d1 + (n - 1.0) * (d2 + (n - 2.0) * d3)); }
-};
-template <class T>
-[[gnu::always_inline]] inline NewtonCubic<T> newtonCubic(const T* v) {
-    const T a = v[1] - v[0], b = v[2] - v[1], c = v[3] - v[2];
-    const T second = b - a;
-    return {v[0], a, second / 2.0, ((c - b) - second) / 6.0};
-}
 // The samples the cubic around interval k of a chunk takes: k - 1 to k + 2,
 // moved inwards at the chunk's ends.
 constexpr int cubicFirst(int k) { return std::clamp(k - 1, 0, 1); }
 
 // Two series side by side in vector lanes: each lane takes the same steps.
 using TwoDoubles = double __attribute__((vector_size(16)));
-// Lane masks of comparisons of TwoDoubles (all bits set where true).
-using TwoMasks = std::int64_t __attribute__((vector_size(16)));
-inline TwoDoubles pick(TwoMasks m, TwoDoubles yes, TwoDoubles no) {
-    return reinterpret_cast<TwoDoubles>((reinterpret_cast<TwoMasks>(yes) & m) | (reinterpret_cast<TwoMasks>(no) & ~m));
-}
-inline TwoDoubles absOf(TwoDoubles v) {
-    const TwoMasks magnitude = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
-    return reinterpret_cast<TwoDoubles>(reinterpret_cast<TwoMasks>(v) & magnitude);
-}
 // The cubic around interval k of two series at x (in samples). The values
 // are continuous (no jumps of 360).
 [[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
@@ -280,6 +258,26 @@ inline TwoDoubles absOf(TwoDoubles v) {
         default:
             for (int q = k + 1; q < 5; ++q) up(q);
             for (int q = k - 1; q >= 0; --q) down(q);
+    }
+}
+
+#ifdef TIMEASP_WIDE_ROOTS
+const bool haveWideRoots = wideRootsAvailable();
+#endif
+
+// The places of crossings 0 to count - 1 into their x fields; the lanes of
+// the last block past them take a copy of the last crossing.
+void placeRoots(double* data, std::size_t count) {
+    double* const last = rootLane(data, count - 1);
+    for (std::size_t q = count; q % rootLanes != 0; ++q)
+        for (int f = 0; f < rootFields; ++f) rootLane(data, q)[f * rootLanes] = last[f * rootLanes];
+    const std::size_t blocks = (count + rootLanes - 1) / rootLanes;
+#ifdef TIMEASP_WIDE_ROOTS
+    if (haveWideRoots) return placeRootsWide(data, blocks);
+#endif
+    for (std::size_t b = 0; b < blocks; ++b) {
+        rootSteps<2, 4>(data + b * rootBlock);
+        rootSteps<2, 4>(data + b * rootBlock + 8);
     }
 }
 
@@ -1389,90 +1387,56 @@ void TimingSearch::eventFound(bool ingress) {
 }
 
 void TimingSearch::fractionsCompute() {
-    // eventFraction's steps for each event, eight events side by side in
-    // pairs of vector lanes; each lane takes the same operations as the
-    // event alone, its steps chosen by masks rather than branches.
-    constexpr int groups = 4, lanes = 2 * groups;
-    const TwoDoubles zero{0, 0};
-    const TwoMasks none{0, 0};
-    FoundEvent* event[lanes];
-    TwoDoubles a[groups], b[groups], fa[groups], fb[groups], x[groups], at[groups], from[groups];
-    TwoDoubles c0[groups], c1[groups], c2[groups], c3[groups];
-    TwoMasks live[groups], halveA[groups], halveB[groups];
-    int used = 0;
-    auto clear = [&] {
-        for (int g = 0; g < groups; ++g) {
-            a[g] = b[g] = fa[g] = fb[g] = x[g] = at[g] = from[g] = c0[g] = c1[g] = c2[g] = c3[g] = zero;
-            live[g] = halveA[g] = halveB[g] = none;
-        }
-    };
-    auto solve = [&] {
-        for (int i = 0; i < 40; ++i) {
-            TwoMasks any = none;
-            for (int g = 0; g < groups; ++g) {
-                // Lanes done or empty take the steps too, and keep nothing.
-                const TwoMasks on = live[g];
-                const TwoDoubles xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
-                // The cubic at k + x: n = (k + x) - j, as eventFraction takes it.
-                const TwoDoubles n = (at[g] + xn) - from[g];
-                const TwoDoubles fx = NewtonCubic<TwoDoubles>{c0[g], c1[g], c2[g], c3[g]}.at(n);
-                const TwoMasks done = (absOf(fx) < 1e-10) | (b[g] - a[g] < 1e-12);
-                x[g] = pick(on, xn, x[g]);
-                const TwoMasks step = on & ~done;
-                live[g] = step;
-                any |= step;
-                const TwoMasks right = ~((fx > 0.0) ^ (fb[g] > 0.0));
-                const TwoDoubles halfA = pick(halveA[g], fa[g] / 2.0, fa[g]);
-                const TwoDoubles halfB = pick(halveB[g], fb[g] / 2.0, fb[g]);
-                a[g] = pick(step, pick(right, a[g], xn), a[g]);
-                b[g] = pick(step, pick(right, xn, b[g]), b[g]);
-                fa[g] = pick(step, pick(right, halfA, fx), fa[g]);
-                fb[g] = pick(step, pick(right, fx, halfB), fb[g]);
-                // The next halving: of fa after a step to the right (side
-                // -1), of fb after one to the left (side 1).
-                halveA[g] = (step & right) | (~step & halveA[g]);
-                halveB[g] = (step & ~right) | (~step & halveB[g]);
-            }
-            if ((any[0] | any[1]) == 0) break;
-        }
-        for (int l = 0; l < used; ++l) {
-            FoundEvent& e = *event[l];
-            e.fraction = std::clamp(x[l >> 1][l & 1], 0.0, 1.0);
-            e.cubic = e.fraction != e.dev1 / e.devStep;
-        }
-        used = 0;
-        clear();
-    };
-    clear();
-    for (FoundEvent& e : found_) {
-        const double linear = e.dev1 / e.devStep;
-        e.fraction = linear;
+    // Every event's place by the linear rule first. The crossings eventFraction
+    // places on a cubic are gathered by their interval, each interval's unwrap
+    // written out for it (which interval comes next is unknown to a
+    // prediction), and those whose values change sign over the interval are
+    // laid out lane by lane for placeRoots.
+    const std::size_t n = found_.size();
+    rootEvents_.resize(4 * (n + 1));
+    std::int32_t* const byInterval = rootEvents_.data();
+    std::array<std::size_t, 4> counts{};
+    for (std::size_t i = 0; i < n; ++i) {
+        FoundEvent& e = found_[i];
+        e.fraction = e.dev1 / e.devStep;
         e.cubic = 0;
-        if (!e.haveSeries || std::fabs(e.devStep) < 1) continue;
-        const int k = e.sampleIdx;
-        double v[5];
-        unwrap(e.devSeries.data(), k, v);
-        const double f0 = v[k], f1 = v[k + 1];
-        if (!((f0 > 0 && f1 < 0) || (f0 < 0 && f1 > 0))) continue;
-        const int j = cubicFirst(k);
-        const NewtonCubic<double> cubic = newtonCubic(v + j);
-        const int g = used >> 1, l = used & 1;
-        event[used] = &e;
-        a[g][l] = 0;
-        b[g][l] = 1;
-        fa[g][l] = f0;
-        fb[g][l] = f1;
-        x[g][l] = linear;
-        at[g][l] = k;
-        from[g][l] = j;
-        c0[g][l] = cubic.first;
-        c1[g][l] = cubic.d1;
-        c2[g][l] = cubic.d2;
-        c3[g][l] = cubic.d3;
-        live[g][l] = -1;
-        if (++used == lanes) solve();
+        const std::size_t k = static_cast<std::size_t>(e.sampleIdx) & 3;  // one of the chunk's four
+        byInterval[k * (n + 1) + counts[k]] = static_cast<std::int32_t>(i);
+        counts[k] += static_cast<std::size_t>((e.haveSeries != 0) & !(std::fabs(e.devStep) < 1));
     }
-    if (used > 0) solve();
+    const std::size_t most = counts[0] + counts[1] + counts[2] + counts[3];
+    const std::size_t blocks = (most + rootLanes - 1) / rootLanes;
+    if (rootData_.size() < (blocks + 1) * rootBlock) rootData_.resize((blocks + 1) * rootBlock);
+    if (rootOrder_.size() < most + 1) rootOrder_.resize(most + 1);
+    double* const data = rootData_.data();
+    std::size_t used = 0;
+    const auto gather = [&]<int k>(std::integral_constant<int, k>) {
+        constexpr int j = cubicFirst(k);
+        const std::int32_t* const events = byInterval + k * (n + 1);
+        for (std::size_t q = 0; q < counts[k]; ++q) {
+            const FoundEvent& e = found_[static_cast<std::size_t>(events[q])];
+            double v[5];
+            unwrap(e.devSeries.data(), k, v);
+            const double f0 = v[k], f1 = v[k + 1];
+            // Written to the next free lane, which is taken only where the
+            // sign changes.
+            putCrossing(data, used, f0, f1, k, j, newtonCubic(v + j));
+            rootOrder_[used] = events[q];
+            used += static_cast<std::size_t>(signsDiffer(f0, f1));
+        }
+    };
+    gather(std::integral_constant<int, 0>{});
+    gather(std::integral_constant<int, 1>{});
+    gather(std::integral_constant<int, 2>{});
+    gather(std::integral_constant<int, 3>{});
+    if (used == 0) return;
+    placeRoots(data, used);
+    for (std::size_t q = 0; q < used; ++q) {
+        FoundEvent& e = found_[static_cast<std::size_t>(rootOrder_[q])];
+        const double linear = e.fraction;
+        e.fraction = std::clamp(rootLane(data, q)[rootX * rootLanes], 0.0, 1.0);
+        e.cubic = e.fraction != linear;
+    }
 }
 
 void TimingSearch::eventsCompose() {

@@ -1,0 +1,159 @@
+// The places of the timing-table search's crossings on their cubics, many
+// side by side in vector lanes: for each crossing the same steps as
+// TimingSearch::eventFraction takes for it alone (regula falsi, Illinois
+// form), its steps chosen by masks rather than branches.
+//
+// Included by search.cpp (two lanes to a vector) and by rootsteps_wide.cpp,
+// which compiles the same steps for eight lanes to a vector. The helpers
+// have internal linkage, so that no copy made for the wide registers can
+// stand in for a call from elsewhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace timeasp {
+namespace {
+
+// The cubic through four samples v[0] to v[3], in Newton's form: the first
+// value and the differences, each over its factorial, taken at n samples
+// from the first by nested products. For doubles and for vectors of them.
+template <class T>
+struct NewtonCubic {
+    T first, d1, d2, d3;
+    [[gnu::always_inline]] T at(T n) const { return first + n * (d1 + (n - 1.0) * (d2 + (n - 2.0) * d3)); }
+};
+template <class T>
+[[gnu::always_inline]] inline NewtonCubic<T> newtonCubic(const T* v) {
+    const T a = v[1] - v[0], b = v[2] - v[1], c = v[3] - v[2];
+    const T second = b - a;
+    return {v[0], a, second / 2.0, ((c - b) - second) / 6.0};
+}
+
+// The crossings lie in blocks of rootLanes lanes, each block field by field:
+// the values at the interval's ends (fa, fb), the interval k and the cubic's
+// first sample j, the cubic's Newton form, and the place found (x).
+enum RootField { rootFa, rootFb, rootAt, rootFrom, rootC0, rootC1, rootC2, rootC3, rootX, rootFields };
+constexpr std::size_t rootLanes = 16;
+constexpr std::size_t rootBlock = rootFields * rootLanes;
+// Field 0 of crossing q; field f lies f * rootLanes further on.
+inline double* rootLane(double* data, std::size_t q) { return data + q / rootLanes * rootBlock + q % rootLanes; }
+// Crossing q of interval k on the cubic from sample j, its values at the
+// interval's ends fa and fb.
+inline void putCrossing(double* data, std::size_t q, double fa, double fb, int k, int j,
+                        const NewtonCubic<double>& cubic) {
+    double* const lane = rootLane(data, q);
+    lane[rootFa * rootLanes] = fa;
+    lane[rootFb * rootLanes] = fb;
+    lane[rootAt * rootLanes] = k;
+    lane[rootFrom * rootLanes] = j;
+    lane[rootC0 * rootLanes] = cubic.first;
+    lane[rootC1 * rootLanes] = cubic.d1;
+    lane[rootC2 * rootLanes] = cubic.d2;
+    lane[rootC3 * rootLanes] = cubic.d3;
+}
+
+template <int W>
+struct LaneVectors;
+template <>
+struct LaneVectors<2> {
+    using Values = double __attribute__((vector_size(16)));
+    using Masks = std::int64_t __attribute__((vector_size(16)));
+};
+template <>
+struct LaneVectors<8> {
+    using Values = double __attribute__((vector_size(64)));
+    using Masks = std::int64_t __attribute__((vector_size(64)));
+};
+
+template <class V>
+[[gnu::always_inline]] inline V loadLanes(const double* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// yes where m is set, else no.
+template <class V, class M>
+[[gnu::always_inline]] inline V pick(M m, V yes, V no) {
+    return reinterpret_cast<V>((reinterpret_cast<M>(yes) & m) | (reinterpret_cast<M>(no) & ~m));
+}
+
+// The steps for the G * W lanes of a block from lane 0 of block on: G
+// vectors of W lanes, their state held in registers through the steps.
+// Lanes done take the steps too, and keep nothing.
+template <int W, int G>
+[[gnu::always_inline]] inline void rootSteps(double* block) {
+    using V = typename LaneVectors<W>::Values;
+    using M = typename LaneVectors<W>::Masks;
+    M magnitude;
+    for (int l = 0; l < W; ++l) magnitude[l] = std::numeric_limits<std::int64_t>::max();
+    V a[G], b[G], fa[G], fb[G], x[G], at[G], from[G], c0[G], c1[G], c2[G], c3[G];
+    M live[G], halveA[G], halveB[G];
+#pragma GCC unroll 8
+    for (int g = 0; g < G; ++g) {
+        const double* const lanes = block + g * W;
+        a[g] = V{} + 0.0;
+        b[g] = V{} + 1.0;
+        fa[g] = loadLanes<V>(lanes + rootFa * rootLanes);
+        fb[g] = loadLanes<V>(lanes + rootFb * rootLanes);
+        at[g] = loadLanes<V>(lanes + rootAt * rootLanes);
+        from[g] = loadLanes<V>(lanes + rootFrom * rootLanes);
+        c0[g] = loadLanes<V>(lanes + rootC0 * rootLanes);
+        c1[g] = loadLanes<V>(lanes + rootC1 * rootLanes);
+        c2[g] = loadLanes<V>(lanes + rootC2 * rootLanes);
+        c3[g] = loadLanes<V>(lanes + rootC3 * rootLanes);
+        x[g] = V{};
+        live[g] = M{} - 1;
+        halveA[g] = halveB[g] = M{};
+    }
+    for (int i = 0; i < 40; ++i) {
+        M any{};
+#pragma GCC unroll 8
+        for (int g = 0; g < G; ++g) {
+            const M on = live[g];
+            const V xn = (a[g] * fb[g] - b[g] * fa[g]) / (fb[g] - fa[g]);
+            // The cubic at k + x: n = (k + x) - j, as eventFraction takes it.
+            const V n = (at[g] + xn) - from[g];
+            const V fx = NewtonCubic<V>{c0[g], c1[g], c2[g], c3[g]}.at(n);
+            const M done = (reinterpret_cast<V>(reinterpret_cast<M>(fx) & magnitude) < 1e-10) | (b[g] - a[g] < 1e-12);
+            x[g] = pick(on, xn, x[g]);
+            const M step = on & ~done;
+            live[g] = step;
+            any |= step;
+            const M right = ~((fx > 0.0) ^ (fb[g] > 0.0));
+            const V halfA = pick(halveA[g], fa[g] / 2.0, fa[g]);
+            const V halfB = pick(halveB[g], fb[g] / 2.0, fb[g]);
+            a[g] = pick(step, pick(right, a[g], xn), a[g]);
+            b[g] = pick(step, pick(right, xn, b[g]), b[g]);
+            fa[g] = pick(step, pick(right, halfA, fx), fa[g]);
+            fb[g] = pick(step, pick(right, fx, halfB), fb[g]);
+            // The next halving: of fa after a step to the right (side -1),
+            // of fb after one to the left (side 1).
+            halveA[g] = (step & right) | (~step & halveA[g]);
+            halveB[g] = (step & ~right) | (~step & halveB[g]);
+        }
+        std::int64_t anyLane = 0;
+        for (int l = 0; l < W; ++l) anyLane |= any[l];
+        if (anyLane == 0) break;
+    }
+#pragma GCC unroll 8
+    for (int g = 0; g < G; ++g) std::memcpy(block + rootX * rootLanes + g * W, &x[g], sizeof(V));
+}
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TIMEASP_WIDE_ROOTS 1
+// The same steps on eight lanes to a vector (AVX-512) for blocks 0 to
+// blocks - 1 of data, where wideRootsAvailable().
+void placeRootsWide(double* data, std::size_t blocks);
+// Whether the processor has the registers placeRootsWide takes.
+inline bool wideRootsAvailable() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+}
+#endif
+
+}  // namespace timeasp
