@@ -36,7 +36,10 @@ template <class T>
 // the values at the interval's ends (fa, fb), the interval k and the cubic's
 // first sample j, the cubic's Newton form, and the place found (x).
 enum RootField { rootFa, rootFb, rootAt, rootFrom, rootC0, rootC1, rootC2, rootC3, rootX, rootFields };
-constexpr std::size_t rootLanes = 16;
+// Four vectors of eight lanes to a block: each step of a vector waits on its
+// division and its cubic, and four such chains side by side keep the
+// processor busy meanwhile.
+constexpr std::size_t rootLanes = 32;
 constexpr std::size_t rootBlock = rootFields * rootLanes;
 // Field 0 of crossing q; field f lies f * rootLanes further on.
 inline double* rootLane(double* data, std::size_t q) { return data + q / rootLanes * rootBlock + q % rootLanes; }
@@ -140,6 +143,13 @@ template <int W, int G>
     }
 #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) std::memcpy(block + rootX * rootLanes + g * W, &x[g], sizeof(V));
+}
+
+// The steps on two lanes to a vector for blocks 0 to blocks - 1 of data,
+// eight lanes at a time.
+inline void placeRootsNarrow(double* data, std::size_t blocks) {
+    for (std::size_t b = 0; b < blocks; ++b)
+        for (std::size_t l = 0; l < rootLanes; l += 8) rootSteps<2, 4>(data + b * rootBlock + l);
 }
 
 }  // namespace

@@ -50,12 +50,7 @@ std::vector<double> crossingBlocks(std::vector<Crossing>& crossings, std::size_t
     return data;
 }
 
-void placeNarrow(std::vector<double>& data) {
-    for (std::size_t b = 0; b < data.size() / rootBlock; ++b) {
-        rootSteps<2, 4>(data.data() + b * rootBlock);
-        rootSteps<2, 4>(data.data() + b * rootBlock + 8);
-    }
-}
+void placeNarrow(std::vector<double>& data) { placeRootsNarrow(data.data(), data.size() / rootBlock); }
 
 TEST(RootSteps, EachCrossingLandsOnTheRootOfItsCubic) {
     std::vector<Crossing> crossings;

@@ -19,7 +19,7 @@ namespace timeasp {
 
 #ifdef TIMEASP_WIDE_ROOTS
 void placeRootsWide(double* data, std::size_t blocks) {
-    for (std::size_t b = 0; b < blocks; ++b) rootSteps<8, 2>(data + b * rootBlock);
+    for (std::size_t b = 0; b < blocks; ++b) rootSteps<8, rootLanes / 8>(data + b * rootBlock);
 }
 #endif
 

@@ -275,10 +275,7 @@ void placeRoots(double* data, std::size_t count) {
 #ifdef TIMEASP_WIDE_ROOTS
     if (haveWideRoots) return placeRootsWide(data, blocks);
 #endif
-    for (std::size_t b = 0; b < blocks; ++b) {
-        rootSteps<2, 4>(data + b * rootBlock);
-        rootSteps<2, 4>(data + b * rootBlock + 8);
-    }
+    placeRootsNarrow(data, blocks);
 }
 
 std::array<int, 3> systemToday() {
