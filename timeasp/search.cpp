@@ -196,6 +196,23 @@ constexpr auto pointBits = [] {
     return bits;
 }();
 
+// The same bits as whole numbers of the width the vector lanes take (bit
+// 31 as the sign), four more beyond the last point for the last group.
+constexpr auto pointBitsSigned = [] {
+    std::array<std::int32_t, 36> bits{};
+    for (std::size_t f = 0; f < 32; ++f) bits[f] = static_cast<std::int32_t>(1u << f);
+    return bits;
+}();
+
+// Four whole numbers side by side in vector lanes, and four of them from
+// memory.
+using FourInts = std::int32_t __attribute__((vector_size(16)));
+inline FourInts fourAt(const std::int32_t* p) {
+    FourInts v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The bits from to to - 1 (to at most 31).
 constexpr std::uint32_t span(int from, int to) { return ((1u << to) - 1) & ~((1u << from) - 1); }
 
@@ -225,6 +242,28 @@ constexpr int cubicFirst(int k) { return std::clamp(k - 1, 0, 1); }
 
 // Two series side by side in vector lanes: each lane takes the same steps.
 using TwoDoubles = double __attribute__((vector_size(16)));
+// Lane masks of comparisons of TwoDoubles (all bits set where true).
+using TwoMasks = std::int64_t __attribute__((vector_size(16)));
+inline TwoDoubles absOf(TwoDoubles v) {
+    const TwoMasks magnitude = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+    return reinterpret_cast<TwoDoubles>(reinterpret_cast<TwoMasks>(v) & magnitude);
+}
+// dc180 of two values in [-540, 540) each, without branches: the same sums
+// as dc180 takes (x, x - 360 or x + 360, then 180 to -180), but for a zero
+// whose sign may differ, which no comparison with 0 tells apart.
+[[gnu::always_inline]] inline TwoDoubles dc180Two(TwoDoubles x) {
+    const TwoDoubles zero{0, 0}, turn{360, 360}, low{-180, -180};
+    const TwoDoubles a = x + 180.0;
+    const TwoDoubles y = x + (pick(a < 0.0, turn, zero) - pick(a >= 360.0, turn, zero));
+    return pick(y >= 180.0, low, y);
+}
+
+// Lane by lane, whether the deviation crosses 0 from d1 to d2 as crossed()
+// tells it, as a lane mask.
+[[gnu::always_inline]] inline TwoMasks crossedTwo(TwoDoubles d1, TwoDoubles d2) {
+    return (((d1 > 0.0) & (d2 < 0.0)) | ((d1 < 0.0) & (d2 > 0.0))) & (absOf(d1) + absOf(d2) < 180.0);
+}
+
 // The cubic around interval k of two series at x (in samples). The values
 // are continuous (no jumps of 360).
 [[gnu::always_inline]] inline TwoDoubles cubicTwoAt(const TwoDoubles* v, int k, double x) {
@@ -721,48 +760,20 @@ void TimingSearch::pairingsTest() {
             // The fixed points the pair loop takes stay the same over the
             // run: the others are not sifted.
             resift &= fixed;
-            while (resift != 0) {
-                // All fixed points at once where all are resifted, over the
-                // span of those the loop takes.
-                const bool all = resift == fixed;
+            if (resift != 0) {
+                // The points to resift at once, over the span from the first
+                // to the last of them.
                 const int from = std::countr_zero(resift);
-                const int to = all ? 32 - std::countl_zero(resift) : from + 1;
-                resift = all ? 0 : resift & (resift - 1);
-                for (int phase = 0; phase < phases; ++phase) {
-                    const std::int32_t* flo = lonLo_[phase][p.fixed].data();
-                    const std::int32_t* fhi = lonHi_[phase][p.fixed].data();
-                    std::uint32_t bits = 0;
-                    for (int f = from; f < to; ++f) {
-                        const int lo = mlo - fhi[f], hi = mhi - flo[f];
-                        // Ranges of a quarter turn and more, and those
-                        // beyond the table, are tested interval by interval.
-                        const bool wide = (hi - lo >= 90 * 16) | (lo < -targetOffset) | (hi >= targetOffset);
-                        const int clo = std::clamp(lo, -targetOffset, targetOffset - 1);
-                        const int chi = std::clamp(hi, -targetOffset, targetOffset - 1);
-                        const bool hit = targetBelow_[chi + 1 + targetOffset] != targetBelow_[clo + targetOffset];
-                        bits |= static_cast<std::uint32_t>(wide | hit) << f;
-                    }
-                    sifted.near[phase] = (sifted.near[phase] & ~span(from, to)) | bits;
-                }
-                // Inside [-180, 180) the reduction leaves a value as it is:
-                // a range at or below 0 has no positive value, one at or
-                // above 0 no negative one (here in sixteenths).
-                const std::int32_t* dflo = decLo_[p.fixed].data();
-                const std::int32_t* dfhi = decHi_[p.fixed].data();
-                constexpr int half = 180 * 16;
+                const int to = 32 - std::countl_zero(resift);
+                const auto update = [resift](std::uint32_t& kept, std::uint32_t fresh) {
+                    kept = (kept & ~resift) | (fresh & resift);
+                };
+                for (int phase = 0; phase < phases; ++phase)
+                    update(sifted.near[phase], longitudesSift(mlo, mhi, phase, p.fixed, from, to));
                 std::uint32_t par = 0, con = 0;
-                // By masks of each point's bit (no shift by the point), so
-                // that the loop runs in vector lanes.
-                for (int f = from; f < to; ++f) {
-                    const int a = dmlo - dfhi[f], b = dmhi - dflo[f];
-                    const int c = dmlo + dflo[f], d = dmhi + dfhi[f];
-                    const bool diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
-                    const bool sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
-                    par |= pointBits[f] & (static_cast<std::uint32_t>(diffOneSign) - 1u);
-                    con |= pointBits[f] & (static_cast<std::uint32_t>(sumOneSign) - 1u);
-                }
-                sifted.parallel = (sifted.parallel & ~span(from, to)) | par;
-                sifted.contra = (sifted.contra & ~span(from, to)) | con;
+                declinationsSift(dmlo, dmhi, p.fixed, from, to, par, con);
+                update(sifted.parallel, par);
+                update(sifted.contra, con);
             }
             const std::uint32_t* nearBits = sifted.near.data();
             const std::uint32_t parBits = parallel ? sifted.parallel : 0;
@@ -777,6 +788,53 @@ void TimingSearch::pairingsTest() {
         }
         if (pairing == 2 || pairing == 5) yield();
     }
+}
+
+std::uint32_t TimingSearch::longitudesSift(int mlo, int mhi, int phase, int fixedRow, int from, int to) const {
+    // Four fixed points at a time as declinationsSift takes them; the
+    // counts of the targets below each end are read lane by lane.
+    const std::int32_t* flo = lonLo_[phase][fixedRow].data();
+    const std::int32_t* fhi = lonHi_[phase][fixedRow].data();
+    constexpr int first = -targetOffset, last = targetOffset - 1;
+    std::uint32_t bits = 0;
+    for (int f = from & ~3; f < to; f += 4) {
+        const FourInts lo = mlo - fourAt(fhi + f), hi = mhi - fourAt(flo + f);
+        // Ranges of a quarter turn and more, and those beyond the table, are
+        // tested interval by interval.
+        const FourInts wide = (hi - lo >= 90 * 16) | (lo < first) | (hi > last);
+        const FourInts clo = lo < first ? first : (lo > last ? last : lo);
+        const FourInts chi = hi < first ? first : (hi > last ? last : hi);
+        for (int i = 0; i < 4; ++i) {
+            const bool hit = targetBelow_[chi[i] + 1 + targetOffset] != targetBelow_[clo[i] + targetOffset];
+            bits |= static_cast<std::uint32_t>((wide[i] != 0) | hit) << (f + i);
+        }
+    }
+    return bits & span(from, to);
+}
+
+void TimingSearch::declinationsSift(int dmlo, int dmhi, int fixedRow, int from, int to, std::uint32_t& par,
+                                    std::uint32_t& con) const {
+    // Inside [-180, 180) the reduction leaves a value as it is: a range at
+    // or below 0 has no positive value, one at or above 0 no negative one
+    // (here in sixteenths). Four fixed points at a time, from the group of
+    // four that holds `from` (a row has room for 32 points; bits outside
+    // from to to - 1 are cleared at the end).
+    const std::int32_t* dflo = decLo_[fixedRow].data();
+    const std::int32_t* dfhi = decHi_[fixedRow].data();
+    constexpr int half = 180 * 16;
+    const FourInts mlo = dmlo - FourInts{}, mhi = dmhi - FourInts{};
+    FourInts parallel{}, contra{};
+    for (int f = from & ~3; f < to; f += 4) {
+        const FourInts flo = fourAt(dflo + f), fhi = fourAt(dfhi + f), bits = fourAt(pointBitsSigned.data() + f);
+        const FourInts a = mlo - fhi, b = mhi - flo, c = mlo + flo, d = mhi + fhi;
+        const FourInts diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
+        const FourInts sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
+        parallel |= bits & ~diffOneSign;
+        contra |= bits & ~sumOneSign;
+    }
+    const std::uint32_t wanted = span(from, to);
+    par = static_cast<std::uint32_t>(parallel[0] | parallel[1] | parallel[2] | parallel[3]) & wanted;
+    con = static_cast<std::uint32_t>(contra[0] | contra[1] | contra[2] | contra[3]) & wanted;
 }
 
 void TimingSearch::signIngressesTest() {
@@ -845,6 +903,7 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
         const double* lf = table[fixedRow_][f].data();
         double sep[5];
         for (int q = 0; q < 5; ++q) sep[q] = lm[q] - lf[q * step];
+        if (narrowCrossings(sep, m, f, phase)) continue;
         // A crossing lies on the arc the separation sweeps in a step: the
         // targets whose points lie on it (widened by a bin), found by their
         // counts below its ends. Under a quarter turn the arc runs straight
@@ -920,6 +979,55 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
             }
         }
     }
+}
+
+bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
+    // The separation's range over the chunk, as the sifting took it: under
+    // a quarter turn and inside the tables, its targets are few (mostly one
+    // or two), and the samples lie within a turn of 0. Each target is then
+    // tested on all four intervals at once; aspectCrossings takes only the
+    // intervals a target is crossed in, so the events come as the interval
+    // by interval tests find them.
+    const int lo = lonLo_[0][movingRow_][m] - lonHi_[phase][fixedRow_][f];
+    const int hi = lonHi_[0][movingRow_][m] - lonLo_[phase][fixedRow_][f];
+    if (!((hi - lo < 90 * 16) & (lo >= -targetOffset) & (hi < targetOffset) & (ChunkIntervals == 4))) return false;
+    const TwoDoubles s01{sep[0], sep[1]}, s12{sep[1], sep[2]}, s23{sep[2], sep[3]}, s34{sep[3], sep[4]};
+    const TwoDoubles turn{360, 360};
+    const TwoMasks inside = (absOf(s01) < turn) & (absOf(s23) < turn) & (absOf(s34) < turn);
+    if ((inside[0] & inside[1]) == 0) return false;
+    const int first = targetBelow_[lo + targetOffset], last = targetBelow_[hi + 1 + targetOffset];
+    std::uint32_t targets = 0;
+    for (int i = first; i < last; ++i) targets |= targetOrder_[i];
+    // The side of each interval's first sample: 0 and 180 take their
+    // single target on that side, as aspectCrossings does.
+    const TwoDoubles zero{0, 0}, up{1, 1}, down{-1, -1};
+    const auto sideOf = [&](TwoDoubles x) __attribute__((always_inline)) {
+        return pick(x + pick(x < 0.0, turn, zero) < 180.0, down, up);
+    };
+    const TwoDoubles side01 = sideOf(s01), side23 = sideOf(s23);
+    unsigned intervals[4] = {0, 0, 0, 0};
+    for (std::uint32_t rest = targets; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        const double angle = aspectAngles[static_cast<std::size_t>(bit >> 1)];
+        TwoDoubles t01, t23;
+        if (angle == 0 || angle == 180) {
+            t01 = side01 * angle;
+            t23 = side23 * angle;
+        } else {
+            const double t = (bit & 1) != 0 ? -angle : angle;
+            t01 = t23 = TwoDoubles{t, t};
+        }
+        const TwoMasks c01 = crossedTwo(dc180Two(s01 + t01), dc180Two(s12 + t01));
+        const TwoMasks c23 = crossedTwo(dc180Two(s23 + t23), dc180Two(s34 + t23));
+        const std::uint32_t b = 1u << bit;
+        intervals[0] |= b & static_cast<std::uint32_t>(c01[0]);
+        intervals[1] |= b & static_cast<std::uint32_t>(c01[1]);
+        intervals[2] |= b & static_cast<std::uint32_t>(c23[0]);
+        intervals[3] |= b & static_cast<std::uint32_t>(c23[1]);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (intervals[k] != 0) aspectCrossings(sep, k, phase, sep[k], sep[k + 1], sideOnCircle(sep[k]), intervals[k]);
+    return true;
 }
 
 std::uint32_t TimingSearch::sweepTargets(double sep1, double sep2) const {

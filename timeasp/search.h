@@ -229,6 +229,9 @@ private:
     // The watched targets the sweep from sep1 to sep2 may pass (bit 2a:
     // +angle of column a, bit 2a + 1: -angle).
     std::uint32_t sweepTargets(double sep1, double sep2) const;
+    // The aspect tests of a pair's separations sep over the chunk where
+    // their range is narrow; false (nothing tested) otherwise.
+    bool narrowCrossings(const double* sep, int m, int f, int phase);
     // The aspect tests of two separations for those targets.
     void crossingTests(double sep1, double sep2, std::uint32_t targets);
     void targetsTest(std::uint32_t targets);
@@ -270,6 +273,15 @@ private:
     };
     std::array<std::array<Sifted, chartPointCount>, pairingCount> sifted_{};
     void rangesCompute();
+    // The aspect sifting of moving point bins mlo to mhi against fixed
+    // points from to to - 1 of a row in a phase: the bits of those whose
+    // separation's range holds a target or is too wide to tell.
+    std::uint32_t longitudesSift(int mlo, int mhi, int phase, int fixedRow, int from, int to) const;
+    // The parallel and contra-parallel sifting of moving point bins dmlo to
+    // dmhi against fixed points from to to - 1 of a row: the bits of those
+    // whose difference or sum of declinations may change its sign.
+    void declinationsSift(int dmlo, int dmhi, int fixedRow, int from, int to, std::uint32_t& par,
+                          std::uint32_t& con) const;
     // The targets of each pairing, marked once a run.
     // Runs of 2^l degrees (l up to 7) from each degree on, their near
     // targets together.
