@@ -32,30 +32,29 @@ template <class T>
     return {v[0], a, second / 2.0, ((c - b) - second) / 6.0};
 }
 
-// The crossings lie in blocks of rootLanes lanes, each block field by field:
-// the values at the interval's ends (fa, fb), the interval k and the cubic's
-// first sample j, the cubic's Newton form, and the place found (x).
+// The crossings lie field by field, each field's lanes side by side, a
+// field stride apart: the values at the interval's ends (fa, fb), the
+// interval k and the cubic's first sample j, the cubic's Newton form, and
+// the place found (x). The steps take them in blocks of rootLanes lanes;
+// the stride is a whole number of blocks.
 enum RootField { rootFa, rootFb, rootAt, rootFrom, rootC0, rootC1, rootC2, rootC3, rootX, rootFields };
 // Four vectors of eight lanes to a block: each step of a vector waits on its
 // division and its cubic, and four such chains side by side keep the
 // processor busy meanwhile.
 constexpr std::size_t rootLanes = 32;
-constexpr std::size_t rootBlock = rootFields * rootLanes;
-// Field 0 of crossing q; field f lies f * rootLanes further on.
-inline double* rootLane(double* data, std::size_t q) { return data + q / rootLanes * rootBlock + q % rootLanes; }
 // Crossing q of interval k on the cubic from sample j, its values at the
 // interval's ends fa and fb.
-inline void putCrossing(double* data, std::size_t q, double fa, double fb, int k, int j,
+inline void putCrossing(double* data, std::size_t stride, std::size_t q, double fa, double fb, int k, int j,
                         const NewtonCubic<double>& cubic) {
-    double* const lane = rootLane(data, q);
-    lane[rootFa * rootLanes] = fa;
-    lane[rootFb * rootLanes] = fb;
-    lane[rootAt * rootLanes] = k;
-    lane[rootFrom * rootLanes] = j;
-    lane[rootC0 * rootLanes] = cubic.first;
-    lane[rootC1 * rootLanes] = cubic.d1;
-    lane[rootC2 * rootLanes] = cubic.d2;
-    lane[rootC3 * rootLanes] = cubic.d3;
+    double* const lane = data + q;
+    lane[rootFa * stride] = fa;
+    lane[rootFb * stride] = fb;
+    lane[rootAt * stride] = k;
+    lane[rootFrom * stride] = j;
+    lane[rootC0 * stride] = cubic.first;
+    lane[rootC1 * stride] = cubic.d1;
+    lane[rootC2 * stride] = cubic.d2;
+    lane[rootC3 * stride] = cubic.d3;
 }
 
 template <int W>
@@ -87,7 +86,7 @@ template <class V, class M>
 // vectors of W lanes, their state held in registers through the steps.
 // Lanes done take the steps too, and keep nothing.
 template <int W, int G>
-[[gnu::always_inline]] inline void rootSteps(double* block) {
+[[gnu::always_inline]] inline void rootSteps(double* block, std::size_t stride) {
     using V = typename LaneVectors<W>::Values;
     using M = typename LaneVectors<W>::Masks;
     M magnitude;
@@ -99,14 +98,14 @@ template <int W, int G>
         const double* const lanes = block + g * W;
         a[g] = V{} + 0.0;
         b[g] = V{} + 1.0;
-        fa[g] = loadLanes<V>(lanes + rootFa * rootLanes);
-        fb[g] = loadLanes<V>(lanes + rootFb * rootLanes);
-        at[g] = loadLanes<V>(lanes + rootAt * rootLanes);
-        from[g] = loadLanes<V>(lanes + rootFrom * rootLanes);
-        c0[g] = loadLanes<V>(lanes + rootC0 * rootLanes);
-        c1[g] = loadLanes<V>(lanes + rootC1 * rootLanes);
-        c2[g] = loadLanes<V>(lanes + rootC2 * rootLanes);
-        c3[g] = loadLanes<V>(lanes + rootC3 * rootLanes);
+        fa[g] = loadLanes<V>(lanes + rootFa * stride);
+        fb[g] = loadLanes<V>(lanes + rootFb * stride);
+        at[g] = loadLanes<V>(lanes + rootAt * stride);
+        from[g] = loadLanes<V>(lanes + rootFrom * stride);
+        c0[g] = loadLanes<V>(lanes + rootC0 * stride);
+        c1[g] = loadLanes<V>(lanes + rootC1 * stride);
+        c2[g] = loadLanes<V>(lanes + rootC2 * stride);
+        c3[g] = loadLanes<V>(lanes + rootC3 * stride);
         x[g] = V{};
         live[g] = M{} - 1;
         halveA[g] = halveB[g] = M{};
@@ -142,14 +141,13 @@ template <int W, int G>
         if (anyLane == 0) break;
     }
 #pragma GCC unroll 8
-    for (int g = 0; g < G; ++g) std::memcpy(block + rootX * rootLanes + g * W, &x[g], sizeof(V));
+    for (int g = 0; g < G; ++g) std::memcpy(block + rootX * stride + g * W, &x[g], sizeof(V));
 }
 
 // The steps on two lanes to a vector for blocks 0 to blocks - 1 of data,
 // eight lanes at a time.
-inline void placeRootsNarrow(double* data, std::size_t blocks) {
-    for (std::size_t b = 0; b < blocks; ++b)
-        for (std::size_t l = 0; l < rootLanes; l += 8) rootSteps<2, 4>(data + b * rootBlock + l);
+inline void placeRootsNarrow(double* data, std::size_t stride, std::size_t blocks) {
+    for (std::size_t l = 0; l < blocks * rootLanes; l += 8) rootSteps<2, 4>(data + l, stride);
 }
 
 }  // namespace
@@ -158,12 +156,25 @@ inline void placeRootsNarrow(double* data, std::size_t blocks) {
 #define TIMEASP_WIDE_ROOTS 1
 // The same steps on eight lanes to a vector (AVX-512) for blocks 0 to
 // blocks - 1 of data, where wideRootsAvailable().
-void placeRootsWide(double* data, std::size_t blocks);
+void placeRootsWide(double* data, std::size_t stride, std::size_t blocks);
+// The crossings of events 0 to count - 1 laid out in lanes 0 on as the
+// search lays them out one by one (unwrapped around their interval, on the
+// cubic from sample j, those whose values change sign over the interval),
+// eight events at a time: event i's five deviation samples lie at bytes
+// from series + i * eventBytes, its interval is intervals[i] (-1: not on a
+// cubic; eight more -1 follow the last). Each lane's event into order;
+// returns the lanes taken.
+std::size_t gatherRootsWide(const void* series, std::size_t eventBytes, const std::int8_t* intervals, std::size_t count,
+                            double* data, std::size_t stride, std::int32_t* order);
 // Whether the processor has the registers placeRootsWide takes.
 inline bool wideRootsAvailable() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
 }
+// Whether the search lays out and places its crossings eight lanes to a
+// vector: where the processor has the registers. A test turns it off to
+// take the steps of other processors.
+extern bool wideRootsOn;
 #endif
 
 }  // namespace timeasp

@@ -7,10 +7,12 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -300,21 +302,16 @@ inline TwoDoubles absOf(TwoDoubles v) {
     }
 }
 
-#ifdef TIMEASP_WIDE_ROOTS
-const bool haveWideRoots = wideRootsAvailable();
-#endif
-
 // The places of crossings 0 to count - 1 into their x fields; the lanes of
 // the last block past them take a copy of the last crossing.
-void placeRoots(double* data, std::size_t count) {
-    double* const last = rootLane(data, count - 1);
+void placeRoots(double* data, std::size_t stride, std::size_t count) {
     for (std::size_t q = count; q % rootLanes != 0; ++q)
-        for (int f = 0; f < rootFields; ++f) rootLane(data, q)[f * rootLanes] = last[f * rootLanes];
+        for (std::size_t f = 0; f < rootFields; ++f) data[f * stride + q] = data[f * stride + count - 1];
     const std::size_t blocks = (count + rootLanes - 1) / rootLanes;
 #ifdef TIMEASP_WIDE_ROOTS
-    if (haveWideRoots) return placeRootsWide(data, blocks);
+    if (wideRootsOn) return placeRootsWide(data, stride, blocks);
 #endif
-    placeRootsNarrow(data, blocks);
+    placeRootsNarrow(data, stride, blocks);
 }
 
 std::array<int, 3> systemToday() {
@@ -325,6 +322,10 @@ std::array<int, 3> systemToday() {
 }
 
 }  // namespace
+
+#ifdef TIMEASP_WIDE_ROOTS
+bool wideRootsOn = wideRootsAvailable();
+#endif
 
 std::string pointGlyph(int point) { return point == userPointCell ? "Ｕ" : privateGlyph(point); }
 std::string aspectGlyph(int column) { return privateGlyph(aspectGlyphFirst + column); }
@@ -1493,53 +1494,72 @@ void TimingSearch::eventFound(bool ingress) {
 
 void TimingSearch::fractionsCompute() {
     // Every event's place by the linear rule first. The crossings eventFraction
-    // places on a cubic are gathered by their interval, each interval's unwrap
-    // written out for it (which interval comes next is unknown to a
-    // prediction), and those whose values change sign over the interval are
-    // laid out lane by lane for placeRoots.
+    // places on a cubic, where the values change sign over the interval, are
+    // laid out lane by lane for placeRoots: eight at a time where the
+    // processor has the wide registers, else one by one, gathered by their
+    // interval with each interval's unwrap written out for it (which
+    // interval comes next is unknown to a prediction).
     const std::size_t n = found_.size();
-    rootEvents_.resize(4 * (n + 1));
-    std::int32_t* const byInterval = rootEvents_.data();
-    std::array<std::size_t, 4> counts{};
-    for (std::size_t i = 0; i < n; ++i) {
-        FoundEvent& e = found_[i];
-        e.fraction = e.dev1 / e.devStep;
-        e.cubic = 0;
-        const std::size_t k = static_cast<std::size_t>(e.sampleIdx) & 3;  // one of the chunk's four
-        byInterval[k * (n + 1) + counts[k]] = static_cast<std::int32_t>(i);
-        counts[k] += static_cast<std::size_t>((e.haveSeries != 0) & !(std::fabs(e.devStep) < 1));
-    }
-    const std::size_t most = counts[0] + counts[1] + counts[2] + counts[3];
-    const std::size_t blocks = (most + rootLanes - 1) / rootLanes;
-    if (rootData_.size() < (blocks + 1) * rootBlock) rootData_.resize((blocks + 1) * rootBlock);
-    if (rootOrder_.size() < most + 1) rootOrder_.resize(most + 1);
+    // The lanes: a stride of whole blocks for every event and a block more.
+    const std::size_t stride = (n / rootLanes + 1) * rootLanes;
+    if (rootData_.size() < rootFields * stride) rootData_.resize(rootFields * stride);
+    if (rootOrder_.size() < n + 8) rootOrder_.resize(n + 8);
     double* const data = rootData_.data();
     std::size_t used = 0;
-    const auto gather = [&]<int k>(std::integral_constant<int, k>) {
-        constexpr int j = cubicFirst(k);
-        const std::int32_t* const events = byInterval + k * (n + 1);
-        for (std::size_t q = 0; q < counts[k]; ++q) {
-            const FoundEvent& e = found_[static_cast<std::size_t>(events[q])];
-            double v[5];
-            unwrap(e.devSeries.data(), k, v);
-            const double f0 = v[k], f1 = v[k + 1];
-            // Written to the next free lane, which is taken only where the
-            // sign changes.
-            putCrossing(data, used, f0, f1, k, j, newtonCubic(v + j));
-            rootOrder_[used] = events[q];
-            used += static_cast<std::size_t>(signsDiffer(f0, f1));
+    const auto onCubic = [](const FoundEvent& e) { return (e.haveSeries != 0) & !(std::fabs(e.devStep) < 1); };
+#ifdef TIMEASP_WIDE_ROOTS
+    if (wideRootsOn) {
+        rootIntervals_.resize(n + 8);
+        for (std::size_t i = 0; i < n; ++i) {
+            FoundEvent& e = found_[i];
+            e.fraction = e.dev1 / e.devStep;
+            e.cubic = 0;
+            rootIntervals_[i] = static_cast<std::int8_t>(onCubic(e) ? e.sampleIdx & 3 : -1);
         }
-    };
-    gather(std::integral_constant<int, 0>{});
-    gather(std::integral_constant<int, 1>{});
-    gather(std::integral_constant<int, 2>{});
-    gather(std::integral_constant<int, 3>{});
+        std::fill(rootIntervals_.begin() + static_cast<std::ptrdiff_t>(n), rootIntervals_.end(), std::int8_t{-1});
+        static_assert(std::is_standard_layout_v<FoundEvent> && offsetof(FoundEvent, devSeries) == 0);
+        used = gatherRootsWide(found_.data(), sizeof(FoundEvent), rootIntervals_.data(), n, data, stride,
+                               rootOrder_.data());
+    } else
+#endif
+    {
+        rootEvents_.resize(4 * (n + 1));
+        std::int32_t* const byInterval = rootEvents_.data();
+        std::array<std::size_t, 4> counts{};
+        for (std::size_t i = 0; i < n; ++i) {
+            FoundEvent& e = found_[i];
+            e.fraction = e.dev1 / e.devStep;
+            e.cubic = 0;
+            const std::size_t k = static_cast<std::size_t>(e.sampleIdx) & 3;  // one of the chunk's four
+            byInterval[k * (n + 1) + counts[k]] = static_cast<std::int32_t>(i);
+            counts[k] += static_cast<std::size_t>(onCubic(e));
+        }
+        const auto gather = [&]<int k>(std::integral_constant<int, k>) {
+            constexpr int j = cubicFirst(k);
+            const std::int32_t* const events = byInterval + k * (n + 1);
+            for (std::size_t q = 0; q < counts[k]; ++q) {
+                const FoundEvent& e = found_[static_cast<std::size_t>(events[q])];
+                double v[5];
+                unwrap(e.devSeries.data(), k, v);
+                const double f0 = v[k], f1 = v[k + 1];
+                // Written to the next free lane, which is taken only where
+                // the sign changes.
+                putCrossing(data, stride, used, f0, f1, k, j, newtonCubic(v + j));
+                rootOrder_[used] = events[q];
+                used += static_cast<std::size_t>(signsDiffer(f0, f1));
+            }
+        };
+        gather(std::integral_constant<int, 0>{});
+        gather(std::integral_constant<int, 1>{});
+        gather(std::integral_constant<int, 2>{});
+        gather(std::integral_constant<int, 3>{});
+    }
     if (used == 0) return;
-    placeRoots(data, used);
+    placeRoots(data, stride, used);
     for (std::size_t q = 0; q < used; ++q) {
         FoundEvent& e = found_[static_cast<std::size_t>(rootOrder_[q])];
         const double linear = e.fraction;
-        e.fraction = std::clamp(rootLane(data, q)[rootX * rootLanes], 0.0, 1.0);
+        e.fraction = std::clamp(data[rootX * stride + q], 0.0, 1.0);
         e.cubic = e.fraction != linear;
     }
 }

@@ -365,9 +365,10 @@ private:
     FoundEvent& newEvent(bool ingress);
     // The places of the found events, several cubic roots side by side.
     void fractionsCompute();
-    // Its storage: the events by interval, the crossings' lanes and whose
-    // they are.
+    // Its storage: the events by interval (or each event's interval), the
+    // crossings' lanes and whose they are.
     std::vector<std::int32_t> rootEvents_, rootOrder_;
+    std::vector<std::int8_t> rootIntervals_;
     std::vector<double> rootData_;
     void eventsCompose();
     void eventLineCompose();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "rootsteps.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
 #include "search_fixture.h"
@@ -95,6 +96,22 @@ TEST(SearchPinned, FilesOfBusyDaysAreTheBytesTheyWere) {
             }
         }
     }
+}
+
+// Where the processor has the wide registers, the same files from the
+// crossings' lanes and steps of processors without them.
+TEST(SearchPinned, TheNarrowStepsGiveTheSameFiles) {
+#ifdef TIMEASP_WIDE_ROOTS
+    if (!wideRootsOn) GTEST_SKIP() << "the narrow steps are the search's own here";
+    wideRootsOn = false;
+    struct Restore {
+        ~Restore() { wideRootsOn = true; }
+    } restore;
+    runtime::testing::TempDir dir;
+    for (const Pinned& c : pinnedCases) EXPECT_EQ(fnv1a(runCase(c, dir.path())), c.hash) << c.name;
+#else
+    GTEST_SKIP() << "only the narrow steps on this platform";
+#endif
 }
 
 }  // namespace
