@@ -77,7 +77,7 @@ struct SjisGlyphs {
         degree = GlyphBytes(runtime::utf8ToSjis("ﾟ"));
     }
 };
-const SjisGlyphs& sjisGlyphs() {
+[[gnu::always_inline]] inline const SjisGlyphs& sjisGlyphs() {
     static const SjisGlyphs g;
     return g;
 }
@@ -1727,12 +1727,14 @@ std::string SjisCharacters::toUtf8(std::string_view sjis) {
     // no state between characters); a byte that begins no character of the
     // table sends the whole line to the converter.
     if (table_.empty()) table_.assign(std::size_t{1} << 16, 0);
-    std::string out(sjis.size() * 3, '\0');
-    std::size_t at = 0;
+    // At most three bytes a byte, and room for the four bytes a character
+    // is copied with.
+    std::string out(sjis.size() * 3 + 4, '\0');
+    char* at = out.data();
     for (std::size_t i = 0; i < sjis.size();) {
         const auto b = static_cast<unsigned char>(sjis[i]);
         if (b < 0x80) {
-            out[at++] = static_cast<char>(b);
+            *at++ = static_cast<char>(b);
             ++i;
             continue;
         }
@@ -1752,11 +1754,18 @@ std::string SjisCharacters::toUtf8(std::string_view sjis) {
                 utf8 |= static_cast<std::uint32_t>(static_cast<unsigned char>(one[q])) << (8 * q);
         }
         if (utf8 == invalid) return runtime::sjisToUtf8(sjis);
+        // The bytes from the lowest up in one copy (the byte past them is
+        // written over by the next character or cut off).
         const std::size_t n = utf8 >> 24;
-        for (std::size_t q = 0; q < n; ++q) out[at++] = static_cast<char>((utf8 >> (8 * q)) & 0xFF);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &utf8, sizeof utf8);
+            at += n;
+        } else {
+            for (std::size_t q = 0; q < n; ++q) *at++ = static_cast<char>((utf8 >> (8 * q)) & 0xFF);
+        }
         i += length;
     }
-    out.resize(at);
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 
