@@ -29,7 +29,7 @@ __m512d lanesOf(double v) { return _mm512_set1_pd(v); }
 // The search's dc180 on eight lanes, by the same operations: x itself, x -
 // 360 or x + 360 where x + 180 lies in [0, 360), [360, 720) or [-360, 0),
 // then -180 for 180; other values by the general rule.
-__m512d dc180Lanes(__m512d x) {
+[[gnu::always_inline]] inline __m512d dc180Lanes(__m512d x) {
     const __m512d a = _mm512_add_pd(x, lanesOf(180.0));
     const auto within = [&](double from, double to) {
         return static_cast<__mmask8>(_mm512_cmp_pd_mask(a, lanesOf(from), _CMP_GE_OQ) &

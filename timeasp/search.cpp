@@ -1510,11 +1510,16 @@ void TimingSearch::fractionsCompute() {
 #ifdef TIMEASP_WIDE_ROOTS
     if (wideRootsOn) {
         rootIntervals_.resize(n + 8);
+        // Through pointers held here: a byte written could otherwise be
+        // the vectors' own.
+        FoundEvent* const events = found_.data();
+        std::int8_t* const intervals = rootIntervals_.data();
         for (std::size_t i = 0; i < n; ++i) {
-            FoundEvent& e = found_[i];
+            FoundEvent& e = events[i];
             e.fraction = e.dev1 / e.devStep;
             e.cubic = 0;
-            rootIntervals_[i] = static_cast<std::int8_t>(onCubic(e) ? e.sampleIdx & 3 : -1);
+            const int off = -static_cast<int>(!onCubic(e));  // all bits where not on a cubic
+            intervals[i] = static_cast<std::int8_t>((e.sampleIdx & 3) | off);
         }
         std::fill(rootIntervals_.begin() + static_cast<std::ptrdiff_t>(n), rootIntervals_.end(), std::int8_t{-1});
         static_assert(std::is_standard_layout_v<FoundEvent> && offsetof(FoundEvent, devSeries) == 0);
@@ -1556,8 +1561,10 @@ void TimingSearch::fractionsCompute() {
     }
     if (used == 0) return;
     placeRoots(data, stride, used);
+    const std::int32_t* const order = rootOrder_.data();
+    FoundEvent* const events = found_.data();
     for (std::size_t q = 0; q < used; ++q) {
-        FoundEvent& e = found_[static_cast<std::size_t>(rootOrder_[q])];
+        FoundEvent& e = events[order[q]];
         const double linear = e.fraction;
         e.fraction = std::clamp(data[rootX * stride + q], 0.0, 1.0);
         e.cubic = e.fraction != linear;
