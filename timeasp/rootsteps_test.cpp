@@ -101,7 +101,8 @@ struct Expected {
     std::int32_t event;
     double fields[rootC3 + 1];
 };
-std::vector<Expected> byDefinition(const std::vector<Event>& events, const std::vector<std::int8_t>& intervals) {
+[[maybe_unused]] std::vector<Expected> byDefinition(const std::vector<Event>& events,
+                                                    const std::vector<std::int8_t>& intervals) {
     std::vector<Expected> lanes;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const int k = intervals[i];
