@@ -1066,39 +1066,46 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
 
 void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
                                    std::uint32_t mask) {
-    // Column by column; within a column the target on the side of the
-    // first sample, then the mirrored one, which only a pair moving far in
-    // one step can reach.
-    // The side by arithmetic: the first sample lies below 180 about as
-    // often as not.
-    const int lower = static_cast<int>(sepSide < 180);
-    const double side = 1.0 - 2.0 * lower;
-    const std::uint32_t primary = 1u + static_cast<std::uint32_t>(lower);
-    for (; mask != 0;) {
+    // Column by column. Bit 2a is the target +angle, bit 2a + 1 the target
+    // -angle; 0 and 180 have one target, on the side of the first sample.
+    // Within a column the target on that side comes first; both are crossed
+    // only by a pair moving far in one step.
+    const bool lower = sepSide < 180;
+    const double side = lower ? -1.0 : 1.0;
+    const auto test = [&](int a, double target) __attribute__((always_inline)) {
+        const double d1 = dc180(sep1 + target);
+        const double d2 = dc180(sep2 + target);
+        if (!crossed(d1, d2)) return;
+        FoundEvent& e = found_.emplace_back();
+        for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
+        e.dev1 = d1;
+        e.devStep = dc180(d1 - d2);
+        e.fraction = 0;
+        e.ingress = 0;
+        e.fixedRow = static_cast<std::int8_t>(fixedRow_);
+        e.movingRow = static_cast<std::int8_t>(movingRow_);
+        e.fixedIsNatal = fixedIsNatal_;
+        e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
+        e.movingIdx = static_cast<std::int8_t>(MovingIdx);
+        e.aspectIdx = static_cast<std::int8_t>(a);
+        e.orbPhase = static_cast<std::int8_t>(phase);
+        e.sampleIdx = static_cast<std::int8_t>(k);
+        e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
+        e.haveSeries = 1;
+    };
+    while (mask != 0) {
         const int a = std::countr_zero(mask) >> 1;
         const std::uint32_t bits = (mask >> (2 * a)) & 3u;
         mask &= ~(3u << (2 * a));
-        const double angle = aspectAngles[a];
-        for (int mirror = 0; mirror < 2; ++mirror) {
-            double target = 0;
-            if (angle == 0 || angle == 180) {
-                if (mirror == 1) break;
-                target = side * angle;
-            } else {
-                if (!(bits & (mirror == 0 ? primary : 3u - primary))) continue;
-                target = (mirror == 0 ? side : -side) * angle;
-            }
-            const double d1 = dc180(sep1 + target);
-            const double d2 = dc180(sep2 + target);
-            if (!crossed(d1, d2)) continue;
-            FoundEvent& e = newEvent(false);
-            for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
-            e.dev1 = d1;
-            e.devStep = dc180(d1 - d2);
-            e.aspectIdx = static_cast<std::int8_t>(a);
-            e.orbPhase = static_cast<std::int8_t>(phase);
-            e.sampleIdx = static_cast<std::int8_t>(k);
-            e.haveSeries = 1;
+        const double angle = aspectAngles[static_cast<std::size_t>(a)];
+        if (angle == 0 || angle == 180) {
+            test(a, side * angle);
+        } else if (bits == 3) {
+            const double first = side * angle;
+            test(a, first);
+            test(a, -first);
+        } else {
+            test(a, bits == 1 ? angle : -angle);
         }
     }
 }
