@@ -1462,7 +1462,8 @@ char* TimingSearch::timeTextTo(char* p) {
         span.from = EventET - counted.daySecond % unit;
         span.to = span.from + (unit - 1);
         CountedTime end;
-        if (!countedTimeAt(span.from, MovingIsProgressed, end) || !countedTimeAt(span.to, MovingIsProgressed, end))
+        if (unit > 1 &&
+            (!countedTimeAt(span.from, MovingIsProgressed, end) || !countedTimeAt(span.to, MovingIsProgressed, end)))
             span.from = span.to = EventET;
         std::memcpy(span.bytes.data(), start, span.bytes.size());
         span.size = static_cast<std::uint8_t>(size);
