@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "civilclock.h"
@@ -109,6 +110,40 @@ private:
     // By the character's code (one or two bytes): its UTF-8 bytes from the
     // lowest and their count in the top byte; 0 until converted.
     std::vector<std::uint32_t> table_;
+};
+
+// Items of one kind added one at a time and cleared as a whole, again and
+// again: the storage stays from one filling to the next, and an item is
+// added without a call (a new item is value-initialised, as a vector's is).
+template <class T>
+class RefilledList {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    T& emplace_back() {
+        if (size_ == capacity_) [[unlikely]]
+            grow();
+        T& item = data_[size_++];
+        item = T{};
+        return item;
+    }
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    [[gnu::noinline]] void grow() {
+        const std::size_t capacity = std::max<std::size_t>(256, 2 * capacity_);
+        auto data = std::make_unique_for_overwrite<T[]>(capacity);
+        if (size_ > 0) std::memcpy(data.get(), data_.get(), size_ * sizeof(T));
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
 };
 
 // The civil fields of a moment in whole numbers.
@@ -359,7 +394,7 @@ private:
         std::int8_t ingress, fixedRow, movingRow, fixedIsNatal, fixedIdx, movingIdx, aspectIdx, orbPhase,
             sampleIdx, progressed, haveSeries, cubic;
     };
-    std::vector<FoundEvent> found_;
+    RefilledList<FoundEvent> found_;
     void eventFound(bool ingress);
     // A new found event of the current pair.
     FoundEvent& newEvent(bool ingress);
