@@ -1791,27 +1791,29 @@ void TimingSearch::writeFileLine(const std::string& utf8) {
 }
 
 void TimingSearch::timeOrder() {
-    // The moments are whole seconds inside the chunk: counted into one slot
-    // a second where the chunk's span is short beside the events, sorted
-    // otherwise.
+    // The moments are whole seconds (eventsCompose truncates them) inside
+    // the chunk: counted into one slot a second where the chunk's span is
+    // short beside the events, sorted otherwise.
     const std::size_t n = ChunkEventTimes.size();
     order_.resize(n);
     double first = n == 0 ? 0 : ChunkEventTimes[0], last = first;
-    bool whole = true;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = ChunkEventTimes[i];
         first = std::min(first, t);
         last = std::max(last, t);
-        whole &= t == std::floor(t);
     }
     const double span = last - first;
-    if (n > 1 && whole && span <= static_cast<double>(4 * n + 65536)) {
-        const std::size_t slots = static_cast<std::size_t>(span) + 2;
+    if (n > 1 && span <= static_cast<double>(4 * n + 65536)) {
+        // A moment's second from the first, as a signed whole number: the
+        // conversion the processor makes in one step.
+        const auto second = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<std::int64_t>(ChunkEventTimes[i] - first));
+        };
+        const std::size_t slots = static_cast<std::size_t>(static_cast<std::int64_t>(span)) + 2;
         slotStart_.assign(slots, 0);
-        for (std::size_t i = 0; i < n; ++i) ++slotStart_[static_cast<std::size_t>(ChunkEventTimes[i] - first) + 1];
+        for (std::size_t i = 0; i < n; ++i) ++slotStart_[second(i) + 1];
         for (std::size_t k = 1; k < slots; ++k) slotStart_[k] += slotStart_[k - 1];
-        for (std::size_t i = 0; i < n; ++i)
-            order_[slotStart_[static_cast<std::size_t>(ChunkEventTimes[i] - first)]++] = static_cast<std::int32_t>(i);
+        for (std::size_t i = 0; i < n; ++i) order_[slotStart_[second(i)]++] = static_cast<std::int32_t>(i);
     } else {
         std::iota(order_.begin(), order_.end(), 0);
         std::stable_sort(order_.begin(), order_.end(),
