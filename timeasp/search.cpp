@@ -1005,7 +1005,9 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     const auto sideOf = [&](TwoDoubles x) __attribute__((always_inline)) {
         return pick(x + pick(x < 0.0, turn, zero) < 180.0, down, up);
     };
-    const TwoDoubles side01 = sideOf(s01), side23 = sideOf(s23);
+    // Columns 0 and 180 are bits 0 and 8.
+    const bool sided = (targets & 0x101u) != 0;
+    const TwoDoubles side01 = sided ? sideOf(s01) : up, side23 = sided ? sideOf(s23) : up;
     unsigned intervals[4] = {0, 0, 0, 0};
     for (std::uint32_t rest = targets; rest != 0; rest &= rest - 1) {
         const int bit = std::countr_zero(rest);
