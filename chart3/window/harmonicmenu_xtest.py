@@ -141,6 +141,12 @@ def start_xvfb():
     return xvfb, xvfb.stdout.readline().strip()
 
 
+def print_log(log: pathlib.Path):
+    """The end of what the program wrote, if anything."""
+    text = log.read_text(errors="replace") if log.exists() else ""
+    print("The program wrote:", text[-4000:] if text else "nothing")
+
+
 def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
     """The build (BUILD_DIR of the command line) installed into a fresh
     folder, prepare(prefix) run on it when given, and the main chart program
@@ -174,11 +180,17 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
             runtime.mkdir(mode=0o700)
             base = dict(os.environ, HOME=str(scratch / "home"), XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
             env = dict(base, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
-            program = subprocess.Popen([str(prefix / "KEB32horoZK")], cwd=prefix, env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # What the program writes goes to a file of the test's output,
+            # shown when the test fails.
+            output.mkdir(parents=True, exist_ok=True)
+            log = output / (pathlib.Path(sys.argv[0]).stem + "-program.log")
+            with open(log, "wb") as sink:
+                program = subprocess.Popen([str(prefix / "KEB32horoZK")], cwd=prefix, env=env,
+                                           stdout=sink, stderr=subprocess.STDOUT)
             shown = wait_for(lambda: program_windows(env), 60)
             if not shown:
                 print("FAIL: the main window did not show")
+                print_log(log)
                 return 1
             time.sleep(settle)
             steps(types.SimpleNamespace(env=env, base=base, prefix=prefix, scratch=scratch, output=output,
@@ -187,6 +199,8 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
             stop(program, xvfb)
     for f in failures:
         print("FAIL:", f)
+    if failures:
+        print_log(log)
     return 1 if failures else 0
 
 
