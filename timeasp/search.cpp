@@ -1078,7 +1078,7 @@ void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double s
         const double d1 = dc180(sep1 + target);
         const double d2 = dc180(sep2 + target);
         if (!crossed(d1, d2)) return;
-        FoundEvent& e = found_.emplace_back();
+        FoundEvent& e = found_.slot();
         for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
         e.dev1 = d1;
         e.devStep = dc180(d1 - d2);
@@ -1094,6 +1094,7 @@ void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double s
         e.sampleIdx = static_cast<std::int8_t>(k);
         e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
         e.haveSeries = 1;
+        e.cubic = 0;
     };
     while (mask != 0) {
         const int a = std::countr_zero(mask) >> 1;

@@ -121,11 +121,15 @@ class RefilledList {
 
 public:
     T& emplace_back() {
-        if (size_ == capacity_) [[unlikely]]
-            grow();
-        T& item = data_[size_++];
+        T& item = slot();
         item = T{};
         return item;
+    }
+    // A new item whose every field the caller sets.
+    T& slot() {
+        if (size_ == capacity_) [[unlikely]]
+            grow();
+        return data_[size_++];
     }
     void clear() { size_ = 0; }
     std::size_t size() const { return size_; }
