@@ -1066,6 +1066,17 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
     aspectCrossings(sep, SampleIdx, OrbPhase, Sep1, Sep2, SepSide, mask);
 }
 
+[[gnu::always_inline]] inline void TimingSearch::pairFieldsSet(FoundEvent& e, bool ingress) const {
+    e.fraction = 0;
+    e.ingress = ingress;
+    e.fixedRow = static_cast<std::int8_t>(fixedRow_);
+    e.movingRow = static_cast<std::int8_t>(movingRow_);
+    e.fixedIsNatal = fixedIsNatal_;
+    e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
+    e.movingIdx = static_cast<std::int8_t>(MovingIdx);
+    e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
+}
+
 void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
                                    std::uint32_t mask) {
     // Column by column. Bit 2a is the target +angle, bit 2a + 1 the target
@@ -1080,19 +1091,12 @@ void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double s
         if (!crossed(d1, d2)) return;
         FoundEvent& e = found_.slot();
         for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
+        pairFieldsSet(e, false);
         e.dev1 = d1;
         e.devStep = dc180(d1 - d2);
-        e.fraction = 0;
-        e.ingress = 0;
-        e.fixedRow = static_cast<std::int8_t>(fixedRow_);
-        e.movingRow = static_cast<std::int8_t>(movingRow_);
-        e.fixedIsNatal = fixedIsNatal_;
-        e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
-        e.movingIdx = static_cast<std::int8_t>(MovingIdx);
         e.aspectIdx = static_cast<std::int8_t>(a);
         e.orbPhase = static_cast<std::int8_t>(phase);
         e.sampleIdx = static_cast<std::int8_t>(k);
-        e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
         e.haveSeries = 1;
         e.cubic = 0;
     };
@@ -1481,14 +1485,7 @@ void TimingSearch::EventLineAdd() {
 
 TimingSearch::FoundEvent& TimingSearch::newEvent(bool ingress) {
     FoundEvent& e = found_.emplace_back();
-    e.fraction = 0;
-    e.ingress = ingress;
-    e.fixedRow = static_cast<std::int8_t>(fixedRow_);
-    e.movingRow = static_cast<std::int8_t>(movingRow_);
-    e.fixedIsNatal = fixedIsNatal_;
-    e.fixedIdx = static_cast<std::int8_t>(FixedIdx);
-    e.movingIdx = static_cast<std::int8_t>(MovingIdx);
-    e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
+    pairFieldsSet(e, ingress);
     return e;
 }
 

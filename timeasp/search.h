@@ -402,6 +402,9 @@ private:
     void eventFound(bool ingress);
     // A new found event of the current pair.
     FoundEvent& newEvent(bool ingress);
+    // An event's fields of the current pair (its place in the interval not
+    // yet known).
+    void pairFieldsSet(FoundEvent& e, bool ingress) const;
     // The places of the found events, several cubic roots side by side.
     void fractionsCompute();
     // Its storage: the events by interval (or each event's interval), the
