@@ -191,16 +191,10 @@ inline int sixteenthsBelow(double x) {
     return n - static_cast<int>(static_cast<double>(n) > y);
 }
 
-// Bit f of a mask of points, by f.
+// Bit f of a mask of points, by f, as whole numbers of the width the
+// vector lanes take (bit 31 as the sign); four more beyond the last point
+// for the last group of four.
 constexpr auto pointBits = [] {
-    std::array<std::uint32_t, 32> bits{};
-    for (std::size_t f = 0; f < bits.size(); ++f) bits[f] = 1u << f;
-    return bits;
-}();
-
-// The same bits as whole numbers of the width the vector lanes take (bit
-// 31 as the sign), four more beyond the last point for the last group.
-constexpr auto pointBitsSigned = [] {
     std::array<std::int32_t, 36> bits{};
     for (std::size_t f = 0; f < 32; ++f) bits[f] = static_cast<std::int32_t>(1u << f);
     return bits;
@@ -826,7 +820,7 @@ void TimingSearch::declinationsSift(int dmlo, int dmhi, int fixedRow, int from, 
     const FourInts mlo = dmlo - FourInts{}, mhi = dmhi - FourInts{};
     FourInts parallel{}, contra{};
     for (int f = from & ~3; f < to; f += 4) {
-        const FourInts flo = fourAt(dflo + f), fhi = fourAt(dfhi + f), bits = fourAt(pointBitsSigned.data() + f);
+        const FourInts flo = fourAt(dflo + f), fhi = fourAt(dfhi + f), bits = fourAt(pointBits.data() + f);
         const FourInts a = mlo - fhi, b = mhi - flo, c = mlo + flo, d = mhi + fhi;
         const FourInts diffOneSign = ((a >= -half) & (b <= 0)) | ((a >= 0) & (b < half));
         const FourInts sumOneSign = ((c >= -half) & (d <= 0)) | ((c >= 0) & (d < half));
@@ -1005,7 +999,7 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     const auto sideOf = [&](TwoDoubles x) __attribute__((always_inline)) {
         return pick(x + pick(x < 0.0, turn, zero) < 180.0, down, up);
     };
-    // Columns 0 and 180 are bits 0 and 8.
+    // The targets of 0 and 180 (columns 0 and 4) are bits 0 and 8.
     const bool sided = (targets & 0x101u) != 0;
     const TwoDoubles side01 = sided ? sideOf(s01) : up, side23 = sided ? sideOf(s23) : up;
     unsigned intervals[4] = {0, 0, 0, 0};
