@@ -1,8 +1,21 @@
 // The map's lines of 23 points with all 13 line kinds chosen (two meridians,
 // the ASC/DSC curve and ten circles of 721 points each), timed beside the
 // same number of horizon conversions by ERFA (eraHd2ae, one per vertex) on
-// the same world calibration. Target: the lines at most 3 times the
-// reference.
+// the same world calibration. Target: the lines take at most the
+// reference's time.
+//
+// Like for like: the reference writes its results into arrays made once
+// before the timing; the map's lines are computed into one list of shapes
+// kept from point to point in the same way (the form that fills a given
+// list). Computed into a new list for each point, about 180 kB of vertices
+// went back to the system when the list was let go (the allocator gives
+// the top of the heap back beyond 128 kB) and came back for the next
+// point, so that most of the time went to the kernel's brk calls and page
+// faults, not to the lines. Seven rounds in separate processes on one core
+// of a busy machine (load 15; bench/rounds.py), median (min-max): a new
+// list for each point 4.05 (3.32-4.67) of the reference (2.88 on a quieter
+// one), the kept list 0.49 (0.48-0.52). The lines are bit for bit those of
+// a new list (Cartography.AListKeptFromPointToPointHoldsTheSameLinesAsANewOne).
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
@@ -40,10 +53,12 @@ void BM_MapLines(benchmark::State& state) {
     const std::vector<Point> list = points();
     std::array<std::uint8_t, chart3::kMapLineKinds> all{};
     all.fill(1);
+    std::vector<chart3::MapLineShape> shapes;
     for (auto _ : state) {
         for (const Point& p : list) {
-            auto shapes = chart3::MapLineShapes(kWorld, p.culmination, p.declination, all, kUnit);
+            chart3::MapLineShapes(kWorld, p.culmination, p.declination, all, kUnit, shapes);
             benchmark::DoNotOptimize(shapes.data());
+            benchmark::ClobberMemory();
         }
     }
     state.counters["vertices"] = static_cast<double>(vertexCount());
@@ -75,7 +90,7 @@ BENCHMARK(BM_Hd2ae)->Name("reference/eraHd2ae a vertex");
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter({{"map/23 points, 13 kinds", "reference/eraHd2ae a vertex", 3}});
+    bench::RatioReporter reporter({{"map/23 points, 13 kinds", "reference/eraHd2ae a vertex", 1}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -45,13 +45,27 @@ const CircleTable& circleTable() {
 
 double wrapped(double x, double w) { return x - std::floor(x / w) * w; }
 
-MapLineShape meridian(const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
-                      double declination, double unit) {
-    MapLineShape s;
+// A shape of kind `kind` with no vertices, label or move: the fields of a
+// new one, the vertices' storage kept.
+void startShape(MapLineShape& s, std::int32_t kind) {
     s.kind = kind;
+    s.vertices.clear();
+    s.labelAfter = -1;
+    s.labelX = 0;
+    s.labelY = 0;
+    s.labelMoved = false;
+}
+
+void meridian(MapLineShape& s, const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
+              double declination, double unit) {
+    startShape(s, kind);
     const bool ic = kind == kMapLineIc;
     const double x = wrapped((ic ? culmination + 180 : culmination) * c.xScale + c.x0, w);
-    if (x > 0 && x < kMeridianRight) s.vertices = {{x, kMeridianTop, false}, {x, kMeridianBottom, true}};
+    if (x > 0 && x < kMeridianRight) {
+        s.vertices.reserve(2);
+        s.vertices.push_back({x, kMeridianTop, false});
+        s.vertices.push_back({x, kMeridianBottom, true});
+    }
     double y = (ic ? c.y0 + declination * c.yScale : c.y0 - declination * c.yScale) - unit;
     if (y > kMapHeight - 1.4 * unit || y < 0.4 * unit) {
         y = 0.5 * unit;
@@ -62,12 +76,10 @@ MapLineShape meridian(const dialogs::MapCalibration& c, double w, std::int32_t k
         s.labelX = x - 0.5 * unit;
         s.labelY = y;
     }
-    return s;
 }
 
-MapLineShape ascDsc(const dialogs::MapCalibration& c, double culmination, double declination, double unit) {
-    MapLineShape s;
-    s.kind = kMapLineAscDsc;
+void ascDsc(MapLineShape& s, const dialogs::MapCalibration& c, double culmination, double declination, double unit) {
+    startShape(s, kMapLineAscDsc);
     const double turned = declination / rad + kDeclinationTurn;
     const double slope = std::sin(turned) / std::cos(turned);
     auto row = [&](double x) {
@@ -97,13 +109,11 @@ MapLineShape ascDsc(const dialogs::MapCalibration& c, double culmination, double
         previous = y;
         if (x >= kMapWidth) break;
     }
-    return s;
 }
 
-MapLineShape circle(const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
-                    double declination, double unit) {
-    MapLineShape s;
-    s.kind = kind;
+void circle(MapLineShape& s, const dialogs::MapCalibration& c, double w, std::int32_t kind, double culmination,
+            double declination, double unit) {
+    startShape(s, kind);
     const CircleTable& table = circleTable();
     const double theta = (90 - kMapLineAngles[static_cast<std::size_t>(kind)]) / rad;
     const double l = culmination / rad;
@@ -134,7 +144,6 @@ MapLineShape circle(const dialogs::MapCalibration& c, double w, std::int32_t kin
         }
         before = x;
     }
-    return s;
 }
 
 }  // namespace
@@ -147,18 +156,33 @@ double MapCulminationLongitude(double rightAscension, double dayNumber, double c
     return rightAscension + chartLongitude - siderealAngleOfDay(dayNumber, chartLongitude) * rad;
 }
 
+void MapLineShapes(const dialogs::MapCalibration& c, double culmination, double declination,
+                   const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit,
+                   std::vector<MapLineShape>& shapes) {
+    std::size_t made = 0;
+    // The next shape: one held from an earlier call (its vertices' storage
+    // taken again), else a new one.
+    auto next = [&]() -> MapLineShape& {
+        if (made == shapes.size()) shapes.emplace_back();
+        return shapes[made++];
+    };
+    if (MapCalibrationUsable(c)) {
+        const double w = MapTurnWidth(c);
+        auto on = [&](std::int32_t kind) { return chosen[static_cast<std::size_t>(kind)] == 1; };
+        if (on(kMapLineIc)) meridian(next(), c, w, kMapLineIc, culmination, declination, drawUnit);
+        if (on(kMapLineMc)) meridian(next(), c, w, kMapLineMc, culmination, declination, drawUnit);
+        if (on(kMapLineAscDsc)) ascDsc(next(), c, culmination, declination, drawUnit);
+        for (std::int32_t k = 1; k < kMapLineIc; ++k) {
+            if (k != kMapLineAscDsc && on(k)) circle(next(), c, w, k, culmination, declination, drawUnit);
+        }
+    }
+    shapes.resize(made);
+}
+
 std::vector<MapLineShape> MapLineShapes(const dialogs::MapCalibration& c, double culmination, double declination,
                                         const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit) {
     std::vector<MapLineShape> shapes;
-    if (!MapCalibrationUsable(c)) return shapes;
-    const double w = MapTurnWidth(c);
-    auto on = [&](std::int32_t kind) { return chosen[static_cast<std::size_t>(kind)] == 1; };
-    if (on(kMapLineIc)) shapes.push_back(meridian(c, w, kMapLineIc, culmination, declination, drawUnit));
-    if (on(kMapLineMc)) shapes.push_back(meridian(c, w, kMapLineMc, culmination, declination, drawUnit));
-    if (on(kMapLineAscDsc)) shapes.push_back(ascDsc(c, culmination, declination, drawUnit));
-    for (std::int32_t k = 1; k < kMapLineIc; ++k) {
-        if (k != kMapLineAscDsc && on(k)) shapes.push_back(circle(c, w, k, culmination, declination, drawUnit));
-    }
+    MapLineShapes(c, culmination, declination, chosen, drawUnit, shapes);
     return shapes;
 }
 

@@ -99,6 +99,15 @@ struct MapLineShape {
 // lie 320 pixels or more apart.
 std::vector<MapLineShape> MapLineShapes(const dialogs::MapCalibration& c, double culmination, double declination,
                                         const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit);
+// The same into `shapes`, which it replaces: the shapes it held lend their
+// vertices' storage to the new ones, so that a caller keeping one list for
+// point after point asks for no memory once the list has held the longest
+// lines (a circle's 721 vertices take 17 kB, a point's lines about 180 kB,
+// which the allocator would otherwise hand back to the system after each
+// point and fault in again for the next).
+void MapLineShapes(const dialogs::MapCalibration& c, double culmination, double declination,
+                   const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit,
+                   std::vector<MapLineShape>& shapes);
 
 // MapLineDraw: a line between the truncated points. MapTextWrite: a text of
 // height trunc(drawUnit x size) at the truncated point in "ＭＳ ゴシック" on a

@@ -176,5 +176,49 @@ TEST(Cartography, EachKindIsDrawnInItsColourAndStyleWithItsLabel) {
     for (const DrawCall& c : target.Of(DrawCall::Face)) EXPECT_EQ(c.text, kChartFace);
 }
 
+// Lines computed into a list kept from point to point are those of a list
+// made for the point alone, field for field: nothing of the shapes that
+// lent their storage is left, whether the list held more shapes, fewer,
+// longer lines, a moved label or none at all.
+TEST(Cartography, AListKeptFromPointToPointHoldsTheSameLinesAsANewOne) {
+    const dialogs::MapCalibration tall{322, 200, 1.75, 5};
+    const dialogs::MapCalibration unusable{322, 200, 0, 1.75};
+    const struct {
+        const char* why;
+        dialogs::MapCalibration c;
+        double m, delta;
+        std::array<std::uint8_t, kMapLineKinds> chosen;
+    } calls[] = {
+        {"every kind", kWorld, -170, -27, all()},
+        {"fewer kinds: meridians only, the MC label moved", tall, 0, 39, only({kMapLineMc, kMapLineIc})},
+        {"more again, the curve where a circle was", kWorld, 42.5, 0.001, only({kMapLineAscDsc, 3, 11})},
+        {"an unusable calibration: nothing", unusable, 10, 10, all()},
+        {"a meridian wrapped to 0, no line, no label", kWorld, 176, 10, only({kMapLineMc, 5})},
+        {"every kind once more", kWorld, 166.6, 25.8, all()},
+        {"no kind", kWorld, 0, 0, only({})},
+    };
+    std::vector<MapLineShape> kept;
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.why);
+        MapLineShapes(call.c, call.m, call.delta, call.chosen, kUnit, kept);
+        const auto fresh = MapLineShapes(call.c, call.m, call.delta, call.chosen, kUnit);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const MapLineShape &a = kept[i], &b = fresh[i];
+            EXPECT_EQ(a.kind, b.kind) << i;
+            EXPECT_EQ(a.labelAfter, b.labelAfter) << i;
+            EXPECT_EQ(a.labelX, b.labelX) << i;
+            EXPECT_EQ(a.labelY, b.labelY) << i;
+            EXPECT_EQ(a.labelMoved, b.labelMoved) << i;
+            ASSERT_EQ(a.vertices.size(), b.vertices.size()) << i;
+            for (std::size_t j = 0; j < b.vertices.size(); ++j) {
+                EXPECT_EQ(a.vertices[j].x, b.vertices[j].x) << i << " vertex " << j;
+                EXPECT_EQ(a.vertices[j].y, b.vertices[j].y) << i << " vertex " << j;
+                EXPECT_EQ(a.vertices[j].joined, b.vertices[j].joined) << i << " vertex " << j;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chart3
