@@ -23,12 +23,13 @@ int cut(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-std::array<double, kArabicPartCount> ArabicPartsCompute(const ArabicPartInput& in) {
+ArabicParts ArabicPartsCompute(const ArabicPartInput& in) {
     const auto& l = in.longitude;
     const double asc = l[kAsc], sun = l[kSun], moon = l[kMoon], venus = l[kVenus], mars = l[kMars],
                  jupiter = l[kJupiter], saturn = l[kSaturn], uranus = l[kUranus], neptune = l[kNeptune];
     const auto ruler = [&](double cusp) { return l[static_cast<std::size_t>(RulerOf(cusp))]; };
-    std::array<double, kArabicPartCount> p{};
+    const auto house = [&](int h) { return in.houseCusp[static_cast<std::size_t>(h - 1)]; };
+    ArabicParts p{};
     p[0] = asc + moon - sun;
     p[1] = asc + sun - moon;
     p[2] = asc + sun - venus;
@@ -40,16 +41,19 @@ std::array<double, kArabicPartCount> ArabicPartsCompute(const ArabicPartInput& i
     p[8] = asc + venus - moon;
     p[9] = asc + mars - saturn;
     p[10] = asc + jupiter - saturn;
-    p[11] = asc + in.cusp8 - ruler(in.cusp8);
-    p[12] = asc + ruler(in.cusp7) - saturn;
+    if (const auto h9 = house(9)) p[11] = asc + *h9 - ruler(*h9);
+    if (const auto h8 = house(8)) {
+        p[12] = asc + ruler(*h8) - saturn;
+        p[15] = asc + *h8 - moon;
+    }
     p[13] = asc + sun - jupiter;
-    const double fortune = astro::DC360(p[0]);
+    const double fortune = astro::DC360(*p[0]);
     p[14] = in.recordTime > kAfterNoon ? asc + sun - fortune : asc - sun + fortune;
-    p[15] = asc + in.cusp7 - moon;
-    p[16] = asc + in.cusp11 - ruler(in.cusp11);
+    if (const auto h12 = house(12)) p[16] = asc + *h12 - ruler(*h12);
     p[17] = asc + neptune - sun;
     p[18] = asc + uranus - sun;
-    for (double& x : p) x = astro::DC360(x);
+    for (auto& x : p)
+        if (x) x = astro::DC360(*x);
     return p;
 }
 
@@ -72,19 +76,27 @@ int ArabicPartsWrite(DrawTarget& target, int width, int height, const ArabicPart
     line(cut(31.45 * u), 0, cut(31.45 * u), bottom);
 
     const int right = cut(45.0 * u);
+    bool noted = false;
     for (int k = 0; k < kArabicPartCount; ++k) {
         const auto kk = static_cast<std::size_t>(k);
-        const double part = view.parts[kk];
         const int y = cut((k + 1) * 1.2 * u);
         target.Text(0, y, view.names[kk], view.line, textHeight);
-        target.Text(cut(4.0 * u), y, SignGlyphText[static_cast<std::size_t>(astro::signC(astro::DC360(part)) % 12)],
-                    view.sign, textHeight);
-        target.Text(cut(5.0 * u), y, runtime::FormatFloat("00.00", astro::DC30(part, view.capFlag)), view.value,
-                    textHeight);
-        for (int d = 0; d < kArabicPartPoints; ++d) {
-            const AspectCellText cell = AspectCellOf(view.points[static_cast<std::size_t>(d)], part, view.orbs,
-                                                     view.aspectOff, view.compareMode, view.aspectColour);
-            target.Text(cut((d + 7.5) * u), y, cell.text, cell.colour, textHeight);
+        if (const std::optional<double> value = view.parts[kk]) {
+            const double part = *value;
+            target.Text(cut(4.0 * u), y,
+                        SignGlyphText[static_cast<std::size_t>(astro::signC(astro::DC360(part)) % 12)], view.sign,
+                        textHeight);
+            target.Text(cut(5.0 * u), y, runtime::FormatFloat("00.00", astro::DC30(part, view.capFlag)), view.value,
+                        textHeight);
+            for (int d = 0; d < kArabicPartPoints; ++d) {
+                const AspectCellText cell = AspectCellOf(view.points[static_cast<std::size_t>(d)], part, view.orbs,
+                                                         view.aspectOff, view.compareMode, view.aspectColour);
+                target.Text(cut((d + 7.5) * u), y, cell.text, cell.colour, textHeight);
+            }
+        } else if (!noted) {
+            // The first part without a value says why; the later ones stay blank.
+            target.Text(cut(4.0 * u), y, view.noCuspNote, view.line, textHeight);
+            noted = true;
         }
         target.Text(cut(32.0 * u), y, view.formulas[kk], view.line, textHeight);
         line(0, y - 2, right, y - 2);

@@ -12,16 +12,20 @@ namespace chart3 {
 namespace {
 
 // ASC 100, Sun 10, Moon 50, Venus 20, Mars 300, Jupiter 250, Saturn 280,
-// Uranus 200, Neptune 330, Pluto 200; the other points 1 degree apart from 60.
+// Uranus 200, Neptune 330, Pluto 200; the other points 1 degree apart from
+// 60. The 8th house from Capricorn 10 (Saturn rules), the 9th from Scorpio 5
+// (Pluto), the 12th from Aries 5 (Mars); the other cusps in signs of their
+// own.
 ArabicPartInput handChart() {
     ArabicPartInput in;
     for (int k = 0; k < kArabicPartPoints; ++k) in.longitude[static_cast<std::size_t>(k)] = 60.0 + k;
     const double planets[] = {10, 50, 61, 20, 300, 250, 280, 200, 330, 200};
     for (int k = 0; k < 10; ++k) in.longitude[static_cast<std::size_t>(k)] = planets[k];
     in.longitude[10] = 100.0;
-    in.cusp7 = 280.0;   // Capricorn: Saturn rules
-    in.cusp8 = 215.0;   // Scorpio: Pluto
-    in.cusp11 = 5.0;    // Aries: Mars
+    for (int h = 1; h <= kArabicPartHouses; ++h) in.houseCusp[static_cast<std::size_t>(h - 1)] = 100.0 + 30.0 * h;
+    in.houseCusp[7] = 280.0;
+    in.houseCusp[8] = 215.0;
+    in.houseCusp[11] = 5.0;
     in.recordTime = 120000.0;
     return in;
 }
@@ -38,17 +42,30 @@ TEST(ArabicParts, PartsOfAChartWorkedByHand) {
         {1, 60.0, "ASC + Sun - Moon"},
         {4, 0.0, "2 x 100 + 180 - 20 is 360, shown as 0"},
         {9, 120.0, "ASC + Mars - Saturn"},
-        {11, 115.0, "ASC + cusp 8 - its ruler Pluto: 100 + 215 - 200"},
-        {12, 100.0, "ASC + ruler of cusp 7 (Saturn) - Saturn"},
+        {11, 115.0, "ASC + cusp of the 9th - its ruler Pluto: 100 + 215 - 200"},
+        {12, 100.0, "ASC + ruler of the 8th (Saturn) - Saturn"},
         {14, 230.0, "12:00:00 counts as morning: ASC - Sun + part 0"},
-        {15, 330.0, "ASC + cusp 7 - Moon"},
-        {16, 165.0, "ASC + cusp 11 - its ruler Mars: 100 + 5 - 300"},
+        {15, 330.0, "ASC + cusp of the 8th - Moon"},
+        {16, 165.0, "ASC + cusp of the 12th - its ruler Mars: 100 + 5 - 300"},
         {17, 60.0, "ASC + Neptune - Sun"},
         {18, 290.0, "ASC + Uranus - Sun"},
     };
-    for (const auto& r : rows) EXPECT_NEAR(p[static_cast<std::size_t>(r.k)], r.expected, 1e-9) << r.why;
+    for (const auto& r : rows) {
+        ASSERT_TRUE(p[static_cast<std::size_t>(r.k)].has_value()) << r.why;
+        EXPECT_NEAR(*p[static_cast<std::size_t>(r.k)], r.expected, 1e-9) << r.why;
+    }
     in.recordTime = 120001.0;
-    EXPECT_NEAR(ArabicPartsCompute(in)[14], 330.0, 1e-9) << "after noon: ASC + Sun - part 0";
+    EXPECT_NEAR(ArabicPartsCompute(in)[14].value(), 330.0, 1e-9) << "after noon: ASC + Sun - part 0";
+}
+
+TEST(ArabicParts, WithoutHouseCuspsThePartsOfHousesHaveNoValue) {
+    ArabicPartInput in = handChart();
+    in.houseCusp = {};
+    const ArabicParts p = ArabicPartsCompute(in);
+    for (int k = 0; k < kArabicPartCount; ++k) {
+        const bool ofHouses = k == 11 || k == 12 || k == 15 || k == 16;
+        EXPECT_EQ(p[static_cast<std::size_t>(k)].has_value(), !ofHouses) << k;
+    }
 }
 
 ArabicPartsView viewOf(const ArabicPartInput& in) {
@@ -126,6 +143,32 @@ TEST(ArabicParts, TheTableShowsEachPartsSignDegreeAndAspects) {
     ArabicPartsWrite(off, 628, 407, v);
     ASSERT_NE(textAt(off, 142, y0), nullptr);
     EXPECT_EQ(textAt(off, 142, y0)->text, "\u3000");
+}
+
+TEST(ArabicParts, PartsWithoutAValueLeaveTheirRowBlankAndTheFirstSaysWhy) {
+    ArabicPartInput in = handChart();
+    in.houseCusp = {};
+    ArabicPartsView v = viewOf(in);
+    v.noCuspNote = "note";
+    RecordingTarget t;
+    ArabicPartsWrite(t, 628, 407, v);  // u = 15
+    for (int k : {11, 12, 15, 16}) {
+        SCOPED_TRACE(k);
+        const int y = static_cast<int>((k + 1) * 1.2 * 15);
+        ASSERT_NE(textAt(t, 0, y), nullptr);
+        EXPECT_EQ(textAt(t, 0, y)->text, "name" + std::to_string(k));
+        ASSERT_NE(textAt(t, 480, y), nullptr) << "the formula stays";
+        const DrawCall* value = textAt(t, 60, y);
+        if (k == 11) {
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text, "note");
+        } else {
+            EXPECT_EQ(value, nullptr);
+        }
+        EXPECT_EQ(textAt(t, 75, y), nullptr) << "no degree";
+        EXPECT_EQ(textAt(t, 112, y), nullptr) << "no aspect cells";
+    }
+    EXPECT_NE(textAt(t, 75, static_cast<int>(14 * 1.2 * 15)), nullptr) << "part 13 keeps its degree";
 }
 
 }  // namespace

@@ -207,7 +207,10 @@ int ClassicalTableWrite(DrawTarget& target, int width, int height, const Classic
     line(0, 0, 0, 9 * du);
     for (int i = 0; i <= 7; ++i) line(4.5 * du + 3 * i * du, 0, 4.5 * du + 3 * i * du, 9 * du);
     line(28 * du, 0, 28 * du, 9 * du);
-    for (int i = 0; i <= 4; ++i) line(7 * i * du, 10 * du, 7 * i * du, 14 * du);
+    // Without any cusp the house rows hold one line of text: the column
+    // lines stop at the special points' row.
+    const bool anyCusp = std::any_of(view.cusps.begin(), view.cusps.end(), [](const auto& c) { return c.has_value(); });
+    for (int i = 0; i <= 4; ++i) line(7 * i * du, (anyCusp || i == 0 || i == 4 ? 10 : 13) * du, 7 * i * du, 14 * du);
     // Headings.
     const struct {
         double x, y, size;
@@ -251,13 +254,15 @@ int ClassicalTableWrite(DrawTarget& target, int width, int height, const Classic
     };
     text(view.houses, view.heading, du, 9.1 * du, 0.85);
     for (int k = 0; k < 12; ++k) {
-        const double c = view.cusps[static_cast<std::size_t>(k)];
+        const std::optional<double> c = view.cusps[static_cast<std::size_t>(k)];
+        if (!c) continue;
         const double x0 = cut(((k / 3) * 7 + 0.1) * du) + 1;
         const double y0 = cut((k % 3 + 10) * du) + 1;
         const std::string label = (k + 1 < 10 ? " " : "") + std::to_string(k + 1) + view.houseMark;
         text(label, view.line, x0, y0, 0.9);
-        degreeCells(c, x0, y0);
+        degreeCells(*c, x0, y0);
     }
+    if (!anyCusp) text(view.noCuspNote, view.line, cut(0.1 * du) + 1, cut(10 * du) + 1, 0.8);
     const double node = lp(kLunarNode);
     const struct {
         double longitude;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shared/astro/ephemeris.h"
@@ -48,7 +49,7 @@ DignityRow DignityRowOf(const std::array<astro::PlanetPointData, kClassicalPoint
 // What the table shows.
 struct ClassicalView {
     std::array<astro::PlanetPointData, kClassicalPoints> points{};
-    std::array<double, 12> cusps{};
+    std::array<std::optional<double>, 12> cusps{};  // houses 1 to 12; none where the system has no such cusp
     std::int32_t numberStyle = 0;  // 0 decimal degrees, else degrees and minutes
     std::int32_t capFlag = 0;      // display precision: degree cap
     std::int32_t back = 0xFFFFFF, line = 0, heading = 0, sign = 0, value = 0;
@@ -56,6 +57,7 @@ struct ClassicalView {
     std::string day, night;               // the chart's kind
     std::string houses;                   // the house section's heading
     std::string houseMark;                // after each house number
+    std::string noCuspNote;               // in place of the houses when none has a cusp
 };
 
 // The table on a picture of width x height pixels; returns its unit u,

@@ -120,5 +120,39 @@ TEST(Classical, TheTableShowsMotionsCuspsAndTheKindOfChart) {
     EXPECT_TRUE(has("10.00")) << "Venus at 10 Cancer in decimal degrees";
 }
 
+TEST(Classical, WithoutHouseCuspsTheHouseRowsHoldOneLineSayingWhy) {
+    ClassicalView v;
+    v.points = handChart();
+    v.houseMark = "室";
+    v.noCuspNote = "note";
+    RecordingTarget t;
+    ASSERT_EQ(ClassicalTableWrite(t, 560, 440, v), 20);
+    std::vector<std::string> texts;
+    for (const DrawCall& c : t.Of(DrawCall::Text)) {
+        texts.push_back(c.text);
+        if (c.text == "note") {
+            EXPECT_EQ(c.x1, 3);
+            EXPECT_EQ(c.y1, 201);
+        }
+    }
+    const auto count = [&](const std::string& s) { return std::count(texts.begin(), texts.end(), s); };
+    EXPECT_EQ(count("note"), 1);
+    EXPECT_EQ(count(" 1室"), 0);
+    EXPECT_EQ(count("12室"), 0);
+    EXPECT_EQ(count(g(0x1E)), 1) << "the special points stay";
+    // The column lines between the houses do not cross the line of text.
+    for (const DrawCall& c : t.Of(DrawCall::Line)) {
+        if (c.x1 == c.x2 && c.x1 > 0 && c.x1 < 560 && c.y2 == 280) {
+            EXPECT_EQ(c.y1, 260) << "x " << c.x1;
+        }
+    }
+
+    // With cusps there is no such line.
+    for (int k = 0; k < 12; ++k) v.cusps[static_cast<std::size_t>(k)] = 10.0 + 30.0 * k;
+    RecordingTarget with;
+    ClassicalTableWrite(with, 560, 440, v);
+    for (const DrawCall& c : with.Of(DrawCall::Text)) EXPECT_NE(c.text, "note");
+}
+
 }  // namespace
 }  // namespace chart3

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart3/render/housecusp.h"
 #include "runtime/numbers.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/timescales.h"
@@ -13,19 +14,20 @@ namespace {
 
 constexpr const char* kHeadings[kSunMoonColumns] = {"N_house-N_planet", "N_house-P_planet", "N_house-T_planet",
                                                      "P_house-P_planet", "P_house-T_planet", "T_house-T_planet"};
-constexpr std::int32_t kCampanus = 1;
 constexpr int kHouses = 12;
 
 }  // namespace
 
-std::int32_t SunMoonCuspStep(std::int32_t houseSystem) { return houseSystem == kCampanus ? 2 : 1; }
-
-std::optional<double> SunMoonEntry(double g, const SunMoonCusps& cusps, std::int32_t ring, std::int32_t step,
+std::optional<double> SunMoonEntry(double g, const SunMoonCusps& cusps, std::int32_t ring, std::int32_t houseSystem,
                                    bool before, double start, double period) {
+    if (!HasTwelveHouseCusps(houseSystem)) return std::nullopt;
     const auto r = static_cast<std::size_t>(ring);
-    for (int h = 0; h < kHouses; ++h) {
-        const double a = cusps[static_cast<std::size_t>(h * step)][r];
-        const double e = cusps[static_cast<std::size_t>(h * step + step)][r];
+    const auto cusp = [&](std::int32_t house) {
+        return cusps[static_cast<std::size_t>(*HouseCuspRow(houseSystem, house))][r];
+    };
+    for (std::int32_t h = 1; h <= kHouses; ++h) {
+        const double a = cusp(h);
+        const double e = cusp(h % kHouses + 1);
         const double d1 = astro::DC180(a - g), d2 = astro::DC180(e - g);
         if (d1 < 0.0 && d2 > 0.0) {
             const double sigma = before ? 1.0 : -1.0;
@@ -50,7 +52,7 @@ void SunMoonTimesDraw(DrawTarget& target, int width, int height, const SunMoonVi
     const auto text = [&](double x, double y, const std::string& t) {
         target.Text(static_cast<int>(x * u), static_cast<int>(y * u), t, view.line, font);
     };
-    const std::int32_t step = SunMoonCuspStep(view.houseSystem);
+    const bool houses = HasTwelveHouseCusps(view.houseSystem);
     const bool before = view.transitMode >= 5;
     const struct {
         const std::string& title;
@@ -61,6 +63,10 @@ void SunMoonTimesDraw(DrawTarget& target, int width, int height, const SunMoonVi
         text(3, top, blocks[b].title);
         text(2, top + 1, "Fast Date=" + SunMoonMomentText(view.start, view.zone));
         text(2, top + 2, "Last Date=" + SunMoonMomentText(view.start + blocks[b].period, view.zone));
+        if (!houses) {
+            text(2, top + 4, view.noCuspNote);
+            continue;
+        }
         for (int j = 0; j < kSunMoonColumns; ++j) {
             text(2 + 9.5 * j, top + 3, kHeadings[j]);
             const auto ring = static_cast<std::size_t>(kSunMoonPointRing[static_cast<std::size_t>(j)]);
@@ -68,7 +74,7 @@ void SunMoonTimesDraw(DrawTarget& target, int width, int height, const SunMoonVi
                 const auto p = static_cast<std::size_t>(SunMoonRowPoint(k));
                 const std::optional<double> m =
                     SunMoonEntry(view.longitude[p][ring], view.cusps, kSunMoonCuspRing[static_cast<std::size_t>(j)],
-                                 step, before, view.start, blocks[b].period);
+                                 view.houseSystem, before, view.start, blocks[b].period);
                 if (m) text(2 + 9.5 * j, top + 4 + 1.05 * k, view.glyphs[p] + SunMoonMomentText(*m, view.zone));
             }
         }

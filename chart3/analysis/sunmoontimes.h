@@ -29,15 +29,13 @@ inline constexpr std::array<std::int32_t, kSunMoonColumns> kSunMoonPointRing = {
 // Cusp rows 0..24 of the three rings, degrees ([row][ring]).
 using SunMoonCusps = std::array<std::array<double, 3>, 25>;
 
-// Rows between one cusp and the next: 2 for Campanus (house system 1),
-// whose even rows hold the twelve cusps, else 1.
-std::int32_t SunMoonCuspStep(std::int32_t houseSystem);
-
 // The moment (day number) of a point of longitude g in the houses of one
-// ring: start + share x period, or start - share x period when `before`
-// (a converse transit mode). None when the point stands on a cusp (or no
-// house holds it strictly).
-std::optional<double> SunMoonEntry(double g, const SunMoonCusps& cusps, std::int32_t ring, std::int32_t step,
+// ring under a house system: start + share x period, or start - share x
+// period when `before` (a converse transit mode), the share being the
+// point's way from the cusp of its house to the next cusp. None when the
+// point stands on a cusp (or no house holds it strictly), and under a
+// system without twelve cusps (Egypt).
+std::optional<double> SunMoonEntry(double g, const SunMoonCusps& cusps, std::int32_t ring, std::int32_t houseSystem,
                                    bool before, double start, double period);
 
 // What the picture shows.
@@ -51,6 +49,7 @@ struct SunMoonView {
     std::array<std::string, 24> glyphs;
     std::string lunarTitle;  // the blocks' titles
     std::string solarTitle;
+    std::string noCuspNote;  // a block's only line under a system without twelve cusps
     std::int32_t back = 0xFFFFFF;
     std::int32_t line = 0;
 };
@@ -59,7 +58,8 @@ struct SunMoonView {
 std::string SunMoonMomentText(double dayNumber, double zone);
 
 // Draws both blocks on a picture of width x height; the unit is the smaller
-// of width / 60 and height / 57.
+// of width / 60 and height / 57. Under a system without twelve cusps each
+// block holds its heading and the note instead of entries.
 void SunMoonTimesDraw(DrawTarget& target, int width, int height, const SunMoonView& view);
 
 }  // namespace chart3

@@ -1,10 +1,12 @@
 // Sun and moon times on hand-made cusps: a point's share of its house as a
 // share of the period after the start (before it in a converse mode), no
-// entry on a cusp, Campanus on the even rows, and where the picture puts
-// an entry.
+// entry on a cusp, each house system's rows (Campanus on the even rows,
+// Egypt without houses), and where the picture puts an entry.
 #include "sunmoontimes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "shared/astro/timescales.h"
 
@@ -37,20 +39,56 @@ TEST(SunMoonTimes, APointHalfwayThroughItsHouseLiesHalfAPeriodFromTheStart) {
         {355.0, false, kLunarTimePeriod, start + 0.5 * kLunarTimePeriod},  // across 0: 340..10
     };
     for (const auto& c : cases) {
-        const std::optional<double> m = SunMoonEntry(c.longitude, cusps, 0, 1, c.before, start, c.period);
+        const std::optional<double> m = SunMoonEntry(c.longitude, cusps, 0, 0, c.before, start, c.period);
         ASSERT_TRUE(m.has_value()) << c.longitude;
         EXPECT_NEAR(*m, c.expected, 1e-9) << c.longitude;
     }
-    EXPECT_FALSE(SunMoonEntry(40.0, cusps, 0, 1, false, start, kSolarTimePeriod).has_value());  // on a cusp
+    EXPECT_FALSE(SunMoonEntry(40.0, cusps, 0, 0, false, start, kSolarTimePeriod).has_value());  // on a cusp
 }
 
-TEST(SunMoonTimes, CampanusReadsTheEvenRows) {
-    EXPECT_EQ(SunMoonCuspStep(1), 2);
-    EXPECT_EQ(SunMoonCuspStep(4), 1);  // Koch: rows 0 to 12
-    EXPECT_EQ(SunMoonCuspStep(0), 1);
-    const std::optional<double> m = SunMoonEntry(55.0, equalHouses(true), 0, 2, false, 0.0, 10.0);
-    ASSERT_TRUE(m.has_value());
-    EXPECT_NEAR(*m, 5.0, 1e-9);
+TEST(SunMoonTimes, EachHouseSystemsCuspsAreReadFromItsOwnRows) {
+    // 55 is halfway through the house from 40 to 70 wherever the rows put
+    // the cusps; between Campanus' cusps its odd rows hold rubbish.
+    const struct {
+        std::int32_t system;
+        bool campanus;
+        std::optional<double> expected;
+    } cases[] = {
+        {0, false, 5.0},           // Placidus: rows 0 to 12
+        {4, false, 5.0},           // Koch: rows 0 to 12
+        {1, true, 5.0},            // Campanus: rows 0, 2, ..., 24
+        {3, false, std::nullopt},  // Egypt: no twelve houses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        EXPECT_EQ(SunMoonEntry(55.0, equalHouses(c.campanus), 0, c.system, false, 0.0, 10.0), c.expected);
+    }
+}
+
+TEST(SunMoonTimes, EgyptShowsEachBlocksHeadingAndWhyItHasNoEntries) {
+    SunMoonView view;
+    view.houseSystem = 3;
+    for (int row = 0; row < 16; ++row)
+        for (std::size_t r = 0; r < 3; ++r) view.cusps[static_cast<std::size_t>(row)][r] = 22.5 * row;
+    for (std::size_t p = 0; p < 24; ++p) {
+        view.glyphs[p] = "P" + std::to_string(p);
+        for (std::size_t r = 0; r < 3; ++r) view.longitude[p][r] = 11.0 + p;
+    }
+    view.lunarTitle = "L";
+    view.solarTitle = "S";
+    view.noCuspNote = "note";
+    RecordingTarget target;
+    SunMoonTimesDraw(target, 600, 570, view);  // u = 10
+    std::vector<std::string> texts;
+    for (const DrawCall& c : target.Of(DrawCall::Text)) {
+        EXPECT_NE(c.text.rfind("P", 0), 0u) << "no entry: " << c.text;
+        if (c.text == "note") {
+            EXPECT_EQ(c.x1, 20);
+        }
+        texts.push_back(c.text);
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "note"), 2) << "one line in each block";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "S"), 1);
 }
 
 TEST(SunMoonTimes, TheBlocksShowTheirPeriodsAndEachEntryItsPlace) {

@@ -2,6 +2,7 @@
 
 #include "chart3/settings/settingset.h"
 #include "chartstate.h"
+#include "housecusp.h"
 #include "pointrows.h"
 #include "primitives.h"
 #include "shared/astro/helpers.h"
@@ -16,6 +17,7 @@ constexpr std::int32_t kPane = 1;
 constexpr std::int32_t kTransitRing = 2;
 constexpr double kYearDays = 365.2425;
 constexpr double kSiderealMonthDays = 27.322;
+constexpr std::int32_t kHouses = 12;
 
 // Solar returns and their converse forms turn with the year.
 bool solarMode(std::uint8_t mode) { return mode == 1 || mode == 2 || mode == 6 || mode == 7; }
@@ -47,15 +49,19 @@ void RevolutionDatesDraw(std::int32_t tab, const std::string& heading, double zo
 
     const double period = solarMode(t.TITRAN) ? kYearDays : kSiderealMonthDays;
     const double direction = t.TITRAN < 5 ? -1 : 1;
-    const int rowStep = t.TITRAN == 1 || t.TITRAN == 4 ? 2 : 1;
     const double start = astro::DYDTtoJuliandays(t.TData.Dymd, t.TData.Dhms, zone, 0);
     DayNumber = start;
     for (int i = 0; i < 24; ++i) {
         if (i == 10 || i == 11) continue;
         const double c = ChartPoints[static_cast<std::size_t>(i)][kTransitRing][kPane].LP;
-        for (int j = 0; j < 24; ++j) {
-            const double a = astro::DC180(CuspTable[static_cast<std::size_t>(j * rowStep)][kTransitRing] - c);
-            const double b = astro::DC180(CuspTable[static_cast<std::size_t>((j + 1) * rowStep)][kTransitRing] - c);
+        // The point's share of its house of the transit ring (none under a
+        // system without twelve cusps).
+        for (std::int32_t house = 1; house <= kHouses; ++house) {
+            const std::optional<double> from = HouseCusp(t.TIHOUSE, kTransitRing, house);
+            const std::optional<double> to = HouseCusp(t.TIHOUSE, kTransitRing, house % kHouses + 1);
+            if (!from || !to) break;
+            const double a = astro::DC180(*from - c);
+            const double b = astro::DC180(*to - c);
             if (a < 0 && b > 0) {
                 const double day = start + period * direction * astro::DC180(a) / astro::DC180(b - a);
                 double y, mo, d, h, mi, s;

@@ -129,8 +129,8 @@ TEST_F(ChartTablesTest, RingsFromTheMenuAndFromTheViewOnAResize) {
     QApplication::processEvents();
     EXPECT_EQ(form.Image1->Picture().size(), QSize(628, 407)) << "the picture fills the area below the menu";
     EXPECT_EQ(form.Ring(), 0);
-    EXPECT_NEAR(form.Parts()[0], 140.0, 1e-9) << "ASC 100 + Moon 50 - Sun 10";
-    EXPECT_NEAR(form.Parts()[1], 60.0, 1e-9);
+    EXPECT_NEAR(form.Parts()[0].value(), 140.0, 1e-9) << "ASC 100 + Moon 50 - Sun 10";
+    EXPECT_NEAR(form.Parts()[1].value(), 60.0, 1e-9);
     EXPECT_EQ(DrawUnit, 15.0) << "min(628 / 40, 407 / 24)";
     EXPECT_EQ(form.Caption(), "アラビックパート　出生");
     EXPECT_EQ(form.N2->Caption(), "拡大");
@@ -140,7 +140,7 @@ TEST_F(ChartTablesTest, RingsFromTheMenuAndFromTheViewOnAResize) {
     form.T1->Click();
     EXPECT_EQ(form.Ring(), 2);
     EXPECT_EQ(form.Caption(), "アラビックパート　経過");
-    EXPECT_NEAR(form.Parts()[0], 150.0, 1e-9) << "every transit point 10 degrees on";
+    EXPECT_NEAR(form.Parts()[0].value(), 150.0, 1e-9) << "every transit point 10 degrees on";
     form.ArabicPartsWrite(3);
     EXPECT_EQ(form.Ring(), 2) << "a ring of 3 draws nothing";
 

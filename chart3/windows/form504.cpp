@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "chart3/render/chartstate.h"
+#include "chart3/render/housecusp.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
 #include "chart3/render/wrappers.h"
@@ -80,12 +81,13 @@ void TForm504::DrawPicture(DrawTarget& target) {
         view.glyphs[k] = PointGlyphText[k];
         view.pointColour[k] = WorkingSettingSet.ChartColors.PointColors[k][r];
     }
-    in.cusp7 = CuspTable[7][r];
-    in.cusp8 = CuspTable[8][r];
-    in.cusp11 = CuspTable[11][r];
+    const std::int32_t system = ChartTab[CurrentTab].TIHOUSE;
+    for (std::int32_t h = 1; h <= kArabicPartHouses; ++h)
+        in.houseCusp[static_cast<std::size_t>(h - 1)] = HouseCusp(system, ring_, h);
     in.recordTime = recordTime(ring_);
     parts_ = ArabicPartsCompute(in);
     view.parts = parts_;
+    view.noCuspNote = kNoHouseCuspsNote;
     const MainWindowIface& main = Form001();
     for (std::size_t k = 0; k < kArabicPartCount; ++k) {
         view.names[k] = main.ArabicPartNames()[k];

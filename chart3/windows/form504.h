@@ -30,7 +30,7 @@ public:
 
     std::int32_t Ring() const { return ring_; }
     // The parts of the last drawing.
-    const std::array<double, kArabicPartCount>& Parts() const { return parts_; }
+    const ArabicParts& Parts() const { return parts_; }
 
     platform::MenuItem* N1;
     platform::MenuItem* P1;
@@ -45,7 +45,7 @@ protected:
 
 private:
     std::int32_t ring_ = -1;
-    std::array<double, kArabicPartCount> parts_{};
+    ArabicParts parts_{};
 };
 
 inline TForm504* Form504 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chart3/analysis/classical.h"
 #include "chart3/render/chartstate.h"
+#include "chart3/render/housecusp.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/mainwindow_iface.h"
 #include "chart3/settings/settingset.h"
@@ -54,7 +55,11 @@ void TForm508::DrawPicture(DrawTarget& target) {
     const auto r = static_cast<std::size_t>(shownRing());
     ClassicalView view;
     for (std::size_t k = 0; k < kClassicalPoints; ++k) view.points[k] = ChartPoints[k][r][kPaneFirst];
-    for (std::size_t k = 0; k < 12; ++k) view.cusps[k] = CuspTable[k][r];
+    const std::int32_t system = ChartTab[CurrentTab >= 0 ? CurrentTab : 0].TIHOUSE;
+    for (std::int32_t h = 1; h <= 12; ++h)
+        view.cusps[static_cast<std::size_t>(h - 1)] = HouseCusp(system, shownRing(), h);
+    view.noCuspNote = kNoHouseCuspsNote;
+    houseCusps_ = view.cusps;
     const SettingSet& s = WorkingSettingSet;
     view.numberStyle = s.NumberStyle;
     view.capFlag = s.PrecisionFlag;

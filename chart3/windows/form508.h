@@ -5,7 +5,9 @@
 // run; Page Up and Page Down scale the window and centre it on the screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "analysiswindow.h"
 
@@ -24,6 +26,10 @@ public:
     void N3Click() { ringClick(2); }
     void Close1Click();
 
+    // The cusps of houses 1 to 12 of the last drawing (none where the house
+    // system has no twelve cusps).
+    const std::array<std::optional<double>, 12>& HouseCusps() const { return houseCusps_; }
+
     platform::MenuItem* N1;
     platform::MenuItem* N2;
     platform::MenuItem* N3;
@@ -35,6 +41,7 @@ protected:
 private:
     void ringClick(std::int32_t ring);
     void setCaptions();
+    std::array<std::optional<double>, 12> houseCusps_{};
 };
 
 inline TForm508* Form508 = nullptr;

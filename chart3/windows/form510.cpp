@@ -9,6 +9,7 @@
 #include "chart3/analysis/sunmoontimes.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/chartwindow.h"
+#include "chart3/render/housecusp.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/mainwindow_iface.h"
@@ -108,6 +109,7 @@ void TForm510::DrawPicture(DrawTarget& target) {
     DayNumber = view.start;
     view.lunarTitle = own(kOwnLunarBlock);
     view.solarTitle = own(kOwnSolarBlock);
+    view.noCuspNote = kNoHouseCuspsNote;
     view.back = WorkingSettingSet.ChartColors.BackColor;
     view.line = WorkingSettingSet.ChartColors.LineColor;
     const QSize size = Image1->Picture().size();
