@@ -1,12 +1,17 @@
-// The Arabic parts on longitudes worked by hand, and their table on a
-// recording target.
+// The Arabic parts on longitudes worked by hand, the houses each part is
+// computed from against the houses its formula text names, and their table
+// on a recording target.
 #include "arabicparts.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/settings/aspecttables.h"
+#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {
@@ -56,6 +61,47 @@ TEST(ArabicParts, PartsOfAChartWorkedByHand) {
     }
     in.recordTime = 120001.0;
     EXPECT_NEAR(ArabicPartsCompute(in)[14].value(), 330.0, 1e-9) << "after noon: ASC + Sun - part 0";
+}
+
+// The houses whose cusp moves a part: each cusp in turn moved by a degree
+// and by a sign (which changes its ruler).
+std::set<int> housesMoving(const ArabicPartInput& in, int part) {
+    const auto k = static_cast<std::size_t>(part);
+    const auto base = ArabicPartsCompute(in)[k];
+    std::set<int> houses;
+    for (int h = 1; h <= kArabicPartHouses; ++h) {
+        for (double step : {1.0, 30.0}) {
+            ArabicPartInput moved = in;
+            *moved.houseCusp[static_cast<std::size_t>(h - 1)] += step;
+            if (ArabicPartsCompute(moved)[k] != base) houses.insert(h);
+        }
+    }
+    return houses;
+}
+
+// The house numbers a formula text names ("9室").
+std::set<int> housesNamed(const std::string& formula) {
+    static const std::regex house("([0-9]+)室");
+    std::set<int> houses;
+    for (auto it = std::sregex_iterator(formula.begin(), formula.end(), house); it != std::sregex_iterator(); ++it)
+        houses.insert(std::stoi((*it)[1].str()));
+    return houses;
+}
+
+TEST(ArabicParts, EachFormulaTextNamesTheHousesItsPartIsComputedFrom) {
+    astro::CaptionTable common;
+    ASSERT_EQ(astro::LanguageDataRead(KEB32_BUILD_SYSDIR "/langu/KEB32common.jpn", common), 0);
+    const ArabicPartInput in = handChart();
+    int houseParts = 0;
+    for (int k = 0; k < kArabicPartCount; ++k) {
+        const std::string& formula = common[static_cast<std::size_t>(251 + k)];
+        SCOPED_TRACE("part " + std::to_string(k) + " " + common[static_cast<std::size_t>(231 + k)] + " " + formula);
+        ASSERT_FALSE(formula.empty());
+        const std::set<int> used = housesMoving(in, k);
+        EXPECT_EQ(housesNamed(formula), used);
+        if (!used.empty()) ++houseParts;
+    }
+    EXPECT_EQ(houseParts, 4) << "parts 11, 12, 15 and 16 take houses";
 }
 
 TEST(ArabicParts, WithoutHouseCuspsThePartsOfHousesHaveNoValue) {
