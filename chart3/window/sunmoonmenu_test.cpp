@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #ifdef KEB32_SWE_EPHE_PATH
 #include <swephexp.h>
@@ -145,6 +146,92 @@ TEST_F(SunMoonTimes, EachYearsSolarReturnIsWrittenAsAJpegPicture) {
     ASSERT_EQ(picture.size(), pane.size());
     EXPECT_LT(platform::test::meanDifference(picture, pane), 2.0);
     picture.save(QString::fromStdString((outputDir / "sunmoontimes-return2001.png").string()));
+}
+
+// In the natal view the pane shows no return ring: each year's picture
+// shows it all the same, at that year's return, and the view comes back.
+TEST_F(SunMoonTimes, InTheNatalViewEachPictureShowsItsOwnYearsReturnRing) {
+    ChartVal& tab = ChartTab[CurrentTab];
+    tab.Vgamen = 2;
+    form->ChartWrite();
+    const QImage natalOnly = chartWindow()->PaneImage(1);
+    const astro::EphmerisTime natal = NatalMoment;
+    exportYears("2000", "2001");
+    EXPECT_EQ(tab.Vgamen, 2) << "the view is given back";
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path file = out / ("山田太郎" + std::to_string(2000 + i) + "回帰.jpg");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        pictures[i] = platform::test::decodeJpeg(runtime::readFileBytes(file.string()));
+        ASSERT_EQ(pictures[i].size(), natalOnly.size());
+        EXPECT_GT(platform::test::meanDifference(pictures[i], natalOnly), 2.0) << "the return ring is drawn";
+    }
+    EXPECT_GT(platform::test::meanDifference(pictures[0], pictures[1]), 0.5) << "two years, two pictures";
+    // Each picture is the natal ring inside that year's return, drawn at
+    // the return moment.
+    for (int i = 0; i < 2; ++i) {
+        const int year = 2000 + i;
+        SCOPED_TRACE(year);
+        tab.Vgamen = 5;
+        tab.TITRAN = 1;
+        tab.TData.Dymd = year * 10000 + 102;
+        tab.TData.Dhms = 0;
+        form->ChartWrite();
+        CreditLineWrite(kCreditText, WorkingSettingSet.ChartColors.LineColor);
+        const astro::EphmerisTime birthday = astro::DYDTtoEphmerisTime(year * 10000 + 102, 0, 9.0 / 24.0, 0);
+        EXPECT_LT(std::llabs(TransitMoment - birthday), 2 * 86400);
+#ifdef KEB32_SWE_EPHE_PATH
+        EXPECT_NEAR(astro::DC180(referenceSun(TransitMoment) - referenceSun(natal)), 0.0, 0.001);
+#endif
+        const double own = platform::test::meanDifference(pictures[i], chartWindow()->PaneImage(1));
+        const double other = platform::test::meanDifference(pictures[1 - i], chartWindow()->PaneImage(1));
+        // The compression leaves its noise on the own year's picture; the
+        // other year's return ring differs well beyond it.
+        EXPECT_LT(own, 1.2);
+        EXPECT_LT(2.0 * own, other);
+        pictures[i].save(QString::fromStdString((outputDir / ("sunmoontimes-natalview-" + std::to_string(year) + ".png")).string()));
+    }
+}
+
+// The gesture's export mode ends with the window; its controls stand above
+// the table, which stays drawn.
+TEST_F(SunMoonTimes, TheExportModeEndsWithTheWindowAndItsControlsLeaveTheTableFree) {
+    form->SpecialMode() = 0;
+    const auto openAndCheck = [&](int releases, bool exporting, const std::string& picture) {
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form510", [&](platform::Form& f) {
+            auto& w = static_cast<TForm510&>(f);
+            for (int i = 0; i < releases; ++i) QTest::mouseRelease(w.Image1, Qt::LeftButton, kGesture, QPoint(10, 10));
+            QApplication::processEvents();
+            EXPECT_EQ(w.ExportShown(), exporting);
+            EXPECT_EQ(w.Button1->isVisible(), exporting);
+            const QRect table = w.ScrollBox1->geometry();
+            EXPECT_GE(table.height(), w.height() * 3 / 4) << "the table keeps most of the window";
+            for (QWidget* c : std::initializer_list<QWidget*>{w.StaticText1, w.Edit1, w.Edit2, w.Button1, w.Label1}) {
+                if (!c->isVisible()) continue;
+                EXPECT_FALSE(c->geometry().intersects(table)) << c->objectName().toStdString();
+                EXPECT_TRUE(w.rect().contains(c->geometry())) << c->objectName().toStdString();
+            }
+            // The table is drawn: its first block's title in the line colour.
+            const QImage image = w.Image1->Picture();
+            int inked = 0;
+            for (int y = 0; y < image.height() / 4; ++y)
+                for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != image.pixel(0, 0);
+            EXPECT_GT(inked, 100);
+            save(w, picture);
+            QTest::keyRelease(&w, Qt::Key_Escape);
+        });
+        form->MenuItemNamed("N510")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+    };
+    openAndCheck(6, true, "sunmoontimes-export-strip");
+    EXPECT_EQ(form->SpecialMode(), 0) << "closing ends the export mode";
+    openAndCheck(0, false, "sunmoontimes-after-export");
+    // Opened while another window left the counter above 5: the export
+    // shows with the table, and ends with this window too.
+    form->SpecialMode() = 6;
+    openAndCheck(0, true, "sunmoontimes-opened-in-export");
+    EXPECT_EQ(form->SpecialMode(), 0);
 }
 
 TEST_F(SunMoonTimes, TheExportRefusesBadYearsAndStopsAtAnUnwritableFolder) {

@@ -5,11 +5,13 @@
 //
 // A mouse button released with Shift, Ctrl and Alt held counts up the
 // program's maintenance counter; above 5 the window shows a range of years
-// instead, and 出力開始 writes the tab's solar return of each year, drawn
-// in the main window with its credit line, as a JPEG file in the output
-// folder.
+// in a strip above the table, and 出力開始 writes the tab's solar return of
+// each year, drawn in the main window with its credit line and the return
+// ring whatever the tab's view, as a JPEG file in the output folder. The
+// export mode ends with the window: closing it sets the counter back to 0.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "analysiswindow.h"
@@ -31,10 +33,15 @@ class TForm510 : public AnalysisWindow {
 public:
     TForm510();
 
-    // Draws the table, or in maintenance mode shows the export controls.
+    // Draws the table; in maintenance mode the export controls stand in a
+    // strip above it.
     void SunMoonTimeWrite();
     void Button1Click();  // 出力開始
     void FormMouseUp(Qt::KeyboardModifiers modifiers);
+    void FormClose(platform::CloseAction& action) override;
+
+    // Whether the export controls are shown.
+    bool ExportShown() const { return exportShown_; }
 
     QLabel* Label1;
     QLabel* StaticText1;
@@ -48,8 +55,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void showExport();
+    void fillYears();
+    void exportYears(std::int64_t first, std::int64_t last, const std::string& name, double monthDay);
     void showExportControls(bool shown);
+    bool exportShown_ = false;
 };
 
 inline TForm510* Form510 = nullptr;
