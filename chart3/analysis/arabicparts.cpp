@@ -67,10 +67,14 @@ int ArabicPartsWrite(DrawTarget& target, int width, int height, const ArabicPart
         target.Line(x1, y1, x2, y2, view.line, kPenSolid, kPenModeCopy, 1);
     };
     const int bottom = cut(20.0 * u * 1.2);
+    // The points' glyphs stand in the middle of the header row, whose line
+    // lies 2 pixels above the first part's row: at the picture's top edge
+    // their tops were cut off.
+    const int headerY = std::max(0, (cut(1.2 * u) - 2 - textHeight) / 2);
     for (int i = 0; i < kArabicPartPoints; ++i) {
         const int x = cut((i + 7.45) * u);
         line(x, 0, x, bottom);
-        target.Text(cut((i + 7.5) * u), 0, view.glyphs[static_cast<std::size_t>(i)],
+        target.Text(cut((i + 7.5) * u), headerY, view.glyphs[static_cast<std::size_t>(i)],
                     view.pointColour[static_cast<std::size_t>(i)], textHeight);
     }
     line(cut(31.45 * u), 0, cut(31.45 * u), bottom);

@@ -172,10 +172,13 @@ TEST(ArabicParts, TheTableShowsEachPartsSignDegreeAndAspects) {
         EXPECT_EQ(call->colour, c.colour);
         EXPECT_EQ(call->fontHeight, 10);
     }
-    // Header glyphs in the points' colours; 24 + 1 column lines 24 rows deep.
-    const DrawCall* sunGlyph = textAt(t, 112, 0);
+    // Header glyphs in the points' colours, in the middle of the header row
+    // (0 to 16) rather than at the picture's edge; 24 + 1 column lines 24
+    // rows deep.
+    const DrawCall* sunGlyph = textAt(t, 112, 3);
     ASSERT_NE(sunGlyph, nullptr);
     EXPECT_EQ(sunGlyph->colour, 0x100);
+    EXPECT_EQ(sunGlyph->fontHeight, 10);
     int columnLines = 0, rowLines = 0;
     for (const DrawCall& c : t.Of(DrawCall::Line)) {
         if (c.x1 == c.x2 && c.y1 == 0 && c.y2 == 360) ++columnLines;
