@@ -90,13 +90,26 @@ void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::E
     if (outcome.switched) Settei.THO = chart3::houseEqual;
 }
 
-void HoroCalc() {
-    HoroTime = chart3::RingMoment(HoroData.Dymd, HoroData.Dhms, BaseSettei.ddu);
+bool HoroCalc() {
+    const astro::EphmerisTime moment = chart3::RingMoment(HoroData.Dymd, HoroData.Dhms, BaseSettei.ddu);
+    astro::PlanetPoints read = HoroEphPoints;
+    if (!AllPointsRead(BaseSettei.EPHEMERIS, BaseSettei.BUNTEN, Settei.NOD, Settei.SIS, Settei.SYU, moment,
+                       HoroData.Dlon, HoroData.Dlat, read)) {
+        if (HoroComputed)
+            HoroData = HoroDataComputed;
+        else
+            HoroPointsMissing = true;
+        return false;
+    }
+    HoroTime = moment;
     HoroSidereal = chartSidereal(HoroTime, HoroData.Dlon);
-    AllPointsRead(BaseSettei.EPHEMERIS, BaseSettei.BUNTEN, Settei.NOD, Settei.SIS, Settei.SYU, HoroTime,
-                  HoroData.Dlon, HoroData.Dlat, HoroEphPoints);
+    HoroEphPoints = read;
     HouseCusps(Settei.THO, HoroData.Dlat, HoroData.Dlon, HoroTime);
     HoroPointsSet(HoroEphPoints, HoroPoints);
+    HoroDataComputed = HoroData;
+    HoroComputed = true;
+    HoroPointsMissing = false;
+    return true;
 }
 
 }  // namespace KEB32horon001

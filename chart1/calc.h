@@ -49,7 +49,10 @@ void HoroPointsSet(const astro::PlanetPoints& source, std::array<astro::PlanetPo
 void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::EphmerisTime moment);
 
 // HoroTime, HoroSidereal, HoroEphPoints, HouseCusp and HoroPoints of
-// HoroData.
-void HoroCalc();
+// HoroData. When the ephemeris cannot serve the moment (or the place) the
+// ephemeris message is shown once and the chart stays as last computed:
+// HoroData is put back to HoroDataComputed and nothing else changes (with
+// no chart computed yet, HoroPointsMissing is set). Returns false then.
+bool HoroCalc();
 
 }  // namespace KEB32horon001

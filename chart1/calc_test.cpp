@@ -9,6 +9,7 @@
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/houses.h"
 #include "chart3/render/ringtime.h"
+#include "chart3/settings/aspecttables.h"
 #include "shared/astro/helpers.h"
 
 namespace KEB32horon001 {
@@ -62,15 +63,60 @@ TEST_F(Chart, TheAscendantLiesJustAboveTheHorizonOfTheTerrestrialTimeAngle) {
     }
 }
 
-TEST_F(Chart, AMomentOutsideTheEphemerisShowsOneMessageAndTheWheelIsStillDrawn) {
+bool drewText(const chart3::RecordingTarget& drawn, const std::string& text) {
+    for (const chart3::DrawCall& c : drawn.Of(chart3::DrawCall::Text))
+        if (c.text == text) return true;
+    return false;
+}
+
+TEST_F(Chart, AMomentOutsideTheEphemerisShowsOneMessageAndKeepsTheChartAsItWas) {
+    at(20240506, 70809, 139.7671, 35.6812);
+    HoroData.Dnam = "春分";
+    ASSERT_TRUE(HoroCalc());
+    const dialogs::NatalDataRecord shown = HoroData;
+    const astro::EphmerisTime moment = HoroTime;
+    const auto points = HoroPoints;
+    const auto cusps = HouseCusp;
+
+    // A line of another era: its date, its place and its title.
+    at(-111130, 90000, 500, 95);
+    HoroData.Dnam = "別の時代の行";
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+    EXPECT_FALSE(HoroCalc());
+    EXPECT_EQ(HoroData.Dymd, shown.Dymd);
+    EXPECT_EQ(HoroData.Dhms, shown.Dhms);
+    EXPECT_EQ(HoroData.Dnam, "春分");
+    EXPECT_EQ(HoroData.Dlon, shown.Dlon);
+    EXPECT_EQ(HoroData.Dlat, shown.Dlat);
+    EXPECT_EQ(HoroTime, moment);
+    EXPECT_EQ(HoroPoints[1].LP, points[1].LP);
+    EXPECT_EQ(HoroPoints[9].DC, points[9].DC);
+    EXPECT_EQ(HouseCusp, cusps);
+    chart3::RecordingTarget drawn;
+    ChartWrite(drawn, 800, 500);
+    EXPECT_TRUE(drewText(drawn, dateTimeText(20240506, 70809)));
+    EXPECT_FALSE(drewText(drawn, dateTimeText(-111130, 90000)));
+    EXPECT_TRUE(drewText(drawn, "春分"));
+}
+
+TEST_F(Chart, BeforeAnyChartAMomentOutsideTheEphemerisDrawsTheWheelWithoutPoints) {
     at(18500101, 0, 139.7671, 35.6812);
     platform::test::ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::Plain, kEphemerisMessage);
-    HoroCalc();
+    EXPECT_FALSE(HoroCalc());
     chart3::RecordingTarget drawn;
     ChartWrite(drawn, 800, 500);
     EXPECT_GE(drawn.Of(chart3::DrawCall::Circle).size(), 3u);
-    EXPECT_GT(drawn.Of(chart3::DrawCall::Text).size(), 20u);
+    EXPECT_TRUE(drewText(drawn, dateTimeText(18500101, 0)));
+    for (int k = 0; k < kHoroPoints; ++k) EXPECT_FALSE(drewText(drawn, chart3::glyphText(k))) << "point " << k;
+    for (const XY& corner : GlyphPos) EXPECT_EQ(corner.x, -20);
+    // The next moment the file serves brings the points back.
+    at(20240506, 70809, 139.7671, 35.6812);
+    ASSERT_TRUE(HoroCalc());
+    chart3::RecordingTarget again;
+    ChartWrite(again, 800, 500);
+    EXPECT_TRUE(drewText(again, chart3::glyphText(0)));
 }
 
 TEST_F(Chart, OnePointReadOutsideTheFileZeroesThePoint) {

@@ -188,6 +188,30 @@ void AspectLinesWrite(Primitives& p) {
     }
 }
 
+// Step 8: the house ring of a system; Equal and the sun-based systems
+// first set cusps 0 to 12 from the points drawn.
+void housesWrite(Primitives& p, const HoroLayout& l, std::uint8_t system) {
+    const double asc = HoroPoints[10].LP, sun = HoroPoints[0].LP;
+    switch (system) {
+        case 1:
+            DividedHouseRingWrite(p, l, 23);
+            break;
+        case 3:
+            DividedHouseRingWrite(p, l, 15);
+            break;
+        case 5:
+        case 6:
+        case 7: {
+            const double first = system == 5 ? asc : system == 6 ? 30.0 * std::floor(sun / 30.0) : sun;
+            for (int j = 0; j <= 12; ++j) HouseCusp[j] = astro::DC360(first + 30.0 * j);
+            HouseRingWrite(p, l);
+            break;
+        }
+        default:
+            HouseRingWrite(p, l);
+    }
+}
+
 std::string orbText(double v) { return runtime::FormatFloat("0.0", std::fabs(v)); }
 
 }  // namespace
@@ -326,12 +350,14 @@ std::string longitudeValueText(double longitude, std::int32_t dgt, std::int32_t 
 }
 
 void ChartWrite(chart3::DrawTarget& target, int width, int height) {
-    // 1. Nothing drawn yet; the points shown.
+    // 1. Nothing drawn yet; the points shown (none while no chart could be
+    // read: the wheel then carries no points, houses or aspects).
     for (int k = 0; k < kHoroPoints; ++k) GlyphPos[k] = CuspLabelPos[k] = XY{};
+    const bool points = !HoroPointsMissing;
     int shownPoints[kHoroPoints];
     int shown = 0;
     for (int k = 0; k < kHoroPoints; ++k)
-        if (Settei.PLT[k] == 0) shownPoints[shown++] = k;
+        if (points && Settei.PLT[k] == 0) shownPoints[shown++] = k;
 
     // 2. Layout and background.
     const PaperTarget paper(target);
@@ -350,7 +376,8 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
     // 3. Eclipse mark of a lunation chart.
     const std::string& newMoon = commonCaption(kCaptionNewMoon);
     const std::string& fullMoon = commonCaption(kCaptionFullMoon);
-    if ((!newMoon.empty() && HoroData.Dnam == newMoon) || (!fullMoon.empty() && HoroData.Dnam == fullMoon)) {
+    if (points &&
+        ((!newMoon.empty() && HoroData.Dnam == newMoon) || (!fullMoon.empty() && HoroData.Dnam == fullMoon))) {
         const chart3::EclipseKind e =
             chart3::eclipseKindOf(HoroPoints[0], HoroPoints[1], HoroTime, static_cast<double>(HoroTime));
         if (e == chart3::EclipseKind::solar) HoroData.Dnam = commonCaption(kCaptionSolarEclipse);
@@ -406,25 +433,7 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
         p.circle(WheelCenterX, WheelCenterY, px(r1 + 1.3 * U));
 
         // 8. Houses.
-        const double asc = HoroPoints[10].LP, sun = HoroPoints[0].LP;
-        switch (Settei.THO) {
-            case 1:
-                DividedHouseRingWrite(p, l, 23);
-                break;
-            case 3:
-                DividedHouseRingWrite(p, l, 15);
-                break;
-            case 5:
-            case 6:
-            case 7: {
-                const double first = Settei.THO == 5 ? asc : Settei.THO == 6 ? 30.0 * std::floor(sun / 30.0) : sun;
-                for (int j = 0; j <= 12; ++j) HouseCusp[j] = astro::DC360(first + 30.0 * j);
-                HouseRingWrite(p, l);
-                break;
-            }
-            default:
-                HouseRingWrite(p, l);
-        }
+        if (points) housesWrite(p, l, Settei.THO);
     }
 
     // 9. Points: leader, tick, glyph, degree label.
@@ -465,17 +474,19 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
     // 13 to 17. Date and time, name, Moon phase, place, house system.
     p.text(dateTimeText(HoroData.Dymd, HoroData.Dhms), Settei.CLI, px(U), 0, 1);
     p.text(HoroData.Dnam, Settei.CLI, 10 * U, 1, 0.8);
-    const double e =
-        astro::DC360(astro::Trunc((coordinate(1, CoordKind) - coordinate(0, CoordKind)) * 1000.0 + 3) / 1000.0);
-    p.text(glyphText(0) + "-" + glyphText(1), Settei.CLI, 1.5 * U, U, 1);
-    p.text(runtime::FormatFloat("000", e) + "ﾟ", Settei.CLI, 4.5 * U, U, 1);
-    p.text(runtime::FormatFloat("00", std::floor(e / 360.0 * 28.0) + 1) + "/28相", Settei.CLI, 1.5 * U, 2 * U, 1);
+    if (points) {
+        const double e =
+            astro::DC360(astro::Trunc((coordinate(1, CoordKind) - coordinate(0, CoordKind)) * 1000.0 + 3) / 1000.0);
+        p.text(glyphText(0) + "-" + glyphText(1), Settei.CLI, 1.5 * U, U, 1);
+        p.text(runtime::FormatFloat("000", e) + "ﾟ", Settei.CLI, 4.5 * U, U, 1);
+        p.text(runtime::FormatFloat("00", std::floor(e / 360.0 * 28.0) + 1) + "/28相", Settei.CLI, 1.5 * U, 2 * U, 1);
+    }
     p.text(HoroData.Dnat, Settei.CLI, 22 * U, U, 1);
     PlaceLabelWrite(p, "", 22 * U, 2 * U, HoroData.Dlon, HoroData.Dlat, 1);
     p.text(nameOf(HouseSystemNames, Settei.THO), Settei.CLI, 22 * U, 26 * U, 1);
 
     // 18, 19. Aspect lines; the epoch becomes the moment drawn.
-    if (AspectLineOn != 0) AspectLinesWrite(p);
+    if (points && AspectLineOn != 0) AspectLinesWrite(p);
     Settei.SYU = HoroTime;
 
     // 20 to 22. Position table and orb summary.

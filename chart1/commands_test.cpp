@@ -385,6 +385,39 @@ TEST_F(Commands, TheDateAndPlaceDialogsChangeTheChartWhenConfirmedAndTheProgramF
     EXPECT_EQ(fs::current_path(), dir.path());
 }
 
+// A step key or a date typed by hand to a moment the ephemeris cannot serve:
+// one message, and the chart keeps its date, title and points.
+TEST_F(Commands, AMomentOutsideTheEphemerisByAKeyOrByTheDateDialogLeavesTheChartAsItWas) {
+    const std::function<void()> commands[] = {
+        [&] { type("c"); },  // a year back, before 1899-12-01
+        [&] {
+            ModalDriver windows;
+            windows.expect("Form93", [](platform::Form& f) {
+                platform::test::typeInto(&f, "Edit1", "18500101");
+                platform::test::typeInto(&f, "Edit2", "090000");
+                platform::test::clickButton(&f, "Button1");
+            });
+            form->N15Click();
+        },
+    };
+    for (const auto& command : commands) {
+        HoroData.Dymd = 19000115;
+        HoroData.Dhms = 120000;
+        HoroData.Dnam = "春分";
+        ASSERT_TRUE(HoroCalc());
+        const astro::EphmerisTime before = HoroTime;
+        const double moon = HoroPoints[1].LP;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+        command();
+        EXPECT_EQ(HoroData.Dymd, 19000115);
+        EXPECT_EQ(HoroData.Dhms, 120000);
+        EXPECT_EQ(HoroData.Dnam, "春分");
+        EXPECT_EQ(HoroTime, before);
+        EXPECT_EQ(HoroPoints[1].LP, moon);
+    }
+}
+
 // --- The pointer ------------------------------------------------------------------------------
 
 struct Pointer : Commands {

@@ -227,6 +227,31 @@ TEST_F(Import, NothingIsImportedByEscapeTheTitleLineOrACancelledFileDialog) {
     }
 }
 
+// A line of another era, previewed and then chosen: one message each time,
+// and the chart keeps its date, title and points.
+TEST_F(Import, ALineOutsideTheEphemerisLeavesTheChartAsItWasInPreviewAndImport) {
+    writeTable(table, {title("9"), "     山田 1970年01月01日12時00分 ", "-0001年11月30日09時00分  月 000 太陽"});
+    ASSERT_TRUE(HoroCalc());  // the chart shown, with its title
+    const astro::EphmerisTime before = HoroTime;
+    const double moon = HoroPoints[1].LP;
+    ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::OpenFile).chooseFile(table);
+    dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+    dialogs.expect(DialogKind::Plain, kEphemerisMessage);
+    ModalDriver windows;
+    windows.expect("Form203", [&](platform::Form& f) {
+        select(f, 2);
+        clickButton(&f, "Button2");
+        expectUnchanged();
+        EXPECT_EQ(HoroTime, before);
+        clickButton(&f, "Button3");
+    });
+    form->N22Click();
+    expectUnchanged();
+    EXPECT_EQ(HoroTime, before);
+    EXPECT_EQ(HoroPoints[1].LP, moon);
+}
+
 TEST_F(Import, AFileGoneBeforeItsLineIsReadIsReportedAndThePreviewUndone) {
     ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::OpenFile).chooseFile(table);

@@ -51,6 +51,14 @@ inline std::array<astro::PlanetPointData, kHoroPoints> HoroPoints{};
 inline std::array<double, 25> HouseCusp{};
 inline HoroSettei Settei;
 
+// The chart as the last HoroCalc that read its points left it. A moment the
+// ephemeris cannot serve puts HoroData back to it, so that no date is shown
+// with the points of another; before the first such chart there is none,
+// and the wheel is drawn without points (HoroPointsMissing).
+inline dialogs::NatalDataRecord HoroDataComputed;
+inline bool HoroComputed = false;
+inline bool HoroPointsMissing = false;
+
 inline std::int32_t CoordKind = kKindEcliptic;
 inline std::int32_t AspectLineOn = 1;
 // The drawing primitives' own state: AspectLineWidth, Printing (true while

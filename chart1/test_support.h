@@ -36,6 +36,9 @@ inline void resetWindowState() {
     HoroPoints = {};
     HouseCusp = {};
     Settei = {};
+    HoroDataComputed = {};
+    HoroComputed = false;
+    HoroPointsMissing = false;
     CoordKind = kKindEcliptic;
     AspectLineOn = 1;
     AspectLineWidth = 1;
