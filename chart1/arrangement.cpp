@@ -41,9 +41,9 @@ std::vector<int> modePoints() {
 
 double arrangementRotation() {
     double a = chart3::PointCoordinate(HoroPoints[kAscendant], CoordKind);
-    if (Settei.THO == 6) a = 30.0 * std::trunc(chart3::PointCoordinate(HoroPoints[0], CoordKind) / 30.0);
-    if (Settei.THO >= 7) a = HouseCusp[0];
-    if (Settei.THO == 10) a = 30.0 * std::trunc(HouseCusp[0] / 30.0);
+    if (HouseSystemUsed == 6) a = 30.0 * std::trunc(chart3::PointCoordinate(HoroPoints[0], CoordKind) / 30.0);
+    if (HouseSystemUsed >= 7) a = HouseCusp[0];
+    if (HouseSystemUsed == 10) a = 30.0 * std::trunc(HouseCusp[0] / 30.0);
     if (CoordKind == kKindHouse) a = 0.0;
     return a;
 }

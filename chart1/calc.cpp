@@ -6,8 +6,9 @@
 #include "chart3/render/houses.h"
 #include "chart3/render/ringtime.h"
 #include "platform/dialogs.h"
-#include "shared/astro/coords.h"
+#include "runtime/numbers.h"
 #include "shared/astro/constants.h"
+#include "shared/astro/coords.h"
 #include "shared/astro/helpers.h"
 
 namespace KEB32horon001 {
@@ -87,7 +88,18 @@ void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::E
     const chart3::HouseCuspOutcome outcome =
         chart3::houseCuspsOf(system, moment, longitude, latitude, HoroEphPoints[10].LP, HoroEphPoints[0].LP,
                              BaseSettei.BUNTEN, Settei.SYU, kPlacidusTolerance, HouseCusp);
-    if (outcome.switched) Settei.THO = chart3::houseEqual;
+    HouseSystemUsed = outcome.system;
+}
+
+std::string placeProblem(double longitude, double latitude) {
+    // NaN fails both comparisons of each test and is refused too.
+    if (!(latitude >= -90.0 && latitude <= 90.0))
+        return "緯度 " + runtime::FloatToStr(latitude) +
+               " の場所は計算できません。緯度は -90（南極）から 90（北極）までの数です。";
+    if (!(longitude >= -180.0 && longitude <= 180.0))
+        return "経度 " + runtime::FloatToStr(longitude) +
+               " の場所は計算できません。経度は -180（西経180度）から 180（東経180度）までの数です。";
+    return {};
 }
 
 bool HoroCalc() {

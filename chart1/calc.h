@@ -44,9 +44,16 @@ bool OnePointReadQuiet(std::int32_t point, astro::PlanetPointData& result, doubl
 // and latitude of the chart (the equator of SYU in position mode 4).
 void HoroPointsSet(const astro::PlanetPoints& source, std::array<astro::PlanetPointData, kHoroPoints>& target);
 
-// The cusps of the chart into HouseCusp; at latitudes of 76 degrees and
-// more a computed system becomes the Equal houses for good (THO := 5).
+// The cusps of the chart into HouseCusp and the system they follow into
+// HouseSystemUsed: at latitudes of 76 degrees and more (and where Placidus
+// or Koch have no cusps) a computed system gives the Equal houses for this
+// chart alone; the choice THO is never changed.
 void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::EphmerisTime moment);
+
+// Why a place cannot be charted (a latitude beyond 90 degrees north or
+// south, a longitude beyond 180 degrees east or west), in words for the
+// user; empty for a place on the globe.
+std::string placeProblem(double longitude, double latitude);
 
 // HoroTime, HoroSidereal, HoroEphPoints, HouseCusp and HoroPoints of
 // HoroData. When the ephemeris cannot serve the moment (or the place) the

@@ -132,27 +132,61 @@ TEST_F(Chart, OnePointReadOutsideTheFileZeroesThePoint) {
     EXPECT_EQ(p.DR, 0);
 }
 
-TEST_F(Chart, HighLatitudesSwitchTheComputedSystemsToEqualForGood) {
+TEST_F(Chart, HighLatitudesGiveTheComputedSystemsEqualHousesForThatChartAndTheChoiceStays) {
     struct Case {
         std::uint8_t system;
         double latitude;
-        bool switches;
+        bool equal;
     };
     const Case cases[] = {
-        {0, 76, true},     {0, -76, true},    {0, 75.99, false}, {0, -75.99, false}, {1, 80, true},
-        {2, 76, true},     {3, -77, true},    {4, 76, true},     {8, 76, true},      {9, 89, true},
-        {6, 80, false},    {7, 80, false},    {10, 80, false},   {5, 80, false},     {0, 104, true},
+        {0, 76, true},   {0, -76, true}, {1, 80, true},  {2, 76, true},     {3, -77, true},
+        {4, 76, true},   {8, 76, true},  {9, 89, true},  {6, 80, false},    {7, 80, false},
+        {10, 80, false}, {5, 80, false}, {0, 104, true}, {2, 75.99, false},
     };
     at(20240506, 70809, 25.0, 0);
     HoroCalc();
     for (const Case& c : cases) {
         Settei.THO = c.system;
         HouseCusps(c.system, c.latitude, 25.0, HoroTime);
-        EXPECT_EQ(Settei.THO, c.switches ? 5 : c.system) << int(c.system) << " at " << c.latitude;
+        EXPECT_EQ(Settei.THO, c.system) << int(c.system) << " at " << c.latitude;
+        EXPECT_EQ(HouseSystemUsed, c.equal ? 5 : c.system) << int(c.system) << " at " << c.latitude;
         for (double cusp : HouseCusp) EXPECT_TRUE(std::isfinite(cusp));
-        if (c.switches) {
+        if (c.equal) {
             EXPECT_NEAR(astro::DC180(HouseCusp[3] - HoroEphPoints[10].LP - 90), 0, 1e-5);
         }
+    }
+    // Back at a lower latitude the chosen system is computed again.
+    Settei.THO = 0;
+    at(20240506, 70809, 25.0, 80.0);
+    HoroCalc();
+    EXPECT_EQ(HouseSystemUsed, 5);
+    at(20240506, 70809, 25.0, 35.0);
+    HoroCalc();
+    EXPECT_EQ(HouseSystemUsed, 0);
+    EXPECT_EQ(Settei.THO, 0);
+}
+
+TEST(PlaceProblem, APlaceOffTheGlobeIsRefusedWithTheValueNamed) {
+    const struct {
+        double longitude, latitude;
+        const char* named;  // "" for a place on the globe
+    } cases[] = {
+        {139.7671, 35.6812, ""},
+        {180, 90, ""},
+        {-180, -90, ""},
+        {0, 95, "緯度 95 "},
+        {0, -90.5, "緯度 -90.5 "},
+        {500, 0, "経度 500 "},
+        {-180.01, 0, "経度 -180.01 "},
+        {std::nan(""), 0, "経度 "},
+        {0, std::nan(""), "緯度 "},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = placeProblem(c.longitude, c.latitude);
+        if (*c.named == 0)
+            EXPECT_EQ(problem, "") << c.longitude << " " << c.latitude;
+        else
+            EXPECT_EQ(problem.rfind(c.named, 0), 0u) << problem;
     }
 }
 

@@ -386,8 +386,8 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
 
     // 4. Wheel angle.
     double start = HouseCusp[0];
-    if (Settei.THO == 6) start = 30.0 * astro::Int(coordinate(0, CoordKind) / 30.0);
-    if (Settei.THO == 10) start = 30.0 * astro::Int(HouseCusp[0] / 30.0);
+    if (HouseSystemUsed == 6) start = 30.0 * astro::Int(coordinate(0, CoordKind) / 30.0);
+    if (HouseSystemUsed == 10) start = 30.0 * astro::Int(HouseCusp[0] / 30.0);
     if (CoordKind == kKindHouse) start = 0.0;
     WheelAngle = start * kRad;
 
@@ -433,7 +433,7 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
         p.circle(WheelCenterX, WheelCenterY, px(r1 + 1.3 * U));
 
         // 8. Houses.
-        if (points) housesWrite(p, l, Settei.THO);
+        if (points) housesWrite(p, l, HouseSystemUsed);
     }
 
     // 9. Points: leader, tick, glyph, degree label.
@@ -483,7 +483,7 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
     }
     p.text(HoroData.Dnat, Settei.CLI, 22 * U, U, 1);
     PlaceLabelWrite(p, "", 22 * U, 2 * U, HoroData.Dlon, HoroData.Dlat, 1);
-    p.text(nameOf(HouseSystemNames, Settei.THO), Settei.CLI, 22 * U, 26 * U, 1);
+    p.text(nameOf(HouseSystemNames, points ? HouseSystemUsed : Settei.THO), Settei.CLI, 22 * U, 26 * U, 1);
 
     // 18, 19. Aspect lines; the epoch becomes the moment drawn.
     if (points && AspectLineOn != 0) AspectLinesWrite(p);

@@ -204,7 +204,8 @@ TEST_F(Drawing, TheHeaderNamesModesFromTheirOwnCaptionsAndEmptyNamesOutOfRange) 
         EXPECT_TRUE(hasText(t, "Placidus"));
         EXPECT_TRUE(hasText(t, chart3::glyphText(0x0F) + chart3::glyphText(0x10) + "=真位置"));
     }
-    Settei.THO = 11;
+    Settei.THO = 11;  // no such system: no cusps, no name
+    HoroCalc();
     Settei.NOD = 200;
     RecordingTarget t;
     ChartWrite(t, 800, 500);

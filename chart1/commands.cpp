@@ -170,6 +170,10 @@ void TForm1::N21Click() {
     const ProgramFolderAfter after;
     const dialogs::NatPoDataRecord place = dialogs::CoisNatPoData(commonCaption(kCaptionPlaceDialog));
     if (!place.Dcan) return;
+    if (const std::string problem = placeProblem(place.Dlon, place.Dlat); !problem.empty()) {
+        platform::WarningBox(problem + "計算地は変わりません。");
+        return;
+    }
     HoroData.Dlon = place.Dlon;
     HoroData.Dlat = place.Dlat;
     HoroData.Dnat = place.Dnat;

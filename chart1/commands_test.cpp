@@ -418,6 +418,67 @@ TEST_F(Commands, AMomentOutsideTheEphemerisByAKeyOrByTheDateDialogLeavesTheChart
     }
 }
 
+// A place typed into the place list beyond the poles or past 180 degrees,
+// or a birth record holding one, is refused with a message naming the value;
+// the chart keeps its place.
+TEST_F(Commands, ALatitudeBeyondThePolesOrALongitudePast180IsRefusedAndThePlaceStays) {
+    const struct {
+        const char *latitude, *longitude, *named;
+    } typed[] = {{"95", "139.5", "緯度 95 "}, {"35", "500", "経度 500 "}};
+    runtime::writeTextLines(dir / "sys/NATALPO.jpn", {"139.6917,35.6895,東京,都庁"});
+    for (const auto& c : typed) {
+        HoroData.Dlon = 139.7671;
+        HoroData.Dlat = 35.6812;
+        HoroData.Dnat = "東京";
+        ASSERT_TRUE(HoroCalc());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning);
+        ModalDriver windows;
+        windows.expect("Form97", [&](platform::Form& f) {
+            platform::test::typeInto(&f, "Edit1", c.latitude);
+            platform::test::typeInto(&f, "Edit2", c.longitude);
+            platform::test::clickButton(&f, "Button1");
+        });
+        form->N21Click();
+        ASSERT_EQ(dialogs.records().size(), 1u);
+        EXPECT_EQ(dialogs.records()[0].text.rfind(c.named, 0), 0u) << dialogs.records()[0].text;
+        EXPECT_NE(dialogs.records()[0].text.find("計算地は変わりません"), std::string::npos);
+        EXPECT_EQ(HoroData.Dlon, 139.7671);
+        EXPECT_EQ(HoroData.Dlat, 35.6812);
+        EXPECT_EQ(HoroData.Dnat, "東京");
+    }
+}
+
+// Placidus chosen, a chart at 80 degrees north: the wheel has the Equal
+// houses and says so, and the stored choice is still Placidus.
+TEST_F(Commands, AHighLatitudeDrawsEqualHousesForThatChartAloneAndTheStoredSystemStays) {
+    Settei.THO = 0;
+    runtime::writeTextLines(dir / "sys/NATALPO.jpn", {"15.6356,78.2232,ロングイェールビーン,"});
+    ModalDriver windows;
+    windows.expect("Form97", [&](platform::Form& f) {
+        auto* list = platform::test::find<platform::ListBox>(&f, "ListBox1");
+        const QPoint at = list->ItemRect(1).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &e);
+        }
+    });
+    form->N21Click();
+    ASSERT_EQ(HoroData.Dlat, 78.2232);
+    EXPECT_EQ(HouseSystemUsed, 5);
+    EXPECT_EQ(Settei.THO, 0);
+    chart3::RecordingTarget drawn;
+    ChartWrite(drawn, 800, 500);
+    bool equalNamed = false;
+    for (const chart3::DrawCall& c : drawn.Of(chart3::DrawCall::Text)) equalNamed |= c.text == "Equal";
+    EXPECT_TRUE(equalNamed);
+    form->close();
+    const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[8], "THO:= 0");
+    EXPECT_EQ(lines[31], "THO:= 0");
+}
+
 // --- The pointer ------------------------------------------------------------------------------
 
 struct Pointer : Commands {
@@ -456,7 +517,7 @@ TEST_F(Pointer, TheItemUnderThePointer) {
         CuspLabelPos[5] = {108, 108};
         CuspLabelPos[4] = {300, 300};
         Settei.PLT[0] = c.hideSun ? 1 : 0;
-        Settei.THO = c.system;
+        HouseSystemUsed = c.system;  // the labels of the houses drawn
         DrawUnit = c.unit;
         EXPECT_EQ(hoverItemAt(c.x, c.y), c.item) << c.what;
     }

@@ -87,7 +87,7 @@ std::int32_t hintHouse(std::int32_t point) {
     const double x = chart3::PointCoordinate(HoroPoints[static_cast<std::size_t>(point)], kind);
     chart3::CuspColumn cusps{};
     std::copy_n(HouseCusp.begin(), cusps.size(), cusps.begin());
-    return chart3::HouseOfCoordinate(x, cusps, Settei.THO);
+    return chart3::HouseOfCoordinate(x, cusps, HouseSystemUsed);
 }
 
 HintPage hintPage(std::int32_t kind, std::int32_t item, const std::string& folder, const std::string& language) {

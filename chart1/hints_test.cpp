@@ -92,7 +92,7 @@ TEST_F(Hints, AMissingTextFileShowsOneLineNamingIt) {
 
 TEST_F(Hints, WithEgyptHousesThePointIsInTheHouseOfItsDivisions) {
     writeNumbered(sys + "P_IN_H.txt", 1344);
-    Settei.THO = 3;
+    HouseSystemUsed = 3;  // the cusps below are those of Egypt
     // Houses 2 to 8 begin at the odd divisions 1, 3, ... 13 (45, 90, ...
     // 315 degrees); house 1 runs from division 15 (0 degrees) to 1. The
     // even rows and row 17 hold what would put the points elsewhere.

@@ -29,7 +29,7 @@ std::int32_t hoverItemAt(int x, int y) {
             found = i;
     for (int i = 0; i < kHoroPoints; ++i)
         if (inside(CuspLabelPos[static_cast<std::size_t>(i)], kLabelCell * u, x, y))
-            found = kHouseItems + 1 + (twoSlotsAHouse(Settei.THO) ? i / 2 : i);
+            found = kHouseItems + 1 + (twoSlotsAHouse(HouseSystemUsed) ? i / 2 : i);
     return found;
 }
 

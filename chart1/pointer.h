@@ -1,6 +1,6 @@
 // What lies under the pointer on the single-wheel chart, and which items the
 // right-button menu offers for it. Reads the layout of the last drawing
-// (GlyphPos, CuspLabelPos, DrawUnit) and the settings PLT and THO.
+// (GlyphPos, CuspLabelPos, DrawUnit) and the setting PLT and the house system drawn (HouseSystemUsed).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace KEB32horon001 {
 // The item at (x, y) of Image1: a shown point whose glyph cell (1.3 units
 // from its corner) holds the pointer strictly inside, or, over it, a
 // house-number label (1.2 units): 401 + slot / 2 in the systems with two
-// slots a house (THO 1 and 3), else 401 + slot. A slot left undrawn at
+// slots a house (Campanus and Egypt), else 401 + slot. A slot left undrawn at
 // (-20, -20) is never found. kNoItem when nothing is there.
 std::int32_t hoverItemAt(int x, int y);
 

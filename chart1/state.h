@@ -50,6 +50,9 @@ inline astro::PlanetPoints HoroEphPoints{};
 inline std::array<astro::PlanetPointData, kHoroPoints> HoroPoints{};
 inline std::array<double, 25> HouseCusp{};
 inline HoroSettei Settei;
+// The house system HouseCusp holds: THO, or the Equal houses where the
+// chart's latitude allows no other (THO, the user's choice, stays).
+inline std::uint8_t HouseSystemUsed = 0;
 
 // The chart as the last HoroCalc that read its points left it. A moment the
 // ephemeris cannot serve puts HoroData back to it, so that no date is shown

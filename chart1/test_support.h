@@ -36,6 +36,7 @@ inline void resetWindowState() {
     HoroPoints = {};
     HouseCusp = {};
     Settei = {};
+    HouseSystemUsed = 0;
     HoroDataComputed = {};
     HoroComputed = false;
     HoroPointsMissing = false;
