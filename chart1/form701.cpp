@@ -148,6 +148,40 @@ double todayDate() {
 
 }  // namespace
 
+std::optional<double> orbOfText(const std::string& text) {
+    // Full-width digits, point and signs as a Japanese input method types them.
+    static const std::pair<const char*, char> wide[] = {
+        {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'},
+        {"７", '7'}, {"８", '8'}, {"９", '9'}, {"．", '.'}, {"－", '-'}, {"＋", '+'}, {"　", ' '},
+    };
+    std::string plain;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [w, c] : wide) {
+            const std::string_view ws(w);
+            if (text.compare(i, ws.size(), ws) == 0) {
+                plain += c;
+                i += ws.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) plain += text[i++];
+    }
+    const double v = runtime::StrToFloatDef(plain, std::nan(""));
+    if (!(v >= kLeastOrb && v <= kGreatestOrb)) return std::nullopt;  // NaN too
+    return v;
+}
+
+std::string orbBoxName(int entry) {
+    static const char* const names[10] = {
+        "メジャー・ワイド・接近", "メジャー・ワイド・離反", "メジャー・タイト・接近", "メジャー・タイト・離反",
+        "マイナー・ワイド・接近", "マイナー・ワイド・離反", "マイナー・タイト・接近", "マイナー・タイト・離反",
+        "パラレル・ワイド",       "パラレル・タイト",
+    };
+    return entry >= 0 && entry < 10 ? names[entry] : "";
+}
+
 // --- construction -------------------------------------------------------------
 
 TForm701::TForm701(TForm1& main) : Form("Form701"), main_(main) {
@@ -286,6 +320,7 @@ void TForm701::buildAspectPage() {
         const int row = i / 4, col = i < 8 ? i % 4 : (i - 8) * 2;
         e->setGeometry(left + col * pitch, top + row * rowPitch, i < 8 ? pitch - 4 : 2 * pitch - 4, 24);
         on(e, &QLineEdit::textChanged, [this, i] { OrbEditChange(i); });
+        on(e, &QLineEdit::editingFinished, [this, i] { OrbEditExit(i); });
     }
     const char* orbNames[4] = {"Button19", "Button20", "Button34", "Button24"};
     const char* orbTexts[4] = {"接近", "離反", "初期化", "出生用"};
@@ -468,6 +503,7 @@ void TForm701::FormCreate() {
 }
 
 void TForm701::fillOrbEdits() {
+    keptOrbs_ = Settei.OTT;
     for (std::size_t i = 0; i < OrbEdits.size(); ++i) OrbEdits[i]->setText(qs(plain(Settei.OTT[i])));
 }
 
@@ -496,11 +532,13 @@ void TForm701::repaintColourGrids() {
 // --- buttons on the right --------------------------------------------------------
 
 void TForm701::Button14Click() {
+    refuseBadOrbs();
     HoroCalc();
     main_.ChartWrite();
 }
 
 void TForm701::Button38Click() {
+    refuseBadOrbs();
     saveSettings();
     main_.ChartWrite();
     Close();
@@ -596,8 +634,40 @@ void TForm701::AspectButtonClick(int b) {
 }
 
 void TForm701::OrbEditChange(int entry) {
-    Settei.OTT[static_cast<std::size_t>(entry)] =
-        astro::StringToFloatN(platform::ss(OrbEdits[static_cast<std::size_t>(entry)]->text()));
+    const auto i = static_cast<std::size_t>(entry);
+    if (const std::optional<double> orb = orbOfText(platform::ss(OrbEdits[i]->text()))) Settei.OTT[i] = *orb;
+}
+
+void TForm701::OrbEditExit(int entry) {
+    const auto i = static_cast<std::size_t>(entry);
+    QLineEdit* box = OrbEdits[i];
+    const std::string text = platform::ss(box->text());
+    if (const std::optional<double> orb = orbOfText(text)) {
+        keptOrbs_[i] = Settei.OTT[i] = *orb;
+        return;
+    }
+    // Refused: the orb held before comes back, into the box too.
+    Settei.OTT[i] = keptOrbs_[i];
+    box->setText(qs(plain(keptOrbs_[i])));
+    if (closing_) return;
+    platform::WarningBox("許容度「" + orbBoxName(entry) + "」の「" + text + "」は使えません。" + plain(kLeastOrb) +
+                         " から " + plain(kGreatestOrb) + " までの度数を入れてください。元の " + plain(keptOrbs_[i]) +
+                         " のままです。");
+}
+
+bool TForm701::refuseBadOrbs() {
+    bool all = true;
+    for (int i = 0; i < static_cast<int>(OrbEdits.size()); ++i) {
+        if (orbOfText(platform::ss(OrbEdits[static_cast<std::size_t>(i)]->text()))) continue;
+        all = false;
+        OrbEditExit(i);
+    }
+    return all;
+}
+
+void TForm701::FormClose(platform::CloseAction& /*action*/) {
+    closing_ = true;
+    refuseBadOrbs();
 }
 
 void TForm701::OrbButtonClick(int b) {

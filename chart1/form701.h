@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/form.h"
@@ -29,6 +30,17 @@ class TForm1;
 }
 
 namespace KEB32horon701settei {
+
+// An orb box takes degrees from 0 to 20: the aspect finder looks no
+// further than 20 degrees from an exact aspect, so a wider orb could never
+// take effect.
+inline constexpr double kLeastOrb = 0.0, kGreatestOrb = 20.0;
+
+// The orb a box's text gives: a decimal number (half- or full-width
+// digits) from kLeastOrb to kGreatestOrb; nothing for any other text.
+std::optional<double> orbOfText(const std::string& text);
+// The name of orb box `entry` (0 to 9) as the page labels it, for messages.
+std::string orbBoxName(int entry);
 
 // The colour presets of the system data folder.
 inline constexpr const char* kWhitePresetFile = "KEB32horonptColorWhite.ikt";
@@ -65,7 +77,12 @@ public:
     // 座相設定.
     void StringGrid3MouseUp(int x);
     void AspectButtonClick(int button);  // Button15 to Button18
-    void OrbEditChange(int entry);       // Edit1 to Edit10: OTT[entry]
+    // Edit1 to Edit10 changed: a text that is an orb is OTT[entry] at once.
+    void OrbEditChange(int entry);
+    // Editing of a box ended (Enter, or the focus left it): a text that is
+    // no orb is refused with a message naming the box, and the box and
+    // OTT[entry] go back to the orb held before.
+    void OrbEditExit(int entry);
     void OrbButtonClick(int button);     // Button19, 20, 34, 24
 
     // 表示色設定.
@@ -116,6 +133,9 @@ public:
 
 protected:
     void FormKeyDown(QKeyEvent& event) override;
+    // Closing by any way: a box left with a text that is no orb gets its
+    // orb back without a word.
+    void FormClose(platform::CloseAction& action) override;
 
 private:
     void buildDisplayPage();
@@ -129,8 +149,14 @@ private:
     void repaintColourGrids();
     void readPreset(const std::string& name);
 
+    // Refuses every box whose text is no orb (one message each); false
+    // when there was one.
+    bool refuseBadOrbs();
+
     KEB32horon001::TForm1& main_;
     bool filling_ = false;
+    bool closing_ = false;
+    std::array<double, 10> keptOrbs_{};  // the orb each box held last
 };
 
 // The window while it is open (else nullptr).

@@ -33,6 +33,7 @@
 #include "platform/testsupport/drag_drop.h"
 #include "platform/testsupport/layout_checks.h"
 #include "platform/testsupport/test_printer.h"
+#include "runtime/numbers.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 
@@ -44,6 +45,7 @@ using platform::DragKind;
 using platform::test::clickButton;
 using platform::test::DialogKind;
 using platform::test::dropOn;
+using platform::test::ScriptedDialogs;
 namespace fs = std::filesystem;
 
 // Angles of aspects 0 to 23 in degrees (24, 25 are the parallels).
@@ -200,7 +202,7 @@ TEST_F(SettingsWindow, TheAspectButtonsLeaveTheirAspectsShown) {
     }
 }
 
-TEST_F(SettingsWindow, TheOrbButtonsSetTheirRowsAndTextThatIsNoNumberStoresZero) {
+TEST_F(SettingsWindow, TheOrbButtonsSetTheirRowsAndAnOrbTypedCountsAtOnce) {
     TForm701& f = open();
     const struct {
         const char* button;
@@ -219,9 +221,52 @@ TEST_F(SettingsWindow, TheOrbButtonsSetTheirRowsAndTextThatIsNoNumberStoresZero)
     }
     platform::test::typeInto(&f, "Edit3", "1.5");
     EXPECT_EQ(Settei.OTT[2], 1.5);
-    platform::test::typeInto(&f, "Edit5", "abc");
-    EXPECT_EQ(Settei.OTT[4], 0.0);
-    EXPECT_EQ(text(f.OrbEdits[4]), "abc");
+    platform::test::typeInto(&f, "Edit4", "２．５");  // as a Japanese input method types it
+    EXPECT_EQ(Settei.OTT[3], 2.5);
+}
+
+// What is no orb (no number, below 0, above 20 degrees) is refused when the
+// box is left, with a message naming the box; the box and the orb keep the
+// value they held.
+TEST_F(SettingsWindow, AnOrbBoxRefusesWhatIsNoOrbNamingTheBoxAndTheOldOrbStays) {
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(1);
+    const struct {
+        int box;
+        const char *typed, *named;
+    } cases[] = {
+        {0, "abc", "メジャー・ワイド・接近"}, {4, "", "マイナー・ワイド・接近"}, {7, "1e308", "マイナー・タイト・離反"},
+        {2, "-5", "メジャー・タイト・接近"},  {9, "20.5", "パラレル・タイト"},   {1, "6度", "メジャー・ワイド・離反"},
+    };
+    for (const auto& c : cases) {
+        const auto i = static_cast<std::size_t>(c.box);
+        const double old = Settei.OTT[i];
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning);
+        f.OrbEdits[i]->setFocus();
+        platform::test::typeInto(&f, "Edit" + std::to_string(c.box + 1), c.typed);
+        QTest::keyClick(f.OrbEdits[i], Qt::Key_Return);
+        ASSERT_EQ(dialogs.records().size(), 1u) << c.typed;
+        const std::string message = dialogs.records()[0].text;
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        EXPECT_NE(message.find("0 から 20 まで"), std::string::npos) << message;
+        EXPECT_EQ(Settei.OTT[i], old) << c.typed;
+        EXPECT_EQ(text(f.OrbEdits[i]), runtime::FloatToStr(old)) << c.typed;
+    }
+    // The ends of the range are orbs.
+    for (const char* typed : {"0", "20"}) {
+        ScriptedDialogs none;
+        platform::test::typeInto(&f, "Edit1", typed);
+        QTest::keyClick(f.OrbEdits[0], Qt::Key_Return);
+        EXPECT_EQ(Settei.OTT[0], runtime::StrToFloat(typed));
+    }
+    // A box left with no orb when the window closes keeps its orb silently.
+    Settei.OTT[5] = 3;
+    f.FormCreate();
+    ScriptedDialogs none;
+    platform::test::typeInto(&f, "Edit6", "abc");
+    f.Close();
+    EXPECT_EQ(Settei.OTT[5], 3.0);
 }
 
 TEST_F(SettingsWindow, TheDottedSampleDroppedOnTheCornerMakesEveryAspectLineDotted) {
