@@ -485,9 +485,9 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
     PlaceLabelWrite(p, "", 22 * U, 2 * U, HoroData.Dlon, HoroData.Dlat, 1);
     p.text(nameOf(HouseSystemNames, points ? HouseSystemUsed : Settei.THO), Settei.CLI, 22 * U, 26 * U, 1);
 
-    // 18, 19. Aspect lines; the epoch becomes the moment drawn.
+    // 18. Aspect lines. (The fixed-equinox epoch stays the one chosen in
+    // the settings window or set at start.)
     if (points && AspectLineOn != 0) AspectLinesWrite(p);
-    Settei.SYU = HoroTime;
 
     // 20 to 22. Position table and orb summary.
     static const char* const header[3] = {"黄経　赤緯", "赤経　黄緯", "Ｈ経　Ｈ緯"};

@@ -54,8 +54,7 @@ std::string longitudeValueText(double longitude, std::int32_t dgt, std::int32_t 
 // Draws the chart of the window state: on the picture of `width` x
 // `height`, or, while Printing, on the printer page of that size. Sets the
 // layout values, GlyphPos, CuspLabelPos, TH of the points, the cusps of the
-// Equal and sun-based systems, the eclipse name of a lunation chart and
-// SYU := HoroTime.
+// Equal and sun-based systems and the eclipse name of a lunation chart.
 void ChartWrite(chart3::DrawTarget& target, int width, int height);
 
 }  // namespace KEB32horon001

@@ -213,16 +213,17 @@ TEST_F(Drawing, TheHeaderNamesModesFromTheirOwnCaptionsAndEmptyNamesOutOfRange) 
     for (const std::string& name : HouseSystemNames) EXPECT_FALSE(hasText(t, name));
 }
 
-TEST_F(Drawing, AnEpochAYearAfterTheChartShowsItsPrecessionAndItsMonth) {
+TEST_F(Drawing, AnEpochAYearAfterTheChartShowsItsPrecessionAndItsMonthAndStays) {
     BaseSettei.BUNTEN = 4;
     HoroCalc();
-    Settei.SYU = HoroTime + 31557600;
+    const std::int64_t epoch = HoroTime + 31557600;
+    Settei.SYU = epoch;
     RecordingTarget t;
     ChartWrite(t, 800, 500);
     EXPECT_TRUE(hasText(t, "固定春分点"));
     EXPECT_TRUE(hasText(t, "Δ=0.013"));
     EXPECT_TRUE(hasText(t, "2025/5/1"));
-    EXPECT_EQ(Settei.SYU, HoroTime);  // the next chart refers to this one's equinox
+    EXPECT_EQ(Settei.SYU, epoch);  // the next chart refers to the same equinox
 }
 
 TEST_F(Drawing, LunationChartsAtEclipsesAreMarked) {

@@ -18,6 +18,7 @@
 #include "platform/testsupport/fake_eudc.h"
 #include "platform/testsupport/test_printer.h"
 #include "runtime/textfile.h"
+#include "shared/astro/timescales.h"
 
 namespace KEB32horon001 {
 namespace {
@@ -46,8 +47,8 @@ TEST_F(MainWindow, FirstStartDrawsThePresentMomentAtLongitudeZeroWithTheFactoryS
     EXPECT_EQ(HouseSystemNames[4], "Koch");
     EXPECT_EQ(NodeKindNames[2], "平均位置");
     EXPECT_EQ(SetteiPalette[14], 0x0070F0);
-    // The epoch became the moment drawn.
-    EXPECT_EQ(Settei.SYU, HoroTime);
+    // The fixed-equinox epoch: the first day of the month at 0 h.
+    EXPECT_EQ(Settei.SYU, astro::DYDTtoEphmerisTime(20240501, 0, BaseSettei.ddu, 0));
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 500);
     EXPECT_EQ(form->Image1->Picture().size(), form->Image1->size());

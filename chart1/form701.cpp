@@ -778,6 +778,9 @@ void TForm701::ScrollBarChange() {
     astro::JuliandaystoDYDT(astro::DYDTtoJuliandays(date, 0, BaseSettei.ddu, 0), BaseSettei.ddu, 0, y, m, d, h, n, s,
                             dymd, dhms);
     showDate(static_cast<int>(y), static_cast<int>(m), 1);
+    // The month shown is the fixed-equinox epoch: its first day at 0 h.
+    const double first = y < 0 ? y * 10000.0 - m * 100.0 - 1 : y * 10000.0 + m * 100.0 + 1;
+    Settei.SYU = astro::DYDTtoEphmerisTime(first, 0, BaseSettei.ddu, 0);
 }
 
 void TForm701::ResetButtonClick(int b) {

@@ -101,6 +101,7 @@ public:
     void RadioGroup10Click();
     void RadioGroup7Click();
     void RadioGroup8Click();
+    // The month of the three bars becomes the fixed-equinox epoch SYU.
     void ScrollBarChange();
     void ResetButtonClick(int button);  // Button12, Button23
 

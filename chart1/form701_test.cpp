@@ -24,6 +24,7 @@
 #include "chart1/settings.h"
 #include "chart1/test_support.h"
 #include "chart3/render/canvastarget.h"
+#include "chart3/render/drawtarget.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
@@ -36,6 +37,7 @@
 #include "runtime/numbers.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
+#include "shared/astro/helpers.h"
 
 namespace KEB32horon701settei {
 namespace {
@@ -556,9 +558,8 @@ TEST_F(SettingsWindow, ATruncatedPresetKeepsWhatWasReadAndAMissingOneChangesNoth
 TEST_F(SettingsWindow, TheFixedEquinoxDateShowsTheChosenMonthAndIsOfferedOnlyInModeFour) {
     TForm701& f = open();
     f.PageControl1->setCurrentIndex(3);
-    const std::int64_t epoch = Settei.SYU;
-    // The epoch the chart was drawn with: 2024-05-06.
-    EXPECT_EQ(text(f.StaticText10), "2024年5月6日");
+    // The epoch set at start: the first day of the month.
+    EXPECT_EQ(text(f.StaticText10), "2024年5月1日");
     QWidget* dateControls[6] = {f.StaticText10, f.ScrollBar4, f.ScrollBar5, f.ScrollBar6, f.Button12, f.Button23};
     for (QWidget* w : dateControls) EXPECT_FALSE(w->isEnabled()) << platform::ss(w->objectName());
     f.RadioGroup8->Item(4)->click();  // 固定
@@ -575,10 +576,56 @@ TEST_F(SettingsWindow, TheFixedEquinoxDateShowsTheChosenMonthAndIsOfferedOnlyInM
     f.ScrollBar4->setValue(-1);
     f.ScrollBar5->setValue(50);
     EXPECT_EQ(text(f.StaticText10), "-50年7月1日");
-    EXPECT_EQ(Settei.SYU, epoch);
+    EXPECT_EQ(Settei.SYU, astro::DYDTtoEphmerisTime(-500701, 0, BaseSettei.ddu, 0));
 
     f.RadioGroup8->Item(1)->click();
     for (QWidget* w : dateControls) EXPECT_FALSE(w->isEnabled()) << platform::ss(w->objectName());
+}
+
+// The month chosen with the bars is the epoch of the fixed equinox: the
+// header shows it and the positions are referred to it. From 2024-05-01 back
+// to 1900-01-01 the equinox moves by the general precession in longitude,
+// p = 5028.796195 T + 1.1054348 T^2 + 0.00007964 T^3 arc seconds (T in Julian
+// centuries from J2000; IAU 2006, Capitaine et al. 2003, Astron. Astrophys.
+// 412, 567, eq. 39): 6251 arc seconds. The program's own linear rate (50.39
+// arc seconds a year at J2000) gives some 13 arc seconds more over these 124
+// years, within the 18 (0.005 degree) allowed; an epoch without effect would
+// miss by 1.74 degrees.
+TEST_F(SettingsWindow, TheFixedEquinoxDateChosenIsTheEpochOfTheChartAndOfItsHeader) {
+    BaseSettei.BUNTEN = 4;
+    HoroCalc();
+    const double sunAtMonthStart = HoroPoints[0].LP;
+    TForm701& f = open();
+    f.PageControl1->setCurrentIndex(3);
+    f.ScrollBar4->setValue(19);
+    f.ScrollBar5->setValue(0);
+    f.ScrollBar6->setValue(1);
+    EXPECT_EQ(text(f.StaticText10), "1900年1月1日");
+    clickButton(&f, "Button14");  // 適　用
+
+    const auto p = [](double jd) {
+        const double t = (jd - 2451545.0) / 36525.0;
+        return (5028.796195 * t + 1.1054348 * t * t + 0.00007964 * t * t * t) / 3600.0;
+    };
+    const double expected = p(2460431.125) - p(2415020.125);  // 2024-05-01 and 1900-01-01 at 0 h in +9 h
+    EXPECT_NEAR(astro::DC180(sunAtMonthStart - HoroPoints[0].LP), expected, 0.005);
+
+    chart3::RecordingTarget drawn;
+    ChartWrite(drawn, 800, 500);
+    std::string delta;
+    bool month = false;
+    for (const chart3::DrawCall& c : drawn.Of(chart3::DrawCall::Text)) {
+        month |= c.text == "1900/1/1";
+        if (c.text.rfind("Δ=", 0) == 0) delta = c.text.substr(std::string("Δ=").size());
+    }
+    EXPECT_TRUE(month);
+    ASSERT_FALSE(delta.empty());
+    // The precession from the chart's moment (2024-05-06) back to the epoch.
+    EXPECT_NEAR(runtime::StrToFloat(delta), -(p(2460436.422) - p(2415020.125)), 0.005) << delta;
+
+    // The epoch stays through later drawings and the settings file keeps it.
+    main->ChartWrite();
+    EXPECT_EQ(Settei.SYU, astro::DYDTtoEphmerisTime(19000101, 0, BaseSettei.ddu, 0));
 }
 
 TEST_F(SettingsWindow, EveryPageReadsWholeInBothPresets) {
