@@ -188,13 +188,13 @@ std::vector<MapLineShape> MapLineShapes(const dialogs::MapCalibration& c, double
 
 void MapLineDraw(DrawTarget& target, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
                  double x2, double y2) {
-    target.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, 1);
+    target.Line(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), colour, style, mode, kMapPenWidth);
 }
 
 void MapTextWrite(DrawTarget& target, const std::string& text, std::int32_t colour, double x, double y, double size,
                   double drawUnit) {
     target.SetTextFace(kChartFace);
-    target.SetTextBrush(kMapBlack);
+    target.SetTextBrush(kMapLabelCell);
     target.Text(pixelOf(x), pixelOf(y), text, colour, pixelOf(drawUnit * size));
 }
 
@@ -204,12 +204,12 @@ void MapLinesDraw(DrawTarget& target, const std::vector<MapLineShape>& shapes, c
         std::int32_t colour = kMapRed, style = kPenSolid, labelColour = kMapRed;
         std::string label = pointGlyph + kMapLineLabels[static_cast<std::size_t>(s.kind)];
         if (s.kind == kMapLineIc) {
-            colour = labelColour = kMapSilver;
+            colour = labelColour = kMapIcColour;
             style = kPenDot;
             label = pointGlyph;
         } else if (s.kind == kMapLineMc) {
-            colour = kMapWhite;
-            labelColour = s.labelMoved ? kMapRed : kMapWhite;
+            colour = kMapMcColour;
+            labelColour = s.labelMoved ? kMapRed : kMapMcColour;
             style = kPenDash;
             label = pointGlyph;
         }

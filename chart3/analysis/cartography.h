@@ -38,11 +38,16 @@ inline const std::array<std::string, kMapLineKinds> kMapLineLabels = {
     "Mc", "\uE024", "\uE027", "\uE025", "\uE028", "\uE020", "\uE029", "AD", "\uE022", "\uE02A", "\uE02B", "\uE026",
     "Ic"};
 
-// Colours of the lines and labels (red in the low byte).
-inline constexpr std::int32_t kMapSilver = 12632256;
-inline constexpr std::int32_t kMapWhite = 16777215;
-inline constexpr std::int32_t kMapRed = 255;
-inline constexpr std::int32_t kMapBlack = 0;
+// Colours of the lines and labels (red in the low byte), dark enough to
+// stand out on the light land and sea of the shipped maps: the MC meridian
+// dark blue, the IC meridian dark green, the curve and the circles red.
+// Labels are written in their line's colour on a white cell.
+inline constexpr std::int32_t kMapMcColour = 0xB00000;
+inline constexpr std::int32_t kMapIcColour = 0x006000;
+inline constexpr std::int32_t kMapRed = 0x0000C8;
+inline constexpr std::int32_t kMapLabelCell = 0xFFFFFF;
+// The lines' pen width (pixels).
+inline constexpr int kMapPenWidth = 2;
 
 // The picture size the lines are fitted to (pixels).
 inline constexpr double kMapWidth = 640;
@@ -109,18 +114,18 @@ void MapLineShapes(const dialogs::MapCalibration& c, double culmination, double 
                    const std::array<std::uint8_t, kMapLineKinds>& chosen, double drawUnit,
                    std::vector<MapLineShape>& shapes);
 
-// MapLineDraw: a line between the truncated points. MapTextWrite: a text of
-// height trunc(drawUnit x size) at the truncated point in "ＭＳ ゴシック" on a
-// black cell.
+// MapLineDraw: a line of the maps' pen width between the truncated points.
+// MapTextWrite: a text of height trunc(drawUnit x size) at the truncated
+// point in "ＭＳ ゴシック" on a white cell.
 void MapLineDraw(DrawTarget& target, std::int32_t colour, std::int32_t style, std::int32_t mode, double x1, double y1,
                  double x2, double y2);
 void MapTextWrite(DrawTarget& target, const std::string& text, std::int32_t colour, double x, double y, double size,
                   double drawUnit);
 
 // Draws the shapes of one point whose glyph is `pointGlyph`: the IC
-// meridian dotted in silver, the MC dashed in white, the curve and circles
-// solid in red; the meridian labels the glyph alone (the MC's red when it
-// moved), the others the glyph and the kind's label in red.
+// meridian dotted in dark green, the MC dashed in dark blue, the curve and
+// circles solid in red; the meridian labels the glyph alone (the MC's red
+// when it moved), the others the glyph and the kind's label in red.
 void MapLinesDraw(DrawTarget& target, const std::vector<MapLineShape>& shapes, const std::string& pointGlyph,
                   double drawUnit);
 

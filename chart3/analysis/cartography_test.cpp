@@ -155,8 +155,10 @@ TEST(Cartography, EachKindIsDrawnInItsColourAndStyleWithItsLabel) {
     MapLinesDraw(target, shapes, "\uE000", kUnit);
     const auto lines = target.Of(DrawCall::Line);
     ASSERT_GT(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (DrawCall{DrawCall::Line, 619, 1, 619, 398, "", kMapSilver, 0, 0, kPenDot, kPenModeCopy, 1}));
-    EXPECT_EQ(lines[1], (DrawCall{DrawCall::Line, 304, 1, 304, 398, "", kMapWhite, 0, 0, kPenDash, kPenModeCopy, 1}));
+    EXPECT_EQ(lines[0],
+              (DrawCall{DrawCall::Line, 619, 1, 619, 398, "", kMapIcColour, 0, 0, kPenDot, kPenModeCopy, kMapPenWidth}));
+    EXPECT_EQ(lines[1],
+              (DrawCall{DrawCall::Line, 304, 1, 304, 398, "", kMapMcColour, 0, 0, kPenDash, kPenModeCopy, kMapPenWidth}));
     for (std::size_t i = 2; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].colour, kMapRed);
         EXPECT_EQ(lines[i].penStyle, kPenSolid);
@@ -164,7 +166,7 @@ TEST(Cartography, EachKindIsDrawnInItsColourAndStyleWithItsLabel) {
     const auto texts = target.Of(DrawCall::Text);
     ASSERT_EQ(texts.size(), 4u);
     const char* want[] = {"\uE000", "\uE000", "\uE000AD", "\uE000\uE020"};
-    const std::int32_t colour[] = {kMapSilver, kMapWhite, kMapRed, kMapRed};
+    const std::int32_t colour[] = {kMapIcColour, kMapMcColour, kMapRed, kMapRed};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(texts[i].text, want[i]);
         EXPECT_EQ(texts[i].colour, colour[i]);
@@ -172,7 +174,7 @@ TEST(Cartography, EachKindIsDrawnInItsColourAndStyleWithItsLabel) {
     }
     EXPECT_EQ(texts[1].x1, 299);
     EXPECT_EQ(texts[1].y1, 172);
-    for (const DrawCall& c : target.Of(DrawCall::Brush)) EXPECT_EQ(c.colour, kMapBlack) << "labels on black cells";
+    for (const DrawCall& c : target.Of(DrawCall::Brush)) EXPECT_EQ(c.colour, kMapLabelCell) << "labels on white cells";
     for (const DrawCall& c : target.Of(DrawCall::Face)) EXPECT_EQ(c.text, kChartFace);
 }
 

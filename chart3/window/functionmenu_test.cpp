@@ -17,6 +17,7 @@
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/render/wheel.h"
+#include "chart3/render/wrappers.h"
 #include "chart3/windows/form501.h"
 #include "chart3/windows/form504.h"
 #include "chart3/windows/form505.h"
@@ -232,7 +233,7 @@ TEST_F(FunctionMenu, TheMapOpensOnMapZeroAndGivesTheUnitBack) {
     AstroMapLines.fill(0);
     AstroMapX0 = AstroMapY0 = AstroMapXScale = AstroMapYScale = 0;
     EXPECT_EQ(windows.pending(), 0u);
-    EXPECT_EQ(caption, own(320));
+    EXPECT_EQ(caption, own(320) + "　" + common(406 + ViewInnerRing(ChartTab[0].Vgamen)));
     EXPECT_EQ(firstMap, common(326));
     EXPECT_EQ(unitShown, 10.0);
     EXPECT_TRUE(pictureShown) << "map 0";

@@ -1,6 +1,7 @@
 #include "form506.h"
 
 #include <QImage>
+#include <QLabel>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,9 @@ constexpr int kCommonMapNames = 326;  // 10 a page
 constexpr int kPages = 7;
 constexpr int kMapsAPage = 10;
 constexpr double kWindowUnit = 10;
+// The labels' cell on the map (pixels): their unit while drawn.
+constexpr double kLabelUnit = 14;
+constexpr int kCommonRingNames = 406;  // 出生, 進行, 経過
 constexpr int kGridColumn = 20;  // a cell of 19 pixels and its grid line
 constexpr std::int32_t kStandardLastPoint = 11;
 
@@ -132,6 +136,8 @@ TForm506::TForm506() : AnalysisWindow("Form506") {
     place(1, kSideLeft, kMargin, 66, 26);
     place(2, kSideLeft + 74, kMargin, 66, 26);
     place(7, kSideLeft, kMargin + kPictureHeight - 90, kSideButtonWidth, 40);
+    Label1 = platform::make<QLabel>(this, "Label1");
+    Label1->setGeometry(kSideLeft, kMargin + kPictureHeight - 120, kSideWidth, 24);
     place(3, kSideLeft, kMargin + kPictureHeight - 40, kSideButtonWidth, 30);
 
     RadioGroup1 = platform::make<platform::RadioGroup>(this, "RadioGroup1", QString());
@@ -197,8 +203,22 @@ TForm506::TForm506() : AnalysisWindow("Form506") {
 // A window released without closing gives the unit back too.
 TForm506::~TForm506() { DrawUnit = AstroMapSavedUnit; }
 
+std::int32_t TForm506::ShownRing() const {
+    const std::int32_t ring = ViewInnerRing(ChartTab[CurrentTab].Vgamen);
+    return ring >= 0 && ring <= 2 ? ring : 0;
+}
+
+std::string TForm506::ringName() const {
+    static const char* const kDesign[3] = {"出生", "進行", "経過"};
+    const std::int32_t ring = ShownRing();
+    const std::string name = common(kCommonRingNames + ring);
+    return name.empty() ? kDesign[ring] : name;
+}
+
 void TForm506::Form506SetCaption() {
-    SetCaption(own(kOwnWindow));
+    // The caption and the side name the ring whose lines 表示 draws.
+    SetCaption(own(kOwnWindow) + "　" + ringName());
+    Label1->setText(platform::qs("線を描く円：" + ringName()));
     Buttons[1]->setText(platform::qs(own(kOwnButtons)));
     Buttons[2]->setText(platform::qs(own(kOwnButtons + 1)));
     Buttons[3]->setText(platform::qs(common(kCommonClose)));
@@ -243,13 +263,13 @@ void TForm506::MapLinesWrite(std::int32_t point, std::int32_t ring) {
     const astro::PlanetPointData& p =
         ChartPoints[static_cast<std::size_t>(point)][static_cast<std::size_t>(ring)][kPaneFirst];
     const double culmination = MapCulminationLongitude(p.RA, DayNumber, tab.NData1[0].Dlon);
-    drawn_.push_back({MapLineShapes(heldCalibration(), culmination, p.DC, AstroMapLines, DrawUnit),
+    drawn_.push_back({MapLineShapes(heldCalibration(), culmination, p.DC, AstroMapLines, kLabelUnit),
                       PointGlyphText[static_cast<std::size_t>(point)]});
     RedrawPicture();
 }
 
 void TForm506::DrawPicture(DrawTarget& target) {
-    for (const Drawn& d : drawn_) MapLinesDraw(target, d.shapes, d.glyph, DrawUnit);
+    for (const Drawn& d : drawn_) MapLinesDraw(target, d.shapes, d.glyph, kLabelUnit);
 }
 
 void TForm506::pageStep(std::int32_t pages) {
@@ -281,7 +301,7 @@ void TForm506::FormClose(platform::CloseAction& action) {
 
 void TForm506::Button7Click() {
     MapPictureRead(AstroMapNumber);
-    const std::int32_t ring = ViewInnerRing(ChartTab[CurrentTab].Vgamen);
+    const std::int32_t ring = ShownRing();
     for (std::int32_t p = 0; p < kMapPoints; ++p) {
         if (AstroMapPoints[static_cast<std::size_t>(p)] == 1) MapLinesWrite(p, ring);
     }

@@ -6,9 +6,12 @@
 //
 // The point and line-kind grids toggle a flag per column; the preset buttons
 // set them; 表示 reloads the picture and draws the lines of every chosen
-// point. While the window is open DrawUnit is 10; closing it (閉じる, Escape
-// or the close box) gives the previous unit back. The page, the map and both
-// sets of flags keep their values from one opening to the next, as does the
+// point, whose ring (natal, progressed or transit, the inner one of the
+// tab's view) the caption and a side label name; lines and labels are drawn
+// dark on the light maps, the labels in cells of 14 pixels. While the
+// window is open DrawUnit is 10; closing it (閉じる, Escape or the close
+// box) gives the previous unit back. The page, the map and both sets of
+// flags keep their values from one opening to the next, as does the
 // calibration last read.
 #pragma once
 
@@ -19,6 +22,8 @@
 
 #include "analysiswindow.h"
 #include "chart3/analysis/cartography.h"
+
+class QLabel;
 
 namespace platform {
 class Button;
@@ -45,7 +50,10 @@ public:
     TForm506();
     ~TForm506() override;
 
+    // The window's captions, the caption naming the ring shown.
     void Form506SetCaption();
+    // The ring whose lines 表示 draws: the inner ring of the tab's view.
+    std::int32_t ShownRing() const;
     // The ten map names of the page AstroMapPage.
     void MapPageTitleView();
     // Loads map n: true when its picture cannot be read (nothing changes) or
@@ -77,6 +85,7 @@ public:
     void FormClose(platform::CloseAction& action) override;
 
     platform::RadioGroup* RadioGroup1;
+    QLabel* Label1;  // names the ring shown
     std::array<platform::Button*, 14> Buttons{};  // Button1 .. Button13 at 1 .. 13
     platform::StringGrid* StringGrid1;
     platform::StringGrid* StringGrid3;
@@ -89,6 +98,7 @@ private:
     void setPoints(std::int32_t first, std::int32_t last);
     void setLines(std::initializer_list<std::int32_t> kinds);
     void gridsChanged();
+    std::string ringName() const;
 
     // The lines drawn on the picture since it was loaded, with their point's
     // glyph.

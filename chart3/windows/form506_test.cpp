@@ -8,19 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QImage>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -132,7 +137,7 @@ TEST_F(MapWindow, TheUnitIsTenWhileOpenAndComesBackOnEveryWayOfClosing) {
 
 TEST_F(MapWindow, CaptionsAndPagesWrapBetweenTheFirstAndTheLast) {
     auto f = opened();
-    EXPECT_EQ(f->Caption(), "own320");
+    EXPECT_EQ(f->Caption(), "own320　出生");
     EXPECT_EQ(platform::ss(f->Buttons[3]->text()), "閉じる");
     EXPECT_EQ(platform::ss(f->Buttons[13]->text()), "own332");
     f->RadioGroup1->SetItemIndex(5);
@@ -173,7 +178,7 @@ TEST_F(MapWindow, EveryCaptionAndMapNameReadsWhole) {
         f->MapPageTitleView();
         EXPECT_EQ(platform::test::clippedTexts(f.get()), std::vector<std::string>{});
     }
-    EXPECT_EQ(f->Caption(), main.own[320]);
+    EXPECT_EQ(f->Caption(), main.own[320] + "　" + main.common[406]);
 }
 
 TEST_F(MapWindow, PresetsAndGridClicksSetTheFlags) {
@@ -299,6 +304,41 @@ TEST_F(MapWindow, ShowWithNothingChosenOnlyReloadsThePicture) {
     }
 }
 
+// Relative luminance of a colour and the contrast ratio of two (WCAG 2).
+double luminance(QColor c) {
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every line colour stands out from the land, sea and blank areas of every
+// shipped map (a contrast of 3 at least, as for graphics), and every label
+// from its cell (4.5, as for text).
+TEST_F(MapWindow, LinesAndLabelsStandOutOnEveryShippedMap) {
+    if (!std::filesystem::exists(buildSys / "g" / "KTSM069.BMP")) GTEST_SKIP() << "the maps are not built";
+    const std::int32_t lines[] = {kMapMcColour, kMapIcColour, kMapRed};
+    for (int n = 0; n < 70; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "KTSM%03d.BMP", n);
+        QImage map;
+        ASSERT_TRUE(map.load(QString::fromStdString((buildSys / "g" / name).string()))) << name;
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x) ++counts[map.pixel(x, y)];
+        for (const auto& [rgb, count] : counts) {
+            if (count < map.width() * map.height() / 20) continue;  // areas of at least 5 %
+            for (const std::int32_t line : lines)
+                EXPECT_GE(contrast(QColor(rgb), platform::toQColor(line)), 3.0)
+                    << name << " " << QColor(rgb).name().toStdString() << " against " << std::hex << line;
+        }
+    }
+    for (const std::int32_t line : lines)
+        EXPECT_GE(contrast(platform::toQColor(kMapLabelCell), platform::toQColor(line)), 4.5) << std::hex << line;
+}
+
 // The lines of the inner ring of the tab's view, at the moment of that
 // ring's record, drawn on the shipped world map (map 10) and kept.
 TEST_F(MapWindow, ShowDrawsTheLinesOfTheInnerRingOnTheWorldMap) {
@@ -326,16 +366,20 @@ TEST_F(MapWindow, ShowDrawsTheLinesOfTheInnerRingOnTheWorldMap) {
         f->Button5Click();   // 標準
         f->Button12Click();  // メジャー
         f->Button7Click();
-        // The Sun's MC line: dashed white at its column.
+        // The window names the ring it draws.
+        const char* ringName = view == 4 ? "経過" : "出生";
+        EXPECT_EQ(f->Caption(), std::string("own320　") + ringName);
+        EXPECT_EQ(platform::ss(f->Label1->text()), std::string("線を描く円：") + ringName);
+        // The Sun's MC line: dashed in its colour at its column.
         const double day = astro::DYDTtoJuliandays(record.Dymd, record.Dhms, 9.0 / 24.0, 0);
         EXPECT_EQ(DayNumber, day);
         const double m = MapCulminationLongitude(ChartPoints[0][ring][kPaneFirst].RA, day, 139.7);
         const double w = MapTurnWidth(held());
         double x = m * AstroMapXScale + AstroMapX0;
         x -= std::floor(x / w) * w;
-        int white = 0;
-        for (int y = 2; y < 398; ++y) white += pixel(*f, static_cast<int>(x), y) == QColor(Qt::white);
-        EXPECT_GT(white, 100) << "at column " << x;
+        int drawn = 0;
+        for (int y = 2; y < 398; ++y) drawn += pixel(*f, static_cast<int>(x), y) == platform::toQColor(kMapMcColour);
+        EXPECT_GT(drawn, 100) << "at column " << x;
         if (view == 2) {
             ModalDriver windows(ModalDriver::Loops::Real);
             windows.expect("Form506", [&](Form& shown) {
