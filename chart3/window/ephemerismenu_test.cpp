@@ -151,6 +151,24 @@ TEST_F(EphemerisWindow, OpensFromTheMenuAndShowsChosenPointsInTheViewsForms) {
     EXPECT_EQ(again.pending(), 0u);
 }
 
+TEST_F(EphemerisWindow, TheClipboardTakesTheStandardSymbolsOfPointsAndSigns) {
+    EphemerisPointChoice[0] = 0;
+    ModalDriver windows;
+    std::string text;
+    windows.expect("Form502", [&](platform::Form& f) {
+        static_cast<TForm502&>(f).N1->Click();
+        text = QApplication::clipboard()->text().toStdString();
+        platform::test::clickButton(&f, "Button2");
+    });
+    form->MenuItemNamed("N502")->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+    // The Sun over its column, then on 2024-01-01 in Capricorn; no
+    // character of the glyph font's private-use area.
+    EXPECT_NE(text.find("☉"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n20240101 000000 ♑"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xEE\x80"), std::string::npos) << text;
+}
+
 TEST_F(EphemerisWindow, WithoutAFirstPointOnlyRedrawAndResizeDrawTheTable) {
     ModalDriver windows;
     windows.expect("Form502", [&](platform::Form& f) {

@@ -19,6 +19,8 @@
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "platform/shortcut.h"
+#include "runtime/glyphtext.h"
+#include "runtime/numbers.h"
 
 namespace chart3 {
 
@@ -175,7 +177,9 @@ void TForm502::comboChange(std::size_t box) {
 void TForm502::N1Click() {
     MainWindowIface& main = Form001();
     const std::vector<EphemerisRow> rows = EphemerisTableRead(reader(), points_, start_, step_, kEphemerisTextRows);
-    platform::clipboardSetText(EphemerisTableText(rows, points_, form(), main.BaseSettei().ddu, main.CalendarFlag()));
+    // Other programs lack the glyph font: the text takes the standard symbols.
+    platform::clipboardSetText(runtime::withStandardGlyphs(
+        EphemerisTableText(rows, points_, form(), main.BaseSettei().ddu, main.CalendarFlag())));
 }
 
 void TForm502::Button2Click() { Close(); }
