@@ -24,6 +24,9 @@ namespace {
 constexpr double kIntervalLimit = 1e12;  // seconds, about 31700 years
 constexpr double kTextSize = 0.8;
 constexpr double kMarkSize = 0.7;
+// The declination starts this far (units) after the motion mark's place:
+// the mark (about a third of a unit wide) and a blank's width before it.
+constexpr double kDeclinationOffset = 0.8;
 constexpr int kMoon = 1;
 
 const std::string& labelOf(const std::array<std::string, 12>& table, std::int32_t index) {
@@ -218,7 +221,7 @@ void EphemerisTableDraw(DrawTarget& target, int width, int height, double unit, 
                             kMarkSize);
             if (form.declination) {
                 CanvasTextWrite(target, EphemerisDeclinationText(p.DC, form.digits), colours.value,
-                                x + std::trunc(0.4 * u), y, kTextSize);
+                                x + std::trunc(kDeclinationOffset * u), y, kTextSize);
                 x += std::trunc(4.0 * u);
             }
             x += std::trunc(0.5 * u);
@@ -232,7 +235,8 @@ std::string EphemerisTableText(const std::vector<EphemerisRow>& rows, const std:
     text.reserve(rows.size() * (18 + points.size() * 32) + 64);
     for (const std::int32_t point : points) {
         text += std::string(7, ' ') + PointGlyphText[static_cast<std::size_t>(point)];
-        if (form.declination) text += std::string(6, ' ');
+        // Over the mark, the blank after it and the declination.
+        if (form.declination) text += std::string(7, ' ');
     }
     text += "\r\n";
     for (const EphemerisRow& row : rows) {
@@ -241,7 +245,7 @@ std::string EphemerisTableText(const std::vector<EphemerisRow>& rows, const std:
             const astro::PlanetPointData& p = row.points[i];
             for (const EphemerisPiece& piece : EphemerisValuePieces(p, form)) text += piece.text;
             text += EphemerisMotionMark(points[i], p, form);
-            if (form.declination) text += EphemerisDeclinationText(p.DC, form.digits);
+            if (form.declination) text += " " + EphemerisDeclinationText(p.DC, form.digits);
             text += " ";
         }
         text += "\r\n";

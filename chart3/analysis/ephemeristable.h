@@ -112,12 +112,15 @@ struct EphemerisColours {
 
 // Draws the rows on a picture of the given size with unit u (DrawUnit
 // meanwhile): the date column, then each point's glyph, value pieces,
-// motion mark and, with the form's declination, its declination.
+// motion mark and, with the form's declination, its declination a blank's
+// width after the mark.
 void EphemerisTableDraw(DrawTarget& target, int width, int height, double unit, const std::vector<EphemerisRow>& rows,
                         const std::vector<std::int32_t>& points, const EphemerisForm& form,
                         const EphemerisColours& colours, double zone, std::int32_t calendarFlag);
 
-// The clipboard text: a header line and one line a row, each ended by CR LF.
+// The clipboard text: a header line and one line a row, each ended by CR LF;
+// a point's value, its motion mark and, with the declination, a blank and
+// the declination.
 std::string EphemerisTableText(const std::vector<EphemerisRow>& rows, const std::vector<std::int32_t>& points,
                                const EphemerisForm& form, double zone, std::int32_t calendarFlag);
 

@@ -116,8 +116,8 @@ TEST(EphemerisTable, TheWindowWidensForThePointsShown) {
     EXPECT_EQ(EphemerisChosenPoints({4, -1, 0, -1, -1, 23}), (std::vector<std::int32_t>{4, 0, 23}));
 }
 
-// A reader whose points stand at 10 x point + row degrees, failing from a
-// given read on.
+// A reader whose points stand at 10 x point + row degrees (Jupiter
+// retrograde), failing from a given read on.
 struct FakeReader {
     astro::EphmerisTime start = 0;
     std::int64_t step = 86400;
@@ -130,6 +130,7 @@ struct FakeReader {
             p = {};
             p.LP = 10.0 * point + static_cast<double>((t - start) / step);
             p.DC = -1.5;
+            p.DR = point == 4 ? 1 : 0;
             return true;
         };
     }
@@ -165,12 +166,14 @@ TEST(EphemerisTable, TheClipboardTextHasAHeaderAndTwentyOneRowsEndedByCrLf) {
     EXPECT_EQ(from, text.size());
     ASSERT_EQ(lines.size(), 22u);
     for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos);
-    EXPECT_EQ(lines[0], std::string(16, ' ') + PointGlyphText[0] + std::string(13, ' ') + PointGlyphText[4] +
-                            std::string(6, ' '));
-    // Row 0: the Sun at 0 degrees, Jupiter at 40; row 3 one and a half days
-    // on: 3 and 43 degrees.
-    EXPECT_EQ(lines[1], "20240101 000000 " + SignGlyphText[0] + "00.00 -01.50 " + SignGlyphText[1] + "10.00 -01.50 ");
-    EXPECT_EQ(lines[4], "20240105 120000 " + SignGlyphText[0] + "03.00 -01.50 " + SignGlyphText[1] + "13.00 -01.50 ");
+    // Each point's glyph stands over its sign glyph.
+    EXPECT_EQ(lines[0], std::string(16, ' ') + PointGlyphText[0] + std::string(14, ' ') + PointGlyphText[4] +
+                            std::string(7, ' '));
+    // Row 0: the Sun at 0 degrees, Jupiter at 40 and retrograde, the mark a
+    // blank before the declination; row 3 one and a half days on: 3 and 43
+    // degrees.
+    EXPECT_EQ(lines[1], "20240101 000000 " + SignGlyphText[0] + "00.00  -01.50 " + SignGlyphText[1] + "10.00R -01.50 ");
+    EXPECT_EQ(lines[4], "20240105 120000 " + SignGlyphText[0] + "03.00  -01.50 " + SignGlyphText[1] + "13.00R -01.50 ");
 }
 
 TEST(EphemerisTable, ARowIsDrawnFromTheDateColumnInUnitsOfTheWindow) {
@@ -199,9 +202,16 @@ TEST(EphemerisTable, ARowIsDrawnFromTheDateColumnInUnitsOfTheWindow) {
     EXPECT_EQ(row1[4].x1, 278);
     EXPECT_EQ(row1[4].y1, 28);
     EXPECT_EQ(row1[4].fontHeight, 14);
-    EXPECT_EQ(row1[5].x1, 286);
+    EXPECT_EQ(row1[5].x1, 294);
     EXPECT_EQ(row1[6].text, PointGlyphText[4]);
     EXPECT_EQ(row1[6].x1, 368);
+    // Jupiter's retrograde mark keeps a blank from its declination: the
+    // mark's half-width cell and a blank of the declination's size lie
+    // between them.
+    const DrawCall& mark = row1[9];
+    const DrawCall& declination = row1[10];
+    EXPECT_EQ(mark.text, "R");
+    EXPECT_GE(declination.x1, mark.x1 + mark.fontHeight / 2 + declination.fontHeight / 2);
 }
 
 }  // namespace

@@ -151,6 +151,52 @@ TEST_F(EphemerisWindow, OpensFromTheMenuAndShowsChosenPointsInTheViewsForms) {
     EXPECT_EQ(again.pending(), 0u);
 }
 
+// Every control lies inside the window at the opening size and after each
+// Page Up and Page Down, whether the points chosen make the table narrow or
+// wide; each size is kept as a picture.
+TEST_F(EphemerisWindow, EveryControlStaysInsideTheWindowAtEverySize) {
+    form->show();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        std::vector<int> points;
+        bool declination;
+    } tables[] = {{"one", {0}, false}, {"six", {0, 1, 2, 3, 4, 5}, true}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.name);
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form502", [&](platform::Form& f) {
+            auto& w = static_cast<TForm502&>(f);
+            for (std::size_t i = 0; i < table.points.size(); ++i)
+                platform::test::pickItem(&w, ("ComboBox" + std::to_string(i + 1)).c_str(), table.points[i]);
+            if (table.declination) w.CheckBox1->click();
+            const struct {
+                const char* step;
+                Qt::Key key;
+            } steps[] = {{"open", Qt::Key_unknown},   {"pageup", Qt::Key_PageUp},     {"pageup2", Qt::Key_PageUp},
+                         {"pagedown", Qt::Key_PageDown}, {"pagedown2", Qt::Key_PageDown}, {"pagedown3", Qt::Key_PageDown},
+                         {"pagedown4", Qt::Key_PageDown}};
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.step);
+                if (step.key != Qt::Key_unknown) release(&w, step.key);
+                const QRect client = w.rect();
+                for (QWidget* control : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (!control->isVisible()) continue;
+                    EXPECT_TRUE(client.contains(control->geometry()))
+                        << control->objectName().toStdString() << " at " << control->geometry().x() << ","
+                        << control->geometry().y() << " " << control->width() << "x" << control->height()
+                        << " in " << client.width() << "x" << client.height();
+                }
+                save(w, std::string("ephemeris-") + table.name + "-" + step.step);
+            }
+            release(&w, Qt::Key_Escape);
+        });
+        form->MenuItemNamed("N502")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EphemerisPointChoice = {-1, -1, -1, -1, -1, -1};
+    }
+}
+
 TEST_F(EphemerisWindow, TheClipboardTakesTheStandardSymbolsOfPointsAndSigns) {
     EphemerisPointChoice[0] = 0;
     ModalDriver windows;

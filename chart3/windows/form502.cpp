@@ -33,6 +33,10 @@ constexpr int kOwnDeclination = 269;
 constexpr int kOwnCopy = 270;
 constexpr int kCommonClose = 1;
 constexpr int kControlsHeight = 48;
+// The smallest client: the controls' rows whole (閉じる ends at 398) and a
+// table of 25 rows of 8 pixels below them.
+constexpr int kLeastWidth = 402;
+constexpr int kLeastHeight = kControlsHeight + 25 * 8;
 constexpr int kPointGlyphs = 24;
 constexpr int kVkF1 = 112;
 const platform::PageKeyScale kPageKeys{1.4142, 0.7071, 340, false};
@@ -96,6 +100,7 @@ TForm502::TForm502() : AnalysisWindow("Form502") {
     Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         if (button == Qt::RightButton) PopupMenu1->exec(Image1->mapToGlobal(QPoint(x, y)));
     };
+    setMinimumSize(kLeastWidth, kLeastHeight);
     SetClientSize(560, 440);
 }
 
@@ -146,7 +151,7 @@ void TForm502::TENMONREKIview() {
 
     unit_ = std::trunc(std::max(0, height() - kControlsHeight) / 25);
     const int wanted = EphemerisWindowWidth(static_cast<int>(points.size()), unit_, CheckBox1->isChecked());
-    if (wanted > 0 && wanted != width()) resize(wanted, height());
+    if (wanted > 0 && std::max(wanted, kLeastWidth) != width()) resize(std::max(wanted, kLeastWidth), height());
 
     MainWindowIface& main = Form001();
     const double zone = main.BaseSettei().ddu;
