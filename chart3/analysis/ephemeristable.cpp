@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -53,24 +52,6 @@ std::string fixedText(double v, int digits, int decimals) {
 }
 
 }  // namespace
-
-double LeadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const std::size_t begin = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t digits = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    bool any = i > digits;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t point = ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-        any = any || i > point;
-    }
-    if (!any) return 0.0;
-    const double v = runtime::StrToFloatDef(text.substr(begin, i - begin), 0.0);
-    return std::isfinite(v) ? v : 0.0;
-}
 
 std::int64_t EphemerisIntervalSeconds(double days, double packedTime) {
     const double h = astro::Int(packedTime / 10000.0);

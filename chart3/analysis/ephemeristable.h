@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "chart3/render/drawtarget.h"
@@ -19,10 +18,6 @@ namespace chart3 {
 inline constexpr int kEphemerisScreenRows = 20;
 inline constexpr int kEphemerisTextRows = 21;
 inline constexpr int kEphemerisPointBoxes = 6;
-
-// The number a text starts with (blanks, a sign, digits, a decimal point and
-// decimals); 0 when it starts with none.
-double LeadingNumber(std::string_view text);
 
 // The interval in whole seconds of whole days and a time packed hhnnss,
 // rounded; kept within +-1e12 seconds so that no row moment overflows.

@@ -1,4 +1,4 @@
-// The ephemeris table: the interval and edit texts, the value texts in each
+// The ephemeris table: the interval, the value texts in each
 // number form and coordinate system, the table's end at a failed read, the
 // clipboard text and where the picture puts a row.
 #include "ephemeristable.h"
@@ -13,15 +13,6 @@
 
 namespace chart3 {
 namespace {
-
-TEST(EphemerisTable, EditTextsCountAsTheirLeadingNumber) {
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {{"20240101", 20240101}, {" -2.5日", -2.5}, {"12abc", 12}, {".5", 0.5}, {"abc", 0}, {"", 0},
-                 {"-", 0},               {"1e400", 1},      {"+7", 7}};
-    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
-}
 
 TEST(EphemerisTable, TheIntervalIsDaysAndAPackedTimeInSeconds) {
     EXPECT_EQ(EphemerisIntervalSeconds(1, 120000), 129600);

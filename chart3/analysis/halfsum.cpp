@@ -41,11 +41,6 @@ double HalfSumDial(double longitude, double harmonic) {
     return std::isfinite(p) ? p : 0.0;
 }
 
-double HalfSumHarmonicOf(const std::string& text) {
-    const double h = astro::StringToFloatN(text);
-    return h > 0.0 ? h : kHalfSumDefaultHarmonic;
-}
-
 std::vector<HalfSumEntry> HalfSumEntries(const std::array<double, kHalfSumPoints>& longitudes, std::int32_t allAxes,
                                          double harmonic, const HalfSumTexts& texts) {
     const auto at = [&](std::int32_t p) { return longitudes[static_cast<std::size_t>(p)]; };

@@ -25,8 +25,6 @@ double HalfSumMidpoint(double a, double b);
 // A longitude's place on the dial of 360 / harmonic degrees; 0 where the
 // dial is too fine for the place to be a number.
 double HalfSumDial(double longitude, double harmonic);
-// The harmonic typed in the input box: a number above 0, else 8.
-double HalfSumHarmonicOf(const std::string& text);
 
 struct HalfSumEntry {
     std::string first;

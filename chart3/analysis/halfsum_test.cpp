@@ -30,14 +30,6 @@ TEST(HalfSum, MidpointsAndDialPositions) {
     EXPECT_TRUE(std::isfinite(HalfSumDial(359.0, INFINITY)));
 }
 
-TEST(HalfSum, TheTypedHarmonicFallsBackToEight) {
-    const struct {
-        const char* text;
-        double expected;
-    } rows[] = {{"0", 8}, {"-3", 8}, {"abc", 8}, {"", 8}, {"12.5", 12.5}, {" 4 ", 4}, {"1000000", 1e6}};
-    for (const auto& r : rows) EXPECT_EQ(HalfSumHarmonicOf(r.text), r.expected) << r.text;
-}
-
 TEST(HalfSum, EqualPositionsComeOutOfTheSelectionSortReordered) {
     std::vector<HalfSumEntry> e = {{"A", "", 5}, {"B", "", 5}, {"C", "", 3}};
     HalfSumSort(e);

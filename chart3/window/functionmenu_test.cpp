@@ -424,12 +424,12 @@ TEST_F(MotionDiagram, DateAndTimeBoxesSetTheStartInTheZone) {
     });
 }
 
-// A date that is no number gives 0, a moment far before the file: every
-// sample is unread, no track is drawn and caption 164 shows once.
+// A start far before the file (the year 1000): every sample is unread, no
+// track is drawn and caption 164 shows once.
 TEST_F(MotionDiagram, AStartTheFileCannotServeShowsOneMessageAndNoTracks) {
     open([&](TForm503& w) {
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Input, own(298)).typeText("2O24O1O1");
+        dialogs.expect(DialogKind::Input, own(298)).typeText("10000101");
         dialogs.expect(DialogKind::Plain, own(164)).answer(platform::mrOk);
         w.N1->Click();
         EXPECT_EQ(dialogs.pending(), 0u);

@@ -193,16 +193,20 @@ TEST_F(ChartTablesTest, MidpointsOfTheViewsRingOnTheDialWithTheUnitGivenBack) {
     EXPECT_EQ(form.Entries().size(), 51u);
     EXPECT_EQ(form.Ring(), 2);
 
+    // A harmonic the list cannot use is refused with a message and changes
+    // nothing (the table of every typed field is in typedfields_test.cpp).
     const struct {
         const char* typed;
         double harmonic;
         const char* caption;
-    } rows[] = {{"4", 4, "HN=4"}, {"0", 8, "HN=8"}, {"-2", 8, "HN=8"}, {"五", 8, "HN=8"},
-                {"2.5", 2.5, "HN=2.5"}, {"99999999999999999999", 1e20, "HN=1E20"}};
+        bool refused;
+    } rows[] = {{"4", 4, "HN=4", false}, {"0", 4, "HN=4", true}, {"2.5", 2.5, "HN=2.5", false},
+                {"99999999999999999999", 2.5, "HN=2.5", true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Input).typeText(r.typed);
+        if (r.refused) dialogs.expect(DialogKind::Plain);
         form.N6Click();
         EXPECT_EQ(HalfSumHarmonic, r.harmonic);
         EXPECT_NE(form.Caption().find(r.caption), std::string::npos) << form.Caption();

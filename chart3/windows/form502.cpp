@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QResizeEvent>
 
+#include "chart3/analysis/typednumbers.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/wrappers.h"
 #include "chart3/settings/mainwindow_iface.h"
 #include "chart3/settings/settingset.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
@@ -49,7 +51,20 @@ QString captionOr(const std::string& caption, const char* fallback) {
     return platform::qs(caption.empty() ? std::string(fallback) : caption);
 }
 
-double editNumber(const QLineEdit* edit) { return LeadingNumber(platform::ss(edit->text())); }
+// A box's number for the table: what it holds when the box can use it;
+// otherwise `kept` (the box shows it again) and the refusal in `refused`.
+double boxNumber(QLineEdit* edit, TypedKind kind, const std::string& field, double kept, const std::string& keptText,
+                 std::string& refused) {
+    const TypedNumber n = ReadTypedNumber(kind, field, platform::ss(edit->text()));
+    if (n.value) return *n.value;
+    if (refused.empty()) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    refused += (refused.empty() ? "" : "\n") + n.message;
+    edit->setText(platform::qs(keptText));
+    return kept;
+}
 
 }  // namespace
 
@@ -139,9 +154,27 @@ void TForm502::TENMONREKIview() {
         ~Done() { flag = false; }
     } done{viewing_};
 
-    const double date = editNumber(Edit1), time = editNumber(Edit2);
-    EphemerisIntervalDays = editNumber(Edit3);
-    EphemerisIntervalTime = editNumber(Edit4);
+    // Typed values the table cannot use change nothing: the boxes show the
+    // values in use again and one message names them.
+    std::string refused;
+    const std::string interval = platform::ss(Label2->text());
+    startDate_ = boxNumber(Edit1, TypedKind::Date, "開始日", startDate_, runtime::FormatFloat("00000000", startDate_),
+                           refused);
+    startTime_ = boxNumber(Edit2, TypedKind::Time, "開始時刻", startTime_, runtime::FormatFloat("000000", startTime_),
+                           refused);
+    const double days = boxNumber(Edit3, TypedKind::IntervalDays, interval + "の日数", EphemerisIntervalDays,
+                                  runtime::FloatToStr(EphemerisIntervalDays), refused);
+    const double time = boxNumber(Edit4, TypedKind::IntervalTime, interval + "の時分秒", EphemerisIntervalTime,
+                                  runtime::FormatFloat("000000", EphemerisIntervalTime), refused);
+    if (EphemerisIntervalSeconds(days, time) == 0) {
+        refused += (refused.empty() ? "" : "\n") + ("「" + interval + "」が 0 です。日数か時分秒に 0 でない値を入れてください。");
+        Edit3->setText(platform::qs(runtime::FloatToStr(EphemerisIntervalDays)));
+        Edit4->setText(platform::qs(runtime::FormatFloat("000000", EphemerisIntervalTime)));
+    } else {
+        EphemerisIntervalDays = days;
+        EphemerisIntervalTime = time;
+    }
+    if (!refused.empty()) platform::ShowMessage(refused);
     for (std::size_t i = 0; i < ComboBoxes.size(); ++i) {
         const int index = ComboBoxes[i]->currentIndex();
         EphemerisPointChoice[i] = index >= 0 && index < kPointGlyphs ? index : -1;
@@ -156,8 +189,7 @@ void TForm502::TENMONREKIview() {
     MainWindowIface& main = Form001();
     const double zone = main.BaseSettei().ddu;
     step_ = EphemerisIntervalSeconds(EphemerisIntervalDays, EphemerisIntervalTime);
-    start_ = astro::DYDTtoEphmerisTime(std::clamp(date, -99999999.0, 99999999.0), std::clamp(time, 0.0, 999999.0), zone,
-                                       main.CalendarFlag());
+    start_ = astro::DYDTtoEphmerisTime(startDate_, startTime_, zone, main.CalendarFlag());
     points_ = points;
     rows_ = EphemerisTableRead(reader(), points, start_, step_, kEphemerisScreenRows);
     drawnSize_ = size();

@@ -74,6 +74,9 @@ private:
     EphemerisForm form() const;
     std::vector<std::int32_t> chosen() const;
     EphemerisPointReader reader() const;
+    // The start date and time in use (the boxes' last usable values).
+    double startDate_ = 0.0;
+    double startTime_ = 0.0;
     astro::EphmerisTime start_ = 0;
     std::int64_t step_ = 86400;
     double unit_ = 1.0;

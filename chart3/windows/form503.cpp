@@ -118,20 +118,31 @@ void TForm503::startAt(double date, double time) {
     MotionStart = astro::DYDTtoEphmerisTime(date, time, Form001().BaseSettei().ddu, Form001().CalendarFlag());
 }
 
+std::optional<double> TForm503::typedStart(TypedKind kind, const std::string& caption, const char* design,
+                                           const std::string& prompt, const std::string& shown) {
+    const std::string answer = platform::InputBox(caption, prompt, shown);
+    const TypedNumber typed = ReadTypedNumber(kind, caption.empty() ? design : caption, answer);
+    // A date or time the diagram cannot use changes nothing.
+    if (!typed.value) platform::ShowMessage(typed.message);
+    return typed.value;
+}
+
 void TForm503::N1Click() {
-    const std::string date = MotionDateText(MotionStart);
     const double time = SafeStrToFloat(MotionTimeText(MotionStart));
-    const std::string answer = platform::InputBox(own(kMotionCaptionDate), own(kMotionCaptionDatePrompt), date);
-    startAt(SafeStrToFloat(answer), time);
+    const std::optional<double> date = typedStart(TypedKind::Date, own(kMotionCaptionDate), "年月日入力",
+                                                  own(kMotionCaptionDatePrompt), MotionDateText(MotionStart));
+    if (!date) return;
+    startAt(*date, time);
     MotionDataPrepare();
     MoveWrite();
 }
 
 void TForm503::N2Click() {
     const double date = SafeStrToFloat(MotionDateText(MotionStart));
-    const std::string time = MotionTimeText(MotionStart);
-    const std::string answer = platform::InputBox(own(kMotionCaptionTime), own(kMotionCaptionTimePrompt), time);
-    startAt(date, SafeStrToFloat(answer));
+    const std::optional<double> time = typedStart(TypedKind::Time, own(kMotionCaptionTime), "時分秒入力",
+                                                  own(kMotionCaptionTimePrompt), MotionTimeText(MotionStart));
+    if (!time) return;
+    startAt(date, *time);
     MotionDataPrepare();
     MoveWrite();
 }

@@ -1,17 +1,21 @@
 // The motion diagram "感受点移動図": the current tab's 24 points sampled 101
 // times from a start moment (ephemeris or progressed ring) and drawn as
 // spiral tracks with a position table (the picture is MoveWrite's of
-// chart3/analysis/motion.h). The menu enters the start date and time,
-// picks the interval, toggles the aspect lines, prints one page, enlarges
-// and reduces the window and switches the mode; Left and Right move the
-// cursor circle, the step keys move the start.
+// chart3/analysis/motion.h). The menu enters the start date and time
+// (refusing, with a message, what is no date or time), picks the interval,
+// toggles the aspect lines, prints one page, enlarges and reduces the
+// window and switches the mode; Left and Right move the cursor circle, the
+// step keys move the start.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "analysiswindow.h"
 #include "chart3/analysis/motion.h"
+#include "chart3/analysis/typednumbers.h"
 
 namespace chart3 {
 
@@ -62,6 +66,11 @@ protected:
 private:
     // The start moved to a civil date and time of the zone.
     void startAt(double date, double time);
+    // The date or time typed in an input box (caption, prompt, the text it
+    // opens with); nothing, after a message naming the box, when the
+    // diagram cannot use it.
+    std::optional<double> typedStart(TypedKind kind, const std::string& caption, const char* design,
+                                     const std::string& prompt, const std::string& shown);
     MotionGeometry geometry_;
 };
 

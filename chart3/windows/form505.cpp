@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "chart3/analysis/typednumbers.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
@@ -123,7 +124,14 @@ void TForm505::N6Click() {
     if (!(HalfSumHarmonic > 0.0)) HalfSumHarmonic = kHalfSumDefaultHarmonic;
     const std::string typed =
         platform::InputBox(own(kOwnInputCaption), own(kOwnInputPrompt), runtime::FloatToStr(HalfSumHarmonic));
-    HalfSumHarmonic = HalfSumHarmonicOf(typed);
+    // A harmonic the list cannot use changes nothing.
+    const std::string& field = own(kOwnHarmonic);
+    const TypedNumber harmonic = ReadTypedNumber(TypedKind::Harmonic, field.empty() ? "ハーモ数" : field, typed);
+    if (!harmonic.value) {
+        platform::ShowMessage(harmonic.message);
+        return;
+    }
+    HalfSumHarmonic = *harmonic.value;
     drawViewRing();
     RedrawPicture();
 }

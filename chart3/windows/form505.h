@@ -2,7 +2,8 @@
 // tab on a harmonic dial, sorted by dial position (the list is
 // HalfSumWrite's). Ｎ, Ｐ and Ｔ set the tab's view to a single wheel and
 // show its ring; ４０軸 and 全軸 choose the list; ハーモ数 asks for the
-// harmonic. The harmonic and the list kind are kept for the run.
+// harmonic, refusing with a message what is none. The harmonic and the list
+// kind are kept for the run.
 #pragma once
 
 #include <cstdint>

@@ -186,6 +186,19 @@ void TForm401::FormClose(platform::CloseAction&) { Form001().SpecialMode() = 0; 
 
 // --- TForm404 --------------------------------------------------------------------------
 
+namespace {
+
+// An orb box's number (0 for text that is no number), written back into the
+// box so that the user sees the value used.
+double orbShown(QLineEdit* box) {
+    const double orb = SafeStrToFloat(platform::ss(box->text()));
+    const QString shown = platform::qs(runtime::FloatToStr(orb));
+    if (box->text() != shown) box->setText(shown);
+    return orb;
+}
+
+}  // namespace
+
 TForm404::TForm404() : Form("Form404") {
     SetCaption("ｴﾊﾞｰﾃﾞｨﾝ･ﾊｰﾓ設定");
     SetClientSize(380, 250);
@@ -222,6 +235,8 @@ TForm404::TForm404() : Form("Form404") {
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    // An orb box shows the number it stands for as soon as it is left.
+    for (QLineEdit* orb : {Edit1, Edit2}) on(orb, &QLineEdit::editingFinished, [orb] { orbShown(orb); });
 }
 
 void TForm404::Form404SetCaption() {
@@ -255,8 +270,8 @@ void TForm404::Button1Click() {
     copy.HMNT = tab.HMNT;
     for (int i = 0; i < 9; ++i)
         DialPairOff[static_cast<std::size_t>(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked ? 0 : 1;
-    DialOrb = SafeStrToFloat(platform::ss(Edit1->text()));
-    DialTightOrb = SafeStrToFloat(platform::ss(Edit2->text()));
+    DialOrb = orbShown(Edit1);
+    DialTightOrb = orbShown(Edit2);
     SetModalResult(platform::mrOk);
 }
 
