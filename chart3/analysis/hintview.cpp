@@ -1,14 +1,15 @@
 #include "hintview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <string_view>
 
 #include "chart3/render/drawtarget.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
-#include "charthints.h"
 #include "hinttexts.h"
+#include "runtime/sjis.h"
 
 namespace chart3 {
 
@@ -16,9 +17,22 @@ namespace {
 
 constexpr double kTextSize = 0.95;
 constexpr double kWidthUnits = 39.0;
-constexpr int kTextLines = 5;
-// Where the six fields of an aspect line start, in units.
-constexpr double kFieldX[6] = {0.0, 1.0, 2.0, 4.5, 5.5, 6.5};
+// Where the six fields of an aspect line start, in units; the last one (the
+// orb and the text) goes on in its own column.
+constexpr std::array<double, 6> kFieldX = {0.0, 1.0, 2.0, 4.5, 5.5, 6.5};
+constexpr std::size_t kTextField = 5;
+// The width of a half-width character of the chart face in cells: the face
+// draws its em at about cell / 1.14 (fonts.h), half of it for a one-byte
+// character; a little more, for the rounding of a small cell.
+constexpr double kHalfWidthPerCell = 0.45;
+// Pixels kept free at the right edge.
+constexpr int kRightMargin = 2;
+// The smallest pitch the fit tries (pixels).
+constexpr double kLeastUnit = 1.0;
+
+// Characters that do not begin a row when the one before can go with them.
+constexpr std::array<std::string_view, 16> kNoRowStart = {"、", "。", "，", "．", "・", "：", "；", "？",
+                                                          "！", "ー", "）", "」", "』", "】", "〕", "…"};
 
 // Puts DrawUnit back however the drawing ends.
 class DrawUnitKeeper {
@@ -53,50 +67,130 @@ std::vector<std::string> textRecord(const HintRequest& request) {
     return HintRecord(ReadHintTextFile(fileOf(request, "PLANETS")), PlanetsRecordStart(request.kind, record));
 }
 
+// The length of the UTF-8 character that starts at text[i].
+std::size_t charLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(n, text.size() - i);
+}
+
+bool noRowStart(std::string_view character) {
+    return std::find(kNoRowStart.begin(), kNoRowStart.end(), character) != kNoRowStart.end();
+}
+
+int cellOf(double unit) { return static_cast<int>(kTextSize * unit); }
+
+// Adds the rows of a text starting at x; returns the rows taken.
+int placeRows(HintLayout& layout, const std::string& text, int x, int width, std::int32_t colour) {
+    const std::vector<std::string> rows = HintWrap(text, width - kRightMargin - x, layout.cell);
+    for (const std::string& row : rows) {
+        const int y = static_cast<int>(static_cast<double>(layout.rows) * layout.unit);
+        if (!row.empty()) layout.pieces.push_back({x, y, row, colour});
+        ++layout.rows;
+    }
+    return static_cast<int>(rows.size());
+}
+
 }  // namespace
 
-double HintView(DrawTarget& target, int width, int height, const HintRequest& request) {
+HintContent HintContentOf(const HintRequest& request) {
+    HintContent content;
+    content.kind = request.kind;
+    if (request.kind != kHintAspects) {
+        content.textLines = textRecord(request);
+        return content;
+    }
+    const HintTextFile file = ReadHintTextFile(fileOf(request, "aspects"));
+    if (!file.found) content.textLines.push_back(MissingHintFileLine(file.path));
+    content.aspectLines = AspectHintList(request.target, AspectTexts(file));
+    return content;
+}
+
+std::vector<std::string> HintWrap(const std::string& text, double width, int cell) {
+    std::vector<std::string> rows;
+    const double half = kHalfWidthPerCell * std::max(1, cell);
+    std::string row;
+    double used = 0.0;
+    std::size_t rowStart = 0, lastStart = 0;  // byte offsets in `text` of the row and its last character
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = charLength(text, i);
+        const std::string_view character(text.data() + i, n);
+        const double w = half * static_cast<double>(runtime::sjisByteLength(character));
+        if (!row.empty() && used + w > width) {
+            std::size_t cut = i;
+            // Closing punctuation takes the character before it along,
+            // unless that would leave the row empty or is punctuation too.
+            const std::string_view last(text.data() + lastStart, i - lastStart);
+            if (noRowStart(character) && lastStart > rowStart && !noRowStart(last)) cut = lastStart;
+            rows.push_back(text.substr(rowStart, cut - rowStart));
+            rowStart = cut;
+            row = text.substr(cut, i - cut);
+            used = half * static_cast<double>(runtime::sjisByteLength(row));
+        }
+        lastStart = i;
+        row.append(character);
+        used += w;
+        i += n;
+    }
+    rows.push_back(text.substr(rowStart));
+    return rows;
+}
+
+HintLayout HintLayoutAt(const HintContent& content, int width, double unit) {
+    HintLayout layout;
+    layout.unit = unit;
+    layout.cell = cellOf(unit);
+    const ChartColorSet& colours = WorkingSettingSet.ChartColors;
+    for (const std::string& line : content.textLines) placeRows(layout, line, 0, width, colours.LineColor);
+    for (const HintLine& line : content.aspectLines) {
+        const int y = static_cast<int>(static_cast<double>(layout.rows) * unit);
+        const std::array<std::int32_t, 6> fieldColours = {colours.PointColor, colours.LineColor, line.colour,
+                                                          colours.PointColor, colours.PointColor, colours.LineColor};
+        for (std::size_t f = 0; f < kTextField; ++f) {
+            if (line.fields[f].empty()) continue;
+            layout.pieces.push_back({static_cast<int>(kFieldX[f] * unit), y, line.fields[f], fieldColours[f]});
+        }
+        placeRows(layout, line.fields[kTextField], static_cast<int>(kFieldX[kTextField] * unit), width,
+                  fieldColours[kTextField]);
+    }
+    return layout;
+}
+
+int HintHeightAt(const HintContent& content, int width, double unit) {
+    return static_cast<int>(std::ceil(static_cast<double>(HintLayoutAt(content, width, unit).rows) * unit));
+}
+
+HintLayout HintLayoutIn(const HintContent& content, int width, int height) {
+    const double widest = std::max(kLeastUnit, static_cast<double>(width) / kWidthUnits);
+    const auto fits = [&](double u) {
+        return static_cast<double>(HintLayoutAt(content, width, u).rows) * u <= static_cast<double>(height);
+    };
+    if (fits(widest)) return HintLayoutAt(content, width, widest);
+    // The rows' total height grows with the pitch: the largest pitch that
+    // fits lies between the least one and the widest.
+    double lo = kLeastUnit, hi = widest;
+    for (int step = 0; step < 40 && hi - lo > 0.01; ++step) {
+        const double mid = 0.5 * (lo + hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return HintLayoutAt(content, width, lo);
+}
+
+double HintView(DrawTarget& target, int width, int height, const HintContent& content) {
     DrawUnitKeeper keeper;
     const ChartColorSet& colours = WorkingSettingSet.ChartColors;
-
-    std::vector<std::string> textLines;
-    std::vector<HintLine> aspectLines;
-    std::string missing;
-    if (request.kind == kHintAspects) {
-        const HintTextFile file = ReadHintTextFile(fileOf(request, "aspects"));
-        if (!file.found) missing = MissingHintFileLine(file.path);
-        aspectLines = AspectHintList(request.target, AspectTexts(file));
-    } else {
-        textLines = textRecord(request);
-    }
-    const int lineCount = request.kind == kHintAspects
-                              ? static_cast<int>(aspectLines.size()) + (missing.empty() ? 0 : 1)
-                              : kTextLines;
-    double u = static_cast<double>(height) / std::max(1, lineCount);
-    u = std::min(u, static_cast<double>(width) / kWidthUnits);
-
+    const HintLayout layout = HintLayoutIn(content, width, height);
     target.SetTextFace(kChartFace);
     target.SetTextBrush(colours.BackColor);
     target.Fill(0, 0, width, height, colours.BackColor);
-    DrawUnit = u;
-    if (request.kind != kHintAspects) {
-        for (std::size_t i = 0; i < textLines.size(); ++i)
-            CanvasTextWrite(target, textLines[i], colours.LineColor, 0.0, std::trunc(static_cast<double>(i) * u),
-                            kTextSize);
-        return u;
-    }
-    std::size_t row = 0;
-    if (!missing.empty()) CanvasTextWrite(target, missing, colours.LineColor, 0.0, 0.0, kTextSize), ++row;
-    for (const HintLine& line : aspectLines) {
-        const double y = std::trunc(static_cast<double>(row++) * u);
-        const std::int32_t fieldColours[6] = {colours.PointColor, colours.LineColor, line.colour,
-                                              colours.PointColor, colours.PointColor, colours.LineColor};
-        for (std::size_t f = 0; f < line.fields.size(); ++f) {
-            if (line.fields[f].empty()) continue;
-            CanvasTextWrite(target, line.fields[f], fieldColours[f], std::trunc(kFieldX[f] * u), y, kTextSize);
-        }
-    }
-    return u;
+    DrawUnit = layout.unit;
+    for (const HintPiece& piece : layout.pieces)
+        CanvasTextWrite(target, piece.text, piece.colour, piece.x, piece.y, kTextSize);
+    return layout.unit;
+}
+
+double HintView(DrawTarget& target, int width, int height, const HintRequest& request) {
+    return HintView(target, width, height, HintContentOf(request));
 }
 
 }  // namespace chart3

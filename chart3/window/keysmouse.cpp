@@ -185,8 +185,7 @@ void TForm001::Image1MouseDown(Qt::MouseButton button, int x, int y) {
 void TForm001::HintCommand(std::int32_t kind) {
     HintKind = kind;
     auto form = std::make_unique<TForm999>(HintKind, PopupTarget);
-    const int height = static_cast<int>(5.0 * DrawUnit);
-    form->SetClientSize(static_cast<int>(39.0 * DrawUnit) + 4, height);
+    form->SizeToText(DrawUnit);
     form->move(HintWindowTopLeft());
     form->FormPosition();
     form->ShowModal();

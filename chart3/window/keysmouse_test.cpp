@@ -252,13 +252,14 @@ TEST_F(Pointer, APopupItemOpensTheHintWindowAtThePointerThroughTheEventLoop) {
         ASSERT_EQ(HintTarget, 3);
         emit form->PopupMenu1->aboutToShow();
         QPoint opened;
-        QSize client, outer;
+        QSize outer;
+        double unit = 0.0;
         std::int32_t kind = -1, target = -1;
         ModalDriver windows(ModalDriver::Loops::Real);
         windows.expect("Form999", [&](platform::Form& f) {
             auto& hint = static_cast<TForm999&>(f);
             opened = hint.pos();
-            client = hint.size();
+            unit = hint.LineUnit();
             outer = hint.frameGeometry().size();
             kind = hint.Kind();
             target = hint.Target();
@@ -271,7 +272,8 @@ TEST_F(Pointer, APopupItemOpensTheHintWindowAtThePointerThroughTheEventLoop) {
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(HintKind, c.kind);
         EXPECT_EQ(target, 3);
-        EXPECT_EQ(client.height(), 5 * 20);
+        // Sized to its text: shown at the chart's unit.
+        EXPECT_GE(unit, 20.0 - 0.02);
         MouseX = c.glyph.x() + 7;
         MouseY = c.glyph.y() + 7;
         EXPECT_EQ(opened, HintFormPosition(form->HintWindowTopLeft(), outer, screen));

@@ -1,8 +1,9 @@
 // The hint window "ヒント": interpretation texts for the chart glyph under
 // the pointer when the chart popup opened (the picture is HintView's).
-// Opened by the main window's popup commands at the pointer, kept on the
-// screen by FormPosition; Escape closes it, Page Up and Page Down scale it
-// by the square root of 3 and its inverse.
+// Opened by the main window's popup commands at the pointer, sized to show
+// its text whole at the chart's unit, kept on the screen by FormPosition;
+// Escape closes it, Page Up and Page Down scale it by the square root of 3
+// and its inverse (the text keeps to the picture at every size).
 #pragma once
 
 #include <QPoint>
@@ -14,10 +15,17 @@
 
 namespace chart3 {
 
+struct HintRequest;
+
 class TForm999 : public AnalysisWindow {
 public:
     // kind: the hint kind 0 to 8; target: the popup's target code.
     TForm999(std::int32_t kind, std::int32_t target);
+
+    // The opening size: 39 units (and 4 pixels) wide and as high as the
+    // text's rows need at that unit, but no higher than the screen leaves
+    // room for (the text then takes a smaller pitch).
+    void SizeToText(double unit);
 
     // Moves the window back onto the screen where its top left corner
     // would put it past the right or bottom edge.
@@ -34,6 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    HintRequest request() const;
     std::int32_t kind_;
     std::int32_t target_;
     double unit_ = 0.0;

@@ -1,6 +1,7 @@
-// The hint window on a chart set by hand and the shipped texts: each kind
-// drawn (and kept as a picture in the build folder), the line pitch, the
-// window kept on the screen, its keys.
+// The hint window on a chart set by hand and the shipped texts: each kind's
+// texts, the line pitch and the rows of a long line, every text inside the
+// picture at the opening size and after the page keys (kept as pictures in
+// the build folder), the window kept on the screen, its keys.
 #include "form999.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "chart3/render/testsupport/handset_chart.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
@@ -48,23 +50,13 @@ protected:
         ChartTab[0].Vgamen = 2;
         DrawUnit = 16.0;
     }
-    // The hint of `kind` for `target` in a window of the opener's size for
-    // DrawUnit 16, its picture kept in the build folder.
-    QImage shown(std::int32_t kind, std::int32_t target, const char* name, QSize client = {39 * 16 + 4, 5 * 16}) {
-        TForm999 form(kind, target);
-        form.SetClientSize(client.width(), client.height());
-        form.show();
-        QApplication::processEvents();
-        const QImage picture = form.Image1->Picture();
-        picture.save(QString(KEB32_TEST_OUTPUT_DIR "/hint_") + name + ".png");
-        unit_ = form.LineUnit();
-        return picture;
+    HintRequest request(std::int32_t kind, std::int32_t target) const {
+        return {kind, target, main_.settings.SYSTEMDAT, main_.settings.LANGUAGES};
     }
 
     std::vector<std::string> texts(std::int32_t kind, std::int32_t target, int width, int height) {
         RecordingTarget t;
-        HintRequest request{kind, target, main_.settings.SYSTEMDAT, main_.settings.LANGUAGES};
-        unit_ = HintView(t, width, height, request);
+        unit_ = HintView(t, width, height, request(kind, target));
         std::vector<std::string> out;
         for (const DrawCall& c : t.Of(DrawCall::Text)) out.push_back(c.text);
         return out;
@@ -86,51 +78,117 @@ TEST_F(HintWindowTest, EachKindShowsItsRecord) {
         {8, -1, "第1ハウス　自己のハウス"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> lines = texts(c.kind, c.target, 628, 80);
-        ASSERT_EQ(lines.size(), 8u) << c.kind;
-        EXPECT_EQ(lines[0], c.firstLine) << c.kind << " " << c.target;
-        EXPECT_DOUBLE_EQ(unit_, 16.0);  // 80 / 5, and 628 / 39 is more
+        const HintContent content = HintContentOf(request(c.kind, c.target));
+        ASSERT_EQ(content.textLines.size(), 8u) << c.kind;
+        EXPECT_EQ(content.textLines[0], c.firstLine) << c.kind << " " << c.target;
+        EXPECT_TRUE(content.aspectLines.empty());
     }
-    EXPECT_DOUBLE_EQ(DrawUnit, 16.0);  // given back
+    // A picture of the opener's old size (five units high) takes a pitch
+    // at which the eight lines fit; DrawUnit is given back.
+    const std::vector<std::string> lines = texts(1, 0, 628, 80);
+    EXPECT_GE(lines.size(), 8u);
+    EXPECT_LE(unit_ * 8, 80.0);
+    EXPECT_DOUBLE_EQ(DrawUnit, 16.0);
 }
 
-TEST_F(HintWindowTest, TheAspectListDividesTheHeightByItsLines) {
+TEST_F(HintWindowTest, TheAspectListTakesTheLargestPitchAtWhichItsRowsFit) {
     for (int p = 4; p < kPointCount; ++p) WorkingSettingSet.AspectPointOff[p][0] = 1;
-    const std::vector<std::string> lines = texts(0, 0, 4000, 300);
     // Sun with Moon (square), Mercury (sextile), Venus (conjunction):
-    // six fields each, ordered by orb.
-    ASSERT_EQ(lines.size(), 18u);
-    EXPECT_DOUBLE_EQ(unit_, 100.0);
-    EXPECT_NE(lines[5].find("太陽と月"), std::string::npos);
-    // Width limits the pitch; an empty list divides by 1.
-    texts(0, 0, 390, 300);
-    EXPECT_DOUBLE_EQ(unit_, 10.0);
+    // ordered by orb, each with its text.
+    const HintContent content = HintContentOf(request(0, 0));
+    ASSERT_EQ(content.aspectLines.size(), 3u);
+    EXPECT_NE(content.aspectLines[0].fields[5].find("太陽と月"), std::string::npos);
+    for (const auto& [width, height] : {std::pair{4000, 300}, std::pair{390, 300}, std::pair{628, 60}}) {
+        const HintLayout fit = HintLayoutIn(content, width, height);
+        EXPECT_LE(fit.rows * fit.unit, height) << width << "x" << height;
+        // Width limits the pitch to width / 39; below that a larger pitch
+        // would need more height than there is.
+        if (fit.unit < width / 39.0 - 0.02) {
+            const HintLayout larger = HintLayoutAt(content, width, fit.unit + 0.02);
+            EXPECT_GT(larger.rows * larger.unit, height) << width << "x" << height;
+        }
+    }
+    EXPECT_DOUBLE_EQ(HintLayoutIn(content, 390, 300).unit, 10.0);
+    // An empty list (view 8) takes the width's pitch.
     ChartTab[0].Vgamen = 8;
     EXPECT_TRUE(texts(0, 0, 1200, 300).empty());
     EXPECT_DOUBLE_EQ(unit_, 1200.0 / 39.0);
 }
 
+TEST_F(HintWindowTest, ALongLineGoesOnInTheRowsBelowWithoutStartingARowWithPunctuation) {
+    // Cells of 20 pixels: a character of two bytes is 18 wide, of one 9.
+    const struct {
+        const char* text;
+        double width;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"あいうえお", 54, {"あいう", "えお"}},
+        {"あいう、えお", 54, {"あい", "う、え", "お"}},  // "、" takes "う" along
+        {"、、、、", 36, {"、、", "、、"}},              // nothing to take along
+        {"abcdef", 36, {"abcd", "ef"}},
+        {"あいう", 3, {"あ", "い", "う"}},                // at least one character a row
+        {"", 54, {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HintWrap(c.text, c.width, 20), c.rows) << c.text;
+}
+
 TEST_F(HintWindowTest, AMissingTextFileIsNamedInTheWindow) {
     main_.settings.SYSTEMDAT = "/nonexistent/";
-    const std::vector<std::string> lines = texts(2, 0, 628, 80);
-    EXPECT_NE(lines.at(0).find("/nonexistent/PLANETS.txt"), std::string::npos);
+    EXPECT_NE(HintContentOf(request(2, 0)).textLines.at(0).find("/nonexistent/PLANETS.txt"), std::string::npos);
     const std::vector<std::string> aspects = texts(0, 0, 1200, 300);
     EXPECT_NE(aspects.at(0).find("/nonexistent/aspects.txt"), std::string::npos);
 }
 
-TEST_F(HintWindowTest, PicturesOfEveryKind) {
+TEST_F(HintWindowTest, EveryLineOfEveryKindLiesInsideItsPictureAtEachSize) {
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    platform::Canvas measure(scratch);
+    measure.Font.Name = kChartFace;
     for (std::int32_t kind = 0; kind <= 8; ++kind) {
         const std::int32_t target = kind == 8 ? 404 : kind == 0 ? 0 : 4;
-        const QImage picture = shown(kind, target, ("kind" + std::to_string(kind)).c_str());
-        ASSERT_FALSE(picture.isNull());
-        // Something is written on the background.
-        int inked = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) inked += picture.pixelColor(x, y) != QColor(255, 255, 255);
-        EXPECT_GT(inked, 200) << kind;
+        const HintContent content = HintContentOf(request(kind, target));
+        // The texts as they are in the files, without their empty lines.
+        std::string whole;
+        for (const std::string& line : content.textLines) whole += line;
+        for (const HintLine& line : content.aspectLines) whole += line.Text();
+        ASSERT_FALSE(whole.empty()) << kind;
+
+        TForm999 form(kind, target);
+        form.SizeToText(DrawUnit);
+        form.show();
+        QApplication::processEvents();
+        const struct {
+            const char* name;
+            Qt::Key key;
+        } steps[] = {{"open", Qt::Key_unknown}, {"pageup", Qt::Key_PageUp}, {"pagedown", Qt::Key_PageDown},
+                     {"pagedown2", Qt::Key_PageDown}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::to_string(kind) + " " + step.name);
+            if (step.key != Qt::Key_unknown) {
+                QKeyEvent key(QEvent::KeyRelease, step.key, Qt::NoModifier);
+                QApplication::sendEvent(&form, &key);
+                QApplication::processEvents();
+            }
+            const QImage picture = form.Image1->Picture();
+            picture.save(QString(KEB32_TEST_OUTPUT_DIR "/hint_kind") + QString::number(kind) + "_" + step.name +
+                         ".png");
+            const HintLayout layout = HintLayoutIn(content, picture.width(), picture.height());
+            EXPECT_DOUBLE_EQ(form.LineUnit(), layout.unit);
+            // The opening size shows the text at the chart's unit.
+            if (step.key == Qt::Key_unknown) {
+                EXPECT_GE(layout.unit, DrawUnit - 0.02);
+            }
+            measure.Font.Height = layout.cell;
+            std::string drawn;
+            for (const HintPiece& piece : layout.pieces) {
+                drawn += piece.text;
+                EXPECT_GE(piece.x, 0) << piece.text;
+                EXPECT_GE(piece.y, 0) << piece.text;
+                EXPECT_LE(piece.y + layout.cell, picture.height()) << piece.text;
+                EXPECT_LE(piece.x + measure.TextWidth(piece.text), picture.width()) << piece.text;
+            }
+            EXPECT_EQ(drawn, whole);
+        }
     }
-    // The aspect list as a window enlarged twice by Page Up shows it.
-    EXPECT_FALSE(shown(0, 0, "kind0_enlarged", {1900, 240}).isNull());
 }
 
 TEST_F(HintWindowTest, KeptOnTheScreenNearItsEdges) {
