@@ -20,7 +20,15 @@ const std::array<std::array<std::int32_t, 2>, kHalfSumAxisCount> HalfSumAxes = {
 namespace {
 
 constexpr int kFixedRows = 18;
-constexpr int kAllRows = 31;
+constexpr int kAllRows = kHalfSumAllRows;
+// The list of all pairs in pitches p (the rows' pitch and the texts' cell):
+// columns 5.4 p apart from 0.5 p, the dial position 2.1 p after the two
+// glyphs; nine columns end within 48.5 p (two glyphs, a blank and six
+// digits of the fixed-pitch face, whose characters are about 0.88 p wide
+// and half that for digits).
+constexpr double kAllLeft = 0.5;
+constexpr double kAllColumn = 5.4;
+constexpr double kAllValue = 2.1;
 constexpr int kFixedPoints = 11;
 constexpr int kPairPoints = 23;  // pairs of the points 0 to 22
 const std::string kSlash = "／";
@@ -75,6 +83,16 @@ void HalfSumSort(std::vector<HalfSumEntry>& entries) {
 
 double HalfSumUnit(int width, int height) { return std::min(width / 36.0, height / 29.0); }
 
+std::string HalfSumPositionText(double position) {
+    // Cut to hundredths, a millionth of one spared for the binary remainder
+    // of a whole value.
+    return runtime::FormatFloat("000.00", std::floor(position * 100.0 + 1e-6) / 100.0);
+}
+
+double HalfSumAllPitch(int width, int height) {
+    return std::min(width / kHalfSumAllWidthPitches, height / static_cast<double>(kAllRows));
+}
+
 void HalfSumWrite(DrawTarget& target, int width, int height, double unit, const std::vector<HalfSumEntry>& entries,
                   std::int32_t allAxes, std::int32_t back, std::int32_t line, std::int32_t value) {
     target.SetTextFace(kChartFace);
@@ -89,13 +107,13 @@ void HalfSumWrite(DrawTarget& target, int width, int height, double unit, const 
             const int y = cut(1.2 * (k % kFixedRows + 1) * unit);
             target.Text(x, y, e.first, line, h);
             target.Text(x + cut(4 * unit), y, e.second, line, h);
-            target.Text(x + cut(8 * unit), y, runtime::FormatFloat("000.00", e.position), value, h);
+            target.Text(x + cut(8 * unit), y, HalfSumPositionText(e.position), value, h);
         } else {
-            const int h = cut(0.8 * unit);
-            const int x = cut(unit + 4.1 * (k / kAllRows) * unit);
-            const int y = cut(0.85 * (k % kAllRows) * unit);
-            target.Text(x, y, e.first, line, h);
-            target.Text(x + cut(1.85 * unit), y, runtime::FormatFloat("000.0", e.position), value, h);
+            const double p = HalfSumAllPitch(width, height);
+            const int x = cut((kAllLeft + kAllColumn * (k / kAllRows)) * p);
+            const int y = cut((k % kAllRows) * p);
+            target.Text(x, y, e.first, line, cut(p));
+            target.Text(x + cut(kAllValue * p), y, HalfSumPositionText(e.position), value, cut(p));
         }
     }
 }

@@ -50,8 +50,20 @@ void HalfSumSort(std::vector<HalfSumEntry>& entries);
 
 // The drawing unit of a picture: min(width / 36, height / 29), not cut.
 double HalfSumUnit(int width, int height);
+// A dial position as the list writes it: "000.00", cut (not rounded) to
+// hundredths, so that a place short of the dial's end never reads as its
+// length (44.996 on the 45-degree dial is "044.99").
+std::string HalfSumPositionText(double position);
+// The list of all pairs needs this many pitches across and down.
+inline constexpr double kHalfSumAllWidthPitches = 48.5;
+inline constexpr int kHalfSumAllRows = 31;
+// The pitch of the list of all pairs on a picture: its rows and text cell,
+// min(width / 48.5, height / 31), so that nine columns of 31 fill it.
+double HalfSumAllPitch(int width, int height);
 
-// The list on a picture of width x height pixels with the unit given.
+// The list on a picture of width x height pixels: the fixed axes in three
+// columns of 18 with the unit given; all pairs in nine columns of 31 at the
+// picture's own pitch; the dial positions as HalfSumPositionText.
 void HalfSumWrite(DrawTarget& target, int width, int height, double unit, const std::vector<HalfSumEntry>& entries,
                   std::int32_t allAxes, std::int32_t back, std::int32_t line, std::int32_t value);
 

@@ -93,7 +93,26 @@ TEST(HalfSum, EveryPairLists277EntriesInNineColumnsOf31) {
     ASSERT_EQ(rowsPerColumn.size(), 9u);
     EXPECT_EQ(rowsPerColumn.rbegin()->second, 29);
     EXPECT_EQ(rowsPerColumn.begin()->second, 31);
-    EXPECT_EQ(calls[1].text.size(), 5u) << "\"000.0\"";
+    EXPECT_EQ(calls[1].text.size(), 6u) << "\"000.00\"";
+    // The pitch is the picture's: 31 rows fill its height.
+    EXPECT_EQ(calls.back().fontHeight, static_cast<int>(HalfSumAllPitch(623, 393)));
+    EXPECT_GE(HalfSumAllPitch(623, 393), 12.0);
+}
+
+TEST(HalfSum, APositionShortOfTheDialsEndNeverReadsAsItsLength) {
+    const struct {
+        double position;
+        const char* text;
+    } rows[] = {{44.96, "044.96"}, {44.999, "044.99"}, {0.0, "000.00"},
+                {35.0 - 1e-13, "035.00"},  // a whole place with a binary remainder
+                {359.999, "359.99"}};
+    for (const auto& r : rows) EXPECT_EQ(HalfSumPositionText(r.position), r.text) << r.position;
+    // Drawn so in both lists.
+    for (std::int32_t allAxes : {0, 1}) {
+        RecordingTarget t;
+        HalfSumWrite(t, 623, 393, HalfSumUnit(623, 393), {{"a", "b", 44.96}}, allAxes, 0xFFFFFF, 0, 0);
+        EXPECT_EQ(t.Of(DrawCall::Text).back().text, "044.96") << allAxes;
+    }
 }
 
 }  // namespace

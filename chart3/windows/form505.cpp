@@ -1,6 +1,10 @@
 #include "form505.h"
 
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "chart3/analysis/typednumbers.h"
 #include "chart3/render/chartstate.h"
@@ -28,6 +32,9 @@ constexpr int kOwnInputPrompt = 315;
 constexpr int kOwnAxisSuffix = 316;
 constexpr int kCommonRings = 406;
 constexpr int kCommonClose = 1;
+// The list of all pairs is made at least this pitch (pixels) when the
+// screen has room.
+constexpr double kReadablePitch = 15.0;
 
 std::string own(int entry) { return Form001().OwnCaptions()[entry]; }
 std::string common(int entry) { return Form001().CommonCaptions()[entry]; }
@@ -118,6 +125,35 @@ void TForm505::N5Click() {
     HalfSumAllAxes = 1;
     drawViewRing();
     RedrawPicture();
+    FitAllPairs();
+}
+
+void TForm505::FitAllPairs() {
+    if (HalfSumAllAxes != 1) return;
+    const QSize picture = Image1->Picture().size();
+    if (HalfSumAllPitch(picture.width(), picture.height()) >= kReadablePitch) return;
+    int width = std::max(picture.width(), static_cast<int>(std::ceil(kReadablePitch * kHalfSumAllWidthPitches)));
+    int height = std::max(picture.height(), static_cast<int>(std::ceil(kReadablePitch * kHalfSumAllRows)));
+    // Within the screen, frame and menu bar included.
+    const QScreen* screen = this->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        width = std::min(width, area.width() - frame.width());
+        height = std::min(height, area.height() - frame.height() - MenuBarHeight());
+    }
+    SetAreaSize(width, height);
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QRect outer = frameGeometry();
+        move(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+             std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    }
+}
+
+void TForm505::showEvent(QShowEvent* event) {
+    AnalysisWindow::showEvent(event);
+    if (!event->spontaneous()) FitAllPairs();
 }
 
 void TForm505::N6Click() {

@@ -1,9 +1,10 @@
 // The midpoint window "Mid Point": the midpoints of one ring of the current
 // tab on a harmonic dial, sorted by dial position (the list is
 // HalfSumWrite's). Ｎ, Ｐ and Ｔ set the tab's view to a single wheel and
-// show its ring; ４０軸 and 全軸 choose the list; ハーモ数 asks for the
-// harmonic, refusing with a message what is none. The harmonic and the list
-// kind are kept for the run.
+// show its ring; ４０軸 and 全軸 choose the list (全軸 grows the window to
+// where its 277 entries read well); ハーモ数 asks for the harmonic,
+// refusing with a message what is none. The harmonic and the list kind are
+// kept for the run.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     void N5Click();                   // 全軸
     void N6Click();                   // ハーモ数
     void Exit1Click();
+    // With the list of all pairs, the window grows (within the screen) to
+    // where its texts are 15 pixels high; a larger window stays.
+    void FitAllPairs();
 
     std::int32_t Ring() const { return ring_; }
     // The list of the last drawing, sorted.
@@ -47,6 +51,7 @@ public:
 protected:
     void DrawPicture(DrawTarget& target) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void viewClick(std::int32_t view);
