@@ -1,12 +1,15 @@
 #include "wheel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "chart3/settings/settingset.h"
 #include "chartstate.h"
 #include "dialguard.h"
 #include "glyphspread.h"
+#include "panedraw.h"
 #include "pointcoordinate.h"
 #include "pointrows.h"
 #include "primitives.h"
@@ -133,6 +136,26 @@ bool drawsHouses(const ChartVal& tab, bool innermost) {
     return !innermost || (tab.dhp == 24 && tab.HMN <= 1.0);
 }
 
+constexpr double kDialLabelSize = 0.8;
+// A digit of the chart face is about 0.44 of its cell wide; a little more.
+constexpr double kDigitWidthPerCell = 0.45;
+
+// A dial label's top left corner moved, where its text would leave the
+// pane, back inside it; on the right it keeps within the wheel's square
+// (the tables stand beyond it).
+struct LabelCorner {
+    double x, y;
+};
+LabelCorner dialLabelInPane(const std::string& label, double x, double y, double u) {
+    const double cell = static_cast<double>(truncated(kDialLabelSize * u));
+    const double width = static_cast<double>(label.size()) * kDigitWidthPerCell * cell;
+    const double right = std::min(static_cast<double>(PaneWidth), static_cast<double>(WheelCentreX + WheelRadius));
+    const double bottom = static_cast<double>(PaneHeight);
+    if (PaneWidth > 0) x = std::max(0.0, std::min(x, right - width));
+    if (PaneHeight > 0) y = std::max(0.0, std::min(y, bottom - cell));
+    return {x, y};
+}
+
 // The outer scale: hour lines, house-frame lines, signs and ticks, or the
 // harmonic dial. Constants of the wheel forms.
 struct Scale {
@@ -160,9 +183,11 @@ void outerScale(const ChartVal& tab, std::int32_t pane, const Scale& s) {
             if ((i % 5 == 0 && span > 50) || span < 50 || i == 0) {
                 const double xr = r + (s.single ? 1.5 : 1.3) * u;
                 const double yr = r + (s.single ? 1.3 : 1.1) * u;
-                CanvasTextWrite(runtime::FormatFloat("##0", static_cast<double>(i)), colours().ValueColor, pane,
-                                WheelCentreX - std::cos(a) * xr - 0.35 * u, WheelCentreY + std::sin(a) * yr - 0.35 * u,
-                                0.8);
+                const std::string label = runtime::FormatFloat("##0", static_cast<double>(i));
+                const double x = WheelCentreX - std::cos(a) * xr - 0.35 * u;
+                const double y = WheelCentreY + std::sin(a) * yr - 0.35 * u;
+                const LabelCorner kept = dialLabelInPane(label, x, y, u);
+                CanvasTextWrite(label, colours().ValueColor, pane, kept.x, kept.y, kDialLabelSize);
             }
         }
         const double half = static_cast<double>(astro::Trunc((s.single ? 3.0 : 3.2) * u));

@@ -323,7 +323,8 @@ void majorAspectLines() {
 // A tab with a second record draws what it drew before the rule that a
 // second chart without a date is left out: the fingerprints of every view,
 // with aspect lines to the second chart, and of the dial with its midpoint
-// pictures, were taken from the drawing without that rule.
+// pictures, were taken from the drawing without that rule (the dial's again
+// once its scale labels were kept inside the pane).
 TEST_F(PaneRenderer, ATabWithASecondRecordDrawsAsBefore) {
     majorAspectLines();
     SetPaneTarget(1, &screen);
@@ -337,7 +338,7 @@ TEST_F(PaneRenderer, ATabWithASecondRecordDrawsAsBefore) {
         {2, 1, 0, 1, 14149436892379463847ull}, {3, 1, 0, 1, 11186588256584988283ull},
         {4, 1, 0, 1, 8405967149958503955ull},  {5, 1, 0, 1, 8619343156756760319ull},
         {6, 1, 0, 1, 9693001116475856451ull},  {7, 1, 0, 1, 4162495696101147311ull},
-        {8, 1, 0, 1, 4850399031881512110ull},  {0, 8, 2, 2, 18206034641931554461ull},
+        {8, 1, 0, 1, 4850399031881512110ull},  {0, 8, 2, 2, 715131788996648509ull},
     };
     for (const auto& r : rows) {
         test::RecordingChartWindow window(640, 400);
