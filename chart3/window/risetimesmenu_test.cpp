@@ -47,11 +47,17 @@ TEST_F(RecordedWindow, RiseTimesOpenFromTheFunctionMenuAndScaleWithPageUp) {
         EXPECT_EQ(w.windowTitle().toStdString(), "出没時刻");
         EXPECT_EQ(grid.ColCount(), 4);
         EXPECT_EQ(grid.RowCount(), 19);
-        EXPECT_EQ(grid.Cell(0, 0), PointGlyphText[0]);
-        EXPECT_EQ(grid.Cell(2, 0), "2024/03/21");
-        EXPECT_EQ(grid.Cell(3, 0).substr(0, 4), "05:4");
-        EXPECT_EQ(grid.Cell(0, 16), PointGlyphText[21]);
-        EXPECT_EQ(grid.Cell(0, 17), "");
+        // A heading over each column, then one row a point.
+        EXPECT_EQ(grid.FixedRows(), 1);
+        EXPECT_EQ(grid.Cell(0, 0), "天体");
+        EXPECT_EQ(grid.Cell(1, 0), "黄経");
+        EXPECT_EQ(grid.Cell(2, 0), "出の日付");
+        EXPECT_EQ(grid.Cell(3, 0), "出の時刻");
+        EXPECT_EQ(grid.Cell(0, 1), PointGlyphText[0]);
+        EXPECT_EQ(grid.Cell(2, 1), "2024/03/21");
+        EXPECT_EQ(grid.Cell(3, 1).substr(0, 4), "05:4");
+        EXPECT_EQ(grid.Cell(0, 17), PointGlyphText[21]);
+        EXPECT_EQ(grid.Cell(0, 18), "");
         ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / "risetimes.png").string())));
 
         // Page Up: the window, and with it the columns, rows and font, by 1.4142.
@@ -63,8 +69,14 @@ TEST_F(RecordedWindow, RiseTimesOpenFromTheFunctionMenuAndScaleWithPageUp) {
         EXPECT_GT(grid.ColWidth(2), column);
         EXPECT_GT(grid.RowHeight(0), row);
         EXPECT_EQ(grid.Font.Height, w.height() / 30);
-        EXPECT_EQ(grid.Cell(2, 0), "2024/03/21");
+        EXPECT_EQ(grid.Cell(2, 1), "2024/03/21");
         ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / "risetimes-large.png").string())));
+        // Page Down brings it back, headings and all.
+        QTest::keyRelease(&grid, Qt::Key_PageDown);
+        QApplication::processEvents();
+        EXPECT_NEAR(grid.width(), width, 2.0);
+        EXPECT_EQ(grid.Cell(2, 0), "出の日付");
+        ASSERT_TRUE(w.grab().save(QString::fromStdString((outputDir / "risetimes-pagedown.png").string())));
         QTest::keyRelease(&w, Qt::Key_Escape);
     });
     form->MenuItemNamed("N509")->Click();

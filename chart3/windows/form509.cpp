@@ -18,6 +18,9 @@ constexpr int kRows = 19;
 // Column widths in 265ths of the grid's width.
 constexpr int kColumnShares[kColumns] = {24, 71, 97, 57};
 constexpr platform::PageKeyScale kPageKeys{1.4142, 0.7071, 300, false};
+// The heading row above the points' rows.
+constexpr int kHeadingRows = 1;
+constexpr const char* kHeadings[kColumns] = {"天体", "黄経", "出の日付", "出の時刻"};
 
 }  // namespace
 
@@ -29,9 +32,9 @@ TForm509::TForm509() : AnalysisWindow("Form509") {
     StringGrid1->SetColCount(kColumns);
     StringGrid1->SetRowCount(kRows);
     StringGrid1->SetFixedCols(0);
-    StringGrid1->SetFixedRows(0);
+    StringGrid1->SetFixedRows(kHeadingRows);
     StringGrid1->Font.Name = kChartFace;
-    StringGrid1->SetCurrent(0, 0);
+    StringGrid1->SetCurrent(0, kHeadingRows);
     SetClientSize(300, 420);
 }
 
@@ -57,8 +60,10 @@ void TForm509::RiseSetTimeWrite(const RiseSetInputs& inputs) {
         const std::int32_t point = kRisePoints[static_cast<std::size_t>(r)];
         const RiseMoment rise = RiseMomentFind(read, point, start, inputs.longitude, inputs.latitude);
         const std::array<std::string, 4> cells = RiseRowTexts(point, rise, inputs.zone);
-        for (int c = 0; c < kColumns; ++c) StringGrid1->SetCell(c, r, cells[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < kColumns; ++c)
+            StringGrid1->SetCell(c, kHeadingRows + r, cells[static_cast<std::size_t>(c)]);
     }
+    for (int c = 0; c < kColumns; ++c) StringGrid1->SetCell(c, 0, kHeadings[c]);
     StringGrid1->viewport()->update();
 }
 

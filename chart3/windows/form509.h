@@ -1,7 +1,7 @@
 // The rise times window "出没時刻": for 17 points of the current tab's first
 // natal ring the moment each rises at the natal place and its position
-// then, one row a point in a 4 x 19 grid sized from the window and filled
-// anew at every resize. Escape closes it; Page Up enlarges it by 1.4142,
+// then, one row a point below a heading row in a 4 x 19 grid sized from the
+// window and filled anew at every resize. Escape closes it; Page Up enlarges it by 1.4142,
 // Page Down shrinks it by 0.7071 while it is wider than 300 pixels.
 #pragma once
 
