@@ -276,9 +276,15 @@ RowCoordinate rowCoordinate(double t, std::int32_t dgt, std::int32_t kind, std::
         double deg = 0, min = 0, sec = 0;
         if (kind == kKindEquatorial) {
             astro::DEGREEH(t, deg, min, sec);
+            // Minutes of time to a tenth; 59.95 and more carry into the hour.
+            double tenths = std::floor((min + sec / 60.0) * 10.0 + 0.5);
+            if (tenths >= 600) {
+                tenths -= 600;
+                deg = deg >= 23 ? 0 : deg + 1;
+            }
             r.degrees = runtime::FormatFloat("00", deg) + "h";
             r.degreesWidth = 1.6;
-            r.fraction = runtime::FormatFloat("00.0", min + sec / 60.0) + "m";
+            r.fraction = runtime::FormatFloat("00.0", tenths / 10.0) + "m";
             r.fractionWidth = 2.7;
             return r;
         }
@@ -325,8 +331,10 @@ std::string dateTimeText(double date, double time) {
 
 namespace {
 
-std::string placeValueText(double value, std::int32_t dgt, std::int32_t dov, const char* decimal2,
-                           const char* decimal4, const char* whole) {
+// The patterns of a place value: two or four decimals, whole degrees
+// beside minutes (DOV 0) and beside minutes and seconds (DOV 1).
+std::string placeValueText(double value, std::int32_t dgt, std::int32_t dov, const char* decimal2, const char* decimal4,
+                           const char* degrees, const char* degreesWithSeconds) {
     double deg = 0, min = 0, sec = 0;
     astro::DEGREED(value, deg, min, sec);
     if (dgt != 1) {
@@ -334,19 +342,20 @@ std::string placeValueText(double value, std::int32_t dgt, std::int32_t dov, con
         if (dov == 1) return runtime::FormatFloat(decimal4, value);
         return "";
     }
-    if (dov == 0) return runtime::FormatFloat(std::string(" ") + whole, deg) + "ﾟ" + twoDigits(min) + "'";
-    if (dov == 1) return runtime::FormatFloat(whole, deg) + "ﾟ" + twoDigits(min) + "'" + twoDigits(sec) + "\"";
+    if (dov == 0) return runtime::FormatFloat(degrees, deg) + "ﾟ" + twoDigits(min) + "'";
+    if (dov == 1)
+        return runtime::FormatFloat(degreesWithSeconds, deg) + "ﾟ" + twoDigits(min) + "'" + twoDigits(sec) + "\"";
     return "";
 }
 
 }  // namespace
 
 std::string latitudeValueText(double latitude, std::int32_t dgt, std::int32_t dov) {
-    return placeValueText(std::fabs(latitude), dgt, dov, " 00.00", "00.0000", "00");
+    return placeValueText(std::fabs(latitude), dgt, dov, " 00.00", "00.0000", " 00", "00");
 }
 
 std::string longitudeValueText(double longitude, std::int32_t dgt, std::int32_t dov) {
-    return placeValueText(std::fabs(astro::DC180(longitude)), dgt, dov, "000.00", "000.0000", "000");
+    return placeValueText(std::fabs(astro::DC180(longitude)), dgt, dov, "000.00", "000.0000", "000", "000");
 }
 
 void ChartWrite(chart3::DrawTarget& target, int width, int height) {

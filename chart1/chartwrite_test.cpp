@@ -85,9 +85,16 @@ TEST(DegreeTexts, LabelsAndRowsOverDisplayKindAndLayout) {
     };
     const std::string leo = chart3::glyphText(0x2F + 4);
     const Row rows[] = {
-        {123.456, 0, 0, "", leo.c_str(), "03.45"}, {123.456, 0, 2, "", "", "123.45"},
-        {123.456, 0, 4, "", "⑤", "03.45"},         {123.456, 1, 0, "03", leo.c_str(), "27"},
-        {123.456, 1, 2, "08h", "", "13.8m"},       {123.456, 1, 4, "03", "⑤", "27"},
+        {123.456, 0, 0, "", leo.c_str(), "03.45"},
+        {123.456, 0, 2, "", "", "123.45"},
+        {123.456, 0, 4, "", "⑤", "03.45"},
+        {123.456, 1, 0, "03", leo.c_str(), "27"},
+        {123.456, 1, 2, "08h", "", "13.8m"},
+        {123.456, 1, 4, "03", "⑤", "27"},
+        // 5h59m57s and 23h59m57s: the minutes carry into the hour; 5h59m56s does not.
+        {89.98751, 1, 2, "06h", "", "00.0m"},
+        {359.98751, 1, 2, "00h", "", "00.0m"},
+        {89.98335, 1, 2, "05h", "", "59.9m"},
     };
     for (const Row& r : rows) {
         const RowCoordinate c = rowCoordinate(r.value, r.dgt, r.kind, 0);
@@ -103,6 +110,7 @@ TEST(DegreeTexts, LabelsAndRowsOverDisplayKindAndLayout) {
     EXPECT_EQ(latitudeValueText(-35.68125, 0, 0), " 35.68");
     EXPECT_EQ(latitudeValueText(35.68126, 0, 1), "35.6813");
     EXPECT_EQ(latitudeValueText(35.5, 1, 0), " 35ﾟ30'");
+    EXPECT_EQ(longitudeValueText(139.7671, 1, 0), "139ﾟ46'");  // three digits, no blank before them
     EXPECT_EQ(longitudeValueText(-139.7671, 1, 1), "139ﾟ46'01\"");
     EXPECT_EQ(longitudeValueText(220.0, 0, 0), "140.00");
     EXPECT_EQ(latitudeValueText(35.5, 0, 2), "");
@@ -319,6 +327,18 @@ TEST_F(Drawing, ThePresentChartDrawsInEveryKind) {
             for (int k = 0; k < kHoroPoints; ++k) EXPECT_EQ(GlyphPos[k].x != -20, Settei.PLT[k] == 0) << k;
             EXPECT_EQ(CuspLabelPos[0].x != -20, kind == kKindEcliptic);
         }
+    }
+    // Degrees and minutes: the place label and the right ascensions.
+    Settei.DGT = 1;
+    for (const std::int32_t kind : {kKindEcliptic, kKindEquatorial}) {
+        CoordKind = kind;
+        QImage picture(1200, 700, QImage::Format_RGB32);
+        {
+            chart3::CanvasTarget target(picture);
+            ChartWrite(target, 1200, 700);
+        }
+        picture.save(QString::fromStdString(
+            testing::picturePath("chart1-kind" + std::to_string(kind) + "-degrees-minutes.png")));
     }
 }
 
