@@ -172,7 +172,7 @@ struct ArrangementWindow : Arrangement {
     std::unique_ptr<TForm1> form;
 };
 
-TEST_F(ArrangementWindow, OpensAtTheUnitsSizeCentredAndItsKeysScaleWithoutRedrawing) {
+TEST_F(ArrangementWindow, OpensAtTheUnitsSizeCentredAndItsKeysScaleAndRedrawIt) {
     platform::test::ModalDriver windows;
     windows.expect("Form501", [&](platform::Form& f) {
         auto& w = dynamic_cast<TForm501&>(f);
@@ -187,7 +187,14 @@ TEST_F(ArrangementWindow, OpensAtTheUnitsSizeCentredAndItsKeysScaleWithoutRedraw
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
         QApplication::sendEvent(w.Image1, &up);
         EXPECT_GT(w.width(), drawn.width());
-        EXPECT_EQ(w.Image1->Picture().size(), drawn) << "no redraw until 数";
+        EXPECT_EQ(w.Image1->Picture().size(), w.Image1->size()) << "drawn again at the new size";
+        // The picture is the arrangement at that size, not an empty one.
+        const QImage& shown = w.Image1->Picture();
+        int marked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) marked += shown.pixelColor(x, y) != shown.pixelColor(0, 0);
+        EXPECT_GT(marked, 1000);
+        shown.save(QString::fromStdString(testing::picturePath("chart1-arrangement-page-up.png")));
         w.Exit1Click();
         EXPECT_EQ(ArrangeMode, 0);
         EXPECT_EQ(w.Image1->Picture().size(), w.Image1->size());

@@ -52,7 +52,12 @@ void TForm501::layoutPicture() {
 
 void TForm501::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
-    layoutPicture();
+    // Shown, the window draws again at every new size (Page Up and Page
+    // Down, or the window manager's frame).
+    if (isVisible())
+        TENTAIHAIRETU();
+    else
+        layoutPicture();
 }
 
 void TForm501::SetOuterSizeOnShow(QSize outer, QRect over) {

@@ -1,8 +1,8 @@
 // The arrangement window "天体配列" of the single-wheel program: the
 // dispositor pattern of the displayed chart (arrangement.h) on a picture
 // below a menu of 数 (the ten planets or the shown points) and 閉じる.
-// Escape closes it; Page Up and Page Down scale it without redrawing, the
-// next 数 draws at the new size.
+// Escape closes it; Page Up and Page Down scale it, and it is drawn again
+// at every new size.
 #pragma once
 
 #include <QRect>

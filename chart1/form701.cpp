@@ -552,12 +552,8 @@ void TForm701::Button36Click() {
 void TForm701::Button33Click() { Close(); }
 
 void TForm701::FormKeyDown(QKeyEvent& event) {
-    if (event.key() != Qt::Key_Escape) return;
-    // Esc closes from the first page's display grids and buttons.
-    QWidget* focus = focusWidget();
-    bool firstPage = focus == StringGrid1 || focus == StringGrid2;
-    for (platform::Button* b : PointButtons) firstPage = firstPage || focus == b;
-    if (firstPage) Close();
+    // Esc closes the window as 中止 does, wherever the focus is.
+    if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier) Close();
 }
 
 // --- 表示設定 --------------------------------------------------------------------

@@ -390,16 +390,20 @@ TEST_F(SettingsWindow, CancelKeepsTheChangesInMemoryAndWritesNothing) {
     EXPECT_FALSE(fs::exists(settingsFile()));
 }
 
-TEST_F(SettingsWindow, EscapeClosesFromTheFirstPagesGridsAndButtonsOnly) {
-    TForm701& f = open();
-    f.PageControl1->setCurrentIndex(1);
-    f.OrbEdits[0]->setFocus();
-    QTest::keyClick(f.OrbEdits[0], Qt::Key_Escape);
-    EXPECT_TRUE(f.isVisible());
-    f.PageControl1->setCurrentIndex(0);
-    f.StringGrid2->setFocus();
-    QTest::keyClick(f.StringGrid2, Qt::Key_Escape);
-    EXPECT_FALSE(f.isVisible());
+// Esc closes the window as 中止 does from any page and control; an orb box
+// holding no orb then keeps its orb without a message.
+TEST_F(SettingsWindow, EscapeClosesTheWindowFromEveryPage) {
+    for (int page = 0; page < 4; ++page) {
+        TForm701& f = open();
+        f.PageControl1->setCurrentIndex(page);
+        QWidget* focus = page == 1 ? static_cast<QWidget*>(f.OrbEdits[0]) : f.Button14;
+        focus->setFocus();
+        if (page == 1) platform::test::typeInto(&f, "Edit1", "abc");
+        ScriptedDialogs none;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible()) << page;
+        EXPECT_EQ(Settei.OTT[0], 6.0);
+    }
 }
 
 TEST_F(SettingsWindow, ANewHouseSystemAndCloseWriteTheFileAndRedrawWithoutRecomputing) {
