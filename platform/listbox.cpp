@@ -315,6 +315,10 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_End:
             target = Count() - 1;
             break;
+        case Qt::Key_Escape:
+            // Not the list's: the window's cancel button takes it.
+            e->ignore();
+            return;
         default:
             break;
     }

@@ -262,6 +262,7 @@ TForm94::TForm94(bool multiSelect) : Form("Form94") {
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    Button3->SetCancel(true);  // Esc cancels, as in the other dialogs
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
     on(Button6, &QPushButton::clicked, [this] { Button6Click(); });

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,18 @@ TEST_F(Selection, SeveralConfirmedRecordsGiveOneHandOverLineEach) {
     EXPECT_TRUE(r.Dcan);
     EXPECT_EQ(runtime::readTextLines(prog("NatDTemp.tmp")), (std::vector<std::string>{lineA, lineC}));
     EXPECT_FALSE(fs::exists(prog("NatDmen.tmp")));
+}
+
+// Esc cancels the selection as 中止 does, from the lists as from the window.
+TEST_F(Selection, EscapeCancelsTheSelection) {
+    NatalDataRecord r = run(false, [&](TForm94& f) {
+        clickRow(f.ListBox1, fileRow("a.nat"));
+        clickRow(f.ListBox2, 1);
+        f.ListBox2->setFocus();
+        QTest::keyClick(f.ListBox2, Qt::Key_Escape);  // the driver fails a window left open
+    });
+    EXPECT_FALSE(r.Dcan);
+    EXPECT_FALSE(fs::exists(prog("NatDTemp.tmp")));
 }
 
 TEST_F(Selection, ASingleConfirmMovesItsLineToTheTopOfTheRecordHistoryAndIsRemembered) {
