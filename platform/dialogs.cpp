@@ -7,14 +7,26 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -54,6 +66,64 @@ QString startFolder(const std::string& initialDir) {
     return QString::fromStdString(runtime::absoluteHostPath(initialDir).string());
 }
 
+// Whether Qt's own texts are Japanese (useQtTranslations); the file dialogs
+// then speak Japanese throughout, whatever the session's locale.
+bool& qtJapanese() {
+    static bool japanese = true;
+    return japanese;
+}
+
+const QLocale& japaneseLocale() {
+    static const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    return japanese;
+}
+
+// The default locale set for a while: the file types ("ASP ページ") are
+// named in it.
+class DefaultLocaleScope {
+public:
+    explicit DefaultLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocaleScope() { QLocale::setDefault(previous_); }
+    DefaultLocaleScope(const DefaultLocaleScope&) = delete;
+    DefaultLocaleScope& operator=(const DefaultLocaleScope&) = delete;
+
+private:
+    QLocale previous_;
+};
+
+// Qt's file list writes sizes and dates in the session's locale; this view
+// of it writes them in another.
+class FileListInLocale final : public QIdentityProxyModel {
+public:
+    FileListInLocale(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kSizeColumn = 1, kDateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != kSizeColumn && index.column() != kDateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kDateColumn) return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source)) return QString();
+        return locale_.formattedDataSize(files->size(source));
+    }
+
+private:
+    QLocale locale_;
+};
+
+// The least width of a dialog whose title bar shows `title` whole: the text
+// in a bold face as title bars use it, and room for the icon and the
+// buttons and margins beside it (ten squares of the line height); never
+// wider than the screen.
+int widthForTitle(const QWidget& dialog, const QString& title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = metrics.horizontalAdvance(title) + 10 * metrics.height();
+    if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
+    return width;
+}
+
 class QtDialogService final : public DialogService {
 public:
     int message(const MessageRequest& r) override {
@@ -77,6 +147,13 @@ public:
         }
         box.setWindowTitle(qs(r.caption.empty() ? applicationTitle() : r.caption));
         box.setText(qs(r.text));
+        // Qt's box keeps to its layout's size: a row as wide as the title needs.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            const QMargins margins = grid->contentsMargins();
+            const int width = widthForTitle(box, box.windowTitle()) - margins.left() - margins.right();
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
         struct Pair {
             unsigned bit;
             QMessageBox::StandardButton qt;
@@ -104,15 +181,32 @@ public:
 
     std::optional<std::string> input(const std::string& caption, const std::string& prompt,
                                      const std::string& initial) override {
-        bool ok = false;
-        QString text = QInputDialog::getText(QApplication::activeWindow(), qs(caption), qs(prompt), QLineEdit::Normal,
-                                             qs(initial), &ok);
-        if (!ok) return std::nullopt;
-        return ss(text);
+        QInputDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(qs(caption));
+        dlg.setLabelText(qs(prompt));
+        dlg.setTextValue(qs(initial));
+        // Qt's box keeps to its layout's size: the prompt's line is widened.
+        const QMargins margins = dlg.layout() ? dlg.layout()->contentsMargins() : QMargins();
+        if (auto* label = dlg.findChild<QLabel*>())
+            label->setMinimumWidth(widthForTitle(dlg, dlg.windowTitle()) - margins.left() - margins.right());
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        return ss(dlg.textValue());
     }
 
     std::optional<std::string> file(const FileRequest& r) override {
+        std::optional<DefaultLocaleScope> inJapanese;
+        if (qtJapanese()) inJapanese.emplace(japaneseLocale());
         QFileDialog dlg(QApplication::activeWindow(), qs(r.title), startFolder(r.initialDir));
+        // Qt's own dialog, so that it speaks the suite's language.
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        if (qtJapanese()) {
+            dlg.setLocale(japaneseLocale());
+            dlg.setProxyModel(new FileListInLocale(japaneseLocale(), &dlg));
+        }
+        // The size, type and date columns as wide as what they show.
+        if (auto* details = dlg.findChild<QTreeView*>(QStringLiteral("treeView")))
+            for (int column = 1; column <= 3; ++column)
+                details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (r.save && r.appends) dlg.setOption(QFileDialog::DontConfirmOverwrite);
@@ -214,6 +308,7 @@ bool useQtTranslations(const std::string& language) {
     std::string code = language;
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool japanese = code.empty() || code == "jpn";
+    qtJapanese() = japanese;
     if (!japanese) {
         if (installed) QCoreApplication::removeTranslator(installed);
         delete installed;

@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -83,6 +91,82 @@ TEST(QtFilePicker, EachFilterShowsItsPatternsOnce) {
         request.filter = c.filter;
         EXPECT_FALSE(platform::dialogs().file(request).has_value());
         EXPECT_EQ(shown, c.shown) << c.filter;
+    }
+}
+
+// The file list as a user whose session speaks English sees it: types and
+// dates in Japanese, as everything else of the suite.
+TEST(QtFilePicker, TheFileListNamesTypesAndDatesInJapaneseWhateverTheSessionsLocale) {
+    platform::test::ensureApplication();
+    runtime::testing::TempDir dir;
+    std::ofstream(dir.path() / "timing.asp") << "x";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QString type, date;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        if (view && view->model()) {
+            const QAbstractItemModel* list = view->model();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < list->rowCount(root); ++row) {
+                if (list->index(row, 0, root).data().toString() != "timing.asp") continue;
+                type = list->index(row, 2, root).data().toString();
+                date = list->index(row, 3, root).data().toString();
+            }
+        }
+        if (!type.isEmpty() || waited.elapsed() > 5000) dialog->reject();
+    });
+    poll.start();
+    platform::FileRequest request;
+    request.initialDir = dir.path().string() + "/";
+    request.filter = "時期表 Data (*.asp)|*.asp";
+    EXPECT_FALSE(platform::dialogs().file(request).has_value());
+    // shared-mime-info's Japanese name of an ASP file; Japan's short date.
+    EXPECT_EQ(type.toStdString(), "ASP ページ");
+    EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(date).hasMatch())
+        << date.toStdString();
+    // The session's default locale is back.
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+    QLocale::setDefault(before);
+}
+
+// The input box and the message box are wide enough for their titles beside
+// the title bar's buttons (a window manager's title bar clipped the title of
+// a box as wide as Qt makes it).
+TEST(QtBoxes, AreWideEnoughForTheirTitles) {
+    platform::test::ensureApplication();
+    const std::string title = "線幅をドット数で入力";
+    const std::function<void()> boxes[] = {
+        [&] { EXPECT_FALSE(platform::dialogs().input(title, "線幅を入力して下さい。", "1").has_value()); },
+        [&] {
+            platform::dialogs().message({platform::MessageKind::Plain, title, "範囲外です。", platform::mbOK});
+        },
+    };
+    for (const auto& open : boxes) {
+        int width = 0, needed = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            // The title, and for the icon, the three buttons and the margins
+            // beside it at least eight squares of the line height.
+            const QFontMetrics metrics(bold);
+            needed = metrics.horizontalAdvance(QString::fromStdString(title)) + 8 * metrics.height();
+            box->reject();
+        });
+        poll.start();
+        open();
+        EXPECT_GE(width, needed);
     }
 }
 
