@@ -298,9 +298,7 @@ void TForm1::FormKeyUp(QKeyEvent& event) {
     } else {
         return;
     }
-    const int top = static_cast<int>(astro::Trunc((area.height() - Settei.CWY) / 2.0));
-    const int left = static_cast<int>(astro::Trunc((area.width() - Settei.CWX) / 2.0));
-    SetBoundsOnScreen(area.left() + left, area.top() + top, Settei.CWX, Settei.CWY);
+    SetStoredSize();
     ChartWrite();
 }
 

@@ -1,13 +1,10 @@
 #include "form1.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 
 #include "chart1/calc.h"
@@ -15,6 +12,7 @@
 #include "chart1/form701.h"
 #include "chart1/placefile.h"
 #include "chart1/settings.h"
+#include "chart1/startfiles.h"
 #include "chart1/state.h"
 #include "chart3/render/canvastarget.h"
 #include "platform/clock.h"
@@ -22,6 +20,7 @@
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/outersize.h"
 #include "platform/palette.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -35,26 +34,38 @@ namespace {
 
 constexpr int kDesignWidth = 726, kDesignHeight = 454;
 
-// A file read at start that could not be read whole: kept as ".bak" before
-// the first write replaces it.
-bool settingsDamaged = false;
-bool placeDamaged = false;
+// A settings or place file read at start, as it is to be written.
+enum class StartFileState {
+    Sound,              // read, missing, or already kept as ".bak": written as usual
+    DamagedContents,    // read but not whole: copied to ".bak" before the first write
+    DamagedUnreadable,  // not read at all (no permission, a folder, a pipe): renamed to ".bak" first
+    LeftAlone,          // no ".bak" could be made: never written
+};
+StartFileState settingsState = StartFileState::Sound;
+StartFileState placeState = StartFileState::Sound;
 
-std::string settingsPath() { return BaseSettei.SYSTEMDAT + kSettingsFileName; }
-std::string placePath() { return ProgramFolder + kPlaceFileName; }
+std::string settingsPath() { return fullPathOf(BaseSettei.SYSTEMDAT + kSettingsFileName); }
+std::string placePath() { return fullPathOf(ProgramFolder + kPlaceFileName); }
 
-void reportDamaged(const std::string& path, int line) {
-    platform::ShowMessage(path + " の " + runtime::IntToStr(line) +
-                          " 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。");
+StartFileState reportDamaged(const std::string& path, const StartFileRead& read) {
+    if (!read.damaged()) return StartFileState::Sound;
+    platform::ShowMessage(damagedFileMessage(path, read));
+    const bool contentsRead = read.kind == StartFileRead::Kind::File && read.readError == 0;
+    return contentsRead ? StartFileState::DamagedContents : StartFileState::DamagedUnreadable;
 }
 
-void keepBackup(const std::string& path, bool& damaged) {
-    if (!damaged) return;
-    damaged = false;
-    const std::filesystem::path file = runtime::absoluteHostPath(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return;  // a folder or a pipe is not copied
-    platform::copyFile(file.string(), file.string() + ".bak", true);
+// Before a write: a damaged file is kept as ".bak" first; false when the
+// file is to be left as it is (said once).
+bool readyToWrite(const std::string& path, StartFileState& state) {
+    if (state == StartFileState::LeftAlone) return false;
+    if (state == StartFileState::Sound) return true;
+    if (!keepAsBackup(path, state == StartFileState::DamagedContents)) {
+        state = StartFileState::LeftAlone;
+        platform::ShowMessage(noBackupMessage(path));
+        return false;
+    }
+    state = StartFileState::Sound;
+    return true;
 }
 
 platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
@@ -67,15 +78,13 @@ platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, con
 
 void loadSettings(double date) {
     const HoroSetteiReadResult r = HoroSetteiRead(settingsPath(), Settei, BaseSettei.BUNTEN, date, BaseSettei.ddu);
-    settingsDamaged = r.badLine != 0;
-    if (settingsDamaged) reportDamaged(settingsPath(), r.badLine);
+    settingsState = reportDamaged(settingsPath(), r);
 }
 
 void loadPlace() {
     HoroPlace place;
     const PlaceReadResult r = NatHTempRead(placePath(), place);
-    placeDamaged = r.badLine != 0;
-    if (placeDamaged) reportDamaged(placePath(), r.badLine);
+    placeState = reportDamaged(placePath(), r);
     HoroData.Dlon = place.Dlon;
     HoroData.Dlat = place.Dlat;
     HoroData.Dnat = place.Dnat;
@@ -83,12 +92,11 @@ void loadPlace() {
 }
 
 void saveSettings() {
-    keepBackup(settingsPath(), settingsDamaged);
-    HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
+    if (readyToWrite(settingsPath(), settingsState)) HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
 }
 
 void savePlace() {
-    keepBackup(placePath(), placeDamaged);
+    if (!readyToWrite(placePath(), placeState)) return;
     try {
         NatHTempWrite(placePath(), {HoroData.Dlon, HoroData.Dlat, HoroData.Dnat, HoroData.Dnay});
     } catch (const std::exception&) {
@@ -218,16 +226,25 @@ void TForm1::FormCreate() {
     if (Settei.WSF == 1) {
         showMaximized();
     } else {
-        // Centred on the screen, as the window was designed.
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-        SetBoundsOnScreen(area.left() + (area.width() - Settei.CWX) / 2, area.top() + (area.height() - Settei.CWY) / 2,
-                          Settei.CWX, Settei.CWY);
+        SetStoredSize();
     }
     created_ = true;
     // 11.
     HoroCalc();
     ChartWrite();
+}
+
+void TForm1::SetStoredSize() {
+    // Whatever the file said: at least the least usable size, at most the
+    // available area of the screen.
+    const QRect area = platform::availableArea(*this);
+    const int w = std::min(std::max(Settei.CWX, kLeastWidth), area.width());
+    const int h = std::min(std::max(Settei.CWY, kLeastHeight), area.height());
+    const int left = static_cast<int>(std::trunc((area.width() - w) / 2.0));
+    const int top = static_cast<int>(std::trunc((area.height() - h) / 2.0));
+    const QRect given = platform::setOuterGeometry(*this, QRect(area.left() + left, area.top() + top, w, h));
+    Settei.CWX = given.width();
+    Settei.CWY = given.height();
 }
 
 void TForm1::layoutPicture() {

@@ -25,6 +25,8 @@ class MenuItem;
 namespace KEB32horon001 {
 
 inline constexpr const char* kApplicationTitle = "ホロスコープ１重円";
+// The least outer size the main window opens with, whatever the settings say.
+inline constexpr int kLeastWidth = 300, kLeastHeight = 200;
 
 class TForm1 : public platform::Form {
 public:
@@ -37,6 +39,10 @@ public:
     // Draws the chart on Image1 (sized to the client area).
     void ChartWrite();
     void FormResize();
+    // Gives the window the stored outer size (CWX, CWY: frame included),
+    // raised to the least usable size and cut to the available area of the
+    // screen, centred there; CWX and CWY become the size given.
+    void SetStoredSize();
     void kihonsetteiClick();  // 基本設定
     void settei2Click();      // 設定 (Ctrl+S)
     void close1Click();       // 閉じる
@@ -115,9 +121,11 @@ private:
 // The computer's local date (yyyymmdd) and time (hhnnss).
 void clockDateTime(double& date, double& time);
 
-// Reads a settings or place file at start: a file that exists but cannot be
-// read whole is reported (its name and line) and kept as ".bak" before the
-// first write replaces it (saveSettings, savePlace).
+// Reads a settings or place file at start: a file that cannot be read whole
+// (also a folder or a named pipe in its place) is reported, named by its
+// full path, and kept as ".bak" before the first write replaces it
+// (saveSettings, savePlace); when no ".bak" can be made, that is said and
+// the file is left as it is.
 void loadSettings(double today);
 void loadPlace();
 void saveSettings();

@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QMenuBar>
 #include <QTimer>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
 #include "chart1/form1.h"
+#include "chart1/settings.h"
 #include "chart1/test_support.h"
 #include "chart3/render/canvastarget.h"
 #include "platform/canvas.h"
@@ -33,7 +47,35 @@ struct MainWindow : ProgramFolder {
         form->FormCreate();
         return form;
     }
+    // The file the program writes with its factory values, then `extra`
+    // lines (the last line of a key wins).
+    void writeSettings(const std::vector<std::string>& extra) {
+        HoroSettei s;
+        std::uint8_t bunten = 0;
+        HoroDefaultSettei(s, bunten, 20240506, base.ddu);
+        std::vector<std::string> lines = horoSetteiLines(s, bunten);
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        runtime::writeTextLines(settingsFile(), lines);
+    }
+    static void writeBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string kept(const std::string& message) {
+        return message + "このファイルは初期値で始め、閉じるときに .bak として残します。";
+    }
 };
+
+// The bytes of the settings file as the program writes it, cut after
+// `lines` lines and then `more` bytes of the next.
+std::string cutSettings(std::size_t lines, std::size_t more) {
+    HoroSettei s;
+    std::uint8_t bunten = 0;
+    HoroDefaultSettei(s, bunten, 20240506, 0.375);
+    const std::string bytes = runtime::joinSjisLines(horoSetteiLines(s, bunten));
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < lines; ++k) at = bytes.find("\r\n", at) + 2;
+    return bytes.substr(0, at + more);
+}
 
 TEST_F(MainWindow, FirstStartDrawsThePresentMomentAtLongitudeZeroWithTheFactorySettings) {
     auto form = start();
@@ -78,8 +120,8 @@ TEST_F(MainWindow, ADamagedSettingsFileIsReportedAndKeptAsBackup) {
     runtime::writeTextLines(settingsFile(), {"THO:= 4", "PLT:= 0 0 0", "AST:= 0"});
     runtime::writeTextLines(placeFile(), {"東京"});
     platform::test::ScriptedDialogs dialogs;
-    dialogs.expect(DialogKind::Plain, placeFile() + " の 1 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。");
-    dialogs.expect(DialogKind::Plain, settingsFile() + " の 3 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。");
+    dialogs.expect(DialogKind::Plain, kept(placeFile() + " の 1 行目が読めませんでした。"));
+    dialogs.expect(DialogKind::Plain, kept(settingsFile() + " の 3 行目が読めませんでした。"));
     auto form = start();
     EXPECT_EQ(Settei.THO, 0);
     form->close1Click();
@@ -99,20 +141,231 @@ TEST_F(MainWindow, AMissingCaptionFileIsNamedOnceAndTheNamesStayEmpty) {
 
 TEST_F(MainWindow, TheStoredWindowSizeAndTheMaximisedFlagAreTaken) {
     std::vector<std::string> lines = {"CWX:= 640", "CWY:= 420"};
-    runtime::writeTextLines(settingsFile(), lines);
+    writeSettings(lines);
     {
         auto form = start();
-        EXPECT_EQ(form->width(), 640);
-        EXPECT_EQ(form->height(), 420);
+        form->show();
+        EXPECT_EQ(form->frameGeometry().size(), QSize(640, 420)) << "the outer size";
     }
     lines.push_back("WSF:= 1");
-    runtime::writeTextLines(settingsFile(), lines);
+    writeSettings(lines);
     auto form = start();
     EXPECT_TRUE(form->isMaximized());
 }
 
+TEST_F(MainWindow, WhateverSizeIsStoredTheWindowOpensUsableAndWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int cwx, cwy;
+        QSize outer;
+    } cases[] = {
+        {3, 26, {kLeastWidth, kLeastHeight}},
+        {0, -5, {kLeastWidth, kLeastHeight}},
+        {2147483647, 2147483647, area.size()},
+        {640, 100000, {640, area.height()}},
+    };
+    for (const auto& c : cases) {
+        writeSettings({"CWX:= " + std::to_string(c.cwx), "CWY:= " + std::to_string(c.cwy)});
+        auto form = start();
+        form->show();
+        EXPECT_EQ(form->frameGeometry().size(), c.outer) << c.cwx << " x " << c.cwy;
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << c.cwx << " x " << c.cwy;
+        // What the window was given is what Page Up and Page Down scale.
+        EXPECT_EQ(QSize(Settei.CWX, Settei.CWY), c.outer) << c.cwx << " x " << c.cwy;
+    }
+}
+
+// The offscreen platform gives every window a frame of 2 pixels, known once
+// the window is shown: the size applied before the show must be the outer
+// size that closing stores, or the window grows at every start.
+TEST_F(MainWindow, FiveStartsAndClosesKeepTheStoredSize) {
+    writeSettings({"CWX:= 700", "CWY:= 450"});
+    for (int k = 0; k < 5; ++k) {
+        auto form = start();
+        form->show();
+        QTest::qWait(30);
+        ASSERT_NE(form->frameGeometry().size(), form->size()) << "the window has a frame";
+        form->close1Click();
+        const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+        ASSERT_EQ(lines.size(), 45u);
+        EXPECT_EQ(lines[42], "CWX:= 700") << "start " << k + 1;
+        EXPECT_EQ(lines[43], "CWY:= 450") << "start " << k + 1;
+    }
+}
+
+TEST_F(MainWindow, ASettingsFileWithoutWhatAStartNeedsIsReportedAndKeptAsBackup) {
+    std::mt19937 random(59);
+    std::string noise(2000, '\0');
+    for (char& b : noise) b = static_cast<char>(random() & 0xFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"2000 random bytes", noise, ""},
+        {"cut at a line end before CWX", cutSettings(21, 0), " は 21 行目で終わっていて、CWX の行がありません。"},
+        {"cut inside the number of CWY", cutSettings(22, 7), " は 23 行目の数の途中で切れています。"},
+        {"empty", "", " は空です。"},
+        {"one line of 10 MB", std::string(10 << 20, '7'), " は 1 行目で終わっていて、PLT の行がありません。"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(settingsFile(), c.bytes);
+        fs::remove(settingsFile() + ".bak");
+        Settei = {};
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain);
+        auto form = start();
+        const std::string said = dialogs.records().at(0).text;
+        EXPECT_EQ(said.rfind(settingsFile(), 0), 0u) << c.name << ": " << said;
+        if (!c.message.empty()) {
+            EXPECT_EQ(said, kept(settingsFile() + c.message)) << c.name;
+        }
+        EXPECT_EQ(QSize(Settei.CWX, Settei.CWY), QSize(800, 500)) << c.name;
+        EXPECT_EQ(Settei.OTT[0], 6) << c.name;
+        EXPECT_EQ(Settei.CBA, 0xFFFFFF) << c.name;
+        form->show();
+        form->close1Click();
+        EXPECT_EQ(runtime::readFileBytes(settingsFile() + ".bak"), c.bytes) << c.name;
+        const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+        ASSERT_EQ(lines.size(), 45u) << c.name;
+        EXPECT_EQ(lines[42], "CWX:= 800") << c.name;
+    }
+}
+
+TEST_F(MainWindow, APlaceFileCutInsideItsLastNumberIsNotAPlace) {
+    writeBytes(placeFile(), " 1.3976710000000000E+0002\r\n 3.56");
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, kept(placeFile() + " は 2 行目の数の途中で切れています。"));
+    auto form = start();
+    EXPECT_EQ(HoroData.Dlat, 0.0);
+    EXPECT_EQ(HoroData.Dlon, 0.0);
+}
+
+TEST_F(MainWindow, AFolderOrAPipeInPlaceOfAFileIsSaidAtStartAndPutAsideAtClose) {
+    const std::string settingsMessage =
+        settingsFile() + " はファイルではなくフォルダーです。初期値で始め、閉じるときにこのフォルダーは名前に .bak を付けて残します。";
+    const std::string placeMessage =
+        placeFile() + " はファイルではありません（名前付きパイプなど）。初期値で始め、閉じるときにこれは名前に .bak を付けて残します。";
+    fs::create_directories(dir / "sys/KEB32horon.ikt/mine");
+    ASSERT_EQ(::mkfifo(placeFile().c_str(), 0600), 0);
+    // Named in full, however the basic settings name the system folder.
+    base.SYSTEMDAT = "sys\\";
+    astro::testing::writeProgramFolderSettings(base, dir.path());
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain, placeMessage);
+    dialogs.expect(DialogKind::Plain, settingsMessage);
+    auto form = start();
+    HoroData.Dnat = "札幌";
+    form->show();
+    form->close1Click();
+    EXPECT_TRUE(fs::is_directory(dir / "sys/KEB32horon.ikt.bak/mine"));
+    EXPECT_TRUE(fs::is_fifo(placeFile() + ".bak"));
+    EXPECT_EQ(runtime::readTextLines(settingsFile()).size(), 45u);
+    EXPECT_EQ(runtime::readTextLines(placeFile())[2], "札幌") << "the place is not lost";
+}
+
+TEST_F(MainWindow, WhenNoBackupCanBeMadeThatIsSaidAndTheFileIsLeftAsItIs) {
+    writeBytes(settingsFile(), "garbage");
+    fs::create_directories(dir / "sys/KEB32horon.ikt.bak/full");
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(DialogKind::Plain);
+    auto form = start();
+    form->show();
+    dialogs.expect(DialogKind::Plain, settingsFile() + " を .bak として残せなかったため、書き換えずにそのまま残します。");
+    form->close1Click();
+    EXPECT_EQ(runtime::readFileBytes(settingsFile()), "garbage");
+    EXPECT_FALSE(form->isVisible()) << "the window closes all the same";
+}
+
+// What the program said while it ran in another process.
+class RecordingDialogs final : public platform::DialogService {
+public:
+    explicit RecordingDialogs(std::string file) : file_(std::move(file)) {}
+    int message(const platform::MessageRequest& request) override {
+        std::ofstream(file_, std::ios::app) << request.text << "\n";
+        return platform::mrOk;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> file(const platform::FileRequest&) override { return std::nullopt; }
+    std::optional<platform::TColor> colour(platform::TColor) override { return std::nullopt; }
+
+private:
+    std::string file_;
+};
+
+// Run by a user who may not read the files. Root reads everything, so as
+// root the program's start and close run in a child process under a user id
+// of no one; the test fails when that process can read them all the same.
+TEST_F(MainWindow, AFileTheUserCannotReadIsSaidSoAndNeverReplacedWithoutItsBackup) {
+    constexpr uid_t kNoOne = 59059;
+    runtime::writeTextLines(placeFile(), {" 1.3976710000000000E+0002", " 3.5681200000000000E+0001", "東京", ""});
+    writeSettings({"THO:= 4"});
+    fs::create_directories(dir / "sys/KEB32horon.ikt.bak/full");  // no .bak for the settings
+    const std::string placeBytes = runtime::readFileBytes(placeFile());
+    const std::string settingsBytes = runtime::readFileBytes(settingsFile());
+    const std::string said = dir / "said.txt";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            ASSERT_EQ(::chown(e.path().c_str(), kNoOne, kNoOne), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), kNoOne, kNoOne), 0);
+    }
+    fs::permissions(placeFile(), fs::perms::none);
+    fs::permissions(settingsFile(), fs::perms::none);
+    BaseSettei = base;
+    KEB32horon001::ProgramFolder = runtime::withPathDelimiter(dir.path().string());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only the files' own routines run here: no window, no assertion.
+        if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kNoOne, kNoOne, kNoOne) != 0 ||
+                     ::setresuid(kNoOne, kNoOne, kNoOne) != 0))
+            ::_exit(2);
+        if (::access(settingsFile().c_str(), R_OK) == 0 || ::access(placeFile().c_str(), R_OK) == 0) ::_exit(3);
+        RecordingDialogs recording(said);
+        platform::setDialogService(&recording);
+        loadPlace();
+        loadSettings(20240506);
+        saveSettings();
+        savePlace();
+        ::_exit(0);
+    }
+    int status = 0;
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 10) {
+        if (waited > 20000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the start and close did not end within 20 s";
+        }
+        ::usleep(10000);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "NOT RUN: no other user id could be taken to lose the read permission";
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the files could be read all the same";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(runtime::splitLines(runtime::readFileBytes(said)),
+              (std::vector<std::string>{
+                  kept(placeFile() + " を読み込めません（読み取りの許可がありません）。"),
+                  kept(settingsFile() + " を読み込めません（読み取りの許可がありません）。"),
+                  settingsFile() + " を .bak として残せなかったため、書き換えずにそのまま残します。",
+              }));
+    // No .bak for the settings: the file is left as it is.
+    EXPECT_EQ(fs::status(settingsFile()).permissions(), fs::perms::none);
+    fs::permissions(settingsFile(), fs::perms::owner_read);
+    EXPECT_EQ(runtime::readFileBytes(settingsFile()), settingsBytes);
+    // The place is kept as .bak first, then written anew, readable again.
+    fs::permissions(placeFile() + ".bak", fs::perms::owner_read);
+    EXPECT_EQ(runtime::readFileBytes(placeFile() + ".bak"), placeBytes);
+    EXPECT_NE(fs::status(placeFile()).permissions() & fs::perms::owner_read, fs::perms::none);
+}
+
+
 TEST_F(MainWindow, AfterTheBasicSettingsThePositionModeIsThatOfTheBasicFile) {
-    runtime::writeTextLines(settingsFile(), {"TBU:= 0"});
+    writeSettings({"TBU:= 0"});
     base.BUNTEN = 3;
     base.EQUINOXST = "3";
     astro::testing::writeProgramFolderSettings(base, dir.path());

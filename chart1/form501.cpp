@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/outersize.h"
 #include "platform/shortcut.h"
 #include "platform/windowkeys.h"
 
@@ -60,22 +60,6 @@ void TForm501::resizeEvent(QResizeEvent* event) {
         layoutPicture();
 }
 
-void TForm501::SetOuterSizeOnShow(QSize outer, QRect over) {
-    outer_ = outer;
-    over_ = over;
-    resize(outer);
-}
-
-void TForm501::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    if (!outer_.isValid()) return;
-    const QSize frame = frameGeometry().size() - size();
-    resize((outer_ - frame).expandedTo(QSize(1, 1)));
-    move(over_.left() + (over_.width() - outer_.width()) / 2, over_.top() + (over_.height() - outer_.height()) / 2);
-    outer_ = QSize();
-    TENTAIHAIRETU();
-}
-
 void TForm501::Form501SetCaption() {
     Exit1->SetCaption("数");
     Exit2->SetCaption(commonCaption(kCommonClose));
@@ -110,7 +94,13 @@ void TForm1::N25Click() {
     auto form = std::make_unique<TForm501>();
     const int w = static_cast<int>(std::trunc(15.0 * DrawUnit));
     const int h = static_cast<int>(std::trunc(24.0 * DrawUnit));
-    form->SetOuterSizeOnShow(QSize(w, h), frameGeometry());
+    // Its outer size, centred on the main window; drawn again at that size
+    // once the frame is known.
+    const QRect over = frameGeometry();
+    TForm501* shown = form.get();
+    platform::setOuterGeometry(*form,
+                               QRect(over.left() + (over.width() - w) / 2, over.top() + (over.height() - h) / 2, w, h),
+                               [shown] { shown->TENTAIHAIRETU(); });
     form->Form501SetCaption();
     form->TENTAIHAIRETU();
     Form501 = form.get();

@@ -13,7 +13,6 @@
 class QKeyEvent;
 class QMenuBar;
 class QResizeEvent;
-class QShowEvent;
 
 namespace platform {
 class Image;
@@ -26,9 +25,6 @@ class TForm501 : public platform::Form {
 public:
     TForm501();
 
-    // The window's outer size once shown, when its frame is known; it is
-    // then centred on `over` and drawn at that size.
-    void SetOuterSizeOnShow(QSize outer, QRect over);
     // The captions of the menu items (数, and 閉じる from the common file).
     void Form501SetCaption();
     // Draws the pattern on Image1 at the client size below the menu.
@@ -44,12 +40,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void layoutPicture();
-    QSize outer_;
-    QRect over_;
 };
 
 inline TForm501* Form501 = nullptr;

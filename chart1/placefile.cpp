@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <optional>
 
-#include "runtime/exceptions.h"
-#include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 namespace KEB32horon001 {
@@ -42,28 +41,25 @@ std::string exponentText(double v) {
 PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
     PlaceReadResult result;
     place = HoroPlace{};
-    if (!runtime::fileExists(path)) {
-        result.missing = true;
-        return result;
-    }
-    std::vector<std::string> lines;
-    try {
-        lines = runtime::readTextLines(path);
-    } catch (const std::exception&) {
-        result.badLine = 1;
-        return result;
-    }
+    const std::optional<std::string> bytes = readStartFile(path, result);
+    if (!bytes) return result;
+    const std::vector<std::string> lines = runtime::splitLines(*bytes);
     HoroPlace read;
-    if (lines.empty() || !lineReal(lines[0], read.Dlon)) {
-        result.badLine = 1;
-        return result;
+    double* const numbers[] = {&read.Dlon, &read.Dlat};
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (lines.size() <= k || !lineReal(lines[k], *numbers[k])) {
+            result.badLine = static_cast<int>(k) + 1;
+            return result;
+        }
+        if (lines.size() == k + 1 && !endsInLineEnd(*bytes)) {
+            // The file ends inside this number: it may have lost digits.
+            result.badLine = static_cast<int>(k) + 1;
+            result.cut = true;
+            return result;
+        }
     }
-    if (lines.size() < 2 || !lineReal(lines[1], read.Dlat)) {
-        result.badLine = 2;
-        return result;
-    }
-    if (lines.size() > 2) read.Dnat = lines[2];
-    if (lines.size() > 3) read.Dnay = lines[3];
+    if (lines.size() > 2) read.Dnat = runtime::sjisToUtf8(lines[2]);
+    if (lines.size() > 3) read.Dnay = runtime::sjisToUtf8(lines[3]);
     place = read;
     return result;
 }

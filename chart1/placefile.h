@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart1/startfiles.h"
+
 namespace KEB32horon001 {
 
 struct HoroPlace {
@@ -14,15 +16,14 @@ struct HoroPlace {
     bool operator==(const HoroPlace&) const = default;
 };
 
-// What NatHTempRead found.
-struct PlaceReadResult {
-    bool missing = false;  // no file: longitude 0, latitude 0, empty texts
-    int badLine = 0;       // 0, or the line (from 1) that could not be read
-};
+// What NatHTempRead found (see StartFileRead).
+using PlaceReadResult = StartFileRead;
 
-// Reads the file. A missing file, or one whose numbers cannot be read,
-// leaves `place` at longitude 0, latitude 0 and empty texts; missing text
-// lines read as empty.
+// Reads the file. A missing file, or one that cannot be read whole (a
+// folder or a named pipe in its place, a file that cannot be read, a number
+// line that is no number, missing or cut: the file ends inside it), leaves
+// `place` at longitude 0, latitude 0 and empty texts; missing text lines
+// read as empty.
 PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place);
 
 // The four lines of the file: the numbers as " 1.3976710000000000E+0002".

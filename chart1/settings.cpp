@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "chart3/settings/aspecttables.h"
 #include "runtime/exceptions.h"
@@ -24,7 +25,8 @@ constexpr std::uint8_t kFixedEquinoxMode = 4;
 // line ends skipped, then the text up to the next blank or line end.
 class NumberCursor {
 public:
-    explicit NumberCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    NumberCursor(const std::vector<std::string>& lines, bool lastLineEnded)
+        : lines_(lines), lastLineEnded_(lastLineEnded) {}
     bool atLineStart() const { return column_ == 0; }
     bool done() const { return line_ >= lines_.size(); }
     const std::string& current() const { return lines_[line_]; }
@@ -50,20 +52,28 @@ public:
         out = l.substr(start, column_ - start);
         return true;
     }
+    // The last token ended the file, whose last line has no line end: the
+    // file may have been cut inside it.
+    bool tokenEndsCutFile() const {
+        return !lastLineEnded_ && line_ + 1 == lines_.size() && column_ == lines_[line_].size();
+    }
 
 private:
     const std::vector<std::string>& lines_;
+    bool lastLineEnded_;
     std::size_t line_ = 0;
     std::size_t column_ = 0;
 };
 
 struct BadNumber {
     int line;
+    bool cut = false;
 };
 
 std::int64_t readInteger(NumberCursor& c) {
     std::string t;
     if (!c.token(t)) throw BadNumber{c.lineNumber()};
+    if (c.tokenEndsCutFile()) throw BadNumber{c.lineNumber(), true};
     std::int64_t v = 0;
     const char* first = t.data();
     if (!t.empty() && t[0] == '+') ++first;
@@ -75,6 +85,7 @@ std::int64_t readInteger(NumberCursor& c) {
 double readReal(NumberCursor& c) {
     std::string t;
     if (!c.token(t)) throw BadNumber{c.lineNumber()};
+    if (c.tokenEndsCutFile()) throw BadNumber{c.lineNumber(), true};
     double v = 0.0;
     const char* first = t.data();
     if (!t.empty() && t[0] == '+') ++first;
@@ -140,14 +151,16 @@ void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double
     s.DOV = 0;
 }
 
-int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten) {
+int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten,
+                    bool lastLineEnded, SetteiLinesRead* seen) {
     const bool all = keys == SetteiKeys::All;
-    NumberCursor c(lines);
+    NumberCursor c(lines, lastLineEnded);
     try {
         while (!c.done()) {
             const std::string key = c.current().substr(0, 5);
             c.skip(key.size());
             const std::string k = key.size() == 5 && key.compare(3, 2, ":=") == 0 ? key.substr(0, 3) : "";
+            bool taken = true;  // the line's key is one `keys` takes
             if (all && k == "PLT") readTable(c, s.PLT);
             else if (all && k == "AST") readTable(c, s.AST);
             else if (all && k == "ATT") readTable(c, s.ATT);
@@ -173,9 +186,14 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
             else if (all && k == "CWY") s.CWY = static_cast<std::int32_t>(readInteger(c));
             else if (all && k == "DOV") s.DOV = static_cast<std::int32_t>(readInteger(c));
             else if (all && k == "WSF") s.WSF = static_cast<std::int32_t>(readInteger(c));
+            else taken = false;
+            if (seen && taken &&
+                std::find(seen->keys.begin(), seen->keys.end(), k) == seen->keys.end())
+                seen->keys.push_back(k);
             if (!c.done()) c.nextLine();  // the rest of the line is skipped
         }
     } catch (const BadNumber& bad) {
+        if (seen) seen->cut = bad.cut;
         return bad.line;
     }
     return 0;
@@ -184,17 +202,22 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone) {
     HoroSetteiReadResult result;
-    if (!runtime::fileExists(path)) {
-        result.missing = true;
-        HoroDefaultSettei(s, bunten, today, zone);
-    } else {
-        try {
-            result.badLine = readSetteiLines(runtime::readSjisLines(path), SetteiKeys::All, s, bunten);
-        } catch (const runtime::EInOutError&) {
-            result.badLine = 1;
+    if (const std::optional<std::string> bytes = readStartFile(path, result)) {
+        const std::vector<std::string> lines = runtime::splitLines(*bytes);
+        SetteiLinesRead seen;
+        result.badLine = readSetteiLines(lines, SetteiKeys::All, s, bunten, endsInLineEnd(*bytes), &seen);
+        result.cut = seen.cut;
+        if (result.badLine == 0) {
+            for (const char* key : kNeededKeys)
+                if (std::find(seen.keys.begin(), seen.keys.end(), key) == seen.keys.end()) {
+                    // Ends without it: named with the file's last line.
+                    result.lacking = key;
+                    result.badLine = static_cast<int>(lines.size());
+                    break;
+                }
         }
-        if (result.badLine) HoroDefaultSettei(s, bunten, today, zone);
     }
+    if (result.missing || result.damaged()) HoroDefaultSettei(s, bunten, today, zone);
     if (bunten != kFixedEquinoxMode) s.SYU = monthStartMoment(today, zone);
     return result;
 }

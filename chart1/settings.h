@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "chart1/startfiles.h"
+
 namespace KEB32horon001 {
 
 inline constexpr int kHoroPoints = 24;   // chart points 0 to 23
@@ -51,19 +53,24 @@ void OrbDefaults(HoroSettei& s);
 // `today` in `zone`.
 void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double zone);
 
-// What HoroSetteiRead found.
-struct HoroSetteiReadResult {
-    bool missing = false;  // no file: the factory values, nothing to report
-    int badLine = 0;       // 0, or the line (from 1) where the file could not be read
-};
+// What HoroSetteiRead found (see StartFileRead).
+using HoroSetteiReadResult = StartFileRead;
+
+// The keys a start needs, in the order of the file: those of its second
+// block but WSF. A file that ends without one of them is damaged.
+inline constexpr const char* kNeededKeys[] = {"PLT", "AST", "ATT", "CAW", "CAT", "CLW", "CLT",
+                                              "THO", "TBU", "CBA", "CLI", "CPL", "CSI", "CVA",
+                                              "NOD", "SYU", "DGT", "SIS", "CWX", "CWY"};
 
 // Reads `path` into `s` and `bunten`. A missing file gives the factory
-// values; a file that cannot be read whole (a number that is no number,
-// numbers missing at its end, an unreadable file) gives the factory values
-// for every field and reports the line. A key the reader does not know
-// (FCT among them) is skipped with its line; a table's numbers are read
-// across line ends. Afterwards, unless `bunten` is 4, SYU := the first day
-// of the month of `today`.
+// values. So does, for every field, a file that cannot be read whole: a
+// folder or a named pipe in its place, a file that cannot be read, a number
+// that is no number, numbers missing at its end, a file that ends inside a
+// number (its last line without a line end) or without a key a start needs
+// (kNeededKeys); the result says which. A key the reader does not know (FCT
+// among them) is skipped with its line; a table's numbers are read across
+// line ends. Afterwards, unless `bunten` is 4, SYU := the first day of the
+// month of `today`.
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone);
 
@@ -73,13 +80,22 @@ enum class SetteiKeys {
     Colours,  // a colour preset's: CAW, CAT, CLW, CLT, CBA, CLI, CPL, CSI, CVA
 };
 
+// What readSetteiLines saw besides the values.
+struct SetteiLinesRead {
+    std::vector<std::string> keys;  // the keys whose values were read, each once
+    bool cut = false;               // the bad line is the last, ended inside a number
+};
+
 // Reads keyed lines of the settings file's grammar into `s` and `bunten`:
 // for each line whose key `keys` takes, its values in entry order (a
 // table's numbers across line ends), then the rest of the line is
 // skipped; other lines are skipped whole. Stops at the first value that
 // cannot be read and returns its line (from 1), keeping what was read
-// before; 0 when every line was read.
-int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten);
+// before; 0 when every line was read. When `lastLineEnded` is false (the
+// file's last line has no line end) a number that ends the file counts as
+// cut, and so as a value that cannot be read.
+int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten,
+                    bool lastLineEnded = true, SetteiLinesRead* seen = nullptr);
 
 // Reads a colour preset (the colour and line keys of the settings file)
 // into `s`. A missing file changes nothing; a file that cannot be read

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 #include <vector>
 
 #include "chart1/placefile.h"
@@ -30,6 +33,13 @@ struct SettingsFile : ::testing::Test {
         return HoroSetteiRead(path, s, bunten, kToday, kZone);
     }
     void write(const std::vector<std::string>& lines) { runtime::writeTextLines(path, lines); }
+    // The file as the program writes it with its factory values, then
+    // `extra` lines (the last line of a key wins).
+    void writeAfterFactory(const std::vector<std::string>& extra) {
+        std::vector<std::string> lines = horoSetteiLines(factory(), 2);
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        write(lines);
+    }
 };
 
 TEST_F(SettingsFile, FactoryValuesFollowTheAspectClassesAndPointGroups) {
@@ -114,7 +124,7 @@ TEST_F(SettingsFile, TheSecondBlockAloneLeavesOrbsGouAndDovAtTheirStartValues) {
 }
 
 TEST_F(SettingsFile, AnUnknownKeyIsSkippedWithItsLine) {
-    write({"XYZ:= 1 2 3 4 5", "THO:= 2", "FCT:= 9"});
+    writeAfterFactory({"XYZ:= 1 2 3 4 5", "THO:= 2", "FCT:= 9"});
     HoroSettei s{};
     std::uint8_t bunten = 0;
     EXPECT_EQ(read(s, bunten).badLine, 0);
@@ -123,7 +133,7 @@ TEST_F(SettingsFile, AnUnknownKeyIsSkippedWithItsLine) {
 }
 
 TEST_F(SettingsFile, NumbersOfATableAreReadAcrossLineEnds) {
-    write({"ATT:= 1 1 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1 1", "THO:= 3"});
+    writeAfterFactory({"ATT:= 1 1 1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1 1 1 1", "THO:= 3"});
     HoroSettei s{};
     std::uint8_t bunten = 0;
     EXPECT_EQ(read(s, bunten).badLine, 0);
@@ -150,7 +160,7 @@ TEST_F(SettingsFile, NumbersMissingAtTheEndAreADamagedFile) {
 }
 
 TEST_F(SettingsFile, AByteFieldKeepsTheLowEightBits) {
-    write({"THO:= 261", "NOD:= 258"});
+    writeAfterFactory({"THO:= 261", "NOD:= 258"});
     HoroSettei s{};
     std::uint8_t bunten = 0;
     EXPECT_EQ(read(s, bunten).badLine, 0);
@@ -161,7 +171,7 @@ TEST_F(SettingsFile, AByteFieldKeepsTheLowEightBits) {
 TEST_F(SettingsFile, TheEpochIsKeptOnlyInTheFixedEquinoxMode) {
     const std::int64_t monthStart = astro::DYDTtoEphmerisTime(20240501, 0, kZone, 0);
     for (const int mode : {2, 4}) {
-        write({"TBU:= " + std::to_string(mode), "SYU:= 123456789"});
+        writeAfterFactory({"TBU:= " + std::to_string(mode), "SYU:= 123456789"});
         HoroSettei s{};
         std::uint8_t bunten = 0;
         read(s, bunten);
@@ -176,6 +186,66 @@ TEST_F(SettingsFile, AMissingFileGivesTheFactoryValuesSilently) {
     EXPECT_TRUE(r.missing);
     EXPECT_EQ(r.badLine, 0);
     EXPECT_EQ(s, factory());
+}
+
+TEST_F(SettingsFile, AFileWithoutWhatAStartNeedsGivesTheFactoryValuesAndSaysWhy) {
+    const std::string whole = runtime::joinSjisLines(horoSetteiLines(factory(), 2));
+    // The end of the n-th line's line end.
+    const auto lineEnd = [&](int n) {
+        std::size_t at = 0;
+        for (int k = 0; k < n; ++k) at = whole.find("\r\n", at) + 2;
+        return at;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        int badLine;
+        bool cut;
+        const char* lacking;
+    } cases[] = {
+        {"empty", "", 0, false, "PLT"},
+        {"one line of 10 MB", std::string(10 << 20, 'x'), 1, false, "PLT"},
+        {"cut at a line end before CWX", whole.substr(0, lineEnd(21)), 21, false, "CWX"},
+        {"cut at a line end before CWY", whole.substr(0, lineEnd(22)), 22, false, "CWY"},
+        {"cut inside the number of CWY", whole.substr(0, lineEnd(22) + 7), 23, true, ""},
+        {"cut inside a table", whole.substr(0, lineEnd(25) + 20), 26, false, ""},
+        {"without its last line end", whole.substr(0, whole.size() - 2), 45, true, ""},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        HoroSettei s{};
+        std::uint8_t bunten = 7;
+        const HoroSetteiReadResult r = read(s, bunten);
+        EXPECT_TRUE(r.damaged()) << c.name;
+        EXPECT_EQ(r.badLine, c.badLine) << c.name;
+        EXPECT_EQ(r.cut, c.cut) << c.name;
+        EXPECT_EQ(r.lacking, c.lacking) << c.name;
+        EXPECT_EQ(s, factory()) << c.name;
+        EXPECT_EQ(bunten, 2) << c.name;
+    }
+    // Cut after the first block, the file still holds all a start needs.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, lineEnd(24));
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_FALSE(read(s, bunten).damaged());
+}
+
+TEST_F(SettingsFile, AFolderOrAPipeInPlaceOfTheFileIsToldAndNeverWaitedFor) {
+    std::filesystem::create_directory(path);
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    HoroSetteiReadResult r = read(s, bunten);
+    EXPECT_EQ(r.kind, StartFileRead::Kind::Folder);
+    EXPECT_FALSE(r.missing);
+    EXPECT_EQ(s, factory());
+
+    const std::string pipe = dir / "NatHTemp.tmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    HoroPlace place{1, 2, "x", ""};
+    r = NatHTempRead(pipe, place);  // returns at once: nothing writes to the pipe
+    EXPECT_EQ(r.kind, StartFileRead::Kind::Other);
+    EXPECT_TRUE(r.damaged());
+    EXPECT_EQ(place, HoroPlace{});
 }
 
 TEST(PlaceFile, APlaceReadsBackExactly) {
@@ -206,6 +276,30 @@ TEST(PlaceFile, AnUnreadableNumberGivesTheZeroPlaceAndItsLine) {
     std::filesystem::remove(path);
     EXPECT_TRUE(NatHTempRead(path, back).missing);
     EXPECT_EQ(back, HoroPlace{});
+}
+
+TEST(PlaceFile, AFileEndingInsideANumberIsCutButMissingTextLinesReadEmpty) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "NatHTemp.tmp";
+    const struct {
+        const char* bytes;
+        int badLine;
+        bool cut;
+    } cases[] = {
+        {" 1.3976710000000000E+0002\r\n 3.56", 2, true},
+        {" 1.39767", 1, true},
+        {" 1.3976710000000000E+0002\r\n", 2, false},
+        {" 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\n", 0, false},
+        {" 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\nTokyo", 0, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        HoroPlace back{1, 2, "x", "y"};
+        const PlaceReadResult r = NatHTempRead(path, back);
+        EXPECT_EQ(r.badLine, c.badLine) << c.bytes;
+        EXPECT_EQ(r.cut, c.cut) << c.bytes;
+        EXPECT_EQ(back.Dlat, c.badLine ? 0.0 : 35.6812) << c.bytes;
+    }
 }
 
 }  // namespace

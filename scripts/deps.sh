@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk libjpeg62-turbo-dev
   libswe-dev swe-basic-data liberfa-dev
   python3 python3-fonttools
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps imagemagick openbox
 )
 # "bash scripts/deps.sh fuzz": also clang and its libFuzzer, for the fuzz
 # targets of the file readers (see the README).

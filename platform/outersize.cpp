@@ -1,0 +1,107 @@
+#include "platform/outersize.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kKeeperName = "platformOuterGeometry";
+// How often, and how long after the window is shown, its frame is looked for.
+constexpr int kFramePollMs = 10;
+constexpr int kFrameWaitMs = 2000;
+
+QSize frameOf(const QWidget& window) { return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0)); }
+
+void place(QWidget& window, const QRect& outer) {
+    const QSize frame = frameOf(window);
+    window.resize(std::max(1, outer.width() - frame.width()), std::max(1, outer.height() - frame.height()));
+    window.move(outer.topLeft());  // the frame's top left corner
+}
+
+// Gives the outer rectangle again once the window's frame is known: when the
+// window is shown and, polled, until the window manager has framed it. A
+// window that stays without a frame (no window manager, or one that draws
+// none) keeps the rectangle as given, and so does a window resized,
+// maximised or minimised by anyone else in the meantime.
+class OuterGeometryKeeper : public QObject {
+public:
+    OuterGeometryKeeper(QWidget& window, const QRect& outer, std::function<void()> then)
+        : QObject(&window), window_(window), outer_(outer), placed_(window.size()), then_(std::move(then)) {
+        setObjectName(QString::fromLatin1(kKeeperName));
+        window.installEventFilter(this);
+        poll_.setInterval(kFramePollMs);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        if (window.isVisible()) shown();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) shown();
+        return false;
+    }
+
+private:
+    void shown() {
+        if (!poll_.isActive()) {
+            waited_ = 0;
+            poll_.start();
+        }
+        look();
+    }
+    void look() {
+        waited_ += kFramePollMs;
+        // Resized, maximised or minimised by anyone else in the meantime.
+        const bool resized =
+            window_.size() != placed_ ||
+            (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        const bool framed = frameOf(window_) != QSize(0, 0);
+        if (framed || resized || waited_ > kFrameWaitMs) {
+            poll_.stop();
+            window_.removeEventFilter(this);
+            deleteLater();
+        }
+        if (framed && !resized) {
+            place(window_, outer_);
+            if (then_) then_();
+        }
+    }
+
+    QWidget& window_;
+    QRect outer_;
+    QSize placed_;  // the client size given with the rectangle
+    std::function<void()> then_;
+    QTimer poll_;
+    int waited_ = 0;
+};
+
+}  // namespace
+
+QRect availableArea(const QWidget& window) {
+    const QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect setOuterGeometry(QWidget& window, const QRect& outer, std::function<void()> placed) {
+    const QRect area = availableArea(window);
+    // Computed in 64 bits: stored values may be anything.
+    const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::max(lo, std::min(v, hi)); };
+    const int w = static_cast<int>(clamp(outer.width(), 1, area.width()));
+    const int h = static_cast<int>(clamp(outer.height(), 1, area.height()));
+    const int x = static_cast<int>(clamp(outer.left(), area.left(), std::int64_t{area.left()} + area.width() - w));
+    const int y = static_cast<int>(clamp(outer.top(), area.top(), std::int64_t{area.top()} + area.height() - h));
+    const QRect given(x, y, w, h);
+    delete window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
+    place(window, given);
+    if (frameOf(window) == QSize(0, 0)) new OuterGeometryKeeper(window, given, std::move(placed));
+    return given;
+}
+
+}  // namespace platform

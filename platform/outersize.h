@@ -1,0 +1,36 @@
+// The outer size of a top-level window, its frame included: the measure in
+// which the suite stores and restores window sizes, so that a window closed
+// and opened again has the size it had, under any window manager.
+//
+// A window manager tells a window's frame only once it has put the window on
+// the screen, some moments after show(). A size given before that (at
+// start-up, before the window is shown) is therefore given again as soon as
+// the frame is known:
+//
+//   const QRect given = platform::setOuterGeometry(*this, QRect(left, top, cwx, cwy));
+//   ...
+//   cwx = frameGeometry().width();  // at close: the same measure
+#pragma once
+
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Gives the top-level `window` the outer rectangle `outer` (the frame's top
+// left corner and the outer width and height), the size cut to the
+// available area of the window's screen and the window moved back onto that
+// area. Returns the outer rectangle given. While the window's frame is not
+// yet known (the window not yet shown, or shown a moment ago), the same
+// outer rectangle is given again once the frame is known, and `placed` (when
+// given) runs after that: a window drawn at the size it opens with draws
+// itself again there.
+QRect setOuterGeometry(QWidget& window, const QRect& outer, std::function<void()> placed = {});
+
+// The available area of the screen the window is on (of the primary screen
+// before it is placed; 1024 x 768 when there is no screen at all).
+QRect availableArea(const QWidget& window);
+
+}  // namespace platform
