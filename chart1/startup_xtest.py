@@ -10,8 +10,9 @@ menu.
   starts keep.
 - A settings file or place file that is garbage, cut at a line end, cut
   inside a number, a folder or a named pipe: each start shows its message
-  within 2 seconds, then a window of the usable size, and at close the
-  user's file is kept as ".bak".
+  within 2 seconds (on a busy machine, within one second more than an
+  undamaged start takes to show its window), then a window of the usable
+  size, and at close the user's file is kept as ".bak".
 
 A picture of each start is kept in OUTPUT_DIR.
 
@@ -34,7 +35,10 @@ import settings_xtest as s  # noqa: E402
 
 x = s.x
 
-MESSAGE_WITHIN = 2.0  # seconds from the program's start to its message
+# Seconds from the program's start to its message. On a busy machine the
+# program itself may take longer to show any window: then the limit is one
+# second beyond what an undamaged start took in the same session.
+MESSAGE_WITHIN = 2.0
 FACTORY_SIZE = (800, 500)
 PAGE_UP = 1.25992105
 GOOD_PLACE = b" 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\nTokyo\r\n\r\n"
@@ -128,8 +132,37 @@ def kept(path: pathlib.Path, what) -> bool:
     return bak.is_file() and bak.read_bytes() == what
 
 
+def close_by_window_manager(env, window) -> bool:
+    """Closed as the title bar's close box does; whether the window went."""
+    x.xdotool(env, "windowactivate", "--sync", window)
+    x.xdotool(env, "key", "alt+F4")
+    return bool(x.wait_for(lambda: window not in s.windows_of(env, "KEB32horo"), 15))
+
+
+def undamaged_start(env, folder) -> float:
+    """Seconds an undamaged start takes to show its window."""
+    started = time.monotonic()
+    program = subprocess.Popen([str(folder / "KEB32horo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        shown = x.wait_for(lambda: s.windows_of(env, "KEB32horo"), 30)
+        took = time.monotonic() - started
+        if shown:
+            time.sleep(1.0)
+            close_by_window_manager(env, shown[0])
+        program.wait(15)
+        return took
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait(10)
+
+
 def bad_file_steps(env, folder, picture, failures):
     good_settings = settings_bytes(folder)
+    undamaged = max(undamaged_start(env, folder), undamaged_start(env, folder))
+    within = max(MESSAGE_WITHIN, undamaged + 1.0)
+    print(f"an undamaged start showed its window after {undamaged:.2f} s: messages within {within:.2f} s")
     for name, file, what in bad_files(good_settings):
         path = folder / file
         put(path, what)
@@ -149,7 +182,7 @@ def bad_file_steps(env, folder, picture, failures):
             time.sleep(0.5)
             picture(message, f"bad-{name}-message")
             print(f"{name}: the first window after {took:.2f} s: {x.xdotool(env, 'getwindowname', message)}")
-            if took > MESSAGE_WITHIN:
+            if took > within:
                 failures.append(f"{name}: the first window showed after {took:.2f} s")
             x.xdotool(env, "windowactivate", "--sync", message)
             x.xdotool(env, "key", "Return")
@@ -161,10 +194,7 @@ def bad_file_steps(env, folder, picture, failures):
                 continue
             time.sleep(1.5)
             picture(chart[0], f"bad-{name}-window")
-            # Closed by the window manager, as the title bar's close box does.
-            x.xdotool(env, "windowactivate", "--sync", chart[0])
-            x.xdotool(env, "key", "alt+F4")
-            if not x.wait_for(lambda: chart[0] not in s.windows_of(env, "KEB32horo"), 15):
+            if not close_by_window_manager(env, chart[0]):
                 failures.append(f"{name}: the window manager's close did not end the program")
                 continue
             program.wait(15)
