@@ -94,13 +94,10 @@ void TForm1::N25Click() {
     auto form = std::make_unique<TForm501>();
     const int w = static_cast<int>(std::trunc(15.0 * DrawUnit));
     const int h = static_cast<int>(std::trunc(24.0 * DrawUnit));
-    // Its outer size, centred on the main window; drawn again at that size
-    // once the frame is known.
+    // Its outer size, centred on the main window.
     const QRect over = frameGeometry();
-    TForm501* shown = form.get();
     platform::setOuterGeometry(*form,
-                               QRect(over.left() + (over.width() - w) / 2, over.top() + (over.height() - h) / 2, w, h),
-                               [shown] { shown->TENTAIHAIRETU(); });
+                               QRect(over.left() + (over.width() - w) / 2, over.top() + (over.height() - h) / 2, w, h));
     form->Form501SetCaption();
     form->TENTAIHAIRETU();
     Form501 = form.get();

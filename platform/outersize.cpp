@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace platform {
 
@@ -33,8 +32,8 @@ void place(QWidget& window, const QRect& outer) {
 // maximised or minimised by anyone else in the meantime.
 class OuterGeometryKeeper : public QObject {
 public:
-    OuterGeometryKeeper(QWidget& window, const QRect& outer, std::function<void()> then)
-        : QObject(&window), window_(window), outer_(outer), placed_(window.size()), then_(std::move(then)) {
+    OuterGeometryKeeper(QWidget& window, const QRect& outer)
+        : QObject(&window), window_(window), outer_(outer), placed_(window.size()) {
         setObjectName(QString::fromLatin1(kKeeperName));
         window.installEventFilter(this);
         poll_.setInterval(kFramePollMs);
@@ -68,16 +67,12 @@ private:
             window_.removeEventFilter(this);
             deleteLater();
         }
-        if (framed && !resized) {
-            place(window_, outer_);
-            if (then_) then_();
-        }
+        if (framed && !resized) place(window_, outer_);
     }
 
     QWidget& window_;
     QRect outer_;
     QSize placed_;  // the client size given with the rectangle
-    std::function<void()> then_;
     QTimer poll_;
     int waited_ = 0;
 };
@@ -89,7 +84,7 @@ QRect availableArea(const QWidget& window) {
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-QRect setOuterGeometry(QWidget& window, const QRect& outer, std::function<void()> placed) {
+QRect setOuterGeometry(QWidget& window, const QRect& outer) {
     const QRect area = availableArea(window);
     // Computed in 64 bits: stored values may be anything.
     const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::max(lo, std::min(v, hi)); };
@@ -100,7 +95,7 @@ QRect setOuterGeometry(QWidget& window, const QRect& outer, std::function<void()
     const QRect given(x, y, w, h);
     delete window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
     place(window, given);
-    if (frameOf(window) == QSize(0, 0)) new OuterGeometryKeeper(window, given, std::move(placed));
+    if (frameOf(window) == QSize(0, 0)) new OuterGeometryKeeper(window, given);
     return given;
 }
 

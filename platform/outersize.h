@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QRect>
-#include <functional>
 
 class QWidget;
 
@@ -24,10 +23,8 @@ namespace platform {
 // available area of the window's screen and the window moved back onto that
 // area. Returns the outer rectangle given. While the window's frame is not
 // yet known (the window not yet shown, or shown a moment ago), the same
-// outer rectangle is given again once the frame is known, and `placed` (when
-// given) runs after that: a window drawn at the size it opens with draws
-// itself again there.
-QRect setOuterGeometry(QWidget& window, const QRect& outer, std::function<void()> placed = {});
+// outer rectangle is given again once the frame is known.
+QRect setOuterGeometry(QWidget& window, const QRect& outer);
 
 // The available area of the screen the window is on (of the primary screen
 // before it is placed; 1024 x 768 when there is no screen at all).

@@ -17,14 +17,12 @@ namespace {
 TEST(OuterGeometry, GivenBeforeTheShowItIsTheFramedWindowsSizeAndPlace) {
     test::ensureApplication();
     Form form("FormOuter");
-    int placed = 0;
-    const QRect given = setOuterGeometry(form, QRect(40, 30, 500, 300), [&] { ++placed; });
+    const QRect given = setOuterGeometry(form, QRect(40, 30, 500, 300));
     EXPECT_EQ(given, QRect(40, 30, 500, 300));
     form.show();
     QTest::qWait(30);
     ASSERT_NE(form.frameGeometry().size(), form.size()) << "the window has a frame";
     EXPECT_EQ(form.frameGeometry(), given);
-    EXPECT_EQ(placed, 1) << "drawn again at the size it opens with";
     // Given to a shown window, at once.
     EXPECT_EQ(setOuterGeometry(form, QRect(10, 20, 400, 250)), QRect(10, 20, 400, 250));
     EXPECT_EQ(form.frameGeometry(), QRect(10, 20, 400, 250));
