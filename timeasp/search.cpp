@@ -512,7 +512,7 @@ void TimingSearch::Listing() {
         pairingTargets_.assign(pairingCount, PairingTargets{});
         for (int pairing = 0; pairing < pairingCount; ++pairing) markTargets(pairing);
 
-        ListLines.assign(2, std::string());
+        ListLines.assign(2);
         ListLineCount = 2;
 
         for (;;) {
@@ -1778,6 +1778,31 @@ std::string SjisCharacters::toUtf8(std::string_view sjis) {
     return out;
 }
 
+void ListText::assign(std::size_t count) {
+    blocks_.clear();
+    at_ = nullptr;
+    free_ = 0;
+    lines_.assign(count, std::string_view());
+    // Room for a full list at once; pages the list never reaches are never
+    // touched.
+    lines_.reserve(static_cast<std::size_t>(listLimit) + count);
+}
+
+void ListText::append(std::string_view sjis) {
+    if (sjis.size() > free_) {
+        const std::size_t bytes = std::max(blockBytes, sjis.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+        at_ = blocks_.back().get();
+        free_ = bytes;
+    }
+    if (!sjis.empty()) std::memcpy(at_, sjis.data(), sjis.size());
+    lines_.emplace_back(at_, sjis.size());
+    at_ += sjis.size();
+    free_ -= sjis.size();
+}
+
+std::string ListText::operator[](std::size_t i) const { return runtime::sjisToUtf8(lines_[i]); }
+
 void TimingSearch::writeFileLine(const std::string& utf8) {
     std::string bytes = runtime::utf8ToSjisLossy(utf8);
     bytes += "\r\n";
@@ -1828,8 +1853,8 @@ void TimingSearch::chunkOutput() {
         for (std::int32_t i = 0; i < ChunkEventCount; ++i) {
             const std::string_view line(ChunkEventText.data() + ChunkEventStart[i],
                                         ChunkEventStart[i + 1] - ChunkEventStart[i] - lineEnd.size());
-            ListLines.push_back(listCharacters_.toUtf8(line));
-            if (hooks.addLine) hooks.addLine(ListLines.back());
+            ListLines.append(line);
+            if (hooks.addLine) hooks.addLine(listCharacters_.toUtf8(line));
         }
     }
     ListLineCount += ChunkEventCount;

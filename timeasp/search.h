@@ -112,6 +112,28 @@ private:
     std::vector<std::uint32_t> table_;
 };
 
+// The result list: its lines as the file holds them (CP932, without their
+// line ends), copied into blocks that are filled one after the other and
+// never moved. A search lists up to 327,660 lines; as strings of their own
+// in UTF-8 they cost an allocation each and several times their size.
+class ListText {
+public:
+    // The list emptied, then `count` empty lines.
+    void assign(std::size_t count);
+    void append(std::string_view sjis);
+    std::size_t size() const { return lines_.size(); }
+    std::string_view sjis(std::size_t i) const { return lines_[i]; }
+    // Line i in UTF-8, as the list shows it.
+    std::string operator[](std::size_t i) const;
+
+private:
+    static constexpr std::size_t blockBytes = std::size_t{1} << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* at_ = nullptr;  // the free part of the last block
+    std::size_t free_ = 0;
+    std::vector<std::string_view> lines_;
+};
+
 // Items of one kind added one at a time and cleared as a whole, again and
 // again: the storage stays from one filling to the next, and an item is
 // added without a call (a new item is value-initialised, as a vector's is).
@@ -211,7 +233,7 @@ public:
 
     // The result list: item i is ListLines[i] from 2 on (0 and 1 are the
     // header lines, not kept here).
-    std::vector<std::string> ListLines;
+    ListText ListLines;
     std::int32_t ListLineCount = 2;
     std::int32_t ListFull = 0;
 

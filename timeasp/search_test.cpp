@@ -438,5 +438,32 @@ TEST(Search, ListCharactersAreTheConvertersTextForEveryLine) {
             EXPECT_EQ(characters.toUtf8(line), runtime::sjisToUtf8(line)) << pass << " " << line;
 }
 
+// The result list keeps each line as it was listed, however many: lines
+// of every length, empty ones among them, over several of its blocks; each
+// reads back in CP932 and shows as the converter's text.
+TEST(Search, ListLinesReadBackAsListedAcrossBlocks) {
+    const std::string glyphs = runtime::utf8ToSjis(pointGlyph(3) + aspectGlyph(4) + signGlyph(11) + "年　ﾟ");
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.push_back(std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + glyphs);
+    lines[100].clear();
+    lines.push_back(std::string(3 << 20, 'x'));  // longer than a block
+    lines.push_back("last");
+    ListText list;
+    list.assign(2);
+    for (const std::string& line : lines) list.append(line);
+    ASSERT_EQ(list.size(), lines.size() + 2);
+    EXPECT_EQ(list[0], "");
+    EXPECT_EQ(list[1], "");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(list.sjis(i + 2), lines[i]) << i;
+        if (i % 1000 == 7) {
+            EXPECT_EQ(list[i + 2], runtime::sjisToUtf8(lines[i])) << i;
+        }
+    }
+    list.assign(2);
+    EXPECT_EQ(list.size(), 2u);
+}
+
 }  // namespace
 }  // namespace timeasp
