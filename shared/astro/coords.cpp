@@ -362,7 +362,6 @@ using NutationMultiples = astro::Multiples<4>;
 struct NutationArgument {
     double c0, c1, c2;
     double at(double T, double T2) const { return c0 + c1 * T + c2 * T2; }
-    double rate(double T) const { return c1 + 2.0 * c2 * T; }  // degrees per century
 };
 constexpr NutationArgument nutationArguments[5] = {
     {280.466457, 36000.769750833, 0.000303333},  // Ls, mean longitude of the Sun
@@ -379,11 +378,11 @@ struct NutationTurns {
 
 private:
     NutationTurns(double T, double T2)
-        : Ls(DC360(nutationArguments[0].at(T, T2)) / rad),
-          Ps(DC360(nutationArguments[1].at(T, T2)) / rad),
-          Nn(DC360(nutationArguments[2].at(T, T2)) / rad),
-          Lm(DC360(nutationArguments[3].at(T, T2)) / rad),
-          Pm(DC360(nutationArguments[4].at(T, T2)) / rad) {}
+        : Ls(turnOfDegrees(nutationArguments[0].at(T, T2))),
+          Ps(turnOfDegrees(nutationArguments[1].at(T, T2))),
+          Nn(turnOfDegrees(nutationArguments[2].at(T, T2))),
+          Lm(turnOfDegrees(nutationArguments[3].at(T, T2))),
+          Pm(turnOfDegrees(nutationArguments[4].at(T, T2))) {}
 };
 
 // a x b where the flags say which factor is the turn through 0 (a multiple
@@ -419,31 +418,50 @@ double nutationSum(double T, const NutationTurns& x, std::index_sequence<I...>) 
     return sum;
 }
 
+// Each term's rate, radians per Julian century at T: w0 + w1 T, from the
+// arguments' rates c1 + 2 c2 T and the term's multiples.
+struct NutationRate {
+    double w0, w1;
+};
+constexpr auto nutationRates = [] {
+    std::array<NutationRate, std::size(nutationTerms)> out{};
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const NutationTerm& t = nutationTerms[j];
+        const int k[5] = {t.ls, t.ps, t.nn, t.lm, t.pm};
+        double w0 = 0, w1 = 0;
+        for (int i = 0; i < 5; ++i) {
+            w0 += k[i] * nutationArguments[i].c1;
+            w1 += k[i] * 2.0 * nutationArguments[i].c2;
+        }
+        out[j] = {w0 / rad, w1 / rad};
+    }
+    return out;
+}();
+
 // The sum of the terms and its first three derivatives in T (Julian
-// centuries), the second and third divided by 2 and 6. rates: the five
-// arguments' rates (radians per century) in the order of the table's
-// multiples.
+// centuries), the second and third divided by 2 and 6.
 template <std::size_t... I>
-std::array<double, 4> nutationExpansion(double T, const NutationTurns& x, const double (&rates)[5],
-                                        std::index_sequence<I...>) {
-    constexpr std::size_t last = std::size(nutationTerms) - 1;
-    std::array<double, 4> e{};
-    auto add = [&](const NutationTerm& t, const Turn& z) {
-        // (a + b T) sin(phi) with phi' = w: its derivatives, phi'' taken as 0
-        // (the arguments' own change of rate moves a quarter day's value by
-        // less than 1e-15 degree).
-        const double w = t.ls * rates[0] + t.ps * rates[1] + t.nn * rates[2] + t.lm * rates[3] + t.pm * rates[4];
+std::array<double, 4> nutationExpansion(double T, std::index_sequence<I...>) {
+    constexpr std::size_t count = std::size(nutationTerms);
+    const NutationTurns x(T);
+    Turn z[count];
+    ((z[I] = nutationTurn<I>(x)), ...);
+    double e0 = 0, e1 = 0, e2 = 0, e3 = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Smallest first. (a + b T) sin(phi) with phi' = w: its
+        // derivatives, phi'' taken as 0 (the arguments' own change of rate
+        // moves a quarter day's value by less than 1e-15 degree).
+        const std::size_t j = count - 1 - i;
+        const NutationTerm& t = nutationTerms[j];
+        const double w = nutationRates[j].w0 + nutationRates[j].w1 * T;
         const double a = t.a + t.b * T;
         const double aw = a * w, bw = t.b * w;
-        e[0] += a * z.s;
-        e[1] += t.b * z.s + aw * z.c;
-        e[2] += 2.0 * bw * z.c - aw * w * z.s;
-        e[3] -= 3.0 * bw * w * z.s + aw * w * w * z.c;
-    };
-    (add(nutationTerms[last - I], nutationTurn<last - I>(x)), ...);
-    e[2] /= 2.0;
-    e[3] /= 6.0;
-    return e;
+        e0 += a * z[j].s;
+        e1 += t.b * z[j].s + aw * z[j].c;
+        e2 += 2.0 * bw * z[j].c - aw * w * z[j].s;
+        e3 -= 3.0 * bw * w * z[j].s + aw * w * w * z[j].c;
+    }
+    return {e0, e1, e2 / 2.0, e3 / 6.0};
 }
 
 // The nutation's expansion about the last quarter day this thread asked for.
@@ -461,11 +479,9 @@ double nutationInLongitude(double dayNumberTT) {
     NutationNear& near = nutationNear;
     if (near.quarter != quarter) {
         const double T = (static_cast<double>(quarter) / 4.0 - mjdJ2000) / daysPerJulianCentury;
-        double rates[5];  // radians per century
-        for (int i = 0; i < 5; ++i) rates[i] = nutationArguments[i].rate(T) / rad;
         near.quarter = quarter;
         near.T0 = T;
-        near.e = nutationExpansion(T, NutationTurns(T), rates, std::make_index_sequence<std::size(nutationTerms)>{});
+        near.e = nutationExpansion(T, std::make_index_sequence<std::size(nutationTerms)>{});
     }
     const double d = (dayNumberTT - mjdJ2000) / daysPerJulianCentury - near.T0;
     return (near.e[0] + d * (near.e[1] + d * (near.e[2] + d * near.e[3]))) / arcsecondsPerDegree;

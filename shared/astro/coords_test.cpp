@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <thread>
 #include <vector>
+
+#include "turns.h"
 
 namespace {
 
@@ -407,6 +410,29 @@ TEST(Nutation, ReaderFormDoesNotDependOnTheCallsBefore) {
         double fresh = 0;
         std::thread([&] { fresh = astro::nutationInLongitude(d); }).join();
         EXPECT_EQ(again, fresh) << "day " << d;
+    }
+}
+
+// The series' arguments are turned by a table of steps and short
+// polynomials: the cosine and sine of the angle reduced to the circle, for
+// angles on, beside and halfway between the steps, negative ones and
+// arguments of millions of degrees (the Moon's longitude over centuries).
+TEST(Nutation, TurnsOfTheArgumentsAreTheirCosinesAndSines) {
+    std::vector<double> angles = {0.0, 360.0, -360.0, 1e-300, -1e-300, 179.99999999999997, 1.40625, 0.703125};
+    for (int k = -600; k <= 600; ++k)
+        for (double off : {0.0, 1e-13, -1e-13, 0.703125, -0.703125, 0.7031249999999, 0.7031250000001})
+            angles.push_back(k * 1.40625 + off);
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> any(-2e6, 2e6), small(-720, 720);
+    for (int i = 0; i < 20000; ++i) {
+        angles.push_back(any(random));
+        angles.push_back(small(random));
+    }
+    for (double x : angles) {
+        const double reduced = std::fmod(x, 360.0) / astro::rad;  // fmod is exact
+        const astro::Turn t = astro::turnOfDegrees(x);
+        EXPECT_NEAR(t.c, std::cos(reduced), 1e-15) << x;
+        EXPECT_NEAR(t.s, std::sin(reduced), 1e-15) << x;
     }
 }
 
