@@ -31,9 +31,12 @@ using namespace timeasp;
 // both sides compute the same quantities and emit the same events (within
 // a few in a thousand, from the points below the reference has no body
 // for):
-//  - the bodies: geometric positions of the mean equinox of the date, with
-//    their speeds (the reader gives daily motions too), without light time,
-//    aberration, deflection or nutation;
+//  - the bodies: geometric positions of the mean equinox of the date,
+//    without light time, aberration, deflection or nutation, and without
+//    speeds: the search takes each point's longitude and declination at the
+//    samples and nothing else (its crossings and positions come from the
+//    samples alone); asking the reference for speeds, as it once was, made
+//    each of its reads cost about half as much again;
 //  - the node and apogee: the file holds a smoothed true node and an
 //    interpolated apogee, which move as the mean node and mean apogee do
 //    without the fortnightly swings; the reference's mean points are the
@@ -47,8 +50,7 @@ using namespace timeasp;
 class ReferenceSource final : public PointSource {
 public:
     std::int32_t readAll(EphmerisTime t, double lon, double lat, astro::PlanetPoints& points) override {
-        static constexpr int flags =
-            SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_NONUT;
+        static constexpr int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_NONUT;
         static constexpr int bodies[17][2] = {
             {0, SE_SUN},    {1, SE_MOON},    {2, SE_MERCURY}, {3, SE_VENUS},  {4, SE_MARS},       {5, SE_JUPITER},
             {6, SE_SATURN}, {7, SE_URANUS},  {8, SE_NEPTUNE}, {9, SE_PLUTO},  {15, SE_MEAN_NODE}, {16, SE_MEAN_APOG},
