@@ -64,12 +64,16 @@ const std::vector<Case>& cases() {
 }
 
 // The main window's settings as the windows read them: mean geometric
-// positions (the reference's TRUEPOS | NONUT).
+// positions (the reference's TRUEPOS | NONUT), and the program's default
+// node kind, the true node and apogee of the analytic Moon, as the
+// reference's true node and osculating apogee (the chart state left to
+// itself reads them from the file, kind 0, less work than the reference's).
 chart3::test::StandInMainWindow& mainWindow() {
     static chart3::test::StandInMainWindow window;
     window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
     window.settings.BUNTEN = 1;
     window.settings.ddu = kZone;
+    chart3::NodeKind = astro::nodeTrue;
     return window;
 }
 
@@ -132,8 +136,9 @@ void riseFill(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Case& c = list[i++ % list.size()];
-        const chart3::RisePointReader read = chart3::EphemerisRiseReader(
-            KEB32_TEST_EPHEMERIS, 1, 0, 0, 0, c.place.longitude, c.place.latitude);
+        // The rise window's reader with the program's node kind (above).
+        const chart3::RisePointReader read = chart3::EphemerisRiseReader(KEB32_TEST_EPHEMERIS, 1, chart3::NodeKind, 0,
+                                                                         0, c.place.longitude, c.place.latitude);
         const astro::EphmerisTime start =
             chart3::RiseSearchStart(astro::DYDTtoEphmerisTime(c.date, c.time, kZone, 0), kZone);
         for (std::int32_t point : chart3::kRisePoints)

@@ -74,6 +74,10 @@ void BM_MainProgramNatalSingleWheel(benchmark::State& state) {
     main->settings.ddu = kZone;
     auto window = std::make_unique<test::RecordingChartWindow>(w, h);
     resetChartState();
+    // The node and apogee as the single-wheel program's default reads them
+    // (kind 1, the analytic Moon), not from the file as the chart state left
+    // to itself would.
+    NodeKind = astro::nodeTrue;
     ChartVal& t = ChartTab[0];
     t.Vgamen = 2;
     t.HMN = 1;

@@ -63,12 +63,17 @@ const std::vector<Moments>& moments() {
     return list;
 }
 
-// The main window's settings as the chart reads them.
+// The main window's settings as the chart reads them, with the program's
+// default node kind: the true node and apogee from the analytic Moon, which
+// the reference computes too (its true node and osculating apogee). The
+// chart state left to itself reads them from the file (kind 0), two more
+// interpolations, which compared ours with less work than the reference's.
 chart3::test::StandInMainWindow& mainWindow() {
     static chart3::test::StandInMainWindow window;
     window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
     window.settings.BUNTEN = 2;
     window.settings.ddu = 9.0 / 24.0;
+    chart3::NodeKind = astro::nodeTrue;
     return window;
 }
 

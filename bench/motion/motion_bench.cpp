@@ -2,10 +2,17 @@
 // beside the reference library computing the same 101 charts: the 17 bodies
 // with speeds in the reader's true apparent frame (nutation added, light
 // time subtracted; no annual aberration or light deflection, which the
-// reader does not apply) by universal time, and the Placidus houses, at
-// each sample's moment. Ephemeris mode samples the transit place; the
-// progressed mode computes the tab's progressed ring (day for a year, the
-// angles of the angle moment) at each sample. A different start every
+// reader does not apply) by universal time, the node and apogee among them
+// as their true node and osculating apogee, which the program's default
+// node kind (1, the analytic Moon) gives on our side too. Ephemeris mode
+// samples the transit place: a sample is a full read with the chart angles
+// and no house cusps, and the reference takes the same angles without cusps
+// (bench/reference_angles.h). The progressed mode computes the tab's
+// progressed ring (day for a year, the angles of the angle moment) at each
+// sample, Placidus cusps included, and its reference computes the Placidus
+// houses at each sample as well. Before, ours read the node and apogee from
+// the file (kind 0, left by the chart state) and the ephemeris mode's
+// reference computed Placidus cusps ours did not. A different start every
 // iteration; both sides read their files from memory
 // (bench/reference_files.cpp).
 #include <benchmark/benchmark.h>
@@ -18,11 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
+#include "bench/reference_angles.h"
 #include "chart3/analysis/motion.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "shared/astro/ephemeris.h"
 #include "shared/astro/timescales.h"
-#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -60,6 +69,7 @@ void setTab() {
     t.TIHOUSE = 0;
     chart3::NatalMoment = astro::DYDTtoEphmerisTime(19870615, 93000, kZone, 0);
     chart3::MotionInterval = 8640;  // "1d"
+    chart3::NodeKind = astro::nodeTrue;  // the program's default
 }
 
 void recompute(benchmark::State& state, std::int32_t progressed) {
@@ -81,9 +91,10 @@ const int referenceBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MA
                                SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_OSCU_APOG,
                                SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA, SE_CHIRON};
 
-void referenceCharts(benchmark::State& state) {
+// The 101 charts; with the Placidus cusps or with the chart angles alone.
+void referenceCharts(benchmark::State& state, bool cusps) {
     std::size_t i = 0;
-    double x[6], cusps[13], ascmc[10];
+    double x[6], houses[13], ascmc[10];
     char err[AS_MAXCH];
     for (auto _ : state) {
         const double start = static_cast<double>(starts()[i++ % starts().size()]) / 86400.0 + 2400000.5;
@@ -93,12 +104,20 @@ void referenceCharts(benchmark::State& state) {
             for (int body : referenceBodies)
                 if (swe_calc_ut(ut, body, referenceFlags, x, err) < 0) state.SkipWithError(err);
             benchmark::DoNotOptimize(x);
-            swe_houses(ut, kLatitude, kLongitude, 'P', cusps, ascmc);
-            benchmark::DoNotOptimize(cusps);
+            if (cusps) {
+                swe_houses(ut, kLatitude, kLongitude, 'P', houses, ascmc);
+                benchmark::DoNotOptimize(houses);
+            } else {
+                keb32bench::referenceAngles(tt, kLatitude, kLongitude, ascmc);
+                benchmark::DoNotOptimize(ascmc);
+            }
         }
     }
 }
-BENCHMARK(referenceCharts)->Name("reference/101 charts")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(referenceCharts, angles, false)->Name("reference/101 charts")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(referenceCharts, placidus, true)
+    ->Name("reference/101 charts with Placidus cusps")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -107,7 +126,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter({{"motion/ephemeris recompute", "reference/101 charts", 0.3},
-                                   {"motion/progressed recompute", "reference/101 charts", 0.5}});
+                                   {"motion/progressed recompute", "reference/101 charts with Placidus cusps", 0.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();
