@@ -4,7 +4,9 @@
 A benchmark binary runs one of its benchmarks per process, pinned to one
 core, ours and then the reference in turn, for a number of rounds; each
 round gives the share of the two processor times (as Google Benchmark
-reports them). Printed: each round, then per pair the medians of the two
+reports them). Where bench/rounds.py takes the ratio a whole run reports,
+this keeps a long benchmark's two sides (the timing table's year) out of
+each other's process and compares builds round by round. Printed: each round, then per pair the medians of the two
 times and of the shares with their least and greatest, and the load
 average before and after. Two builds (old and new) are compared by giving
 a pair for each; their rounds then alternate too.
@@ -24,14 +26,20 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 
 def run_one(binary, pattern, core, repetitions):
-    command = ["taskset", "-c", str(core), binary, "--benchmark_filter=" + pattern, "--benchmark_format=json"]
-    if repetitions > 1:
-        command += ["--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"]
-    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    runs = json.loads(out)["benchmarks"]
+    # The results through a file: the benchmarks' own reporters print text.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        command = ["taskset", "-c", str(core), binary, "--benchmark_filter=" + pattern,
+                   "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
+        if repetitions > 1:
+            command += ["--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"]
+        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            sys.exit("%s failed:\n%s" % (" ".join(command), done.stderr))
+        runs = json.load(out)["benchmarks"]
     if repetitions > 1:
         runs = [r for r in runs if r.get("aggregate_name") == "median"]
     if len(runs) != 1:
