@@ -1,24 +1,41 @@
-// The first print of a page beside drawing the same page into a picture of
-// the printer's page size, in one run: the main chart program's first page
-// (the shown chart), the Nine Star Ki page and the lunar-mansion page. Each
-// page is printed first (to a PDF, as the print dialog's "print to file"
-// does, with nothing of that page's fonts found yet), then drawn into the
+// The first print of each program's page beside drawing the same page into
+// a picture of the printer's page size, in one run: the main chart
+// program's first page (the shown chart) and its motion diagram, the
+// single-wheel chart, the compatibility program's four pages, and the Nine
+// Star Ki, Four Pillars, lunar-mansion and Zi Wei Dou Shu pages. Each page
+// is printed first (to a PDF, as the print dialog's "print to file" does,
+// with nothing of that page's fonts found yet), then drawn into the
 // picture; the counter "ratio" is the print's time over the picture's.
-// Each benchmark runs once: a first print happens once per page.
+// Each benchmark runs once: a first print happens once per page, and only
+// the first benchmark of a process meets no font made before, so measure
+// each in a process of its own (bench/rounds.py --each).
+//
+// Both sides are timed in processor time of the process: on a busy machine
+// the clock also counts the time other processes hold the core, which
+// varied a single side by a factor of two (the print does not wait on
+// anything, so on a quiet machine the two agree).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTabWidget>
 #include <QImage>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "aisyou/compatfiles.h"
+#include "aisyou/form1.h"
+#include "aisyou/pages.h"
+#include "chart1/form1.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/window/form001.h"
+#include "chart3/windows/form503.h"
 #include "eastern/sangen/sangenwindow.h"
+#include "eastern/sibi/sibiwindow.h"
+#include "eastern/sichu/sichuwindow.h"
 #include "eastern/syuku/syukuwindow.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -26,6 +43,7 @@
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_clock.h"
 #include "runtime/textfile.h"
 #include "shared/astro/settings.h"
 #include "shared/astro/testsupport/program_folder_settings.h"
@@ -37,10 +55,13 @@ using platform::test::DialogKind;
 using platform::test::ScriptedDialogs;
 
 constexpr const char* kRecord = "19840301 030000  139.750  035.683 \"東京\",\"山田花子\",\"\",1";
+constexpr const char* kSecondPerson = "19751102 214500  141.354  043.062 \"札幌\",\"佐藤一郎\",\"\",0";
 
 // A program folder as the install makes it: the build's system data, the
-// lunar tables, basic settings naming the test ephemeris and a handed-over
-// record.
+// lunar tables, basic settings naming the test ephemeris, a handed-over
+// record and the compatibility program's two persons. The clock stands
+// still, so that the pages that start at the present moment are the same
+// in every run.
 const fs::path& programFolder() {
     static const fs::path dir = [] {
         platform::test::ensureApplication();
@@ -56,20 +77,29 @@ const fs::path& programFolder() {
         s.NATALDATA = (d / "nat/").string();
         s.OUTPUTDAT = (d / "out/").string();
         astro::testing::writeProgramFolderSettings(s, d);
+        runtime::writeTextLines((d / KEB32aisyou1::personFileA).string(), {kRecord});
+        runtime::writeTextLines((d / KEB32aisyou1::personFileB).string(), {kSecondPerson});
         platform::setProgramFolder(d.string());
         fs::current_path(d);
         return d;
     }();
+    static platform::test::FixedClock clock{{2024, 3, 20, 15, 30, 0, 0}};
     return dir;
 }
 
 void handOver() { runtime::writeTextLines((programFolder() / "NatDTemp.tmp").string(), {kRecord}); }
 
+// Processor time of the process, in seconds.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double secondsOf(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
+    const double start = processorSeconds();
     f();
-    return t.nsecsElapsed() / 1e9;
+    return processorSeconds() - start;
 }
 
 // Times `print` through a confirmed print dialog, first to a PDF, then into
@@ -97,7 +127,8 @@ void firstPrintBesidePicture(benchmark::State& state, const std::string& name, c
     state.counters["page_px"] = static_cast<double>(page.width()) * page.height();
 }
 
-void mainChart(benchmark::State& state) {
+// The main chart program's window showing the handed-over chart.
+std::unique_ptr<chart3::TForm001> mainChartWindow() {
     programFolder();
     handOver();
     chart3::resetChartState();
@@ -107,7 +138,38 @@ void mainChart(benchmark::State& state) {
     form->resize(1000, 700);
     QApplication::processEvents();
     form->ChartWrite();
+    return form;
+}
+
+void mainChart(benchmark::State& state) {
+    const auto form = mainChartWindow();
     firstPrintBesidePicture(state, "chart", [&] { form->N601Click(); });
+}
+
+// The motion diagram, opened from the main chart program's function menu.
+void motionDiagram(benchmark::State& state) {
+    const auto form = mainChartWindow();
+    platform::test::ModalDriver windows(platform::test::ModalDriver::Loops::Real);
+    windows.expect("Form503", [&](platform::Form& f) {
+        auto& diagram = static_cast<chart3::TForm503&>(f);
+        firstPrintBesidePicture(state, "motion", [&] { diagram.N6->Click(); });
+        diagram.N4->Click();
+    });
+    form->MenuItemNamed("N503")->Click();
+}
+
+void singleWheel(benchmark::State& state) {
+    programFolder();
+    KEB32horon001::TForm1 form;
+    form.FormCreate();
+    firstPrintBesidePicture(state, "single", [&] { form.Print2Click(); });
+}
+
+void compatibility(benchmark::State& state, int page) {
+    programFolder();
+    KEB32aisyou1::TForm1 form;
+    form.PageControl1->setCurrentIndex(page);
+    firstPrintBesidePicture(state, "aisyou" + std::to_string(page), [&] { form.Button3->click(); });
 }
 
 void nineStarKi(benchmark::State& state) {
@@ -117,6 +179,13 @@ void nineStarKi(benchmark::State& state) {
     firstPrintBesidePicture(state, "sangen", [&] { form.Print1->Click(); });
 }
 
+void fourPillars(benchmark::State& state) {
+    programFolder();
+    handOver();
+    KEB32sichu1::TForm1 form;
+    firstPrintBesidePicture(state, "sichu", [&] { form.Print1->Click(); });
+}
+
 void lunarMansions(benchmark::State& state) {
     programFolder();
     handOver();
@@ -124,14 +193,46 @@ void lunarMansions(benchmark::State& state) {
     firstPrintBesidePicture(state, "syuku", [&] { form.Button3->click(); });
 }
 
-BENCHMARK(mainChart)->Name("first print/main chart page")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(nineStarKi)->Name("first print/Nine Star Ki page")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(lunarMansions)
-    ->Name("first print/lunar-mansion page")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void ziWeiDouShu(benchmark::State& state) {
+    programFolder();
+    handOver();
+    KEB32sibi1::TForm1 form;
+    firstPrintBesidePicture(state, "sibi", [&] { form.Button3->click(); });
+}
+
+void once(benchmark::internal::Benchmark* b) { b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); }
+
+BENCHMARK(mainChart)->Name("first print/main chart page")->Apply(once);
+BENCHMARK(motionDiagram)->Name("first print/motion diagram page")->Apply(once);
+BENCHMARK(singleWheel)->Name("first print/single-wheel page")->Apply(once);
+BENCHMARK_CAPTURE(compatibility, aspects, KEB32aisyou1::pageAspects)
+    ->Name("first print/compatibility aspects page")
+    ->Apply(once);
+BENCHMARK_CAPTURE(compatibility, ascendant, KEB32aisyou1::pageAscendant)
+    ->Name("first print/compatibility ascendant page")
+    ->Apply(once);
+BENCHMARK_CAPTURE(compatibility, halfSum, KEB32aisyou1::pageHalfSum)
+    ->Name("first print/compatibility half-sum page")
+    ->Apply(once);
+BENCHMARK_CAPTURE(compatibility, entertainment, KEB32aisyou1::pageEntertainment)
+    ->Name("first print/compatibility entertainment page")
+    ->Apply(once);
+BENCHMARK(nineStarKi)->Name("first print/Nine Star Ki page")->Apply(once);
+BENCHMARK(fourPillars)->Name("first print/Four Pillars page")->Apply(once);
+BENCHMARK(lunarMansions)->Name("first print/lunar-mansion page")->Apply(once);
+BENCHMARK(ziWeiDouShu)->Name("first print/Zi Wei Dou Shu page")->Apply(once);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The program folder with its printed files goes (each run makes one).
+    const fs::path folder = fs::temp_directory_path() / ("keb32-printing-bench-" + std::to_string(::getpid()));
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return 0;
+}
