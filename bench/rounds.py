@@ -38,7 +38,7 @@ def one_run(bench, args, core):
         out_file = os.path.join(tmp, "out.json")
         cmd = ["taskset", "-c", str(core), bench, f"--benchmark_out={out_file}", "--benchmark_out_format=json", *args]
         run = subprocess.run(cmd, capture_output=True, text=True)
-        if run.returncode != 0:
+        if run.returncode != 0 or "Failed to match any benchmarks" in run.stderr + run.stdout:
             sys.exit(f"{' '.join(cmd)} failed ({run.returncode}):\n{run.stdout}\n{run.stderr}")
         ratios = {}
         for line in run.stdout.splitlines():
@@ -48,7 +48,7 @@ def one_run(bench, args, core):
         with open(out_file) as f:
             for b in json.load(f).get("benchmarks", []):
                 if "ratio" in b:
-                    ratios[b["name"]] = float(b["ratio"])
+                    ratios[re.sub(r"/(iterations:\d+|manual_time|real_time)", "", b["name"])] = float(b["ratio"])
         return ratios
 
 
@@ -63,7 +63,10 @@ def main():
     print("load before:", os.getloadavg())
     filters = [None]
     if a.each:
-        filters = ["^" + re.escape(n) + "$" for n in benchmark_names(a.bench, a.args)]
+        # Escapes only what a regular expression reads as an operator: the
+        # benchmark's matcher refuses "\ " and "\-" as invalid escapes.
+        filters = ["^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", n) + "$"
+                   for n in benchmark_names(a.bench, a.args)]
     seen = {}
     for r in range(a.rounds):
         for f in filters:
