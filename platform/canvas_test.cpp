@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -203,6 +204,41 @@ TEST_F(CanvasTest, ACellAtPrinterSizeTakesAtMostTwoRenderingsAndHoldsItsText) {
                 expectInkFillsItsCell(img, top, std::abs(h), where);
             }
         }
+    }
+}
+
+TEST_F(CanvasTest, APrinterCellFoundOnTwoBandsOfRowsIsTheCellOfAPictureOfEveryRow) {
+    // Printer cells find their ink on two narrow bands of rows; the em and
+    // the baseline are those a picture of every row gives, for both
+    // families, regular and bold, from just above the reference size up.
+    struct Cell {
+        int em, baseline;
+    };
+    const struct {
+        const char* face;
+        unsigned style;
+        int height;
+    } cells[] = {{"ＭＳ ゴシック", 0, 76},    {"ＭＳ ゴシック", 0, 209},       {"ＭＳ ゴシック", fsBold, 437},
+                 {"ＭＳ Ｐゴシック", 0, 151}, {"ＭＳ Ｐゴシック", fsBold, 97}, {"ＭＳ Ｐゴシック", fsBold, 303}};
+    auto measured = [&](bool bands) {
+        const bool before = measureLargeCellsOnBands(bands);
+        forgetTextCells();
+        std::vector<Cell> found;
+        for (const auto& c : cells) {
+            const TextCell& cell = textCell(c.face, c.height, c.style);
+            found.push_back({cell.font.pixelSize(), cell.baseline});
+        }
+        measureLargeCellsOnBands(before);
+        forgetTextCells();
+        return found;
+    };
+    const std::vector<Cell> onBands = measured(true), onWholePictures = measured(false);
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        const std::string where = std::string(cells[i].face) + " height " + std::to_string(cells[i].height) +
+                                  " style " + std::to_string(cells[i].style);
+        EXPECT_GT(onWholePictures[i].em, 64) << where << ": above the reference size";
+        EXPECT_EQ(onBands[i].em, onWholePictures[i].em) << where;
+        EXPECT_EQ(onBands[i].baseline, onWholePictures[i].baseline) << where;
     }
 }
 

@@ -179,12 +179,17 @@ struct InkCanvas {
     int touchedFirst = 0, touchedLast = -1;  // rows that may hold other than white
 };
 
-// Rows the ink of a text covers when drawn with its baseline at row 0
-// (anti-aliasing haze lighter than an eighth of the ink left out).
-std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& canvas) {
+// Rows the ink of a text covers when drawn with its baseline at row 0,
+// among the rows `top` to `bottom` (relative to the baseline; anti-aliasing
+// haze lighter than an eighth of the ink left out): only those rows are
+// rendered, on a picture as high as they are, and the ink they hold comes
+// out as on a picture of every row (the rows are drawn at the same place
+// relative to the baseline, a whole number of rows away). No ink gives
+// {bottom + 1, top - 1}.
+std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& canvas, int top, int bottom) {
     const int em = std::max(1, font.pixelSize());
-    const int origin = 2 * em + 2;
-    const QSize size(em * static_cast<int>(text.size()) + 4 * em, 4 * em + 4);
+    const int origin = -top;  // the baseline's row on the picture
+    const QSize size(em * static_cast<int>(text.size()) + 4 * em, bottom - top + 1);
     const int width = size.width(), height = size.height();
     const QRgb white = QColor(Qt::white).rgb();
     QImage& img = canvas.image;
@@ -222,7 +227,7 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& c
         canvas.touchedLast = first;
         if (r == Row::Ink) break;
     }
-    if (first == height) return {height - origin, -1 - origin};  // no ink
+    if (first == height) return {bottom + 1, top - 1};  // no ink
     int last = height - 1;
     for (;; --last) {
         const Row r = row(last);
@@ -233,7 +238,15 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& c
     return {first - origin, last - origin};
 }
 
+// The rows of a picture that surely holds the ink of a text: two ems above
+// and below the baseline.
+std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& canvas) {
+    const int em = std::max(1, font.pixelSize());
+    return inkRows(font, text, canvas, -(2 * em + 2), 2 * em + 1);
+}
+
 int probeRenderings = 0;
+bool measureOnBands = true;  // measureLargeCellsOnBands
 
 // The em at which the probe's ink is measured once per face and style, and
 // the largest em at which a check renders the whole probe (a few thousand
@@ -281,6 +294,29 @@ const ProbeInk& referenceInk(const std::string& faceName, unsigned style) {
     for (const auto& [c, r] : rows)
         if (r.first <= ink.top + near || r.second >= ink.bottom - near) ink.extremes += c;
     return known.emplace(key, ink).first->second;
+}
+
+// The rows the ink of the probe's extremes covers at an em above the
+// reference em (a printer's cell of a few hundred pixels). That ink is the
+// reference ink scaled to the em, give or take a reference pixel's worth
+// of rows (em / 64) and a few of haze and rounding: only a band of rows
+// round the scaled top and one round the scaled bottom are rendered,
+// reaching em / 16 + 4 rows either way, where a picture of the whole text
+// has four ems of rows to fill and look through. The bands' rows are drawn
+// as on that picture, so the top and the bottom found inside them are its
+// own. Where the ink reaches a band's outer edge, or a band holds none, the
+// whole picture decides.
+std::pair<int, int> inkRowsAtLargeEm(const QFont& font, const ProbeInk& reference, InkCanvas& canvas) {
+    const int em = std::max(1, font.pixelSize());
+    const int slack = em / 16 + 4;
+    auto scaled = [&](int row) { return static_cast<int>(std::lround(double(row) * em / kReferenceEm)); };
+    const int top = scaled(reference.top), bottom = scaled(reference.bottom);
+    const auto upper = inkRows(font, reference.extremes, canvas, top - slack, top + slack);
+    const auto lower = inkRows(font, reference.extremes, canvas, bottom - slack, bottom + slack);
+    const bool upperHolds = upper.first <= upper.second && upper.first > top - slack;
+    const bool lowerHolds = lower.first <= lower.second && lower.second < bottom + slack;
+    if (upperHolds && lowerHolds) return {upper.first, lower.second};
+    return inkRows(font, reference.extremes, canvas);
 }
 
 // What a measure depends on besides the fonts: the probe, the reference em
@@ -344,6 +380,8 @@ void keepCell(const FontKey& key, int em, int baseline) {
 
 int textCellProbeRenderings() { return probeRenderings; }
 
+bool measureLargeCellsOnBands(bool bands) { return std::exchange(measureOnBands, bands); }
+
 void forgetTextCells() {
     FontCaches& c = caches();
     c.cells.clear();
@@ -386,8 +424,10 @@ const TextCell& textCell(const std::string& faceName, int height, unsigned style
         auto& measured = caches().probeRows;
         if (const auto it = measured.find(rowsKey); it != measured.end()) return it->second;
         ++probeRenderings;
-        const auto rows =
-            inkRows(cellFont(faceName, em, style), em <= kReferenceEm ? probe : reference.extremes, canvas);
+        const QFont font = cellFont(faceName, em, style);
+        const auto rows = em <= kReferenceEm ? inkRows(font, probe, canvas)
+                          : measureOnBands   ? inkRowsAtLargeEm(font, reference, canvas)
+                                             : inkRows(font, reference.extremes, canvas);
         return measured.emplace(rowsKey, rows).first->second;
     };
     auto fits = [&](const std::pair<int, int>& rows) { return rows.second - rows.first + 1 <= cell.height; };

@@ -88,5 +88,10 @@ void forgetTextCells();
 // new cell costs at most two (and a new face or style once a measure at a
 // reference size).
 int textCellProbeRenderings();
+// Whether a cell above the reference size (a printer's) finds its ink on two
+// narrow bands of rows round the top and the bottom the reference size
+// foretells (true, the start) or on a picture of every row, which gives the
+// same cell at tens of times the cost (for tests). Gives the one before.
+bool measureLargeCellsOnBands(bool bands);
 
 }  // namespace platform

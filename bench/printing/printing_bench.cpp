@@ -11,14 +11,38 @@
 // each in a process of its own (bench/rounds.py --each).
 //
 // Both sides are timed in processor time of the process: on a busy machine
-// the clock also counts the time other processes hold the core, which
-// varied a single side by a factor of two (the print does not wait on
-// anything, so on a quiet machine the two agree).
+// the clock also counts the time other processes hold the core (the same
+// main chart picture took 0.34 to 0.75 s by the clock and about 0.2 s of
+// processor time). The print waits on nothing but a file of some 30 kB.
+//
+// A first print measured each text cell at the printer's size (a few
+// hundred pixels) by rendering the probe's tallest characters on a
+// picture four ems high and some forty wide, filled white first: nearly all
+// of the print's time. Cells above the reference size now find their ink on two
+// bands of rows an eighth of an em high (platform/fonts.cpp), with the
+// same ems and baselines, so the pages are the same to the pixel. Ratios,
+// five rounds of a process per page pinned to one core of a busy machine
+// (load 11 to 28; bench/rounds.py --each), median (min-max), before and
+// after:
+//   main chart               6.44 (5.90-8.33)    0.57 (0.50-0.79)
+//   motion diagram           5.02 (3.55-7.41)    0.33 (0.26-0.45)
+//   single wheel            10.20 (8.43-13.78)   0.84 (0.82-0.89)
+//   compatibility aspects    7.10 (4.97-10.35)   0.64 (0.57-0.70)
+//   compatibility ascendant  3.63 (2.80-4.07)    0.49 (0.40-0.59)
+//   compatibility half-sum   3.78 (2.57-6.57)    0.39 (0.32-0.50)
+//   compatibility entertain. 5.79 (4.71-9.51)    0.63 (0.42-0.84)
+//   Nine Star Ki             7.64 (6.51-8.66)    0.92 (0.60-0.95)
+//   Four Pillars             2.27 (1.47-2.86)    0.38 (0.29-0.48)
+//   lunar mansions           3.79 (3.27-5.06)    1.06 (0.91-1.28)
+//   Zi Wei Dou Shu           1.49 (1.32-1.96)    0.32 (0.29-0.38)
+// (The clock and all three pages in one process, as measured before: main
+// chart 6.26, Nine Star Ki 6.74, lunar mansions 0.61 on the same machine.)
+// Target: every page at most twice the picture's time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTabWidget>
 #include <QImage>
+#include <QTabWidget>
 #include <ctime>
 #include <filesystem>
 #include <functional>
