@@ -13,7 +13,6 @@
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/numbers.h"
-#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {
@@ -26,12 +25,8 @@ protected:
     }
     void SetUp() override {
         DrawingTest::SetUp();
-        main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        main.settings.ddu = 9.0 / 24.0;
-        main.settings.BUNTEN = 2;
-        main.settings.DTIMENAME = "JST";
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
+        main.UseJapanTestSettings(KEB32_TEST_EPHEMERIS);
+        main.ReadCaptions(KEB32_BUILD_SYSDIR);
         ChartVal& t = ChartTab[0];
         t.NData1[0] = {19850712, 143000, 139.6917, 35.6895, "山田太郎", "東京都千代田区", "", 0, true};
         t.TData = {20240301, 120000, 139.6917, 35.6895, "経過", "東京", "", 2, true};

@@ -18,7 +18,6 @@
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_printer.h"
-#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {
@@ -62,8 +61,7 @@ protected:
     }
     void SetUp() override {
         DrawingTest::SetUp();
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", window.own);
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", window.common);
+        window.ReadCaptions(KEB32_BUILD_SYSDIR);
         window.settings.ddu = 9.0 / 24.0;
         fixtureChart();
     }

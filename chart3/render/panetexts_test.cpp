@@ -7,7 +7,6 @@
 
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "drawing_fixture.h"
-#include "shared/astro/captions.h"
 #include "shared/astro/timescales.h"
 
 namespace chart3 {
@@ -17,8 +16,7 @@ class PaneTexts : public test::DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
+        main.ReadCaptions(KEB32_BUILD_SYSDIR);
         main.settings.ddu = 0;
         main.settings.DTIMENAME = "UT";
         ChartVal& t = ChartTab[0];

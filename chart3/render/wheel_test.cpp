@@ -18,7 +18,6 @@
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_printer.h"
-#include "shared/astro/captions.h"
 
 namespace chart3 {
 namespace {
@@ -165,12 +164,8 @@ protected:
     void SetUp() override {
         DrawingTest::SetUp();
         SetPaneTarget(1, nullptr);
-        main.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;
-        main.settings.ddu = 9.0 / 24.0;
-        main.settings.BUNTEN = 2;
-        main.settings.DTIMENAME = "JST";
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
+        main.UseJapanTestSettings(KEB32_TEST_EPHEMERIS);
+        main.ReadCaptions(KEB32_BUILD_SYSDIR);
         ChartVal& t = ChartTab[0];
         t.NData1[0] = {19850412, 73000, 139.6917, 35.6895, "山田太郎", "東京都千代田区", "", 0, true};
         t.NData2[0] = {19880923, 211500, 135.5023, 34.6937, "佐藤花子", "大阪府大阪市", "", 1, true};

@@ -18,7 +18,6 @@
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "settingset.h"
-#include "shared/astro/captions.h"
 
 using namespace chart3;
 using platform::test::clickButton;
@@ -37,8 +36,7 @@ protected:
         for (const char* name : {"KEB32horoZKColorWhite.ikt", "KEB32horoZKColorBlue.ikt", "KEB32horoZKColorBlack.ikt",
                                  "KEB32horoZK00.ikt", "KEB32horoZKc.ikt"})
             QFile::copy(QString(KEB32_BUILD_SYSDIR) + "/" + name, QString::fromStdString(dir / name));
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32horoZK.jpn", main.own);
-        astro::LanguageDataRead(std::string(KEB32_BUILD_SYSDIR) + "/langu/KEB32common.jpn", main.common);
+        main.ReadCaptions(KEB32_BUILD_SYSDIR);
         main.settings.ddu = 0.375;
         main.FormCreate();
     }

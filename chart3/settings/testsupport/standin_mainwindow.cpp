@@ -6,6 +6,8 @@
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/shortcuts.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "shared/astro/captions.h"
+#include "shared/astro/ephemeris.h"
 
 namespace chart3::test {
 
@@ -98,6 +100,18 @@ void StandInMainWindow::NA100Click(int keep) {
     for (int a = 0; a < kAspectCount; ++a)
         if (a != keep) WorkingSettingSet.AspectKindOff[0][a] = 1;
     ChartWrite();
+}
+
+void StandInMainWindow::ReadCaptions(const std::string& systemFolder) {
+    astro::LanguageDataRead(systemFolder + "/langu/KEB32horoZK.jpn", own);
+    astro::LanguageDataRead(systemFolder + "/langu/KEB32common.jpn", common);
+}
+
+void StandInMainWindow::UseJapanTestSettings(const std::string& ephemeris) {
+    settings.EPHEMERIS = ephemeris;
+    settings.ddu = 9.0 / 24.0;
+    settings.BUNTEN = astro::modeTrueApparent;
+    settings.DTIMENAME = "JST";
 }
 
 }  // namespace chart3::test

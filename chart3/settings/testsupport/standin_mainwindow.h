@@ -80,6 +80,13 @@ public:
     // dialog copy, then switches off every aspect but `keep` in pair 0.
     void NA100Click(int keep);
 
+    // The program's own and common captions, read from the built system
+    // folder `systemFolder`.
+    void ReadCaptions(const std::string& systemFolder);
+    // What the drawing tests start from: `ephemeris` as the ephemeris file,
+    // Japan's standard time and true apparent positions.
+    void UseJapanTestSettings(const std::string& ephemeris);
+
     // State.
     astro::UtavoBaseSettei settings;
     astro::CaptionTable own;
