@@ -193,6 +193,40 @@ TEST_F(MainWindow, FiveStartsAndClosesKeepTheStoredSize) {
     }
 }
 
+// On a framed window Page Up and Page Down give the outer size they compute
+// (trunc of the stored size times the cube root of 2, or its inverse), and
+// that is the size closing stores.
+TEST_F(MainWindow, PageUpAndPageDownOnAFramedWindowGiveTheOuterSizeTheyCompute) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 630);
+    ASSERT_GT(area.height(), 445);
+    writeSettings({"CWX:= 500", "CWY:= 350"});
+    auto form = start();
+    form->show();
+    QTest::qWait(30);
+    ASSERT_NE(form->frameGeometry().size(), form->size()) << "the window has a frame";
+    const struct {
+        Qt::Key key;
+        QSize outer;
+    } steps[] = {
+        {Qt::Key_PageUp, {629, 440}},    // 500 x 1.25992105 = 629.96, 350 x ... = 440.97
+        {Qt::Key_PageDown, {499, 349}},  // 629 x 0.793700526 = 499.24, 440 x ... = 349.23
+        {Qt::Key_PageDown, {396, 277}},  // 499 x ... = 396.06, 349 x ... = 277.00
+        {Qt::Key_PageDown, {396, 277}},  // not above 400: nothing happens
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(form.get(), step.key);
+        QTest::qWait(30);
+        EXPECT_EQ(form->frameGeometry().size(), step.outer) << step.key;
+        EXPECT_EQ(QSize(Settei.CWX, Settei.CWY), step.outer) << step.key;
+    }
+    form->close1Click();
+    const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[42], "CWX:= 396");
+    EXPECT_EQ(lines[43], "CWY:= 277");
+}
+
 TEST_F(MainWindow, ASettingsFileWithoutWhatAStartNeedsIsReportedAndKeptAsBackup) {
     std::mt19937 random(59);
     std::string noise(2000, '\0');
