@@ -222,5 +222,25 @@ TEST(Cartography, AListKeptFromPointToPointHoldsTheSameLinesAsANewOne) {
     }
 }
 
+// A list kept from point to point takes the storage it already holds: once
+// it has held every point's lines, the lines of any of them go where the
+// longest went, and no vertex asks for memory (the map's time went to
+// handing that memory back and faulting it in again for each point).
+TEST(Cartography, AListKeptFromPointToPointTakesNoNewStorageOnceItHeldTheLongestLines) {
+    const struct {
+        double m, delta;
+    } points[] = {{-170, -27}, {42.5, 0.001}, {166.6, 25.8}, {0, 80}, {-90, -60}};
+    std::vector<MapLineShape> kept;
+    for (const auto& p : points) MapLineShapes(kWorld, p.m, p.delta, all(), kUnit, kept);
+    std::vector<const MapVertex*> storage;
+    for (const MapLineShape& s : kept) storage.push_back(s.vertices.data());
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.m);
+        MapLineShapes(kWorld, p.m, p.delta, all(), kUnit, kept);
+        ASSERT_EQ(kept.size(), storage.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].vertices.data(), storage[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace chart3
