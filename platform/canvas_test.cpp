@@ -183,12 +183,14 @@ TEST_F(CanvasTest, TextFitsInACellAsHighAsTheFontHeight) {
     EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), sheetY).save(KEB32_TEST_OUTPUT_DIR "/text_cells.png"));
 }
 
-TEST_F(CanvasTest, ACellAtPrinterSizeTakesAtMostTwoRenderingsAndHoldsItsText) {
+TEST_F(CanvasTest, ACellAtPrinterSizeTakesAtMostTwoRenderingsOnFewRowsAndHoldsItsText) {
     // A printer at 1200 dots per inch turns the windows' fonts into cells of
     // a few hundred pixels. Finding the em of such a cell renders the probe
     // text at most twice (the face's measure at the reference size is made
-    // once, here by the warm-up cell), and the text keeps to its cell.
-    // One face of each of the two families the faces map to.
+    // once, here by the warm-up cell), on fewer rows in all than the cell
+    // has (a picture of the whole text is four ems high, over three cells),
+    // and the text keeps to its cell. One face of each of the two families
+    // the faces map to.
     for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック"}) {
         for (unsigned style : {0u, unsigned{fsBold}}) {
             (void)textCell(face, -13, style);
@@ -196,8 +198,10 @@ TEST_F(CanvasTest, ACellAtPrinterSizeTakesAtMostTwoRenderingsAndHoldsItsText) {
                 const std::string where =
                     std::string(face) + " height " + std::to_string(h) + " style " + std::to_string(style);
                 const int before = textCellProbeRenderings();
+                const long long rowsBefore = textCellProbeRows();
                 (void)textCell(face, h, style);
                 EXPECT_LE(textCellProbeRenderings() - before, 2) << where;
+                EXPECT_LT(textCellProbeRows() - rowsBefore, std::abs(h)) << where;
                 const int top = 6;
                 const auto [img, reported] = drawnCell(face, h, style, top);
                 EXPECT_EQ(reported, std::abs(h)) << where;

@@ -179,6 +179,9 @@ struct InkCanvas {
     int touchedFirst = 0, touchedLast = -1;  // rows that may hold other than white
 };
 
+int probeRenderings = 0;
+long long probeRows = 0;  // rows of the pictures the probe was drawn on
+
 // Rows the ink of a text covers when drawn with its baseline at row 0,
 // among the rows `top` to `bottom` (relative to the baseline; anti-aliasing
 // haze lighter than an eighth of the ink left out): only those rows are
@@ -191,6 +194,7 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& c
     const int origin = -top;  // the baseline's row on the picture
     const QSize size(em * static_cast<int>(text.size()) + 4 * em, bottom - top + 1);
     const int width = size.width(), height = size.height();
+    probeRows += height;
     const QRgb white = QColor(Qt::white).rgb();
     QImage& img = canvas.image;
     if (img.size() != size) {
@@ -245,7 +249,6 @@ std::pair<int, int> inkRows(const QFont& font, const QString& text, InkCanvas& c
     return inkRows(font, text, canvas, -(2 * em + 2), 2 * em + 1);
 }
 
-int probeRenderings = 0;
 bool measureOnBands = true;  // measureLargeCellsOnBands
 
 // The em at which the probe's ink is measured once per face and style, and
@@ -379,6 +382,8 @@ void keepCell(const FontKey& key, int em, int baseline) {
 }  // namespace
 
 int textCellProbeRenderings() { return probeRenderings; }
+
+long long textCellProbeRows() { return probeRows; }
 
 bool measureLargeCellsOnBands(bool bands) { return std::exchange(measureOnBands, bands); }
 

@@ -88,6 +88,9 @@ void forgetTextCells();
 // new cell costs at most two (and a new face or style once a measure at a
 // reference size).
 int textCellProbeRenderings();
+// Rows of the pictures those renderings were drawn on, so far in the
+// process: what a measure costs grows with them.
+long long textCellProbeRows();
 // Whether a cell above the reference size (a printer's) finds its ink on two
 // narrow bands of rows round the top and the bottom the reference size
 // foretells (true, the start) or on a picture of every row, which gives the
