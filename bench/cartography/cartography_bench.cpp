@@ -11,11 +11,14 @@
 // went back to the system when the list was let go (the allocator gives
 // the top of the heap back beyond 128 kB) and came back for the next
 // point, so that most of the time went to the kernel's brk calls and page
-// faults, not to the lines. Seven rounds in separate processes on one core
-// of a busy machine (load 15; bench/rounds.py), median (min-max): a new
-// list for each point 4.05 (3.32-4.67) of the reference (2.88 on a quieter
-// one), the kept list 0.49 (0.48-0.52). The lines are bit for bit those of
-// a new list (Cartography.AListKeptFromPointToPointHoldsTheSameLinesAsANewOne).
+// faults, not to the lines. Seven rounds of a process each, pinned to one
+// core, the two forms taking turns, on a busy machine (load 21 to 24),
+// median (min-max): a new list for each point 2.62 (2.33-3.07) of the
+// reference (2.88 measured before on a quieter one), the kept list 0.51
+// (0.49-0.52). The lines are bit for bit those of a new list
+// (Cartography.AListKeptFromPointToPointHoldsTheSameLinesAsANewOne) and of
+// the form that made a new list before, over some 15,000 points and
+// calibrations.
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 

@@ -18,25 +18,26 @@
 // A first print measured each text cell at the printer's size (a few
 // hundred pixels) by rendering the probe's tallest characters on a
 // picture four ems high and some forty wide, filled white first: nearly all
-// of the print's time. Cells above the reference size now find their ink on two
-// bands of rows an eighth of an em high (platform/fonts.cpp), with the
-// same ems and baselines, so the pages are the same to the pixel. Ratios,
-// five rounds of a process per page pinned to one core of a busy machine
-// (load 11 to 28; bench/rounds.py --each), median (min-max), before and
-// after:
-//   main chart               6.44 (5.90-8.33)    0.57 (0.50-0.79)
-//   motion diagram           5.02 (3.55-7.41)    0.33 (0.26-0.45)
-//   single wheel            10.20 (8.43-13.78)   0.84 (0.82-0.89)
-//   compatibility aspects    7.10 (4.97-10.35)   0.64 (0.57-0.70)
-//   compatibility ascendant  3.63 (2.80-4.07)    0.49 (0.40-0.59)
-//   compatibility half-sum   3.78 (2.57-6.57)    0.39 (0.32-0.50)
-//   compatibility entertain. 5.79 (4.71-9.51)    0.63 (0.42-0.84)
-//   Nine Star Ki             7.64 (6.51-8.66)    0.92 (0.60-0.95)
-//   Four Pillars             2.27 (1.47-2.86)    0.38 (0.29-0.48)
-//   lunar mansions           3.79 (3.27-5.06)    1.06 (0.91-1.28)
-//   Zi Wei Dou Shu           1.49 (1.32-1.96)    0.32 (0.29-0.38)
-// (The clock and all three pages in one process, as measured before: main
-// chart 6.26, Nine Star Ki 6.74, lunar mansions 0.61 on the same machine.)
+// of the print's time. Cells above the reference size now find their ink on
+// two bands of rows an eighth of an em high (platform/fonts.cpp), with the
+// same ems and baselines, so the pages are the same to the pixel (each
+// page's picture compared whole, before and after). Ratios, seven rounds of
+// a process per page pinned to one core, the builds before and after taking
+// turns, on a busy machine (load 20 to 24; bench/rounds.py --each), median
+// (min-max), before and after:
+//   main chart               5.70 (4.24-7.12)    0.49 (0.39-0.58)
+//   motion diagram           4.17 (3.53-6.05)    0.38 (0.26-0.61)
+//   single wheel             8.43 (6.96-10.46)   0.83 (0.52-1.09)
+//   compatibility aspects    4.88 (3.51-6.26)    0.47 (0.41-0.65)
+//   compatibility ascendant  3.09 (1.86-4.25)    0.34 (0.31-0.50)
+//   compatibility half-sum   3.62 (2.87-4.48)    0.31 (0.27-0.58)
+//   compatibility entertain. 4.34 (3.54-6.29)    0.36 (0.28-0.47)
+//   Nine Star Ki             7.38 (5.77-9.36)    0.63 (0.58-0.70)
+//   Four Pillars             2.19 (1.89-3.67)    0.35 (0.27-0.47)
+//   lunar mansions           3.82 (2.71-5.02)    0.86 (0.54-1.07)
+//   Zi Wei Dou Shu           1.49 (1.12-2.05)    0.26 (0.19-0.30)
+// (The clock and the main chart, Nine Star Ki and lunar-mansion pages in
+// one process, as measured before: 6.26, 6.74 and 0.61 on such a machine.)
 // Target: every page at most twice the picture's time.
 #include <benchmark/benchmark.h>
 
