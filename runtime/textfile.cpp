@@ -7,6 +7,7 @@
 #include "runtime/sjis.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace runtime {
@@ -56,6 +58,45 @@ std::string temporaryPrefix(const std::string& target) {
     return "." + target + "." + std::to_string(pid) + "-" + processStartTime(pid) + ".";
 }
 
+// A temporary file named by temporaryPrefix: the target it was for and
+// its writer, taken from the end of the name (a target's name may hold
+// dots, digits and dashes itself).
+struct OwnedTemporary {
+    std::string_view target;
+    long pid = 0;
+    std::string_view start;
+};
+
+std::optional<OwnedTemporary> ownedTemporary(std::string_view name) {
+    // "." target "." pid "-" start "." six
+    constexpr std::size_t kSuffix = 7;  // "." and six letters or digits
+    if (name.size() < 1 + 1 + 1 + 3 + kSuffix || name[0] != '.') return std::nullopt;
+    if (name[name.size() - kSuffix] != '.' || !isUniqueSuffix(name.substr(name.size() - kSuffix + 1)))
+        return std::nullopt;
+    const std::string_view owner = name.substr(0, name.size() - kSuffix);
+    const std::size_t dot = owner.rfind('.');
+    if (dot == std::string_view::npos || dot < 2) return std::nullopt;  // no target before it
+    const std::string_view writer = owner.substr(dot + 1);
+    const std::size_t dash = writer.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = writer.substr(0, dash);
+    const std::string_view start = writer.substr(dash + 1);
+    if (!allDigits(pid) || pid.size() > 9 || !allDigits(start)) return std::nullopt;
+    OwnedTemporary t{owner.substr(1, dot - 1), std::stol(std::string(pid)), start};
+    if (t.pid <= 0) return std::nullopt;
+    return t;
+}
+
+// True while the writer that named a temporary file runs. A process of
+// that id started at another time took the id over after the writer ended;
+// where the start time cannot be read the process counts as the writer as
+// long as it exists.
+bool writerRuns(const OwnedTemporary& t) {
+    const std::string start = processStartTime(t.pid);
+    if (!start.empty()) return start == t.start;
+    return !(::kill(static_cast<pid_t>(t.pid), 0) == -1 && errno == ESRCH);
+}
+
 // What a name in the target's folder is to the writer of target.
 enum class Temporary {
     None,      // not a temporary file of target
@@ -67,17 +108,15 @@ enum class Temporary {
 Temporary temporaryKind(std::string_view name, const std::string& target) {
     const std::string prefix = "." + target + ".";
     if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return Temporary::None;
-    const std::string_view rest = name.substr(prefix.size());
-    if (isUniqueSuffix(rest)) return Temporary::Unowned;
-    // pid "-" start "." suffix
-    const std::size_t dash = rest.find('-');
-    const std::size_t dot = rest.rfind('.');
-    if (dash == std::string_view::npos || dot == std::string_view::npos || dot < dash) return Temporary::None;
-    const std::string_view pid = rest.substr(0, dash);
-    const std::string_view start = rest.substr(dash + 1, dot - dash - 1);
-    if (!allDigits(pid) || pid.size() > 9 || !allDigits(start) || !isUniqueSuffix(rest.substr(dot + 1)))
-        return Temporary::None;
-    return processStartTime(std::stol(std::string(pid))) == start ? Temporary::LiveOwner : Temporary::DeadOwner;
+    if (isUniqueSuffix(name.substr(prefix.size()))) return Temporary::Unowned;
+    const std::optional<OwnedTemporary> owned = ownedTemporary(name);
+    if (!owned || owned->target != target) return Temporary::None;
+    return writerRuns(*owned) ? Temporary::LiveOwner : Temporary::DeadOwner;
+}
+
+// True for a regular file (not a link, a folder or anything else).
+bool isRegularFile(const fs::path& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Removes the temporary files of target left in folder by writers that
@@ -93,7 +132,7 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
         const Temporary kind = temporaryKind(it->path().filename().string(), target);
         if (kind == Temporary::None || kind == Temporary::LiveOwner) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!isRegularFile(it->path(), st)) continue;
         if (kind == Temporary::Unowned && now - static_cast<std::int64_t>(st.st_mtime) < kStaleTemporarySeconds)
             continue;
         ::unlink(it->path().c_str());
@@ -299,6 +338,22 @@ private:
 };
 
 }  // namespace
+
+void removeTemporariesOfDeadWriters(std::string_view folder) {
+    fs::path host = folder.empty() ? fs::path(".") : hostPath(folder);
+    if (host.empty()) host = ".";
+    std::error_code ec;
+    fs::directory_iterator it(host, ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        const std::optional<OwnedTemporary> owned = ownedTemporary(name);
+        if (!owned || writerRuns(*owned)) continue;
+        struct stat st {};
+        if (isRegularFile(it->path(), st)) ::unlink(it->path().c_str());
+    }
+}
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
     AtomicTemp file(path);

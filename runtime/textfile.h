@@ -76,6 +76,16 @@ private:
 // they are an hour old); those of living processes stay.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// Removes from a folder (a suite path; "" is the current folder) the
+// temporary files of atomic writes whose writer has ended, whatever file
+// they were for: a writer killed in a long run leaves its temporary file,
+// which may be large, until its own target is written again. Only names the
+// writer makes, with a process id and start time, count; a temporary file
+// of a running process stays, and so does every other file. A process that
+// took over the id of an ended writer (another start time) does not keep
+// that writer's file. A folder that cannot be read is left as it is.
+void removeTemporariesOfDeadWriters(std::string_view folder);
+
 // The CP932 form of UTF-8 lines, each ended by CR LF. Throws EConvertError
 // when a line cannot be written in CP932.
 std::string joinSjisLines(const std::vector<std::string>& utf8Lines);

@@ -1,6 +1,7 @@
 #include "runtime/textfile.h"
 
 #include "runtime/exceptions.h"
+#include "testchild.h"
 #include "testdir.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,78 @@ TEST(AtomicWriter, RemovesTheTemporaryOfAKilledWriterAtOnceAndKeepsThoseOfLiving
     living.commit();
     EXPECT_EQ(getBytes(path), "still running\r\n");
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+}
+
+// A writer of `name` in `folder` that is killed or left running in the
+// middle of its file.
+runtime::testing::ChildAtWork writerAtWork(const TempDir& folder, const std::string& name) {
+    return runtime::testing::ChildAtWork([path = folder / name](const runtime::testing::ChildAtWork::Ready& ready) {
+        runtime::AtomicTextStream out(path);
+        out.writeLine("a long run");
+        out.writeSjis(std::string(1 << 17, 'x'));  // past the buffer, into the file
+        ready();
+    });
+}
+
+// The temporary files in a folder, by the target they were for.
+std::vector<std::string> temporariesOf(const fs::path& folder, const std::string& target) {
+    std::vector<std::string> names;
+    for (const std::string& n : folderEntries(folder))
+        if (n.rfind("." + target + ".", 0) == 0) names.push_back(n);
+    return names;
+}
+
+TEST(AtomicWriter, TemporariesOfEndedWritersGoWhateverTheirTargetThoseOfRunningOnesStay) {
+    TempDir dir;
+    runtime::testing::ChildAtWork killedSearch = writerAtWork(dir, "Timeasp.asp");
+    runtime::testing::ChildAtWork killedOther = writerAtWork(dir, "a.b-1.asp");
+    runtime::testing::ChildAtWork running = writerAtWork(dir, "running.asp");
+    ASSERT_TRUE(killedSearch.ready() && killedOther.ready() && running.ready());
+    const pid_t ended = killedSearch.pid();
+    ASSERT_TRUE(killedSearch.kill());
+    ASSERT_TRUE(killedOther.kill());
+    ASSERT_EQ(temporariesOf(dir.path(), "Timeasp.asp").size(), 1u);
+    ASSERT_EQ(temporariesOf(dir.path(), "a.b-1.asp").size(), 1u);
+    runtime::AtomicTextStream ours(dir / "ours.asp");  // a writer of this process at work
+    ours.writeLine("still running");
+
+    const std::string self = std::to_string(::getpid());
+    const std::string gone = std::to_string(ended);
+    const struct {
+        const char* why;
+        std::string name;
+        bool removed;
+    } made[] = {
+        {"this process's id taken over from an ended writer", ".x.asp." + self + "-1.Ab12Cd", true},
+        {"an ended writer", ".y." + gone + "-5.Ab12Cd", true},
+        {"an older writer's name, without its process", ".x.asp.Ab12Cd", false},
+        {"no six letters at the end", ".x.asp." + gone + "-5.Ab12C", false},
+        {"not hidden", "x.asp." + gone + "-5.Ab12Cd", false},
+        {"no target", "." + gone + "-5.Ab12Cd", false},
+        {"no start time", ".x.asp." + gone + "-.Ab12Cd", false},
+        {"process 0", ".x.asp.0-5.Ab12Cd", false},
+        {"the user's own file", "Timeasp.asp", false},
+    };
+    for (const auto& m : made) putBytes(dir / m.name, "left");
+    fs::create_directory(dir / (".z.asp." + gone + "-5.Ab12Cd"));  // a folder, not a temporary file
+
+    runtime::removeTemporariesOfDeadWriters(dir.path().string());
+
+    EXPECT_TRUE(temporariesOf(dir.path(), "Timeasp.asp").empty());
+    EXPECT_TRUE(temporariesOf(dir.path(), "a.b-1.asp").empty());
+    EXPECT_EQ(temporariesOf(dir.path(), "running.asp").size(), 1u);
+    EXPECT_EQ(temporariesOf(dir.path(), "ours.asp").size(), 1u);
+    for (const auto& m : made) EXPECT_EQ(fs::exists(dir / m.name), !m.removed) << m.why << ": " << m.name;
+    EXPECT_TRUE(fs::is_directory(dir / (".z.asp." + gone + "-5.Ab12Cd")));
+
+    // Once the running writer is killed, its file goes as well; ours stays
+    // until it is put in place.
+    ASSERT_TRUE(running.kill());
+    runtime::removeTemporariesOfDeadWriters(dir.path().string());
+    EXPECT_TRUE(temporariesOf(dir.path(), "running.asp").empty());
+    ours.commit();
+    EXPECT_EQ(getBytes(dir / "ours.asp"), "still running\r\n");
+    EXPECT_TRUE(temporariesOf(dir.path(), "ours.asp").empty());
 }
 
 TEST(AtomicStream, BlocksLargerThanTheBufferKeepTheirPlaceAmongSmallOnes) {

@@ -375,6 +375,18 @@ void TForm1::FormCreate() {
     programFolderCurrentAgain();
     TimeAspectSettingsLoad();
     CaptionsAndSettingsApply();
+    deadSearchTemporariesRemove();
+}
+
+void TForm1::deadSearchTemporariesRemove() {
+    // A search killed halfway leaves its temporary output file (up to some
+    // hundred megabytes) in the output folder, or in the folder of the file
+    // named in the window when that is another one.
+    const std::string outputFolder = runtime::withoutPathDelimiter(S.BaseSettei.OUTPUTDAT);
+    const std::string fileFolder =
+        runtime::folderOfPath(completeOutputFileName(textOf(Edit3), S.BaseSettei.OUTPUTDAT));
+    if (!outputFolder.empty()) runtime::removeTemporariesOfDeadWriters(outputFolder);
+    if (!fileFolder.empty() && fileFolder != outputFolder) runtime::removeTemporariesOfDeadWriters(fileFolder);
 }
 
 void TForm1::TimeAspectSettingsLoad() {

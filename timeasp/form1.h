@@ -129,6 +129,8 @@ private:
     std::string own(int n) const;
     std::string common(int n) const;
     void programFolderCurrentAgain();
+    // Removes what searches that were killed left in the output folders.
+    void deadSearchTemporariesRemove();
     // The controls' values into the settings set (save and start).
     void controlsToSettings();
     EphmerisTime fixedEquinoxFromBars() const;

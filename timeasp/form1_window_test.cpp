@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
+#include "form1_file.h"
 #include "form1_test_support.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
 #include "runtime/numbers.h"
+#include "runtime/testchild.h"
+#include "search_fixture.h"
 #include "shared/astro/timescales.h"
 
 namespace timeasp {
@@ -75,6 +79,69 @@ TEST_F(SettingsWindow, AnEmptyFileNameLineGivesTheOutputFolderAndTimeasp) {
     EXPECT_EQ(settingsLines()[22], "");
     TForm1 f;
     EXPECT_EQ(text(f.Edit3), base.OUTPUTDAT + "Timeasp.asp");
+}
+
+// A search on the test ephemeris in a process of its own, writing `file`,
+// stopped inside its run once some thousand lines (past the writer's
+// buffer) went into its file: killed there as a user kills the program, or
+// left running.
+runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
+    return runtime::testing::ChildAtWork([file](const runtime::testing::ChildAtWork::Ready& ready) {
+        TimeAspectSettings s;
+        testing::busyTableSettings(s, file);
+        s.PeriodStartText = "20240101";
+        s.PeriodEndText = "20241231";
+        EphemerisPointSource source(s);
+        TimingSearch search(s, source);
+        int lines = 0;
+        search.hooks.addLine = [&](const std::string&) { ++lines; };
+        search.hooks.yield = [&] {
+            if (lines >= 3000) ready();
+        };
+        search.Listing();
+    });
+}
+
+// The temporary files of a folder (hidden names), in name order.
+std::vector<std::string> temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a search killed halfway left (in the output folder, or in the folder
+// of the file the window names) is gone after the next start of the
+// program; a search still running in another process keeps its file.
+TEST_F(SettingsWindow, AStartRemovesWhatASearchKilledHalfwayLeftAndKeepsARunningOnes) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "elsewhere");
+    const struct {
+        const char* folder;  // where the killed search wrote
+        const char* named;   // the file the window names
+    } cases[] = {{"out", ""}, {"elsewhere", "elsewhere/t.asp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = dir.path() / c.folder;
+        TimeAspectSettings s;
+        writeSettingsFile(settingsFile(), s, {"20240101", "20241231", *c.named ? dir / c.named : ""});
+        runtime::testing::ChildAtWork running = searchAtWork((folder / "running.asp").string());
+        ASSERT_TRUE(running.ready());
+        runtime::testing::ChildAtWork killed = searchAtWork((folder / "Timeasp.asp").string());
+        ASSERT_TRUE(killed.ready());
+        ASSERT_TRUE(killed.kill());
+        const std::vector<std::string> left = temporaries(folder);
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_EQ(left[0].rfind(".Timeasp.asp.", 0), 0u) << left[0];
+        EXPECT_GT(fs::file_size(folder / left[0]), 0u);
+
+        ScriptedDialogs dlg;  // no message
+        TForm1 f;
+        EXPECT_EQ(temporaries(folder), std::vector<std::string>{left[1]});
+        EXPECT_FALSE(fs::exists(folder / "Timeasp.asp"));
+        ASSERT_TRUE(running.kill());
+    }
 }
 
 TEST_F(SettingsWindow, SaveChangeTheGridsAndLoadBringsThemBack) {

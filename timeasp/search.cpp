@@ -16,6 +16,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "shared/astro/helpers.h"
@@ -481,6 +482,9 @@ void TimingSearch::Listing() {
     carry_ = false;
 
     file_.reset();
+    // What earlier searches killed halfway left beside the file goes first.
+    if (!s_.OutputFileName.empty())
+        runtime::removeTemporariesOfDeadWriters(runtime::folderOfPath(s_.OutputFileName));
     if (s_.FileOutputOn == 1) {
         try {
             file_ = std::make_unique<runtime::AtomicTextStream>(s_.OutputFileName);

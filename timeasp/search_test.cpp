@@ -11,6 +11,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/sjis.h"
+#include "runtime/testchild.h"
 #include "runtime/testdir.h"
 #include "search_fixture.h"
 #include "shared/astro/timescales.h"
@@ -216,6 +217,65 @@ TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne) {
     for (const auto& l : h.list) expected += runtime::utf8ToSjis(l) + "\r\n";
     EXPECT_EQ(fileBytes(h.s.OutputFileName), expected);
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+}
+
+// A search in a process of its own writing `file`, stopped inside its run
+// once some thousand lines (past the writer's buffer) went into its file:
+// to be killed there, or left running.
+runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
+    return runtime::testing::ChildAtWork([file](const runtime::testing::ChildAtWork::Ready& ready) {
+        SearchHarness h;
+        busyTransitMoon(h);
+        h.s.FileOutputOn = 1;
+        h.s.OutputFileName = file;
+        h.period("20240101", "20291231");
+        h.search.hooks.yield = [&] {
+            if (h.list.size() >= 3000) ready();
+        };
+        h.search.Listing();
+    });
+}
+
+// The hidden temporary files of a folder.
+std::vector<std::string> hiddenEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const std::string& n : folderEntries(folder))
+        if (n[0] == '.') names.push_back(n);
+    return names;
+}
+
+// A search killed halfway leaves its temporary file; the next search in the
+// folder removes it, whatever file it writes itself, and keeps that of a
+// search still running.
+TEST(Search, ASearchFirstRemovesWhatKilledSearchesLeftInItsFolder) {
+    runtime::testing::TempDir dir;
+    runtime::testing::ChildAtWork running = searchAtWork(dir / "running.asp");
+    ASSERT_TRUE(running.ready());
+    runtime::testing::ChildAtWork killed = searchAtWork(dir / "timeasp.asp");
+    ASSERT_TRUE(killed.ready());
+    ASSERT_TRUE(killed.kill());
+    std::vector<std::string> left = hiddenEntries(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1].rfind(".timeasp.asp.", 0), 0u) << left[1];
+    EXPECT_GT(fs::file_size(dir.path() / left[1]), 0u);
+    EXPECT_FALSE(fs::exists(dir / "timeasp.asp"));
+    const std::string killedBytes = fileBytes((dir.path() / left[1]).string());
+
+    for (const int fileOutput : {0, 1}) {
+        SCOPED_TRACE(fileOutput);
+        SearchHarness h;
+        busyTransitMoon(h);
+        h.s.FileOutputOn = fileOutput;
+        h.s.OutputFileName = dir / "other.asp";
+        h.period("20240101", "20240115");
+        h.search.Listing();
+        const std::vector<std::string> after = hiddenEntries(dir.path());
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].rfind(".running.asp.", 0), 0u) << after[0];
+        EXPECT_EQ(fs::exists(dir / "other.asp"), fileOutput == 1);
+        // Left by the killed search again, for the next round.
+        std::ofstream(dir.path() / left[1], std::ios::binary) << killedBytes;
+    }
 }
 
 TEST(Search, AFileThatCannotBeCreatedShowsOneMessageAndTheListIsWhole) {

@@ -1,0 +1,90 @@
+// Test helper of the runtime layer: a child process of the test that works
+// until it says it is ready and then waits there, to be killed in the
+// middle of its work (as a user kills a long run) or left running while
+// the test looks at what it leaves.
+//
+//   runtime::testing::ChildAtWork writer([&](const auto& ready) {
+//       runtime::AtomicTextStream out(path);
+//       out.writeSjis(lines);
+//       ready();  // never returns
+//   });
+//   ASSERT_TRUE(writer.ready());
+//   ASSERT_TRUE(writer.kill());
+//
+// The work runs in the forked child only: it must not use the test's
+// assertions. Whatever it raises ends the child without its ready().
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace runtime::testing {
+
+class ChildAtWork {
+public:
+    using Ready = std::function<void()>;
+
+    explicit ChildAtWork(const std::function<void(const Ready&)>& work) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const int out = fds[1];
+            const Ready ready = [out] {
+                const char c = 1;
+                while (::write(out, &c, 1) < 0 && errno == EINTR) {
+                }
+                for (;;) ::pause();
+            };
+            try {
+                work(ready);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(fds[1]);
+        if (pid_ > 0) {
+            char c = 0;
+            ssize_t n;
+            do {
+                n = ::read(fds[0], &c, 1);
+            } while (n < 0 && errno == EINTR);
+            ready_ = n == 1;
+        }
+        ::close(fds[0]);
+    }
+    ~ChildAtWork() { kill(); }
+    ChildAtWork(const ChildAtWork&) = delete;
+    ChildAtWork& operator=(const ChildAtWork&) = delete;
+
+    // True when the child reached ready() and waits there.
+    bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }
+
+    // Kills the child (SIGKILL) and waits for its end; true when that
+    // signal ended it.
+    bool kill() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        pid_t got;
+        do {
+            got = ::waitpid(pid_, &status, 0);
+        } while (got < 0 && errno == EINTR);
+        pid_ = -1;
+        ready_ = false;
+        return got > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+}  // namespace runtime::testing
