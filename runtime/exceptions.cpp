@@ -1,5 +1,7 @@
 #include "runtime/exceptions.h"
 
+#include "runtime/paths.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -59,5 +61,17 @@ EInOutError::EInOutError(std::string path, int code)
 
 EInOutError::EInOutError(std::string path, int code, const std::string& what)
     : std::runtime_error(what), path_(std::move(path)), code_(code) {}
+
+EInOutError EInOutError::damaged(std::string path, const std::string& what, int code) {
+    // The message names the file by its full path, whatever folder was
+    // current when it was named.
+    std::string full = path;
+    try {
+        full = absoluteHostPath(path).string();
+    } catch (...) {
+    }
+    std::string text = (what.empty() ? std::string("ファイル") : what) + "が壊れているか、読める形式ではありません：" + full;
+    return EInOutError(std::move(path), code != 0 ? code : EIO, text);
+}
 
 }  // namespace runtime

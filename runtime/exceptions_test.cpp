@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "runtime/testdir.h"
 
 namespace {
 
@@ -60,6 +62,31 @@ TEST(RunTimeErrors, IoErrorsNameThePathAndTheCauseInJapanese) {
         EXPECT_EQ(e.path(), path);
         EXPECT_EQ(e.code(), c.code);
     }
+}
+
+// A damaged file is named as damaged, not as a failure of the device, by
+// its full path; the error keeps the path as the caller named it.
+TEST(RunTimeErrors, ADamagedFileIsNamedAsDamagedByItsFullPath) {
+    runtime::testing::TempDir dir;  // made current below, current again afterwards
+    std::filesystem::create_directories(dir.path() / "sys");
+    std::filesystem::current_path(dir.path());
+    const std::string folder = dir.path().string();
+    struct Case {
+        std::string path, what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"sys\\KTSQ%b.dat", "", "ファイルが壊れているか、読める形式ではありません：" + folder + "/sys/KTSQ%b.dat"},
+        {folder + "/eph/x.dat", "暦表ファイル",
+         "暦表ファイルが壊れているか、読める形式ではありません：" + folder + "/eph/x.dat"},
+    };
+    for (const Case& c : cases) {
+        const runtime::EInOutError e = runtime::EInOutError::damaged(c.path, c.what);
+        EXPECT_EQ(std::string(e.what()), c.text);
+        EXPECT_EQ(e.path(), c.path);
+        EXPECT_EQ(e.code(), EIO);
+    }
+    EXPECT_EQ(runtime::EInOutError::damaged("a", "", EFBIG).code(), EFBIG);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "lunartable.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -28,7 +27,7 @@ LunarMonthTable readLunarMonthTable(const std::string& path) {
         table[count++] = value;
         p = r.ptr;
     }
-    if (count < table.size()) throw runtime::EInOutError(path, EIO);
+    if (count < table.size()) throw runtime::EInOutError::damaged(path);
     return table;
 }
 
@@ -49,7 +48,7 @@ std::vector<double> readSolarTermTable(const std::string& path) {
         out.push_back(v - 2400000.5);
         p = r.ptr;
     }
-    if (out.size() < kSolarTermTableSize) throw runtime::EInOutError(path, EIO);
+    if (out.size() < kSolarTermTableSize) throw runtime::EInOutError::damaged(path);
     return out;
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/filesystem.h"
 #include "platform/testsupport/scripted_dialogs.h"
@@ -19,6 +21,48 @@
 #include "shared/astro/testsupport/program_folder_settings.h"
 
 namespace eastern::testing {
+
+// The ways the tests damage a file a program reads at its start: each
+// gives the damaged bytes from the bytes of a good copy. Garbage is the same
+// at every run: bytes of every value, a few line ends among them.
+struct FileDamage {
+    const char* name;
+    std::function<std::string(const std::string& good)> bytes;
+};
+
+inline std::string garbageBytes() {
+    std::string bytes(4096, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return bytes;
+}
+
+// Empty, cut in the middle, garbage, and one line of 10 MB.
+inline std::vector<FileDamage> fileDamages() {
+    return {{"empty", [](const std::string&) { return std::string(); }},
+            {"cut", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+            {"garbage", [](const std::string&) { return garbageBytes(); }},
+            {"a 10 MB line", [](const std::string&) { return std::string(10 << 20, '7'); }}};
+}
+
+// Writes `bytes` as the file at `path`.
+inline void writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The bytes of the file at `path`.
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the programs say of a damaged file, named by its full path.
+inline std::string damagedFileMessage(const std::string& path) {
+    return "ファイルが壊れているか、読める形式ではありません：" + path;
+}
 
 // The program folder of the test: a fresh folder with sys/ and no basic
 // settings; the clock at 2024-05-06 07:08:09. The program folder and the

@@ -144,6 +144,23 @@ TEST_F(SangenWindow, UnreadableSettingsFileIsAnIoErrorAndEndsTheStartUp) {
     EXPECT_FALSE(f.SchemeItems[0]->Checked());  // the marks were never set
 }
 
+// A settings file that is damaged is named as such, in the one error box of
+// the start, which ends there as for any settings file it cannot read.
+TEST_F(SangenWindow, ADamagedSettingsFileIsNamedAsDamagedAndEndsTheStartUp) {
+    sangen::SangenSettings s;
+    s.place = "福岡";
+    sangen::writeSangenSettings(settingsFile(), s);
+    const std::string good = eastern::testing::fileBytes(settingsFile());
+    for (const auto& damage : eastern::testing::fileDamages()) {
+        SCOPED_TRACE(damage.name);
+        eastern::testing::writeFileBytes(settingsFile(), damage.bytes(good));
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedFileMessage(settingsFile()));
+        TForm1 f;
+        EXPECT_FALSE(f.SchemeItems[0]->Checked());  // the marks were never set
+    }
+}
+
 TEST_F(SangenWindow, FailedSettingsWriteIsShownAndTheValueStays) {
     TForm1 f;
     f.tavoBaseSettei.SYSTEMDAT = dir / "missing/folder/";

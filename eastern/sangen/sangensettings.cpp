@@ -1,6 +1,5 @@
 #include "sangensettings.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +55,7 @@ SangenSettings readSangenSettings(const std::string& path, const std::string& wi
                     s.longitude <= 180.0 && parse(line(1), s.scheme) && parse(line(3), s.mode) &&
                     parse(line(4), s.nenshinden) && s.scheme >= 0 && s.scheme <= 2 && s.mode >= 0 && s.mode <= 3 &&
                     s.nenshinden >= 0 && s.nenshinden <= 1;
-    if (!ok) throw runtime::EInOutError(path, EIO);
+    if (!ok) throw runtime::EInOutError::damaged(path);
     s.place = line(2);
     s.fontName = line(5).empty() ? windowFont : line(5);
     return s;

@@ -100,6 +100,25 @@ TEST_F(SibiWindow, AMissingOrShortTableGivesTheErrorBoxAndNoPage) {
     }
 }
 
+// A damaged table is named as such in the one error box of the start, which
+// skips the rest of the start (colours, first page) as for a short table.
+TEST_F(SibiWindow, ADamagedTableIsNamedAsDamagedAndSkipsTheRest) {
+    runtime::writeTextLines(sys("sibiiro.ikt"), {"       255", "     65535"});
+    for (const char* name : {"sichuJD.dat", "KTSsmq%b.dat"}) {
+        const std::string good = eastern::testing::fileBytes(sys(name));
+        for (const auto& damage : eastern::testing::fileDamages()) {
+            SCOPED_TRACE(std::string(name) + ", " + damage.name);
+            eastern::testing::writeFileBytes(sys(name), damage.bytes(good));
+            platform::test::ScriptedDialogs dlg;
+            dlg.expect(DialogKind::Error, eastern::testing::damagedFileMessage(sys(name)));
+            TForm1 f;
+            EXPECT_FALSE(f.Chart.valid);
+            EXPECT_EQ(f.BackColour, 0xFFFFFFu);  // the colours were not read
+        }
+        eastern::testing::writeFileBytes(sys(name), good);
+    }
+}
+
 TEST_F(SibiWindow, ColoursFileIsReadWithDefaultsAndWrittenByTheStoreButtonOnly) {
     struct Case {
         std::vector<std::string> lines;

@@ -143,6 +143,21 @@ TEST_F(SichuWindow, AMissingOrShortTextsFileGivesTheErrorBoxAndSkipsTheRest) {
     }
 }
 
+// A damaged texts file is named as such in the one error box of the start,
+// which skips the rest of the start as for a short file.
+TEST_F(SichuWindow, ADamagedTextsFileIsNamedAsDamagedAndSkipsTheRest) {
+    const std::string good = eastern::testing::fileBytes(sys("四柱.dat"));
+    for (const auto& damage : eastern::testing::fileDamages()) {
+        SCOPED_TRACE(damage.name);
+        eastern::testing::writeFileBytes(sys("四柱.dat"), damage.bytes(good));
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedFileMessage(sys("四柱.dat")));
+        TForm1 f;
+        EXPECT_FALSE(f.ChartShown);  // CRTOut of the start-up did not run
+        EXPECT_TRUE(f.LuckCut1->Checked());
+    }
+}
+
 TEST_F(SichuWindow, ColourSelectLoadsASetAndChecksItsItem) {
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
     runtime::writeTextLines(sys("Sichuc2.ikt"), {"1 2 3"});  // short: defaults

@@ -1,6 +1,5 @@
 #include "texts.h"
 
-#include <cerrno>
 
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
@@ -25,7 +24,7 @@ SichuTexts sichuTextsFromLines(const std::vector<std::string>& lines) {
 
 SichuTexts readSichuTexts(const std::string& path) {
     const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-    if (lines.size() < static_cast<std::size_t>(kTextLineCount)) throw runtime::EInOutError(path, EIO);
+    if (lines.size() < static_cast<std::size_t>(kTextLineCount)) throw runtime::EInOutError::damaged(path);
     return sichuTextsFromLines(lines);
 }
 

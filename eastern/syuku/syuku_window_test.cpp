@@ -217,6 +217,22 @@ TEST_F(SyukuWindow, WheelPagesRenderForBothCounts) {
     save(f.Image1->Picture(), "syuku_wheel28");
 }
 
+// A damaged lunar-month table is named as such in the one error box of the
+// start, which ends there as for any table it cannot read.
+TEST_F(SyukuWindow, ADamagedLunarMonthTableIsNamedAsDamagedAndEndsTheStartUp) {
+    handOver();
+    const std::string good = eastern::testing::fileBytes(sys("KTSQ%b.dat"));
+    for (const auto& damage : eastern::testing::fileDamages()) {
+        SCOPED_TRACE(damage.name);
+        eastern::testing::writeFileBytes(sys("KTSQ%b.dat"), damage.bytes(good));
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedFileMessage(sys("KTSQ%b.dat")));
+        TForm1 f;
+        EXPECT_EQ(f.CalendarStart, 0);  // the steps after the table did not run
+        EXPECT_EQ(f.SubjectDayNumber, 0);
+    }
+}
+
 TEST_F(SyukuWindow, PrintedPageIsWrittenThroughThePrintDialog) {
     handOver();
     TForm1 f;
