@@ -165,8 +165,10 @@ bool CompatCharts::CompatPointsRead(EphmerisTime instant, double longitude, doub
     try {
         code = astro::PlanetPointDataRead(instant, longitude, latitude, sources.ephemeris, sources.BUNTEN,
                                           astro::nodeFromFile, 0, compatFixedEpoch, points);
-    } catch (const runtime::EInOutError&) {
-        code = 1;  // an unreadable file fails as a missing one does
+    } catch (const runtime::EInOutError& e) {
+        // An unreadable file fails as a missing one does.
+        if (onFileError) onFileError(e);
+        return false;
     }
     if (code != 0) {
         if (onReadFailed) onReadFailed();

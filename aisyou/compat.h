@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/exceptions.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/ephemeris.h"
 #include "shared/dialogs/natalfiles.h"
@@ -114,8 +115,12 @@ public:
     EphmerisTime ET_A = 0, ET_B = 0;
     double D_A = 0, D_B = 0;
     PointSet work, save;
-    // Runs once for each failed ephemeris read (the window shows a message).
+    // Runs once for each ephemeris read the file could not serve for its
+    // moment (the window shows a message).
     std::function<void()> onReadFailed;
+    // Runs instead for each read of a file that cannot be read at all
+    // (missing, unreadable, damaged), with the reader's error.
+    std::function<void(const runtime::EInOutError&)> onFileError;
     // The entertainment page's own reads of both natal charts; a failed read
     // keeps the previous values and says nothing.
     astro::PlanetPoints entertainA{}, entertainB{};

@@ -248,6 +248,7 @@ TForm1::TForm1() : Form("Form1") {
     on(Edit1, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit1, settings.HOB); });
     Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
     charts.onReadFailed = [] { platform::ShowMessage(outOfRangeMessage); };
+    charts.onFileError = [this](const runtime::EInOutError& e) { ephemerisFileError_.show(e); };
 
     SetKeyPreview(true);
     layoutControls();

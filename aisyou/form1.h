@@ -12,6 +12,7 @@
 #include "compat.h"
 #include "compatfiles.h"
 #include "pages.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
@@ -160,6 +161,10 @@ private:
     // Draws one page on its image or on the printer.
     template <class Draw>
     void drawOn(platform::Image* image, Draw draw);
+
+    // An ephemeris file that cannot be read is reported once, not at each
+    // of the five readings of every redraw.
+    platform::ErrorBoxOnce ephemerisFileError_;
 };
 
 }  // namespace KEB32aisyou1

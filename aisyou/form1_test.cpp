@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -390,6 +391,35 @@ private:
 };
 
 }  // namespace
+
+// A damaged ephemeris file (empty, garbage, one line of 10 MB) is named in
+// one Japanese error box, not at each reading of each redraw.
+TEST_F(Window, ADamagedEphemerisFileIsNamedInOneMessage) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    const std::string ephemeris = (dir.path() / "eph" / "TavoKEBephemeris.dat").string();
+    fs::create_directories(dir.path() / "eph");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damages[] = {{"empty", ""}, {"garbage", std::string(4096, '\x93')}, {"a 10 MB line", std::string(10 << 20, '7')}};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        writeBytes(ephemeris, damage.bytes);
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(dir.path(), ephemeris);
+        s.NATALDATA = dir / "nat/";
+        s.EQUINOXST = "1";
+        astro::testing::writeProgramFolderSettings(s, dir.path());
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, "暦表ファイルが壊れているか、読める形式ではありません：" + ephemeris);
+        TForm1 form;
+        form.show();
+        QCoreApplication::processEvents();
+        pressKey(&form, "s");
+        form.redrawPages();
+        EXPECT_EQ(dlg.records().size(), 1u);
+    }
+}
 
 TEST_F(Window, EachKeyInEachOfItsFormsStepsTheComparisonMoment) {
     writePersons();

@@ -275,6 +275,15 @@ void WarningBox(const std::string& text) { dialogs().message({MessageKind::Warni
 
 void ShowException(const std::exception& error) { dialogs().message({MessageKind::Error, {}, error.what(), mbOK}); }
 
+void ErrorBoxOnce::show(const std::exception& error) {
+    std::string text = error.what();
+    if (std::find(shown_.begin(), shown_.end(), text) != shown_.end()) return;
+    // Noted before the box opens: a redraw while it is open meets the same
+    // failure and stays silent.
+    shown_.push_back(std::move(text));
+    ShowException(error);
+}
+
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) {
     auto answer = dialogs().input(caption, prompt, initial);
     return answer ? *answer : initial;

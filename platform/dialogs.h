@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/colors.h"
 #include "platform/form.h"
@@ -96,6 +97,17 @@ void WarningBox(const std::string& text);
 // handler: an I/O error (EInOutError), a conversion error (EConvertError) or
 // any other. The box shows the exception's message.
 void ShowException(const std::exception& error);
+
+// The standard error box for a failure that every redraw meets again (a
+// file read at each redraw that cannot be read): each failure's text is
+// shown once; the same failure again is not shown.
+class ErrorBoxOnce {
+public:
+    void show(const std::exception& error);
+
+private:
+    std::vector<std::string> shown_;
+};
 // Input box: the typed text, or the initial text when cancelled.
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& initial);
 // Input query: true and value replaced when confirmed.

@@ -13,8 +13,10 @@
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/image.h"
+#include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "shared/astro/captions.h"
+#include "shared/astro/ephemeris.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
 #include "shared/astro/timescales.h"
@@ -180,6 +182,23 @@ std::string EasternFrame::versionText(const std::string& programLine) const {
 }
 
 void EasternFrame::VersionBox(const std::string& programLine) { platform::ShowMessage(versionText(programLine)); }
+
+eastern::SunLongitudeReader EasternFrame::ephemerisSun() {
+    SunLongitudeReader file = ephemerisSunReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN);
+    return [this, file = std::move(file)](astro::EphmerisTime moment, std::int32_t& code) {
+        return ephemerisReading([&](std::int32_t& c) { return file(moment, c); }, code);
+    };
+}
+
+double EasternFrame::ephemerisReading(const std::function<double(std::int32_t&)>& read, std::int32_t& code) {
+    try {
+        return read(code);
+    } catch (const runtime::EInOutError& e) {
+        ephemerisError_.show(e);
+        code = astro::ephemerisFileMissing;
+        return 0.0;
+    }
+}
 
 bool EasternFrame::StepDisplayMoment(std::string_view keyText) {
     const std::optional<double> step = keyStepDays(keyText);

@@ -17,7 +17,9 @@
 
 #include "platform/canvas.h"
 #include "platform/colors.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
+#include "sexagenary.h"
 #include "shared/astro/settings.h"
 #include "shared/dialogs/natalfiles.h"
 
@@ -121,6 +123,16 @@ public:
     void VersionBox(const std::string& programLine);
     std::string versionText(const std::string& programLine) const;
 
+    // The engines' readings of the ephemeris file of the basic settings.
+    // A file that cannot be read at all (missing, unreadable, damaged) is
+    // reported in the standard error box once, not at every redraw (another
+    // failure, with another message, is reported once as well), and the
+    // reading fails as one outside the file does (code 1, no position): the
+    // page says that the moment cannot be read.
+    eastern::SunLongitudeReader ephemerisSun();
+    // The same for any reading: `read` runs with `code`; its value, or 0.
+    double ephemerisReading(const std::function<double(std::int32_t&)>& read, std::int32_t& code);
+
     // Steps the display moment by the key's step, rounded down to a whole
     // minute; false (nothing changed) for a key without a step.
     bool StepDisplayMoment(std::string_view keyText);
@@ -201,6 +213,7 @@ private:
     void textInField(platform::Canvas& c, const std::string& text, int px, int py, int shift, TextField field);
 
     bool started_ = false;
+    platform::ErrorBoxOnce ephemerisError_;
     platform::Canvas* printCanvas_ = nullptr;  // the printed page's canvas while printing
     int printWidth_ = 0, printHeight_ = 0;
     std::unique_ptr<platform::Canvas> screenCanvas_;

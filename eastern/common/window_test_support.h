@@ -48,6 +48,14 @@ inline std::vector<FileDamage> fileDamages() {
             {"a 10 MB line", [](const std::string&) { return std::string(10 << 20, '7'); }}};
 }
 
+// The damaged ephemeris files: empty, garbage and one line of 10 MB (a cut
+// ephemeris file of whole blocks is a shorter good one).
+inline std::vector<FileDamage> ephemerisDamages() {
+    std::vector<FileDamage> all = fileDamages();
+    all.erase(all.begin() + 1);
+    return all;
+}
+
 // Writes `bytes` as the file at `path`.
 inline void writeFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -59,9 +67,13 @@ inline std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// What the programs say of a damaged file, named by its full path.
+// What the programs say of a damaged file and of a damaged ephemeris file,
+// named by its full path.
 inline std::string damagedFileMessage(const std::string& path) {
     return "ファイルが壊れているか、読める形式ではありません：" + path;
+}
+inline std::string damagedEphemerisMessage(const std::string& path) {
+    return "暦表ファイルが壊れているか、読める形式ではありません：" + path;
 }
 
 // The program folder of the test: a fresh folder with sys/ and no basic
@@ -99,6 +111,18 @@ protected:
     // The basic settings SetUp writes, for a test that writes them changed.
     astro::UtavoBaseSettei basicSettings() const {
         return astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
+    }
+    // Basic settings whose ephemeris file is a damaged one (of
+    // ephemerisDamages, which need no good copy) in the program folder; its
+    // full path.
+    std::string useDamagedEphemeris(const FileDamage& damage) {
+        const std::string path = (dir.path() / "eph" / "TavoKEBephemeris.dat").string();
+        std::filesystem::create_directories(dir.path() / "eph");
+        writeFileBytes(path, damage.bytes({}));
+        astro::UtavoBaseSettei s = basicSettings();
+        s.EPHEMERIS = path;
+        astro::testing::writeProgramFolderSettings(s, dir.path());
+        return path;
     }
 };
 

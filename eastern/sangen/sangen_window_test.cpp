@@ -2,6 +2,7 @@
 // commands, keys, the page in each colour scheme and printing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <filesystem>
@@ -158,6 +159,34 @@ TEST_F(SangenWindow, ADamagedSettingsFileIsNamedAsDamagedAndEndsTheStartUp) {
         dlg.expect(DialogKind::Error, eastern::testing::damagedFileMessage(settingsFile()));
         TForm1 f;
         EXPECT_FALSE(f.SchemeItems[0]->Checked());  // the marks were never set
+    }
+}
+
+// A damaged ephemeris file is named in one Japanese error box, whatever
+// draws the page again; the page says that the moment cannot be read, and
+// the rest of the start goes on.
+TEST_F(SangenWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
+    handOver();
+    sangen::SangenSettings s;
+    s.scheme = 1;
+    sangen::writeSangenSettings(settingsFile(), s);
+    for (const auto& damage : eastern::testing::ephemerisDamages()) {
+        SCOPED_TRACE(damage.name);
+        const std::string ephemeris = useDamagedEphemeris(damage);
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
+        RecordingForm f;
+        f.show();
+        QCoreApplication::processEvents();
+        f.resize(800, 600);
+        QCoreApplication::processEvents();
+        f.Forward1->Click();
+        f.grab().toImage().save(
+            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_damaged_ephemeris.png"));
+        EXPECT_EQ(dlg.records().size(), 1u);
+        EXPECT_TRUE(f.drew("この日時は暦表ファイルの範囲外です"));
+        EXPECT_EQ(f.NatalStar, TForm1::kNoNatalStar);
+        EXPECT_TRUE(f.SchemeItems[1]->Checked());
     }
 }
 

@@ -120,7 +120,7 @@ int TForm1::yearStarOf(double date, double time, int mode, bool nenshinden) {
     in.nenshinden = nenshinden;
     in.dayNumber = astro::DYDTtoJuliandays(date, time, ddu, 0);
     const eastern::SexagenaryResult r =
-        eastern::SexagenaryStarEngine(in, eastern::ephemerisSunReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN));
+        eastern::SexagenaryStarEngine(in, ephemerisSun());
     // Outside the ephemeris file the year is not known: no star.
     return r.code == 0 ? r.pillars[eastern::pillarYear].star : kNoNatalStar;
 }
@@ -173,7 +173,7 @@ void TForm1::runEngine() {
     in.nenshinden = Nenshinden != 0;
     in.dayNumber = DayNumber;
     Pillars =
-        eastern::SexagenaryStarEngine(in, eastern::ephemerisSunReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN));
+        eastern::SexagenaryStarEngine(in, ephemerisSun());
 }
 
 void TForm1::CRTOut() {

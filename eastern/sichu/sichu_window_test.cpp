@@ -3,6 +3,7 @@
 // the page's two tables in two colour sets, and printing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,28 @@ TEST_F(SichuWindow, ADamagedTextsFileIsNamedAsDamagedAndSkipsTheRest) {
         TForm1 f;
         EXPECT_FALSE(f.ChartShown);  // CRTOut of the start-up did not run
         EXPECT_TRUE(f.LuckCut1->Checked());
+    }
+}
+
+// A damaged ephemeris file is named in one Japanese error box, whatever
+// draws the page again; the page says that the moment cannot be read.
+TEST_F(SichuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
+    for (const auto& damage : eastern::testing::ephemerisDamages()) {
+        SCOPED_TRACE(damage.name);
+        const std::string ephemeris = useDamagedEphemeris(damage);
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
+        Probe f;
+        f.show();
+        QCoreApplication::processEvents();
+        f.resize(800, 600);
+        QCoreApplication::processEvents();
+        f.CRTOut();
+        f.grab().toImage().save(
+            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sichu_damaged_ephemeris.png"));
+        EXPECT_EQ(dlg.records().size(), 1u);
+        EXPECT_FALSE(f.ChartShown);
+        EXPECT_NE(f.find("この日時は暦表ファイルの範囲外です"), nullptr);
     }
 }
 

@@ -124,7 +124,7 @@ void TForm1::ComputeChart() {
     in.luckCut = LuckCut1->Checked();
     in.chosenYear = ChosenYear;
     in.colours = Colours;
-    sichu::ComputeFourPillars(in, eastern::ephemerisSunReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN), Chart);
+    sichu::ComputeFourPillars(in, ephemerisSun(), Chart);
     ChartShown = Chart.engine.code == 0;
 }
 

@@ -3,6 +3,7 @@
 // the commands, the hidden export button and the year export.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRadioButton>
 #include <filesystem>
@@ -230,6 +231,29 @@ TEST_F(SyukuWindow, ADamagedLunarMonthTableIsNamedAsDamagedAndEndsTheStartUp) {
         TForm1 f;
         EXPECT_EQ(f.CalendarStart, 0);  // the steps after the table did not run
         EXPECT_EQ(f.SubjectDayNumber, 0);
+    }
+}
+
+// A damaged ephemeris file is named in one Japanese error box, whatever
+// draws the page again; the Moon is not read, the page is drawn.
+TEST_F(SyukuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
+    handOver();
+    for (const auto& damage : eastern::testing::ephemerisDamages()) {
+        SCOPED_TRACE(damage.name);
+        const std::string ephemeris = useDamagedEphemeris(damage);
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
+        RecordingForm f;
+        f.show();
+        QCoreApplication::processEvents();
+        f.resize(800, 600);
+        QCoreApplication::processEvents();
+        f.CRTOut();
+        f.grab().toImage().save(
+            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_damaged_ephemeris.png"));
+        EXPECT_EQ(dlg.records().size(), 1u);
+        EXPECT_NE(f.Result.moonCode, 0);
+        EXPECT_TRUE(f.drew("A.D.1984年3月1日12時0分 LT=(JST)"));
     }
 }
 

@@ -117,8 +117,11 @@ void TForm1::ProgramStartUp() {
 }
 
 syuku::MansionResult TForm1::MansionOfDate(double longitude, double latitude, std::int64_t moment) {
-    Result = syuku::MansionOfDate(longitude, latitude, moment, Settings.method, Settings.count, LunarTable,
-                                  syuku::ephemerisMoonReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN), Result);
+    const syuku::MoonLongitudeReader file = syuku::ephemerisMoonReader(tavoBaseSettei.EPHEMERIS, tavoBaseSettei.BUNTEN);
+    const syuku::MoonLongitudeReader moon = [&](std::int64_t at, double lon, double lat, std::int32_t& code) {
+        return ephemerisReading([&](std::int32_t& c) { return file(at, lon, lat, c); }, code);
+    };
+    Result = syuku::MansionOfDate(longitude, latitude, moment, Settings.method, Settings.count, LunarTable, moon, Result);
     return Result;
 }
 

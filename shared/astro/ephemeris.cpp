@@ -87,6 +87,9 @@ FileKey keyOf(const struct stat& st) {
 
 constexpr std::int64_t blocksPerChunk = 64;
 
+// How the messages of a damaged file name it.
+constexpr const char* kEphemerisFileWord = "暦表ファイル";
+
 }  // namespace
 
 // The blocks of one state of a file, read on demand in chunks of 64 blocks
@@ -154,7 +157,7 @@ private:
             const ssize_t got = ::pread(fd_, p, static_cast<size_t>(bytes), offset);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) throw runtime::EInOutError(path_, errno);
-            if (got == 0) throw runtime::EInOutError(path_, 0, "ephemeris file shorter than expected: " + path_);
+            if (got == 0) throw runtime::EInOutError::damaged(path_, kEphemerisFileWord);
             p += got;
             bytes -= got;
             offset += got;
@@ -182,31 +185,33 @@ std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, c
         fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw runtime::EInOutError(path, errno);
-    auto refuse = [&](int error, const char* why) {
+    // A file that is there but no ephemeris file (too short, not whole
+    // blocks, too long, a first block that does not fit) is damaged.
+    auto refuse = [&](int error, bool damaged) {
         ::close(fd);
-        if (!why) throw runtime::EInOutError(path, error);
-        throw runtime::EInOutError(path, error, std::string(why) + ": " + path);
+        if (!damaged) throw runtime::EInOutError(path, error);
+        throw runtime::EInOutError::damaged(path, kEphemerisFileWord, error);
     };
     struct stat st;
-    if (::fstat(fd, &st) != 0) refuse(errno, nullptr);
-    if (!S_ISREG(st.st_mode)) refuse(EINVAL, "not a regular file");
-    if (st.st_size < ephemerisBlockBytes) refuse(EIO, "cannot read the first block of the ephemeris file");
-    if (st.st_size % ephemerisBlockBytes != 0) refuse(EIO, "ephemeris file not a whole number of blocks");
-    if (st.st_size / ephemerisBlockBytes > ephemerisMaxBlocks)
-        refuse(EFBIG, "ephemeris file longer than its dates can need");
+    if (::fstat(fd, &st) != 0) refuse(errno, false);
+    if (!S_ISREG(st.st_mode)) refuse(EINVAL, true);
+    if (st.st_size < ephemerisBlockBytes) refuse(EIO, true);
+    if (st.st_size % ephemerisBlockBytes != 0) refuse(EIO, true);
+    if (st.st_size / ephemerisBlockBytes > ephemerisMaxBlocks) refuse(EFBIG, true);
     EphemerisBlock block0;
     std::int64_t done = 0;
     while (done < ephemerisBlockBytes) {
         const ssize_t got = ::pread(fd, reinterpret_cast<char*>(block0.v.data()) + done,
                                     static_cast<size_t>(ephemerisBlockBytes - done), done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) refuse(got < 0 ? errno : 0, "cannot read the first block of the ephemeris file");
+        if (got < 0) refuse(errno, false);
+        if (got == 0) refuse(EIO, true);
         done += got;
     }
     // Block 0 gives every moment the file's first day: a block 0 whose date
     // does not fit that day leaves the whole file without a first day.
     if (!ephemerisBlockHeaderFits(block0, 0, block0.v[ephemerisDayInt]))
-        refuse(EIO, "damaged first block of the ephemeris file");
+        refuse(EIO, true);
     return std::make_shared<const EphemerisFileData>(path, fd, keyOf(st), block0);
 }
 
@@ -320,8 +325,7 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     for (int i = 0; i < 3; ++i) {
         blocks[i] = file->block(r + i);
         if (!blocks[i])
-            throw runtime::EInOutError(path, EIO,
-                                       "damaged block " + std::to_string(r + i) + " of the ephemeris file: " + path);
+            throw runtime::EInOutError::damaged(path, kEphemerisFileWord);
     }
     window.firstDay = first;
     window.baseDay = first + ephemerisBlockDays * static_cast<double>(r);
@@ -337,7 +341,7 @@ std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& l
     if (!file) return ephemerisFileMissing;
     const EphemerisBlock* first = file->block(0);
     const EphemerisBlock* last = file->block(file->blockCount() - 1);
-    if (!first || !last) throw runtime::EInOutError(path, EIO, "damaged last block of the ephemeris file: " + path);
+    if (!first || !last) throw runtime::EInOutError::damaged(path, kEphemerisFileWord);
     firstDay = first->v[ephemerisDayInt];
     firstDate = first->v[ephemerisDateInt];
     lastDay = last->v[ephemerisDayInt];

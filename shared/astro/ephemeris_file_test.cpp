@@ -73,6 +73,8 @@ protected:
         writeBlocks(file_, encodedBlocks(6));  // days F to F + 60
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // What a damaged file is reported as: in Japanese, by its path.
+    std::string damagedMessage() const { return "暦表ファイルが壊れているか、読める形式ではありません：" + file_.string(); }
 
     fs::path dir_;
     fs::path file_;
@@ -348,7 +350,12 @@ TEST_F(EphemerisFileTest, DamagedBlocksAreIOErrors) {
             EphemerisWindow w;
             const EphmerisTime m = momentOfDay(firstDay + day);
             if (damaged) {
-                EXPECT_THROW(ephemerisWindowAt(file_.string(), m, true, w), runtime::EInOutError) << "day " << day;
+                try {
+                    ephemerisWindowAt(file_.string(), m, true, w);
+                    ADD_FAILURE() << "day " << day << ": a damaged block was read";
+                } catch (const runtime::EInOutError& e) {
+                    EXPECT_EQ(std::string(e.what()), damagedMessage()) << "day " << day;
+                }
                 std::int32_t code = -1;
                 EXPECT_THROW(PlanetPointDataRead2(m, 0, 0, file_.string(), modeMeanGeometric, nodeFromFile, 0, 0,
                                                   pointSun, code),
@@ -366,7 +373,12 @@ TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes) {
     const EphmerisTime m = momentOfDay(firstDay + 25.5);
     EphemerisWindow w;
     { std::ofstream(file_, std::ios::binary | std::ios::app) << "tail"; }
-    EXPECT_THROW(ephemerisWindowAt(file_.string(), m, true, w), runtime::EInOutError);
+    try {
+        ephemerisWindowAt(file_.string(), m, true, w);
+        ADD_FAILURE() << "a file of a broken block was read";
+    } catch (const runtime::EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), damagedMessage());
+    }
 
     writeBlocks(file_, encodedBlocks(6));
     ASSERT_EQ(ephemerisWindowAt(file_.string(), m, true, w), ephemerisReadOk);
@@ -378,6 +390,7 @@ TEST_F(EphemerisFileTest, RefusesFilesOfImpossibleSizes) {
         ADD_FAILURE() << "an implausibly long file was read";
     } catch (const runtime::EInOutError& e) {
         EXPECT_EQ(e.path(), file_.string());
+        EXPECT_EQ(std::string(e.what()), damagedMessage());
     }
     // About 430,000 years of blocks is what the dates can need.
     EXPECT_GT(ephemerisMaxBlocks * ephemerisBlockDays / 365.25, 429000.0);
