@@ -98,6 +98,8 @@ TEST(QtFilePicker, EachFilterShowsItsPatternsOnce) {
 // dates in Japanese, as everything else of the suite.
 TEST(QtFilePicker, TheFileListNamesTypesAndDatesInJapaneseWhateverTheSessionsLocale) {
     platform::test::ensureApplication();
+    // The suite's language is Japanese, whatever a test before this one chose.
+    ASSERT_TRUE(platform::useQtTranslations("jpn")) << "qt6-translations-l10n is not installed";
     runtime::testing::TempDir dir;
     std::ofstream(dir.path() / "timing.asp") << "x";
     const QLocale before;
@@ -134,6 +136,7 @@ TEST(QtFilePicker, TheFileListNamesTypesAndDatesInJapaneseWhateverTheSessionsLoc
     // The session's default locale is back.
     EXPECT_EQ(QLocale().language(), QLocale::English);
     QLocale::setDefault(before);
+    platform::useQtTranslations("eng");  // as the other tests of this binary expect
 }
 
 // The input box and the message box are wide enough for their titles beside
