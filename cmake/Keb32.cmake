@@ -101,8 +101,12 @@ function(keb32_precompile_all)
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # With the standard headers parsed ahead, GCC 12 reports false bounds
     # and overflows in inlined std::string concatenation (GCC bugs 105329
-    # and 105651, the family of -Wno-restrict below).
-    set(options -Wno-array-bounds -Wno-stringop-overflow)
+    # and 105651, the family of -Wno-restrict below), and at -O3 a read
+    # past the inline buffer when a temporary string longer than that
+    # buffer is moved into a vector (-Wstringop-overread): such a string is
+    # never in the buffer, and the same sources compiled without the
+    # precompiled header get no warning.
+    set(options -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
   # The makers of the three headers, each made once a target needs it, with
   # the flags its users have: a library (position-independent) for the Qt

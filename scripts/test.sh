@@ -9,9 +9,14 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # The run command configures without tests; make sure that still configures.
 cmake -S . -B "$build-notests" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_BUILD_TESTS=OFF > /dev/null
-# Tests build optimised without debug information: a third less compile time.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_C_FLAGS_RELEASE=-O2
+# Tests build as a user's or packager's plain Release build does (-O3, no
+# debug information), with warnings as errors: what the compiler finds only
+# at -O3 stops here, not in their build, which only reports warnings. -O3
+# costs about as much compile time as -O2 did, far less than a second tree.
+# The flags are CMake's Release default, given so that a tree configured
+# before with other flags takes them again.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_WERROR=ON \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG"
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
