@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLocale>
 #include <QTimeEdit>
+#include <cstdlib>
 
 #include "chart3/render/chartstate.h"
 #include "chart3/settings/mainwindow_iface.h"
@@ -31,27 +32,38 @@ QTime nowTimeOfDay() {
 }
 
 // The date of a yyyymmdd number, as the platform's conversion reads the
-// text "y/m/d": years 1 to 9999 only.
+// text "y/m/d": days of the calendar of the years 1 to 9999 only. Any other
+// leaves the calendar and the time picker at the present moment, which the
+// message says.
 QDate dateOf(double workDate) {
     const std::int64_t y = astro::Trunc(workDate / 10000.0);
     const std::int64_t m = astro::Trunc(workDate / 100.0) % 100;
     const std::int64_t d = astro::Trunc(workDate) % 100;
-    const std::string text = std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
     const QDate date =
         y >= 1 && y <= 9999 ? QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)) : QDate();
-    if (!date.isValid()) throw runtime::EConvertError("'" + text + "' is not a valid date");
+    if (!date.isValid())
+        throw runtime::EConvertError(
+            "日付 " + std::to_string(y) + "年" + std::to_string(std::llabs(m)) + "月" + std::to_string(std::llabs(d)) +
+            "日 はカレンダーで表示できません（表示できるのは西暦 1 年から 9999 年までの暦にある日付です）。\n"
+            "カレンダーと時刻の欄には今の日時が出ています。日時を選んで決定するか、"
+            "中止で元の日時のままにしてください。");
     return date;
 }
 
+// The time of an hhnnss number: 0:00:00 to 23:59:59 only. Any other leaves
+// the time picker at the present time, which the message says.
 QTime timeOf(double workTime) {
     const std::int64_t h = astro::Trunc(workTime / 10000.0);
     const std::int64_t m = astro::Trunc(workTime / 100.0) % 100;
     const std::int64_t s = astro::Trunc(workTime) % 100;
-    const std::string text = std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
     const QTime time = h >= 0 && h < 24 && m >= 0 && s >= 0
                            ? QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s))
                            : QTime();
-    if (!time.isValid()) throw runtime::EConvertError("'" + text + "' is not a valid time");
+    if (!time.isValid())
+        throw runtime::EConvertError("時刻 " + std::to_string(h) + "時" + std::to_string(m) + "分" + std::to_string(s) +
+                                     "秒 は表示できません（表示できるのは 0時0分0秒 から 23時59分59秒 までです）。\n"
+                                     "時刻の欄には今の時刻が出ています。時刻を入れ直して決定するか、"
+                                     "中止で元の日時のままにしてください。");
     return time;
 }
 

@@ -390,16 +390,47 @@ TEST_F(RingEntry, CalendarCommandsRoundTripAndCancelKeepsTheRing) {
 }
 
 TEST_F(RingEntry, CalendarReportsADateItCannotShowAndKeepsItUnlessConfirmed) {
-    tabs(1);
-    ChartVal& t = ChartTab[0];
-    t.NData1[0].Dymd = -5000315;  // 15 March of the year -500
-    t.NData1[0].Dhms = 120000;
-    ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Error);
-    windows.expect("Form205", [](platform::Form& f) { clickButton(&f, "Button2"); });
-    click("N205");
-    EXPECT_EQ(t.NData1[0].Dymd, -5000315);
-    EXPECT_EQ(t.NData1[0].Dhms, 120000);
+    const std::string dateTail =
+        " はカレンダーで表示できません（表示できるのは西暦 1 年から 9999 年までの暦にある日付です）。\n"
+        "カレンダーと時刻の欄には今の日時が出ています。日時を選んで決定するか、中止で元の日時のままにしてください。";
+    const std::string timeTail =
+        " は表示できません（表示できるのは 0時0分0秒 から 23時59分59秒 までです）。\n"
+        "時刻の欄には今の時刻が出ています。時刻を入れ直して決定するか、中止で元の日時のままにしてください。";
+    struct Case {
+        double date, time;
+        std::string message;
+    };
+    const Case cases[] = {
+        {-5000315, 120000, "日付 -500年3月15日" + dateTail},  // 15 March of the year -500
+        {315, 120000, "日付 0年3月15日" + dateTail},
+        {20230229, 120000, "日付 2023年2月29日" + dateTail},  // no leap year
+        {20241301, 120000, "日付 2024年13月1日" + dateTail},
+        {-5000315, 996000, "日付 -500年3月15日" + dateTail},  // the date is told first, alone
+        {20240105, 126000, "時刻 12時60分0秒" + timeTail},
+        {20240105, 240000, "時刻 24時0分0秒" + timeTail},
+        {20240105, 235960, "時刻 23時59分60秒" + timeTail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        tabs(1);
+        ChartVal& t = ChartTab[0];
+        t.NData1[0].Dymd = c.date;
+        t.NData1[0].Dhms = c.time;
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, c.message);
+        const bool dateShown = c.message.rfind("時刻", 0) == 0;
+        windows.expect("Form205", [&](platform::Form& f) {
+            // What the message says is shown: the fixture's clock in place
+            // of what could not be shown.
+            auto& calendar = static_cast<TForm205&>(f);
+            EXPECT_EQ(calendar.MonthCalendar1->selectedDate(), dateShown ? QDate(2024, 1, 5) : QDate(2024, 3, 20));
+            EXPECT_EQ(calendar.DateTimePicker1->time(), QTime(15, 30, 5));
+            clickButton(&f, "Button2");
+        });
+        click("N205");
+        EXPECT_EQ(t.NData1[0].Dymd, c.date);
+        EXPECT_EQ(t.NData1[0].Dhms, c.time);
+    }
 }
 
 TEST_F(RingEntry, TransitCalendarForAllTabsEmptiesNamesAndTabNames) {
