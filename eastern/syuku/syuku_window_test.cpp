@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "eastern/common/page_test_support.h"
 #include "eastern/common/window_test_support.h"
@@ -269,13 +270,28 @@ TEST_F(SyukuWindow, YearExportAndItsBadInput) {
     handOver();
     TForm1 f;
     const std::filesystem::path out = dir / "out/KEB32syukucal.txt";
-    {
+    // Each refusal says what to type; nothing is written.
+    const std::string wanted = "西暦の年を半角の数字で入れてください（例 2025）。";
+    struct Case {
+        std::optional<std::string> typed;  // nothing: the box is cancelled
+        std::string message;
+    };
+    const Case cases[] = {
+        {std::nullopt, "年が入力されなかったので、カレンダーファイルは出力しませんでした。出力するには、" + wanted},
+        {"", "年が入っていません。" + wanted},
+        {"20x3", "年の「20x3」は整数として読めません。" + wanted},
+        {"２０２３", "年の「２０２３」は整数として読めません。" + wanted},
+        {"2023.5", "年の「2023.5」は整数として読めません。" + wanted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         platform::test::ScriptedDialogs dlg;
-        dlg.expect(DialogKind::Input).cancel();
-        dlg.expect(DialogKind::Error);
-        dlg.expect(DialogKind::Input).typeText("20x3");
-        dlg.expect(DialogKind::Error);
-        f.Button9->click();
+        auto& input = dlg.expect(DialogKind::Input, "Year");
+        if (c.typed)
+            input.typeText(*c.typed);
+        else
+            input.cancel();
+        dlg.expect(DialogKind::Error, c.message);
         f.Button9->click();
     }
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -380,10 +380,31 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return EasternFrame::eventFilter(watched, event);
 }
 
-void TForm1::Button9Click() {
+namespace {
+
+constexpr const char* kYearWanted = "西暦の年を半角の数字で入れてください（例 2025）。";
+
+// The year of the calendar export, asked with an input box. A cancelled
+// box or a text that is no whole number is the run time's conversion
+// error, whose message says what to type; nothing is written then.
+int exportYear() {
     std::string text;
-    if (!platform::InputQuery("年", "Year", text)) throw runtime::EConvertError("'' is not a valid integer value");
-    const int year = runtime::StrToInt(text);
+    if (!platform::InputQuery("年", "Year", text))
+        throw runtime::EConvertError(
+            std::string("年が入力されなかったので、カレンダーファイルは出力しませんでした。出力するには、") +
+            kYearWanted);
+    try {
+        return runtime::StrToInt(text);
+    } catch (const runtime::EConvertError&) {
+        if (text.empty()) throw runtime::EConvertError(std::string("年が入っていません。") + kYearWanted);
+        throw runtime::EConvertError("年の「" + text + "」は整数として読めません。" + kYearWanted);
+    }
+}
+
+}  // namespace
+
+void TForm1::Button9Click() {
+    const int year = exportYear();
     CalendarStart = year * 10000.0 + 101;
     const int count = Settings.count;
     const int natal = NatalMansion;
