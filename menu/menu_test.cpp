@@ -397,6 +397,22 @@ TEST_F(MenuAssignment, OtherFilesAreTitledByTheUserOrByTheirPathUnlessTheyHaveAT
     }
 }
 
+TEST_F(MenuAssignment, TitleWithACharacterTheMenuFileCannotHoldIsReportedByThatCharacter) {
+    const std::string before = readBytes(dir_.path() / KEB32tavoktw::menuFileName);
+    TForm1 form;
+    const std::string path = dir_ / "memo.txt";
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::OpenFile).chooseFile(path);
+    // U+20BB7, the variant of 吉 that Shift-JIS lacks.
+    dlg.expect(DialogKind::Input).typeText("\xF0\xA0\xAE\xB7野さんのメモ");
+    dlg.expect(DialogKind::Error,
+               "「\xF0\xA0\xAE\xB7」はシフトJISにない文字のため、ファイルに書けません（「\xF0\xA0\xAE\xB7野さんのメモ」"
+               "の中）。"
+               "この文字を別の文字に置き換えてから、もう一度やり直してください。");
+    assign(form, 1);
+    EXPECT_EQ(readBytes(dir_.path() / KEB32tavoktw::menuFileName), before);
+}
+
 TEST_F(MenuAssignment, CancelledChoiceClearsTheEntryOnlyOnYes) {
     struct Case {
         const char* name;

@@ -20,7 +20,10 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     iconv_t get() {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw EConvertError("CP932 conversion is not available");
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw EConvertError(
+                "シフトJIS（CP932）の文字変換が使えないため、ファイルを読み書きできません。"
+                "システムに CP932 の変換（glibc の gconv モジュール）を入れてください。");
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial state
         return cd_;
     }
@@ -57,6 +60,60 @@ std::size_t utf8SequenceLength(unsigned char b) {
 
 enum class Unencodable { Throw, Question, Count };
 
+// At most this many characters on either side of a character that cannot
+// be written are shown with it.
+constexpr std::size_t kContextCharacters = 10;
+
+// The start of the character `back` characters before `at` (or 0).
+std::size_t charactersBefore(std::string_view text, std::size_t at, std::size_t back) {
+    while (at > 0 && back > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) --back;
+    }
+    return at;
+}
+
+// The end of the character `ahead` characters after `at` (or the end).
+std::size_t charactersAfter(std::string_view text, std::size_t at, std::size_t ahead) {
+    while (at < text.size() && ahead > 0) {
+        at += utf8SequenceLength(static_cast<unsigned char>(text[at]));
+        --ahead;
+    }
+    return at < text.size() ? at : text.size();
+}
+
+// What the user is told about a character that a Shift-JIS file cannot
+// hold: the character, the text around it (so that the name or the field
+// is recognised), and what to do.
+std::string unencodableMessage(std::string_view text, std::size_t at, std::size_t length) {
+    const std::size_t from = charactersBefore(text, at, kContextCharacters);
+    const std::size_t to = charactersAfter(text, at + length, kContextCharacters);
+    std::string around = from > 0 ? "…" : "";
+    around += std::string(text.substr(from, to - from));
+    if (to < text.size()) around += "…";
+    return "「" + std::string(text.substr(at, length)) + "」はシフトJISにない文字のため、ファイルに書けません（「" +
+           around + "」の中）。この文字を別の文字に置き換えてから、もう一度やり直してください。";
+}
+
+// What the user is told about bytes that are no UTF-8 character.
+std::string brokenMessage(std::string_view text, std::size_t at) {
+    const std::size_t from = charactersBefore(text, at, kContextCharacters);
+    const std::string where =
+        at == 0 ? std::string("先頭")
+                : "「" + std::string(from > 0 ? "…" : "") + std::string(text.substr(from, at - from)) + "」の後";
+    return "文字として読めないデータがあるため、ファイルに書けません（" + where +
+           "）。そこにある文字を消して入れ直してから、もう一度やり直してください。";
+}
+
+// Whether a whole, well-formed UTF-8 sequence starts at `at`.
+bool wholeSequence(std::string_view text, std::size_t at) {
+    const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(text[at]));
+    if (length < 2 || at + length > text.size()) return false;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
+    return true;
+}
+
 // Converts UTF-8 to CP932. With Count nothing is stored and only the byte
 // count is returned in `count`.
 bool encode(std::string_view in, std::string* out, std::size_t* count, Unencodable mode) {
@@ -82,9 +139,10 @@ bool encode(std::string_view in, std::string* out, std::size_t* count, Unencodab
         if (errno == E2BIG) continue;
         // EILSEQ (unrepresentable or invalid) or EINVAL (truncated sequence)
         if (mode == Unencodable::Throw) {
-            if (errno == EILSEQ && utf8SequenceLength(static_cast<unsigned char>(*src)) > 1)
-                throw EConvertError("text cannot be written in Shift-JIS: " + std::string(in));
-            throw EConvertError("text is not valid UTF-8");
+            const std::size_t at = static_cast<std::size_t>(src - in.data());
+            const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(*src));
+            if (errno == EILSEQ && wholeSequence(in, at)) throw EConvertError(unencodableMessage(in, at, length));
+            throw EConvertError(brokenMessage(in, at));
         }
         std::size_t skip = utf8SequenceLength(static_cast<unsigned char>(*src));
         if (skip > srcLeft) skip = srcLeft;

@@ -67,6 +67,40 @@ TEST(Sjis, InvalidUtf8IsRefused) {
               "a?b");
 }
 
+// What the standard error box shows when a text cannot be written: the
+// character, the text around it, and what to do, in Japanese.
+TEST(Sjis, RefusalNamesTheCharacterAndItsPlaceInJapanese) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const std::string replace = "この文字を別の文字に置き換えてから、もう一度やり直してください。";
+    const std::string retype = "そこにある文字を消して入れ直してから、もう一度やり直してください。";
+    const Case cases[] = {
+        // U+20BB7, the variant of 吉 that CP932 lacks.
+        {"\xF0\xA0\xAE\xB7野家",
+         "「\xF0\xA0\xAE\xB7」はシフトJISにない文字のため、ファイルに書けません（「\xF0\xA0\xAE\xB7野家」の中）。"},
+        {"名前 한국", "「한」はシフトJISにない文字のため、ファイルに書けません（「名前 한국」の中）。"},
+        // Ten characters either side, the cuts marked.
+        {"0123456789abcdefghij😀klmnopqrstuvwxyz",
+         "「😀」はシフトJISにない文字のため、ファイルに書けません（「…abcdefghij😀klmnopqrst…」の中）。"},
+        {"a\xFF", "文字として読めないデータがあるため、ファイルに書けません（「a」の後）。"},
+        {"\xE3\x41\x41", "文字として読めないデータがあるため、ファイルに書けません（先頭）。"},
+        {"あ\xE3\x81", "文字として読めないデータがあるため、ファイルに書けません（「あ」の後）。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            runtime::utf8ToSjis(c.text);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const runtime::EConvertError& e) {
+            const std::string what = e.what();
+            const std::string todo = std::string(c.expected).find("読めない") == std::string::npos ? replace : retype;
+            EXPECT_EQ(what, std::string(c.expected) + todo);
+        }
+    }
+}
+
 TEST(Sjis, InvalidSjisBytesBecomeReplacementCharacters) {
     EXPECT_EQ(runtime::sjisToUtf8("a\x82"), "a\xEF\xBF\xBD");  // lead byte at the end
     EXPECT_EQ(runtime::sjisToUtf8("\xA0z"), "\xEF\xBF\xBDz");  // undefined single byte
