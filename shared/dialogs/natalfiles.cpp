@@ -253,7 +253,29 @@ double natalZone() { return astro::KEB32tavocommA1::tavoBaseSettei.ddu; }
 
 bool isCsvFileName(std::string_view fileName) { return extensionLower(fileName) == ".csv"; }
 
-std::optional<std::string> natalRecordProblem(const NatalDataRecord& record, bool csv) {
+namespace {
+
+// Why a record cannot be written: the field and, in the user's words, what
+// in it the format cannot carry.
+struct RecordFault {
+    std::string field;   // "Dnam", "Dnat" or "Dnay"
+    std::string reason;  // what the field holds that the file cannot
+    std::string change;  // what to change; empty: the field
+};
+
+// The first character of `text` that Shift-JIS cannot encode.
+std::string firstUnencodable(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string c = text.substr(i, n);
+        if (!runtime::sjisEncodable(c)) return c;
+        i += n;
+    }
+    return {};
+}
+
+std::optional<RecordFault> recordFault(const NatalDataRecord& record, bool csv) {
     struct Field {
         const char* name;
         const std::string* text;
@@ -261,14 +283,19 @@ std::optional<std::string> natalRecordProblem(const NatalDataRecord& record, boo
     const Field fields[] = {{"Dnat", &record.Dnat}, {"Dnam", &record.Dnam}, {"Dnay", &record.Dnay}};
     for (const Field& f : fields) {
         const std::string& t = *f.text;
-        if (t.find_first_of("\r\n") != std::string::npos || !runtime::sjisEncodable(t)) return std::string(f.name);
+        if (t.find_first_of("\r\n") != std::string::npos) return RecordFault{f.name, "改行が入っています"};
+        if (!runtime::sjisEncodable(t))
+            return RecordFault{f.name, "「" + firstUnencodable(t) + "」はシフトJISにない文字です"};
         if (csv) {
             // The CSV reader cuts at every comma and reads double quotes as blanks.
-            if (t.find_first_of(",\"") != std::string::npos) return std::string(f.name);
+            if (t.find(',') != std::string::npos) return RecordFault{f.name, "カンマ（,）は CSV ファイルに書けません"};
+            if (t.find('"') != std::string::npos)
+                return RecordFault{f.name, "二重引用符（\"）は CSV ファイルに書けません"};
         } else if (f.text == &record.Dnay) {
-            if (t.find("\",") != std::string::npos) return std::string(f.name);
+            if (t.find("\",") != std::string::npos)
+                return RecordFault{f.name, "二重引用符とカンマの並び（\",）はこのファイルに書けません"};
         } else if (t.find("\",\"") != std::string::npos) {
-            return std::string(f.name);
+            return RecordFault{f.name, "二重引用符とカンマの並び（\",\"）はこのファイルに書けません"};
         }
     }
     if (!csv) {
@@ -282,8 +309,43 @@ std::optional<std::string> natalRecordProblem(const NatalDataRecord& record, boo
         double numbers[4];
         std::string text;
         bool cut = false;
-        if (!parseNumbers(line, numbers, text, cut) || cut) return std::string("Dnay");
+        if (!parseNumbers(line, numbers, text, cut) || cut)
+            return RecordFault{
+                "Dnay", "出生地・姓名・備考を合わせた長さが " + std::to_string(natalTextLimit) + " 文字を超えています",
+                "どれかを短く"};
     }
+    return std::nullopt;
+}
+
+// At most this many characters of a record's name are shown in a message.
+constexpr std::size_t kShownNameCharacters = 20;
+
+// The field as the record entry dialog names it.
+const char* fieldName(const std::string& field) {
+    return field == "Dnam" ? "姓名" : field == "Dnat" ? "出生地" : "備考";
+}
+
+// The fault of record `index` (from 0) of a store in the user's words: the
+// record, the field, what the file cannot carry and what to do; empty when
+// the record can be written.
+std::string natalRecordProblemText(const NatalDataRecord& record, std::int32_t index, bool csv) {
+    const std::optional<RecordFault> fault = recordFault(record, csv);
+    if (!fault) return {};
+    // A fault of one field names it; the length is that of all three.
+    const bool oneField = fault->change.empty();
+    std::string name = record.Dnam;
+    if (charCount(name) > kShownNameCharacters)
+        name = name.substr(0, byteOffsetOfChar(name, kShownNameCharacters)) + "…";
+    return std::to_string(index + 1) + " 件目の「" + name + "」" +
+           (oneField ? "の" + std::string(fieldName(fault->field)) : "") + "：" + fault->reason + "。" +
+           (oneField ? fieldName(fault->field) + std::string("を直") : fault->change) +
+           "してから、もう一度やり直してください。";
+}
+
+}  // namespace
+
+std::optional<std::string> natalRecordProblem(const NatalDataRecord& record, bool csv) {
+    if (std::optional<RecordFault> fault = recordFault(record, csv)) return fault->field;
     return std::nullopt;
 }
 
@@ -606,24 +668,30 @@ bool NatalDataWrite(const std::string& fileName) {
     NatalDataTempCeck(path);  // an I/O error here reaches the caller; nothing is written
     bool csv = isCsvFileName(fileName);
     bool written = false;
+    std::string refused;  // why a record cannot be written, in the user's words
     try {
         runtime::AtomicTextWriter out(path);
         if (!csv) out.writeLine(runtime::IntToStr(std::max(maxnatnumber, 0)));
         double ddu = natalZone();
         for (std::int32_t i = 0; i < maxnatnumber; ++i) {
             const NatalDataRecord& r = BornDataS[static_cast<std::size_t>(i)];
-            if (natalRecordProblem(r, csv)) throw runtime::EConvertError("record cannot be written");
+            refused = natalRecordProblemText(r, i, csv);
+            if (!refused.empty()) break;
             NatalDataRecord u = r;
             natalCivilToUniversal(u, ddu);
             out.writeLine(csv ? natalRecordLineCSV(u) : natalRecordLineNAT(u));
         }
-        out.commit();
-        written = true;
-        journalWritten(path);
+        if (refused.empty()) {
+            out.commit();
+            written = true;
+            journalWritten(path);
+        }
     } catch (const runtime::EInOutError&) {
     } catch (const runtime::EConvertError&) {
     }
-    if (!written) platform::ShowMessage(LanguageDataStr[117]);
+    // A record the file cannot carry leaves the file as it was; the message
+    // says which and what to change.
+    if (!written) platform::ShowMessage(refused.empty() ? LanguageDataStr[117] : LanguageDataStr[117] + "\n" + refused);
     runtime::setCurrentFolder(KEB32tavocommC1::CurrentDir);
     return written;
 }

@@ -292,23 +292,42 @@ TEST_F(NatalFiles, BadCsvNumbersStillMakeARecordWithDateZero) {
 
 TEST_F(NatalFiles, WriterRefusesTextTheFormatCannotCarry) {
     platform::test::ScriptedDialogs dlg;
+    // The message names the record, the field and what the file cannot
+    // carry, and says what to do.
     struct Case {
         const char* file;
         NatalDataRecord rec;
+        const char* why;
     } cases[] = {
-        {"k.csv", record(20000101, 0, 0, 0, "山田,太郎", "p", "r", 0)},
-        {"k.csv", record(20000101, 0, 0, 0, "n", "東京,日本", "r", 0)},
-        {"k.nat", record(20000101, 0, 0, 0, "a\",\"b", "p", "r", 0)},
-        {"k.nat", record(20000101, 0, 0, 0, "n", "p", "note\",x", 0)},
-        {"k.nat", record(20000101, 0, 0, 0, "line\nbreak", "p", "r", 0)},
-        {"k.nat", record(20000101, 0, 0, 0, "n", "p", "😀", 0)},
-        {"k.nat", record(20000101, 0, 0, 0, std::string(260, 'n'), "p", "r", 0)},
+        {"k.csv", record(20000101, 0, 0, 0, "山田,太郎", "p", "r", 0),
+         "2 件目の「山田,太郎」の姓名：カンマ（,）は CSV ファイルに書けません。姓名を直して"},
+        {"k.csv", record(20000101, 0, 0, 0, "n", "東京,日本", "r", 0),
+         "2 件目の「n」の出生地：カンマ（,）は CSV ファイルに書けません。出生地を直して"},
+        {"k.csv", record(20000101, 0, 0, 0, "n", "p", "\"引用\"", 0),
+         "2 件目の「n」の備考：二重引用符（\"）は CSV ファイルに書けません。備考を直して"},
+        {"k.nat", record(20000101, 0, 0, 0, "a\",\"b", "p", "r", 0),
+         "2 件目の「a\",\"b」の姓名：二重引用符とカンマの並び（\",\"）はこのファイルに書けません。姓名を直して"},
+        {"k.nat", record(20000101, 0, 0, 0, "n", "p", "note\",x", 0),
+         "2 件目の「n」の備考：二重引用符とカンマの並び（\",）はこのファイルに書けません。備考を直して"},
+        {"k.nat", record(20000101, 0, 0, 0, "line\nbreak", "p", "r", 0),
+         "2 件目の「line\nbreak」の姓名：改行が入っています。姓名を直して"},
+        {"k.nat", record(20000101, 0, 0, 0, "n", "p", "良い😀日", 0),
+         "2 件目の「n」の備考：「😀」はシフトJISにない文字です。備考を直して"},
+        {"k.nat", record(20000101, 0, 0, 0, std::string(260, 'n'), "p", "r", 0),
+         "2 件目の「nnnnnnnnnnnnnnnnnnnn…」：出生地・姓名・備考を合わせた長さが 256 "
+         "文字を超えています。どれかを短くして"},
     };
     const std::string before = "0\r\n";
+    const NatalDataRecord fine = record(19991231, 0, 0, 0, "先の人", "p", "r", 0);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         writeBytes(dir / c.file, before);
-        dlg.expect(platform::test::DialogKind::Plain, "書き込みに失敗しました");
-        EXPECT_FALSE(writeRecords(c.file, {c.rec})) << c.rec.Dnam << c.rec.Dnat << c.rec.Dnay;
+        dlg.expect(platform::test::DialogKind::Plain);
+        EXPECT_FALSE(writeRecords(c.file, {fine, c.rec}));
+        const std::string shown = dlg.records().back().text;
+        EXPECT_EQ(shown.rfind("書き込みに失敗しました\n", 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.why), std::string::npos) << shown;
+        EXPECT_NE(shown.find("してから、もう一度やり直してください。"), std::string::npos) << shown;
         EXPECT_EQ(readBytes(dir / c.file), before) << c.rec.Dnam;
         EXPECT_TRUE(natalRecordProblem(c.rec, isCsvFileName(c.file)).has_value());
     }
