@@ -273,7 +273,20 @@ int MessageDlg(const std::string& text, MessageKind kind, unsigned buttons) {
 
 void WarningBox(const std::string& text) { dialogs().message({MessageKind::Warning, {}, text, mbOK}); }
 
-void ShowException(const std::exception& error) { dialogs().message({MessageKind::Error, {}, error.what(), mbOK}); }
+void ShowException(const std::exception& error) {
+    // Every text of the suite is Japanese: a message without a character
+    // beyond ASCII comes from a library or from a fault of the program
+    // (an index out of range, memory exhausted). It is shown after a line
+    // that says what happened and what to do.
+    const std::string what = error.what();
+    const bool ours =
+        std::any_of(what.begin(), what.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string text = ours ? what
+                                  : "思いがけないエラーのため、この操作を中止しました。もう一度やり直しても同じときは、"
+                                    "プログラムを起動し直してください。\n（エラーの内容：" +
+                                        what + "）";
+    dialogs().message({MessageKind::Error, {}, text, mbOK});
+}
 
 void ErrorBoxOnce::show(const std::exception& error) {
     std::string text = error.what();

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <cerrno>
+#include <exception>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -240,6 +243,37 @@ TEST(ScriptedDialogService, RunTimeErrorsShowTheStandardErrorBox) {
     ShowException(io);
     ShowException(conversion);
     EXPECT_NE(dlg.records()[0].text.find("/tmp/none.nat"), std::string::npos);
+}
+
+// A message in ASCII alone is none of the suite's texts (a library's, a
+// fault's): the box says in Japanese what happened and what to do, and
+// keeps the message for a report. The suite's own texts show as they are.
+TEST(ScriptedDialogService, ErrorBoxPutsAJapaneseLineBeforeAForeignMessage) {
+    const std::string intro =
+        "思いがけないエラーのため、この操作を中止しました。もう一度やり直しても同じときは、プログラムを起動し直してくだ"
+        "さい。\n"
+        "（エラーの内容：";
+    struct Case {
+        std::exception_ptr error;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(std::out_of_range("index 102 outside -1..100")),
+         intro + "index 102 outside -1..100）"},
+        {std::make_exception_ptr(std::bad_alloc()), intro + "std::bad_alloc）"},
+        {std::make_exception_ptr(std::runtime_error("書けません")), "書けません"},
+        {std::make_exception_ptr(runtime::EConvertError("「x」は数値として読めません。")),
+         "「x」は数値として読めません。"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error, c.shown);
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const std::exception& e) {
+            ShowException(e);
+        }
+    }
 }
 
 namespace {

@@ -44,7 +44,9 @@ std::string encodeJpeg(const QImage& picture, int quality) {
     if (setjmp(errors.back) != 0) {
         jpeg_destroy_compress(&info);
         std::free(buffer);
-        throw runtime::EInOutError("", 0, std::string("JPEG: ") + errors.message);
+        throw runtime::EInOutError("", 0,
+                                   std::string("画像を JPEG にできませんでした（") + errors.message +
+                                       "）。画面の大きさを変えてから、もう一度出力してください。");
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &buffer, &size);

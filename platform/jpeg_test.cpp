@@ -38,7 +38,16 @@ TEST(Jpeg, EncodedPicturesDecodeToThePictureWithinTheLossOfQualityNinety) {
 }
 
 TEST(Jpeg, AnErrorOfTheLibraryIsRaisedAndTheEncoderStillWorks) {
-    EXPECT_THROW(encodeJpeg(QImage(), 90), runtime::EInOutError);
+    try {
+        encodeJpeg(QImage(), 90);
+        ADD_FAILURE() << "an empty picture was encoded";
+    } catch (const runtime::EInOutError& e) {
+        // The library's own words stay inside a Japanese message.
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("画像を JPEG にできませんでした（", 0), 0u) << what;
+        const std::string todo = "）。画面の大きさを変えてから、もう一度出力してください。";
+        EXPECT_EQ(what.substr(what.size() - todo.size()), todo) << what;
+    }
     QImage one(8, 8, QImage::Format_RGB32);
     one.fill(Qt::white);
     EXPECT_EQ(decodeJpeg(encodeJpeg(one, 90)).size(), one.size());
