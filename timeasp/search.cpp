@@ -1783,29 +1783,29 @@ std::string SjisCharacters::toUtf8(std::string_view sjis) {
 }
 
 void ListText::assign(std::size_t count) {
-    blocks_.clear();
+    text_.clear();
     at_ = nullptr;
     free_ = 0;
-    lines_.assign(count, std::string_view());
-    // Room for a full list at once; pages the list never reaches are never
-    // touched.
-    lines_.reserve(static_cast<std::size_t>(listLimit) + count);
+    index_.clear();
+    count_ = 0;
+    for (std::size_t i = 0; i < count; ++i) append({});
 }
 
 void ListText::append(std::string_view sjis) {
     if (sjis.size() > free_) {
-        const std::size_t bytes = std::max(blockBytes, sjis.size());
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
-        at_ = blocks_.back().get();
-        free_ = bytes;
+        text_.emplace_back(sjis.size());
+        at_ = text_.back().data();
+        free_ = text_.back().size();
     }
     if (!sjis.empty()) std::memcpy(at_, sjis.data(), sjis.size());
-    lines_.emplace_back(at_, sjis.size());
+    if (count_ % linesPerBlock == 0) index_.emplace_back(LargeBlock::unit);
+    std::construct_at(lines(count_ / linesPerBlock) + count_ % linesPerBlock, at_, sjis.size());
+    ++count_;
     at_ += sjis.size();
     free_ -= sjis.size();
 }
 
-std::string ListText::operator[](std::size_t i) const { return runtime::sjisToUtf8(lines_[i]); }
+std::string ListText::operator[](std::size_t i) const { return runtime::sjisToUtf8(sjis(i)); }
 
 void TimingSearch::writeFileLine(const std::string& utf8) {
     std::string bytes = runtime::utf8ToSjisLossy(utf8);

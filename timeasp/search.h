@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "civilclock.h"
+#include "largeblock.h"
 #include "pointsets.h"
 #include "settings.h"
 
@@ -115,23 +116,29 @@ private:
 // The result list: its lines as the file holds them (CP932, without their
 // line ends), copied into blocks that are filled one after the other and
 // never moved. A search lists up to 327,660 lines; as strings of their own
-// in UTF-8 they cost an allocation each and several times their size.
+// in UTF-8 they cost an allocation each and several times their size. The
+// blocks and the lines' index are large blocks (largeblock.h): a full list
+// is some 20 MB that every search fills anew.
 class ListText {
 public:
     // The list emptied, then `count` empty lines.
     void assign(std::size_t count);
     void append(std::string_view sjis);
-    std::size_t size() const { return lines_.size(); }
-    std::string_view sjis(std::size_t i) const { return lines_[i]; }
+    std::size_t size() const { return count_; }
+    std::string_view sjis(std::size_t i) const { return lines(i / linesPerBlock)[i % linesPerBlock]; }
     // Line i in UTF-8, as the list shows it.
     std::string operator[](std::size_t i) const;
 
 private:
-    static constexpr std::size_t blockBytes = std::size_t{1} << 20;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    static constexpr std::size_t linesPerBlock = LargeBlock::unit / sizeof(std::string_view);
+    std::string_view* lines(std::size_t block) const {
+        return static_cast<std::string_view*>(static_cast<void*>(index_[block].data()));
+    }
+    std::vector<LargeBlock> text_;
     char* at_ = nullptr;  // the free part of the last block
     std::size_t free_ = 0;
-    std::vector<std::string_view> lines_;
+    std::vector<LargeBlock> index_;  // each line's bytes, linesPerBlock to a block
+    std::size_t count_ = 0;
 };
 
 // Items of one kind added one at a time and cleared as a whole, again and

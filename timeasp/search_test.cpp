@@ -499,12 +499,13 @@ TEST(Search, ListCharactersAreTheConvertersTextForEveryLine) {
 }
 
 // The result list keeps each line as it was listed, however many: lines
-// of every length, empty ones among them, over several of its blocks; each
-// reads back in CP932 and shows as the converter's text.
+// of every length, empty ones among them, over several of its blocks of
+// text and of its index; each reads back in CP932 and shows as the
+// converter's text.
 TEST(Search, ListLinesReadBackAsListedAcrossBlocks) {
     const std::string glyphs = runtime::utf8ToSjis(pointGlyph(3) + aspectGlyph(4) + signGlyph(11) + "年　ﾟ");
     std::vector<std::string> lines;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 140000; ++i)
         lines.push_back(std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + glyphs);
     lines[100].clear();
     lines.push_back(std::string(3 << 20, 'x'));  // longer than a block
