@@ -20,6 +20,7 @@ namespace astro {
 // DC360: x reduced into [0, 360): x - 360 Floor(x / 360). Inline: the
 // reader and the series call it many times a point.
 inline double DC360(double x) {
+    if (x >= 0.0 && x < 360.0) return x;  // the quotient's Floor is 0: x itself
     const double y = x - 360.0 * Floor(x / 360.0);
     return y >= 360.0 ? 0.0 : y;
 }
@@ -27,7 +28,9 @@ inline double DC360(double x) {
 // DC180: x reduced into [-180, 180): x - 360 Floor((x + 180) / 360); 180
 // gives -180.
 inline double DC180(double x) {
-    const double y = x - 360.0 * Floor((x + 180.0) / 360.0);
+    const double a = x + 180.0;
+    if (a >= 0.0 && a < 360.0) return x;  // the quotient's Floor is 0: x itself
+    const double y = x - 360.0 * Floor(a / 360.0);
     return y >= 180.0 ? -180.0 : y;
 }
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace astro {
 namespace {
@@ -32,6 +36,44 @@ TEST(AngleHelpers, RangeReductions) {
         {"DC180 -180-1e-14", DC180, -180 - 1e-14, -180},
     };
     for (const Row& r : rows) EXPECT_DOUBLE_EQ(r.f(r.x), r.want) << r.name;
+}
+
+// The reductions give, bit for bit, x - 360 Floor(x / 360) (DC360) and
+// x - 360 Floor((x + 180) / 360) (DC180), Floor a whole number, with their
+// end-of-range rules, also
+// for angles already in range, which they return at once: at and beside the
+// ends of the ranges, where a sum rounds onto an end, for zeros of both
+// signs, and for angles of any size.
+TEST(AngleHelpers, RangeReductionsFollowTheirFormulaBitForBit) {
+    const auto whole = [](double q) { return static_cast<double>(static_cast<std::int64_t>(std::floor(q))); };
+    const auto dc360 = [&](double x) {
+        const double y = x - 360.0 * whole(x / 360.0);
+        return y >= 360.0 ? 0.0 : y;
+    };
+    const auto dc180 = [&](double x) {
+        const double y = x - 360.0 * whole((x + 180.0) / 360.0);
+        return y >= 180.0 ? -180.0 : y;
+    };
+    std::vector<double> xs = {0.0, -0.0, 1e-300, -1e-300, 180.0, -180.0, 360.0, -360.0, 540.0, 1e9, -1e9};
+    for (double end : {0.0, 180.0, -180.0, 360.0, -360.0}) {
+        double below = end, above = end;
+        for (int k = 0; k < 4; ++k) {
+            below = std::nextafter(below, -1e300);
+            above = std::nextafter(above, 1e300);
+            xs.push_back(below);
+            xs.push_back(above);
+        }
+    }
+    std::mt19937_64 random(360);
+    std::uniform_real_distribution<double> near(-400.0, 800.0), far(-1e7, 1e7);
+    for (int i = 0; i < 20000; ++i) {
+        xs.push_back(near(random));
+        xs.push_back(far(random));
+    }
+    for (double x : xs) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(DC360(x)), std::bit_cast<std::uint64_t>(dc360(x))) << x;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(DC180(x)), std::bit_cast<std::uint64_t>(dc180(x))) << x;
+    }
 }
 
 TEST(AngleHelpers, DC30CapsBelowTheNextSign) {
