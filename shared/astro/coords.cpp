@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "helpers.h"
+#include "interpolation.h"
 #include "moon.h"
 #include "rounding.h"
 #include "turns.h"
@@ -227,59 +228,19 @@ void SisaKeisan(EphmerisTime moment, const Obliquity& eps, double moonDistance, 
 
 namespace {
 
-// Newton's forward differences of four samples; longitudes cross 0 degrees
-// without a jump because the first differences are reduced to -180..180.
-struct Cubic {
-    double d1;  // first difference y1 - y0
-    double e1;  // second difference
-    double g;   // third difference
-};
-
-Cubic differences(double y0, double y1, double y2, double y3) {
-    const double d1 = DC180(y1 - y0);
-    const double d2 = DC180(y2 - y1);
-    const double d3 = DC180(y3 - y2);
-    const double e1 = d2 - d1;
-    const double e2 = d3 - d2;
-    return Cubic{d1, e1, e2 - e1};
-}
-
-double cubicValue(double y0, const Cubic& c, double n) {
-    return y0 + n * c.d1 + n * (n - 1.0) / 2.0 * c.e1 + n * (n - 1.0) * (n - 2.0) / 6.0 * c.g;
-}
-
-// Derivative of the cubic with respect to n: the motion over one step.
-double cubicSlope(const Cubic& c, double n) {
-    return c.d1 - c.e1 / 2.0 + c.g / 3.0 + n * (c.e1 - c.g) + n * n * c.g / 2.0;
-}
-
 // Position modes that add the nutation in longitude (true geometric, true
 // apparent).
 bool addsNutation(std::int32_t mode) { return mode == 0 || mode == 2; }
-
-// Motion over one step below which a body counts as stationary (degrees).
-constexpr double stationaryLimit = 0.0001;
 
 }  // namespace
 
 void PP3LPEX(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
              std::int32_t& direction, double& dailyMotion) {
-    const Cubic c = differences(y0, y1, y2, y3);
-    const double n = x / h;
-    double v = cubicValue(y0, c, n);
+    double v = interpolation::longitudeAt(y0, y1, y2, y3, x / h, h, direction, dailyMotion);
     if (addsNutation(mode)) {
         v += PP4(t);
     }
     lp = DC360(v);
-    const double r = cubicSlope(c, n);
-    dailyMotion = r / h;
-    if (std::fabs(r) < stationaryLimit) {
-        direction = directionStationary;
-    } else if (r < 0.0) {
-        direction = directionRetrograde;
-    } else {
-        direction = directionDirect;
-    }
 }
 
 void PP3LP(double y0, double y1, double y2, double y3, double x, double h, double t, std::int32_t mode, double& lp,
@@ -289,7 +250,7 @@ void PP3LP(double y0, double y1, double y2, double y3, double x, double h, doubl
 }
 
 void PP3DC(double y0, double y1, double y2, double y3, double x, double h, double& value) {
-    value = DC180(cubicValue(y0, differences(y0, y1, y2, y3), x / h));
+    value = interpolation::declinationAt(y0, y1, y2, y3, x / h);
 }
 
 namespace {

@@ -15,9 +15,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "angles.h"
 #include "coords.h"
 #include "helpers.h"
+#include "interpolation.h"
 #include "lighttime.h"
 #include "moon.h"
 #include "rounding.h"
@@ -349,6 +354,25 @@ std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& l
     return ephemerisReadOk;
 }
 
+namespace {
+
+// A sample's longitude and declination in degrees: each integer divided by
+// the scale, the two in one division of two lanes where the processor has
+// them (the same quotients).
+inline void sampleDegrees(const std::int32_t* v, double& lp, double& dc) {
+#ifdef __SSE2__
+    const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v));
+    const __m128d degrees = _mm_div_pd(_mm_cvtepi32_pd(units), _mm_set1_pd(ephemerisUnitsPerDegree));
+    _mm_storel_pd(&lp, degrees);
+    _mm_storeh_pd(&dc, degrees);
+#else
+    lp = v[0] / ephemerisUnitsPerDegree;
+    dc = v[1] / ephemerisUnitsPerDegree;
+#endif
+}
+
+}  // namespace
+
 EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const {
     const EphemerisSeries series = ephemerisSeriesOf(point);
     EphemerisSamples out;
@@ -364,8 +388,7 @@ EphemerisSamples EphemerisWindow::samples(std::int32_t point, double x) const {
     for (int i = 0; i < 4; ++i) {
         const EphemerisBlock& b = *blocks_[block];
         const int at = series.firstInt + 2 * inBlock;
-        out.lp[i] = b.v[at] / ephemerisUnitsPerDegree;
-        out.dc[i] = b.v[at + 1] / ephemerisUnitsPerDegree;
+        sampleDegrees(b.v.data() + at, out.lp[i], out.dc[i]);
         if (++inBlock == series.perBlock) {
             inBlock = 0;
             ++block;
@@ -494,11 +517,12 @@ void analyticNodeOrApogee(std::int32_t point, std::uint8_t nodeKind, const Momen
 void interpolate(const EphemerisWindow& w, std::int32_t point, double x, const MomentContext& at,
                  PlanetPointData& out) {
     const EphemerisSamples s = w.samples(point, x);
-    // Interpolated in the file's frame; the nutation of the moment, the same
-    // for every point, is added once it is known.
-    PP3LPEX(s.lp[0], s.lp[1], s.lp[2], s.lp[3], s.x, s.step, at.t, modeMeanGeometric, out.LP, out.DR, out.DX);
+    // As PP3LPEX and PP3DC interpolate, in the file's frame; the nutation
+    // of the moment, the same for every point, is added once it is known.
+    const double n = s.x / s.step;
+    out.LP = DC360(interpolation::longitudeAt(s.lp[0], s.lp[1], s.lp[2], s.lp[3], n, s.step, out.DR, out.DX));
     if (addsNutation(at.mode)) out.LP = DC360(out.LP + at.nutation);
-    PP3DC(s.dc[0], s.dc[1], s.dc[2], s.dc[3], s.x, s.step, out.DC);
+    out.DC = interpolation::declinationAt(s.dc[0], s.dc[1], s.dc[2], s.dc[3], n);
 }
 
 // Points 0 to 9 and 15 to 23 into `out`; false when the node kind leaves a
