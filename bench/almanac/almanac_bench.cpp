@@ -68,6 +68,12 @@ const std::vector<Case>& cases() {
 // node kind, the true node and apogee of the analytic Moon, as the
 // reference's true node and osculating apogee (the chart state left to
 // itself reads them from the file, kind 0, less work than the reference's).
+// The rises and the return's chart take the node and apogee; medians of
+// seven alternating rounds in processes of their own pinned to one core
+// (bench/rounds.py --pair; load 14 to 17), from the file (b0f32d2) and now:
+// rises 0.027 (0.026-0.033) -> 0.031 (0.027-0.037), return 0.751
+// (0.669-0.808) -> 0.789 (0.744-0.861); the table, which has no node,
+// 0.237 (0.226-0.248) -> 0.226 (0.214-0.364).
 chart3::test::StandInMainWindow& mainWindow() {
     static chart3::test::StandInMainWindow window;
     window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;

@@ -76,7 +76,10 @@ void BM_MainProgramNatalSingleWheel(benchmark::State& state) {
     resetChartState();
     // The node and apogee as the single-wheel program's default reads them
     // (kind 1, the analytic Moon), not from the file as the chart state left
-    // to itself would.
+    // to itself would. The live-clock redraw over this one at 800 x 500,
+    // medians of seven alternating rounds in processes of their own pinned
+    // to one core (bench/rounds.py --pair; load 14 to 17): 1.025
+    // (0.784-1.163) with the file's node (b0f32d2), 0.842 (0.708-1.073) now.
     NodeKind = astro::nodeTrue;
     ChartVal& t = ChartTab[0];
     t.Vgamen = 2;

@@ -68,6 +68,12 @@ const std::vector<Moments>& moments() {
 // the reference computes too (its true node and osculating apogee). The
 // chart state left to itself reads them from the file (kind 0), two more
 // interpolations, which compared ours with less work than the reference's.
+// Both sides compute the Placidus cusps of all five rings (the
+// progression's at its angle moment). Triple wheel, medians of seven
+// alternating rounds in processes of their own pinned to one core
+// (bench/rounds.py --pair; load 14 to 17): the node and apogee from the
+// file (b0f32d2) 0.196 (0.178-0.209) of the reference, the analytic Moon's
+// now 0.195 (0.175-0.226), the reader's own gains taking up the extra work.
 chart3::test::StandInMainWindow& mainWindow() {
     static chart3::test::StandInMainWindow window;
     window.settings.EPHEMERIS = KEB32_TEST_EPHEMERIS;

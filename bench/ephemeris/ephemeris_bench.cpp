@@ -5,6 +5,19 @@
 //    of unrelated births);
 //  - sequential: every iteration takes the moment an hour after the last,
 //    from 1990 on (searches, animation and timing tables).
+//
+// The single point's target is 0.04 of the reference. At random moments
+// nearly every call expands the nutation in longitude afresh (the reader
+// keeps the expansion of the last quarter day per thread), so that was most
+// of a single point's time. The expansion now turns the series' five
+// arguments through a table of 256 steps of the circle and short
+// polynomials, with each term's rate fixed at compile time; angles already
+// in range skip their reduction and each point is interpolated inline from
+// one step fraction. Medians of seven alternating rounds, each side in a
+// process of its own pinned to one core (bench/rounds.py --pair), on a
+// machine with a load of 18 to 22, before (b0f32d2) and after:
+//   single point, random  0.057 (0.052-0.061) -> 0.030 (0.028-0.036)
+//   full chart, random    0.087 (0.073-0.092) -> 0.082 (0.071-0.085)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
@@ -160,9 +173,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter({{"reader/full chart/random", "reference/full chart/random", 0.10},
-                                   {"reader/single point/random", "reference/single point/random", 0.05},
+                                   {"reader/single point/random", "reference/single point/random", 0.04},
                                    {"reader/full chart/sequential", "reference/full chart/sequential", 0.10},
-                                   {"reader/single point/sequential", "reference/single point/sequential", 0.05}});
+                                   {"reader/single point/sequential", "reference/single point/sequential", 0.04}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     swe_close();

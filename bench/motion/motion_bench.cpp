@@ -14,7 +14,12 @@
 // the file (kind 0, left by the chart state) and the ephemeris mode's
 // reference computed Placidus cusps ours did not. A different start every
 // iteration; both sides read their files from memory
-// (bench/reference_files.cpp).
+// (bench/reference_files.cpp). Medians of seven alternating rounds in
+// processes of their own pinned to one core (bench/rounds.py --pair; load
+// 14 to 17), before (b0f32d2) and now:
+//   ephemeris mode   0.052 (0.046-0.056), against charts with cusps
+//                 -> 0.057 (0.049-0.061), against charts without
+//   progressed mode  0.086 (0.067-0.097) -> 0.090 (0.084-0.118)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

@@ -3,6 +3,28 @@
 // and positions, the file in a temporary folder, a step of 864 seconds. The
 // same search with every row sample from the reference library runs beside
 // it; the crossing tests, lines and file are the same code in both runs.
+//
+// Ours over the reference, like for like (the reference reads no speeds,
+// below), medians of alternating rounds, each side in a process of its own
+// pinned to one core (bench/rounds.py --pair), on an 8-core machine that
+// other builds kept busy (load 7 to 15):
+//   before (b0f32d2), the reference with speeds  0.445 (0.363-0.497), 9 rounds
+//   before, like for like                        0.502 (0.403-0.590), 9 rounds
+//                                                0.528 (0.467-0.591), 9 rounds
+//                                                0.463 (0.440-0.552), 9 rounds
+//   now                                          0.471 (0.414-0.545), 9 rounds
+//                                                0.440 (0.398-0.506), 9 rounds
+//                                                0.430 (0.408-0.562), 9 rounds
+//   now, the file on ext4 instead of tmpfs       0.425 (0.419-0.496), 7 rounds
+// Our run went from about 4.1 to 2.9 s, the reference's from 7.8 to 6.5 s:
+// both keep the result list and write the file, and the list of 327,660
+// lines no longer costs a string of its own per line, nor a page fault per
+// 4 kB (its blocks are large pages); our reader interpolates inline and
+// reduces only angles out of range. What is left beside the reference's
+// reading is mostly processor time in the kernel, the same on both sides
+// (some 0.6 to 0.8 s: the 746 MB file and the list's fresh memory, which a
+// virtual machine provides slowly); in user time alone ours is about 0.38
+// of the reference's.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
