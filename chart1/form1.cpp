@@ -176,7 +176,7 @@ TForm1::TForm1() : Form("Form1") {
     const std::pair<platform::MenuItem*, std::int32_t> hints[] = {{N108, 0}, {N112, 1}, {N113, 2}, {N114, 3}, {N115, 4},
                                                                   {N117, 5}, {N116, 6}, {N110, 7}, {N111, 8}};
     for (const auto& [hint, kind] : hints)
-        hint->OnClick = [this, kind] { HintCommand(kind, PopupItem, QPoint(MousePos.x, MousePos.y)); };
+        hint->OnClick = [this, k = kind] { HintCommand(k, PopupItem, QPoint(MousePos.x, MousePos.y)); };
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
