@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "KEB32tavocomm.h"
 #include "dlopen_fixture.h"
 
 namespace {
@@ -69,26 +70,22 @@ TEST(CoordsExports, PrecessionAndRefraction) {
     EXPECT_NEAR(pp4(46895.0) * 3600.0, -3.788, 0.05);  // Meeus, example 22.a
 }
 
-// The C record of a chart point, fields in their declared order.
-struct PointRecord {
-    double LP, BP, RA, DC, HX, HZ, DX, TH;
-    std::int32_t DR, VX, VY;
-};
-
+// Called through pointers of the header's own types: a call through a
+// pointer of another function type is undefined, whatever the layout.
 TEST(AnglesExports, FullAndSinglePointRoutinesAgree) {
-    using AsceFn = void (*)(std::int64_t, double, double, std::int64_t, std::uint8_t, PointRecord*);
-    using Asce2Fn = PointRecord (*)(std::int64_t, double, double, std::int64_t, std::uint8_t, std::int32_t);
+    using AsceFn = decltype(&ASCE);
+    using Asce2Fn = decltype(&ASCE2);
     const auto asce = symbol<AsceFn>("ASCE");
     const auto asce2 = symbol<Asce2Fn>("ASCE2");
     ASSERT_NE(asce, nullptr);
     ASSERT_NE(asce2, nullptr);
-    PointRecord points[48] = {};
+    PlanetPointData points[48] = {};
     points[0].LP = 280.0;  // Sun
     points[1].LP = 280.0;  // Moon on the Sun
     points[30].TH = 7.0;
     asce(j2000, 139.7, 35.7, j2000, 1, points);
     for (std::int32_t i = 10; i <= 13; ++i) {
-        const PointRecord one = asce2(j2000, 139.7, 35.7, j2000, 1, i);
+        const PlanetPointData one = asce2(j2000, 139.7, 35.7, j2000, 1, i);
         EXPECT_NEAR(one.LP, points[i].LP, 1e-9) << "point " << i;
         EXPECT_NEAR(one.DC, points[i].DC, 1e-9) << "point " << i;
     }
