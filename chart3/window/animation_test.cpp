@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <chrono>
+#include <cstring>
 #include <iostream>
+#include <new>
 
 #include "chart3/render/animationstep.h"
 #include "chart3/render/chartdriver.h"
@@ -294,6 +297,37 @@ TEST_F(Animation, TheOrbBoxAndBarAndTheWidestOrbThatStarts) {
     dialogs.expect(DialogKind::Plain, own(kCaptionStopOrbTooWide));
     platform::test::clickButton(&w, "Button1");
     EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// The window is built in memory that holds a pattern over its whole size,
+// as the address sanitizer fills fresh heap memory: a control the window
+// compares or reads while it is still being built is that pattern, which
+// the sanitizers report. Once built, the orb box takes its keys.
+TEST_F(Animation, TheWindowReadsNoControlBeforeMakingItAndTheOrbBoxTakesKeys) {
+    struct Release {
+        void operator()(TForm201* w) const {
+            w->~TForm201();
+            ::operator delete(static_cast<void*>(w));
+        }
+    };
+    void* storage = ::operator new(sizeof(TForm201));
+    std::memset(storage, 0xbe, sizeof(TForm201));
+    std::unique_ptr<TForm201, Release> w;
+    try {
+        w.reset(new (storage) TForm201(*form));
+    } catch (...) {
+        ::operator delete(storage);
+        throw;
+    }
+    Form201 = w.get();
+    AnimationRing = 1;
+
+    platform::test::typeInto(w.get(), "Edit3", "2.35");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(w->Edit3, &release);
+    EXPECT_EQ(w->ScrollBar1->value(), 23);
+    EXPECT_DOUBLE_EQ(AnimationStopOrb, 2.3);
+    Form201 = nullptr;
 }
 
 TEST_F(Animation, TheStepButtonStepsFromTheStartBoxes) {

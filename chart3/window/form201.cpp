@@ -104,7 +104,6 @@ TForm201::TForm201(TForm001& main) : Form("Form201", &main), main_(main) {
     SetClientSize(404, kMenuHeight + 298);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(platform::uiFont("ＭＳ Ｐゴシック", -12, 0));
-    SetKeyPreview(true);
 
     MainMenu1 = make<QMenuBar>(this, "MainMenu1");
     // The menu bar across the top; the controls below keep their places.
@@ -243,6 +242,9 @@ TForm201::TForm201(TForm001& main) : Form("Form201", &main), main_(main) {
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    // Last: from here on every event of the application passes the window's
+    // filter, which compares it with the orb box.
+    SetKeyPreview(true);
 }
 
 void TForm201::Form201SetCaption() {

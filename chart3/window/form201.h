@@ -79,32 +79,32 @@ public:
     QMenu* ActionMenu = nullptr;  // "動作": its items run nothing
     QMenu* ViewMenu = nullptr;    // "表示"
     std::array<platform::MenuItem*, 12> ViewItems{};
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    platform::Button* Button5;
-    QCheckBox* CheckBox1;
-    QLabel* StaticText3;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    platform::Button* Button5 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* StaticText3 = nullptr;
     std::array<QScrollBar*, 4> StepBars{};   // ScrollBar3 .. ScrollBar6
     std::array<QLabel*, 4> StepValues{};     // Label9 .. Label12
     std::array<QLabel*, 4> StepUnits{};      // Label3, Label5, Label6, Label7
     std::array<QRadioButton*, 6> Presets{};  // RadioButton1 .. RadioButton6
-    QLabel* StaticText5;
-    QScrollBar* ScrollBar2;
-    QLabel* StaticText2;
-    QLabel* StaticText4;
+    QLabel* StaticText5 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText4 = nullptr;
     std::array<QComboBox*, 5> ComboBoxes{};  // ComboBox1 .. ComboBox5
-    QLabel* Label4;
-    QLineEdit* Edit3;
-    QScrollBar* ScrollBar1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QLineEdit* Edit4;
-    QCheckBox* CheckBox4;
-    platform::Button* Button1;
-    platform::Button* Button2;
-    platform::Button* Button3;
-    platform::Button* Button4;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    platform::Button* Button1 = nullptr;
+    platform::Button* Button2 = nullptr;
+    platform::Button* Button3 = nullptr;
+    platform::Button* Button4 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
