@@ -25,22 +25,19 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 # for the next one fails here (KEB32_SHUFFLE_SEED=N repeats an order).
 python3 scripts/shuffled_tests.py "$build" "$jobs"
 
-# The core and dialog tests once more under the address and undefined-
-# behaviour sanitizers, and the fuzz targets of the file readers, in one
-# clang tree whose libraries both share. Only those executables, the fuzz
-# seeds and the shipped place lists and maps the tests read are built there,
-# to keep the run short; each fuzz target then runs a few seconds on its
-# seeds (KEB32_FUZZ_SECONDS, default 10). KEB32_SANITIZE_TESTS=0 skips it.
+# The whole suite once more under the address and undefined-behaviour
+# sanitizers, in one clang tree where the fuzz targets of the file readers
+# are built too: every test executable, the window programs' and the
+# installed programs' tests included (no benchmarks, -O1). Each fuzz target
+# then runs a few seconds on its seeds (KEB32_FUZZ_SECONDS, default 10).
+# KEB32_SANITIZE_TESTS=0 skips it.
 if [ "${KEB32_SANITIZE_TESTS:-1}" != 0 ]; then
   bash scripts/deps.sh fuzz
-  sanitized_tests="runtime_tests astro_tests platform_tests dialogs_tests"
   cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 \
     -DKEB32_SANITIZE=ON -DKEB32_FUZZ=ON -DKEB32_WERROR=OFF -DKEB32_BUILD_BENCH=OFF > /dev/null
-  # shellcheck disable=SC2086
-  cmake --build "$build-sanitize" -j "$jobs" --target $sanitized_tests keb32_places keb32_maps fuzz_all
-  ctest --test-dir "$build-sanitize" --output-on-failure -j "$jobs" \
-    -L "^($(echo $sanitized_tests | tr ' ' '|'))\$"
+  cmake --build "$build-sanitize" -j "$jobs" --target all fuzz_all
+  ctest --test-dir "$build-sanitize" --output-on-failure -j "$jobs"
   bash tests/fuzz/run_briefly.sh "$build-sanitize" "${KEB32_FUZZ_SECONDS:-10}" "$jobs"
 fi
