@@ -36,8 +36,9 @@ import settings_xtest as s  # noqa: E402
 x = s.x
 
 # Seconds from the program's start to its message. On a busy machine the
-# program itself may take longer to show any window: then the limit is one
-# second beyond what an undamaged start took in the same session.
+# program itself may take longer to show any window (the sanitizer tree's
+# program, a loaded machine): then the limit is twice what an undamaged
+# start took in the same session, and one second more.
 MESSAGE_WITHIN = 2.0
 FACTORY_SIZE = (800, 500)
 PAGE_UP = 1.25992105
@@ -161,7 +162,7 @@ def undamaged_start(env, folder) -> float:
 def bad_file_steps(env, folder, picture, failures):
     good_settings = settings_bytes(folder)
     undamaged = max(undamaged_start(env, folder), undamaged_start(env, folder))
-    within = max(MESSAGE_WITHIN, undamaged + 1.0)
+    within = max(MESSAGE_WITHIN, 2 * undamaged + 1.0)
     print(f"an undamaged start showed its window after {undamaged:.2f} s: messages within {within:.2f} s")
     for name, file, what in bad_files(good_settings):
         path = folder / file
