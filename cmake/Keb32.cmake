@@ -56,10 +56,13 @@ endif()
 # a target of other Qt libraries (without the widgets) goes without.
 # Targets made with keb32_library and keb32_test are sorted into their kind
 # once the whole tree is configured, so a new target needs no edit here.
-# GCC only: clang refuses a precompiled header whose macros differ from the
-# command line's, and its trees here (sanitizers, fuzzing) build few targets.
-option(KEB32_PCH "Precompiled headers for the Qt and test targets (GCC)" ON)
-if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# GCC and clang; clang takes a header whose users define more macros than
+# its maker (the tests' folders), but refuses one whose maker defined a
+# macro otherwise, so the makers define only what every user of their kind
+# has. In the sanitizer tree, which builds every test, it saves about a
+# third of the compile time.
+option(KEB32_PCH "Precompiled headers for the Qt and test targets (GCC, clang)" ON)
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(KEB32_PCH OFF)
 endif()
 set(KEB32_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)

@@ -15,7 +15,10 @@ cmake -S . -B "$build-notests" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_BUILD
 # costs about as much compile time as -O2 did, far less than a second tree.
 # The flags are CMake's Release default, given so that a tree configured
 # before with other flags takes them again.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_WERROR=ON \
+# Both trees link with gold (binutils has it), which links the test
+# executables in about a fifth of the default linker's time.
+link_with_gold=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEB32_WERROR=ON "${link_with_gold[@]}" \
   "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG"
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
@@ -36,7 +39,7 @@ if [ "${KEB32_SANITIZE_TESTS:-1}" != 0 ]; then
   cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 \
-    -DKEB32_SANITIZE=ON -DKEB32_FUZZ=ON -DKEB32_WERROR=OFF -DKEB32_BUILD_BENCH=OFF > /dev/null
+    -DKEB32_SANITIZE=ON -DKEB32_FUZZ=ON -DKEB32_WERROR=OFF -DKEB32_BUILD_BENCH=OFF "${link_with_gold[@]}" > /dev/null
   cmake --build "$build-sanitize" -j "$jobs" --target all fuzz_all
   ctest --test-dir "$build-sanitize" --output-on-failure -j "$jobs"
   bash tests/fuzz/run_briefly.sh "$build-sanitize" "${KEB32_FUZZ_SECONDS:-10}" "$jobs"
