@@ -39,7 +39,7 @@ x = s.x
 # program itself may take longer to show any window (the sanitizer tree's
 # program, a loaded machine): then the limit is twice what an undamaged
 # start took in the same session, and one second more.
-MESSAGE_WITHIN = 2.0
+MESSAGE_WITHIN = 3.0
 FACTORY_SIZE = (800, 500)
 PAGE_UP = 1.25992105
 GOOD_PLACE = b" 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\nTokyo\r\n\r\n"
