@@ -18,7 +18,8 @@
 // (0.49-0.52). The lines are bit for bit those of a new list
 // (Cartography.AListKeptFromPointToPointHoldsTheSameLinesAsANewOne) and of
 // the form that made a new list before, over some 15,000 points and
-// calibrations.
+// calibrations. Again on a machine at load 3, seven rounds: a new list for
+// each point 1.52 (1.42-2.03), the kept list 0.43 (0.40-0.46).
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 

@@ -18,6 +18,10 @@
 // machine with a load of 18 to 22, before (b0f32d2) and after:
 //   single point, random  0.057 (0.052-0.061) -> 0.030 (0.028-0.036)
 //   full chart, random    0.087 (0.073-0.092) -> 0.082 (0.071-0.085)
+// and again at a load of 3, the build after at the Release default -O3,
+// seven rounds of each build:
+//   single point, random  0.050 (0.047-0.060) -> 0.024 (0.022-0.026)
+//   full chart, random    0.086 (0.079-0.096) -> 0.075 (0.071-0.091)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

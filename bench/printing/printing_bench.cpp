@@ -38,6 +38,10 @@
 //   Zi Wei Dou Shu           1.49 (1.12-2.05)    0.26 (0.19-0.30)
 // (The clock and the main chart, Nine Star Ki and lunar-mansion pages in
 // one process, as measured before: 6.26, 6.74 and 0.61 on such a machine.)
+// Again with five rounds each on a machine at load 6 to 8, after: main
+// chart 0.81, motion diagram 0.60, single wheel 1.16 (0.91-1.45),
+// compatibility 0.57 to 0.74, Nine Star Ki 0.92, Four Pillars 0.51, lunar
+// mansions 1.38 (1.31-1.79), Zi Wei Dou Shu 0.41.
 // Target: every page at most twice the picture's time.
 #include <benchmark/benchmark.h>
 

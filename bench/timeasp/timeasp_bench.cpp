@@ -16,6 +16,10 @@
 //                                                0.440 (0.398-0.506), 9 rounds
 //                                                0.430 (0.408-0.562), 9 rounds
 //   now, the file on ext4 instead of tmpfs       0.425 (0.419-0.496), 7 rounds
+// and on the same machine idle (load 2 to 1), the file on ext4, the build
+// before at -O2 and the build now at the Release default -O3:
+//   before, like for like                        0.465 (0.421-0.488), 7 rounds
+//   now                                          0.434 (0.395-0.552), 7 rounds
 // Our run went from about 4.1 to 2.9 s, the reference's from 7.8 to 6.5 s:
 // both keep the result list and write the file, and the list of 327,660
 // lines no longer costs a string of its own per line, nor a page fault per
