@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +130,18 @@ protected:
         return path;
     }
 };
+
+// Draws a window's page again the ways a user does: shows the window,
+// resizes it and takes `step` (a command, a key); the picture of the page
+// then is kept as `picture` in the build folder.
+inline void redrawAsAUserDoes(QWidget& window, const std::function<void()>& step, const std::string& picture) {
+    window.show();
+    QCoreApplication::processEvents();
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    step();
+    window.grab().toImage().save(QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/" + picture));
+}
 
 // The bytes of the PDF file `name` in the build folder that `print`, a
 // window's print command, writes when the print dialog is confirmed to it

@@ -176,13 +176,7 @@ TEST_F(SangenWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         platform::test::ScriptedDialogs dlg;
         dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
         RecordingForm f;
-        f.show();
-        QCoreApplication::processEvents();
-        f.resize(800, 600);
-        QCoreApplication::processEvents();
-        f.Forward1->Click();
-        f.grab().toImage().save(
-            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sangen_damaged_ephemeris.png"));
+        eastern::testing::redrawAsAUserDoes(f, [&] { f.Forward1->Click(); }, "sangen_damaged_ephemeris.png");
         EXPECT_EQ(dlg.records().size(), 1u);
         EXPECT_TRUE(f.drew("この日時は暦表ファイルの範囲外です"));
         EXPECT_EQ(f.NatalStar, TForm1::kNoNatalStar);

@@ -168,13 +168,7 @@ TEST_F(SichuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         platform::test::ScriptedDialogs dlg;
         dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
         Probe f;
-        f.show();
-        QCoreApplication::processEvents();
-        f.resize(800, 600);
-        QCoreApplication::processEvents();
-        f.CRTOut();
-        f.grab().toImage().save(
-            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/sichu_damaged_ephemeris.png"));
+        eastern::testing::redrawAsAUserDoes(f, [&] { f.CRTOut(); }, "sichu_damaged_ephemeris.png");
         EXPECT_EQ(dlg.records().size(), 1u);
         EXPECT_FALSE(f.ChartShown);
         EXPECT_NE(f.find("この日時は暦表ファイルの範囲外です"), nullptr);

@@ -245,13 +245,7 @@ TEST_F(SyukuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         platform::test::ScriptedDialogs dlg;
         dlg.expect(DialogKind::Error, eastern::testing::damagedEphemerisMessage(ephemeris));
         RecordingForm f;
-        f.show();
-        QCoreApplication::processEvents();
-        f.resize(800, 600);
-        QCoreApplication::processEvents();
-        f.CRTOut();
-        f.grab().toImage().save(
-            QString::fromStdString(std::string(KEB32_TEST_OUTPUT_DIR) + "/syuku_damaged_ephemeris.png"));
+        eastern::testing::redrawAsAUserDoes(f, [&] { f.CRTOut(); }, "syuku_damaged_ephemeris.png");
         EXPECT_EQ(dlg.records().size(), 1u);
         EXPECT_NE(f.Result.moonCode, 0);
         EXPECT_TRUE(f.drew("A.D.1984年3月1日12時0分 LT=(JST)"));
