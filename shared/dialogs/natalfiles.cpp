@@ -266,8 +266,7 @@ struct RecordFault {
 // The first character of `text` that Shift-JIS cannot encode.
 std::string firstUnencodable(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t n = byteOffsetOfChar(std::string_view(text).substr(i), 1);
         const std::string c = text.substr(i, n);
         if (!runtime::sjisEncodable(c)) return c;
         i += n;
