@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -345,6 +346,31 @@ TEST_F(CanvasTest, KeptTextsDrawTheSamePixelsAsTextsShapedWhereDrawn) {
         }
         setShapedTextCapacity(capacity);
     }
+}
+
+TEST_F(CanvasTest, TextsKeptBeforeTheCellsWereForgottenAreNotDrawnInTheNewCells) {
+    // Forgotten cells make way for new ones: a text shaped in an old cell
+    // must not be taken for the same text in a new cell of another size.
+    const int heights[] = {-13, -20, -31, -44, -57, -76};
+    auto drawn = [](int h) {
+        QImage img(900, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Canvas c(img);
+        c.Font.Name = "ＭＳ ゴシック";
+        c.Font.Height = h;
+        c.Brush.Style = BrushStyle::Clear;
+        c.TextOut(4, 4, kCellSample);
+        return img;
+    };
+    const std::size_t capacity = shapedTextCapacity();
+    setShapedTextCapacity(0);
+    std::map<int, QImage> plain;
+    for (int h : heights) plain[h] = drawn(h);
+    setShapedTextCapacity(capacity);
+    for (int h : heights) (void)drawn(h);
+    forgetTextCells();
+    for (auto h = std::rbegin(heights); h != std::rend(heights); ++h)
+        EXPECT_TRUE(drawn(*h) == plain[*h]) << "height " << *h;
 }
 
 TEST_F(CanvasTest, KeptTextsAreBoundedAndMeasuredAsDrawn) {

@@ -69,6 +69,11 @@ struct FontCaches {
     }
     std::map<FontKey, QFont> fonts;
     std::map<FontKey, TextCell> cells;
+    // Cells forgotten by forgetTextCells. A cell stands for its font where
+    // texts shaped in it are kept (canvas.cpp, by the cell's address), so a
+    // cell lives as long as the application: a forgotten one is only moved
+    // here, and a new cell never takes the place of an old one.
+    std::vector<std::map<FontKey, TextCell>> forgottenCells;
     // Ink of the probe text at the reference em, per family and style.
     std::map<std::tuple<std::string, unsigned, std::string>, ProbeInk> referenceInk;
     // Rows of the probe's ink at each em measured, per family and style:
@@ -389,7 +394,7 @@ bool measureLargeCellsOnBands(bool bands) { return std::exchange(measureOnBands,
 
 void forgetTextCells() {
     FontCaches& c = caches();
-    c.cells.clear();
+    c.forgottenCells.push_back(std::exchange(c.cells, {}));
     c.referenceInk.clear();
     c.probeRows.clear();
     keepTextCellsIn(c.kept.path);
