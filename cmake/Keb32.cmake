@@ -33,15 +33,22 @@ if(KEB32_SANITIZE)
   cmake_language(DEFER CALL keb32_sanitizer_options_all)
 endif()
 
-# Fuzzing the file readers with libFuzzer (tests/fuzz): clang only; every
-# target is built with coverage for the fuzzer, the fuzz targets link it.
+# Fuzzing the file readers with libFuzzer (tests/fuzz): clang only; our
+# libraries, where the readers are, are built with coverage for the fuzzer
+# (keb32_fuzz_coverage), the fuzz targets link it. The tests, tools and
+# programs' own sources go without: the fuzzer never runs them, and coverage
+# costs them about a sixth more compile time.
 option(KEB32_FUZZ "Build the libFuzzer targets of the file readers (clang)" OFF)
 if(KEB32_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KEB32_FUZZ needs clang: configure with CC=clang CXX=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+function(keb32_fuzz_coverage target)
+  if(KEB32_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
 
 # Precompiled headers: the test framework, Qt and the common standard
 # headers are parsed once per kind of target instead of once per source.
@@ -172,6 +179,9 @@ function(keb32_precompile_all)
       endif()
       target_link_libraries(${maker} PRIVATE ${${kind}_libs})
       target_precompile_headers(${maker} PRIVATE ${${kind}_headers})
+      if(kind STREQUAL "qt")
+        keb32_fuzz_coverage(${maker})  # as the libraries that use it
+      endif()
       # Its users' warnings too: -Wpedantic changes the predefined macros.
       keb32_warnings(${maker})
       target_compile_options(${maker} PRIVATE ${options})
@@ -207,6 +217,7 @@ function(keb32_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
   keb32_warnings(${name})
+  keb32_fuzz_coverage(${name})
   keb32_precompile(${name})
 endfunction()
 

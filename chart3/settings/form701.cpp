@@ -185,8 +185,8 @@ void TForm701::buildDisplayTab() {
         on(DisplayButtons[static_cast<std::size_t>(i)], &QPushButton::clicked,
            [this, i] { DisplayButtonClick(i + 1); });
     }
-    auto draw = [this](platform::StringGrid* g, bool aspects) {
-        return [this, g, aspects](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
+    auto draw = [](platform::StringGrid* g, bool aspects) {
+        return [g, aspects](platform::Canvas& c, int col, int row, const QRect& r, platform::CellState s) {
             c.Font = g->Font;
             if (col == 0) {
                 drawLabel(c, r, kRingLabels[row], platform::clBtnFace);
@@ -437,7 +437,7 @@ void TForm701::buildColourTab() {
     StringGrid6 = grid(p, "StringGrid6", 1, 5, 350, 194, 30, 5 * 27 + 1);
     StringGrid6->SetDefaultColWidth(28);
     StringGrid6->SetDefaultRowHeight(26);
-    StringGrid6->OnDrawCell = [this](platform::Canvas& c, int, int row, const QRect& r, platform::CellState) {
+    StringGrid6->OnDrawCell = [](platform::Canvas& c, int, int row, const QRect& r, platform::CellState) {
         const ChartColorSet& cc = DialogSettingSet.ChartColors;
         const std::int32_t colours[5] = {cc.BackColor, cc.LineColor, cc.ValueColor, cc.SignColor, cc.PointColor};
         c.Brush.Color = colours[row];

@@ -15,7 +15,6 @@ namespace chart3 {
 
 namespace {
 
-constexpr double kCompositeMark = -100.0;
 // A ring's second line below this (a time no record has) marks a composite block.
 constexpr double kCompositeMarkBelow = -10.0;
 constexpr int kViewLines = 12;

@@ -97,7 +97,6 @@ void writeUniformFile(const fs::path& file, int firstDay, int blocks) {
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(blocks * sizeof(EphemerisBlock)));
 }
 
-constexpr int j2000Day = 51544;                                         // MJD of 2000-01-01
 constexpr int fileFirst = 51520;                                        // the fixture covers 51520 to 51600
 const EphmerisTime j2000 = static_cast<EphmerisTime>(51544.5 * 86400);  // 2000-01-01 12h TT
 

@@ -83,7 +83,7 @@ const std::string& caption(int index) { return C1::LanguageDataStr[static_cast<s
 
 const char* const geometryFile = "KEB32nataldataopperation1.ikt";
 constexpr int minWidth = 725, minHeight = 400;
-constexpr int fallbackWidth = 640, fallbackPanelWidth = 204, fallbackPanelHeight = 352;
+constexpr int fallbackWidth = 640, fallbackPanelWidth = 204;
 constexpr int resetPanelWidth = 195;
 constexpr int fontHeight = 12;
 
