@@ -24,6 +24,7 @@ import concurrent.futures
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import time
@@ -105,6 +106,7 @@ def main():
                                    "-R", pattern], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                   errors="replace")
     failed = []
+    passed_tests = skipped_tests = 0
     longest_first = sorted(found.items(), key=lambda item: -item[1][2])
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         futures = [pool.submit(run, exe, folder, env, seed, shard)
@@ -115,6 +117,9 @@ def main():
             print(f"  {'passed' if code == 0 else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
             if code != 0:
                 failed.append((name, output))
+            passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
+            skipped_tests += sum(int(m) for m in re.findall(r"^\[  SKIPPED \] (\d+) tests?,", output, re.M))
+    print(f"{passed_tests} tests passed in the executables' processes, {skipped_tests} skipped", flush=True)
     for name, output in failed:
         print(f"\n--- {name} (KEB32_SHUFFLE_SEED={seed}) ---")
         failures = [line for line in output.splitlines() if "FAILED" in line or "Failure" in line]
