@@ -994,30 +994,32 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     const TwoDoubles turn{360, 360};
     const TwoMasks inside = (absOf(s01) < turn) & (absOf(s23) < turn) & (absOf(s34) < turn);
     if ((inside[0] & inside[1]) == 0) return false;
+    // Mostly one or two targets: the first two without a branch (the list
+    // ends in two empty entries).
     const int first = targetBelow_[lo + targetOffset], last = targetBelow_[hi + 1 + targetOffset];
-    std::uint32_t targets = 0;
-    for (int i = first; i < last; ++i) targets |= targetOrder_[i];
+    std::uint32_t targets = (targetOrder_[first] & (0u - static_cast<std::uint32_t>(first < last))) |
+                            (targetOrder_[first + 1] & (0u - static_cast<std::uint32_t>(first + 1 < last)));
+    for (int i = first + 2; i < last; ++i) targets |= targetOrder_[i];
     // The side of each interval's first sample: 0 and 180 take their
-    // single target on that side, as aspectCrossings does.
+    // single target on that side, as aspectCrossings does. The targets of
+    // 0 and 180 (columns 0 and 4) are bits 0 and 8; the others take +angle
+    // at bit 2a and -angle at bit 2a + 1.
+    constexpr std::uint32_t sidedBits = 0x101u;
     const TwoDoubles zero{0, 0}, up{1, 1}, down{-1, -1};
     const auto sideOf = [&](TwoDoubles x) __attribute__((always_inline)) {
         return pick(x + pick(x < 0.0, turn, zero) < 180.0, down, up);
     };
-    // The targets of 0 and 180 (columns 0 and 4) are bits 0 and 8.
-    const bool sided = (targets & 0x101u) != 0;
-    const TwoDoubles side01 = sided ? sideOf(s01) : up, side23 = sided ? sideOf(s23) : up;
+    const TwoDoubles side01 = sideOf(s01), side23 = sideOf(s23);
+    // The factor of a target's angle: the side for 0 and 180, else its sign.
+    const auto factorOf = [&](int bit, TwoDoubles side) __attribute__((always_inline)) {
+        const TwoDoubles sign = (bit & 1) != 0 ? down : up;
+        return ((sidedBits >> bit) & 1u) != 0 ? side : sign;
+    };
     unsigned intervals[4] = {0, 0, 0, 0};
     for (std::uint32_t rest = targets; rest != 0; rest &= rest - 1) {
         const int bit = std::countr_zero(rest);
         const double angle = aspectAngles[static_cast<std::size_t>(bit >> 1)];
-        TwoDoubles t01, t23;
-        if (angle == 0 || angle == 180) {
-            t01 = side01 * angle;
-            t23 = side23 * angle;
-        } else {
-            const double t = (bit & 1) != 0 ? -angle : angle;
-            t01 = t23 = TwoDoubles{t, t};
-        }
+        const TwoDoubles t01 = factorOf(bit, side01) * angle, t23 = factorOf(bit, side23) * angle;
         const TwoMasks c01 = crossedTwo(dc180Two(s01 + t01), dc180Two(s12 + t01));
         const TwoMasks c23 = crossedTwo(dc180Two(s23 + t23), dc180Two(s34 + t23));
         const std::uint32_t b = 1u << bit;
@@ -1026,8 +1028,31 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
         intervals[2] |= b & static_cast<std::uint32_t>(c23[0]);
         intervals[3] |= b & static_cast<std::uint32_t>(c23[1]);
     }
-    for (int k = 0; k < 4; ++k)
-        if (intervals[k] != 0) aspectCrossings(sep, k, phase, sep[k], sep[k + 1], sideOnCircle(sep[k]), intervals[k]);
+    // The crossings found are the events: written here in the order
+    // aspectCrossings gives them (interval by interval, column by column,
+    // the target on the first sample's side first), without testing them
+    // again. Two intervals' bits to a word, walked in one loop each.
+    const double sides[4] = {side01[0], side01[1], side23[0], side23[1]};
+    const std::uint64_t words[2] = {intervals[0] | static_cast<std::uint64_t>(intervals[1]) << 32,
+                                    intervals[2] | static_cast<std::uint64_t>(intervals[3]) << 32};
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t rest = words[half]; rest != 0;) {
+            const int at = std::countr_zero(rest);
+            const int k = 2 * half + (at >> 5), bit = at & 31, a = bit >> 1;
+            const double angle = aspectAngles[static_cast<std::size_t>(a)];
+            if (((rest >> at) & 3u) == 3u && (bit & 1) == 0 && sideOnCircle(sep[k]) < 180) [[unlikely]] {
+                // Both targets of a column, the one of -angle on the side
+                // of the first sample.
+                crossingAdd(sep, k, phase, a, -angle);
+                crossingAdd(sep, k, phase, a, angle);
+                rest &= ~(std::uint64_t{3} << at);
+                continue;
+            }
+            const double sign = (bit & 1) != 0 ? -1.0 : 1.0;
+            crossingAdd(sep, k, phase, a, (((sidedBits >> bit) & 1u) != 0 ? sides[k] : sign) * angle);
+            rest &= rest - 1;
+        }
+    }
     return true;
 }
 
@@ -1075,6 +1100,24 @@ void TimingSearch::targetsTest(std::uint32_t mask) {
     e.progressed = static_cast<std::int8_t>(MovingIsProgressed);
 }
 
+[[gnu::always_inline]] inline void TimingSearch::crossingEventSet(FoundEvent& e, const double* sep, int k, int phase,
+                                                                  int a, double target, double d1, double d2) const {
+    for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
+    pairFieldsSet(e, false);
+    e.dev1 = d1;
+    e.devStep = dc180(d1 - d2);
+    e.aspectIdx = static_cast<std::int8_t>(a);
+    e.orbPhase = static_cast<std::int8_t>(phase);
+    e.sampleIdx = static_cast<std::int8_t>(k);
+    e.haveSeries = 1;
+    e.cubic = 0;
+}
+
+[[gnu::always_inline]] inline void TimingSearch::crossingAdd(const double* sep, int k, int phase, int a,
+                                                             double target) {
+    crossingEventSet(found_.slot(), sep, k, phase, a, target, dc180(sep[k] + target), dc180(sep[k + 1] + target));
+}
+
 void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
                                    std::uint32_t mask) {
     // Column by column. Bit 2a is the target +angle, bit 2a + 1 the target
@@ -1087,16 +1130,7 @@ void TimingSearch::aspectCrossings(const double* sep, int k, int phase, double s
         const double d1 = dc180(sep1 + target);
         const double d2 = dc180(sep2 + target);
         if (!crossed(d1, d2)) return;
-        FoundEvent& e = found_.slot();
-        for (int q = 0; q < 5; ++q) e.devSeries[q] = sep[q] + target;
-        pairFieldsSet(e, false);
-        e.dev1 = d1;
-        e.devStep = dc180(d1 - d2);
-        e.aspectIdx = static_cast<std::int8_t>(a);
-        e.orbPhase = static_cast<std::int8_t>(phase);
-        e.sampleIdx = static_cast<std::int8_t>(k);
-        e.haveSeries = 1;
-        e.cubic = 0;
+        crossingEventSet(found_.slot(), sep, k, phase, a, target, d1, d2);
     };
     while (mask != 0) {
         const int a = std::countr_zero(mask) >> 1;

@@ -307,6 +307,9 @@ private:
     // `phase`), from sep1 to sep2 with sep1's place on the circle sepSide.
     void aspectCrossings(const double* sep, int k, int phase, double sep1, double sep2, double sepSide,
                          std::uint32_t targets);
+    // A new event of the current pair's crossing of target `target`
+    // (column a) in interval k of phase `phase`, known to be crossed.
+    void crossingAdd(const double* sep, int k, int phase, int a, double target);
     std::array<std::uint32_t, 360> nearMask_{};
     std::uint32_t allTargets_ = 0;
     // Counts of the watched targets' separations in sixteenths of a degree
@@ -434,6 +437,10 @@ private:
     // An event's fields of the current pair (its place in the interval not
     // yet known).
     void pairFieldsSet(FoundEvent& e, bool ingress) const;
+    // An aspect crossing's event: the current pair's fields, the deviations
+    // d1 and d2 from the target at the ends of interval k and the series.
+    void crossingEventSet(FoundEvent& e, const double* sep, int k, int phase, int a, double target, double d1,
+                          double d2) const;
     // The places of the found events, several cubic roots side by side.
     void fractionsCompute();
     // Its storage: the events by interval (or each event's interval), the
