@@ -1012,8 +1012,9 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     const TwoDoubles side01 = sideOf(s01), side23 = sideOf(s23);
     // The factor of a target's angle: the side for 0 and 180, else its sign.
     const auto factorOf = [&](int bit, TwoDoubles side) __attribute__((always_inline)) {
-        const TwoDoubles sign = (bit & 1) != 0 ? down : up;
-        return ((sidedBits >> bit) & 1u) != 0 ? side : sign;
+        const std::int64_t odd = -static_cast<std::int64_t>(bit & 1);
+        const std::int64_t sided = -static_cast<std::int64_t>((sidedBits >> bit) & 1u);
+        return pick(TwoMasks{sided, sided}, side, pick(TwoMasks{odd, odd}, down, up));
     };
     unsigned intervals[4] = {0, 0, 0, 0};
     for (std::uint32_t rest = targets; rest != 0; rest &= rest - 1) {
@@ -1032,26 +1033,28 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     // aspectCrossings gives them (interval by interval, column by column,
     // the target on the first sample's side first), without testing them
     // again. Two intervals' bits to a word, walked in one loop each.
+    // Both words in one loop: the first until it is empty, then the second.
     const double sides[4] = {side01[0], side01[1], side23[0], side23[1]};
-    const std::uint64_t words[2] = {intervals[0] | static_cast<std::uint64_t>(intervals[1]) << 32,
-                                    intervals[2] | static_cast<std::uint64_t>(intervals[3]) << 32};
-    for (int half = 0; half < 2; ++half) {
-        for (std::uint64_t rest = words[half]; rest != 0;) {
-            const int at = std::countr_zero(rest);
-            const int k = 2 * half + (at >> 5), bit = at & 31, a = bit >> 1;
-            const double angle = aspectAngles[static_cast<std::size_t>(a)];
-            if (((rest >> at) & 3u) == 3u && (bit & 1) == 0 && sideOnCircle(sep[k]) < 180) [[unlikely]] {
-                // Both targets of a column, the one of -angle on the side
-                // of the first sample.
-                crossingAdd(sep, k, phase, a, -angle);
-                crossingAdd(sep, k, phase, a, angle);
-                rest &= ~(std::uint64_t{3} << at);
-                continue;
-            }
-            const double sign = (bit & 1) != 0 ? -1.0 : 1.0;
-            crossingAdd(sep, k, phase, a, (((sidedBits >> bit) & 1u) != 0 ? sides[k] : sign) * angle);
-            rest &= rest - 1;
+    std::uint64_t words[2] = {intervals[0] | static_cast<std::uint64_t>(intervals[1]) << 32,
+                              intervals[2] | static_cast<std::uint64_t>(intervals[3]) << 32};
+    while ((words[0] | words[1]) != 0) {
+        const int half = words[0] == 0 ? 1 : 0;
+        std::uint64_t& rest = words[half];
+        const int at = std::countr_zero(rest);
+        const int k = 2 * half + (at >> 5), bit = at & 31, a = bit >> 1;
+        const double angle = aspectAngles[static_cast<std::size_t>(a)];
+        if (((rest >> at) & 3u) == 3u && (bit & 1) == 0 && sideOnCircle(sep[k]) < 180) [[unlikely]] {
+            // Both targets of a column, the one of -angle on the side of
+            // the first sample.
+            crossingAdd(sep, k, phase, a, -angle);
+            crossingAdd(sep, k, phase, a, angle);
+            rest &= ~(std::uint64_t{3} << at);
+            continue;
         }
+        static constexpr double signs[2] = {1.0, -1.0};
+        const double factor[2] = {signs[bit & 1], sides[k]};
+        crossingAdd(sep, k, phase, a, factor[(sidedBits >> bit) & 1u] * angle);
+        rest &= rest - 1;
     }
     return true;
 }
