@@ -29,6 +29,23 @@
 // (some 0.6 to 0.8 s: the 746 MB file and the list's fresh memory, which a
 // virtual machine provides slowly); in user time alone ours is about 0.38
 // of the reference's.
+// The shared search code made lighter (both sides gain; the ratio falls
+// because the reference's reading stays): a narrow pair's crossings become
+// events where they are found instead of being tested again interval by
+// interval, in one loop with fewer branches. What is measured is unchanged.
+// Before (main at 68a2a50) and after, alternating in every round as above,
+// one core (6, then 7 for the last series), the Release default -O3, the
+// file on ext4, on the same machine busy with others' builds and
+// benchmarks (load 5 to 6, then 6 to 3, then 3):
+//   before                                       0.417 (0.397-0.478), 9 rounds
+//   after                                        0.404 (0.384-0.540), 9 rounds
+//   before                                       0.429 (0.373-0.543), 11 rounds
+//   after                                        0.399 (0.293-0.526), 11 rounds
+//   before                                       0.422 (0.393-0.434), 9 rounds
+//   after                                        0.394 (0.354-0.553), 9 rounds
+// Our run went from a median of 2.51 to 2.14 s and from 2.36 to 2.14 s in
+// the last two series (the reference's 5.69 and 5.63 s, 5.71 and 5.44 s);
+// the tables have the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
