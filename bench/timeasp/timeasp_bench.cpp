@@ -45,7 +45,12 @@
 //   after                                        0.394 (0.354-0.553), 9 rounds
 // Our run went from a median of 2.51 to 2.14 s and from 2.36 to 2.14 s in
 // the last two series (the reference's 5.69 and 5.63 s, 5.71 and 5.44 s);
-// the tables have the same bytes.
+// the tables have the same bytes. Again on the machine idle (load 0.3 to
+// 1), core 5, both builds at -O3:
+//   before                                       0.427 (0.422-0.458), 9 rounds
+//   after                                        0.405 (0.339-0.429), 9 rounds
+//   after, alone                                 0.404 (0.332-0.424), 15 rounds
+// so the ratio now stands at 0.40 give or take the machine's spread.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
