@@ -96,15 +96,16 @@ def main():
     found = executables(build_dir, tests)
     print(f"Shuffled one-process run of {len(found)} test executables in {SHARDS} shards each, seed {seed}",
           flush=True)
-    # CTest's other entries run beside the executables: most of their time
-    # is spent waiting for the programs they start and for the X server.
+    # CTest's other entries run beside the executables, on half the jobs
+    # (two at least): most of their time is spent waiting for the programs
+    # they start and for the X server.
     rest = [t["name"] for t in tests if not is_gtest_case(t)] if and_the_rest else []
     others = None
     if rest:
         pattern = "^(" + "|".join(ctest_regex_literal(name) for name in rest) + ")$"
-        others = subprocess.Popen(["ctest", "--test-dir", build_dir, "--output-on-failure", "-j", str(min(jobs, 2)),
-                                   "-R", pattern], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                  errors="replace")
+        others = subprocess.Popen(["ctest", "--test-dir", build_dir, "--output-on-failure",
+                                   "-j", str(max(2, jobs // 2)), "-R", pattern],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
     failed = []
     passed_tests = skipped_tests = 0
     longest_first = sorted(found.items(), key=lambda item: -item[1][2])
