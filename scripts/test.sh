@@ -31,11 +31,12 @@ cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKEB32_SANITIZE=ON -DKEB32_FUZZ=ON -DKEB32_WERROR=ON -DKEB32_BUILD_BENCH=OFF "${link_with_gold[@]}" > /dev/null
 cmake --build "$build-sanitize" -j "$jobs" --target all fuzz_all
 export QT_QPA_PLATFORM=offscreen
-# Each test executable runs its tests in one process, in a shuffled order:
-# a test that leaves the current folder or a global behind for the next one
-# fails here (KEB32_SHUFFLE_SEED=N repeats an order). A process per test, as
-# CTest starts them, costs four times as long under the sanitizers. CTest's
-# other entries (scripts, X-server trials, the installed programs) follow.
+# Each test executable runs its tests in two processes that share them, in
+# a shuffled order: a test that leaves the current folder or a global behind
+# for the next one fails here (KEB32_SHUFFLE_SEED=N repeats an order). A
+# process per test, as CTest starts them, costs three times as long under
+# the sanitizers. CTest's other entries (scripts, X-server trials, the
+# installed programs) run beside them.
 python3 scripts/shuffled_tests.py "$build-sanitize" "$jobs" --and-the-rest
 # Each fuzz target then runs a few seconds on its seeds (KEB32_FUZZ_SECONDS,
 # default 10).
