@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "drawing_fixture.h"
 #include "platform/fonts.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "runtime/testdir.h"
 
 namespace chart3 {
 namespace {
@@ -221,10 +222,11 @@ TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
     const double sx = WheelCentreX, sy = WheelCentreY, sr = WheelRadius;
     const QColor back = screenImage.pixelColor(2, 2);
 
-    const std::string pdf = std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.pdf";
-    const std::string png = std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.png";
-    QFile::remove(QString::fromStdString(pdf));
-    QFile::remove(QString::fromStdString(png));
+    // The page in a folder of this test's own (another process may run it
+    // at the same time); the picture is copied to the build folder to look at.
+    const runtime::testing::TempDir scratch;
+    const std::string pdf = scratch / "printed-vs-screen.pdf";
+    const std::string png = scratch / "printed-vs-screen.png";
     platform::Printer printer;
     printer.SetPdfOutput(pdf);
     printer.BeginDoc();
@@ -243,6 +245,9 @@ TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
     ASSERT_EQ(std::system(("gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r40 -o '" + png + "' '" + pdf + "'").c_str()), 0);
     QImage printed(QString::fromStdString(png));
     ASSERT_FALSE(printed.isNull());
+    std::error_code ignored;
+    std::filesystem::copy_file(png, std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
     const double scale = printed.width() / static_cast<double>(sheet.width());
 
     // The page is filled with the screen's background, the wheel's centre too.

@@ -21,16 +21,23 @@ using platform::test::ScriptedDialogs;
 
 bool hasRasteriser() { return std::system("gs --version > /dev/null 2>&1") == 0; }
 
-// The pages of a PDF as PNG pictures in the build folder, first to last.
+// The pages of a PDF as PNG pictures, first to last. They are rendered
+// beside the PDF, in the test's own folder (another process may run the
+// same test at the same time), and copied to the build folder to look at.
 std::vector<QImage> pagesOf(const fs::path& pdf, const std::string& name) {
-    const std::string pattern = (outputDir / (name + "-%d.png")).string();
-    for (int i = 1; i < 10; ++i) fs::remove(outputDir / (name + "-" + std::to_string(i) + ".png"));
+    const fs::path folder = pdf.parent_path();
+    const std::string pattern = (folder / (name + "-%d.png")).string();
     const std::string command =
         "gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r60 -o '" + pattern + "' '" + pdf.string() + "'";
     if (std::system(command.c_str()) != 0) return {};
     std::vector<QImage> pages;
-    for (int i = 1; fs::exists(outputDir / (name + "-" + std::to_string(i) + ".png")); ++i)
-        pages.emplace_back(QString::fromStdString((outputDir / (name + "-" + std::to_string(i) + ".png")).string()));
+    for (int i = 1;; ++i) {
+        const std::string file = name + "-" + std::to_string(i) + ".png";
+        if (!fs::exists(folder / file)) break;
+        pages.emplace_back(QString::fromStdString((folder / file).string()));
+        std::error_code ignored;
+        fs::copy_file(folder / file, outputDir / file, fs::copy_options::overwrite_existing, ignored);
+    }
     return pages;
 }
 
