@@ -94,7 +94,7 @@ def main():
     seed = int(os.environ.get("KEB32_SHUFFLE_SEED", random.randint(1, 99999)))
     tests = ctest_entries(build_dir)
     found = executables(build_dir, tests)
-    print(f"Shuffled one-process run of {len(found)} test executables in {SHARDS} shards each, seed {seed}",
+    print(f"Shuffled run of {len(found)} test executables in {SHARDS} processes each, seed {seed}",
           flush=True)
     # CTest's other entries run beside the executables, on half the jobs
     # (two at least): most of their time is spent waiting for the programs

@@ -1032,8 +1032,8 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     // The crossings found are the events: written here in the order
     // aspectCrossings gives them (interval by interval, column by column,
     // the target on the first sample's side first), without testing them
-    // again. Two intervals' bits to a word, walked in one loop each.
-    // Both words in one loop: the first until it is empty, then the second.
+    // again. Two intervals' bits to a word, and both words in one loop:
+    // the first until it is empty, then the second.
     const double sides[4] = {side01[0], side01[1], side23[0], side23[1]};
     std::uint64_t words[2] = {intervals[0] | static_cast<std::uint64_t>(intervals[1]) << 32,
                               intervals[2] | static_cast<std::uint64_t>(intervals[3]) << 32};
