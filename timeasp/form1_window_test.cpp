@@ -82,9 +82,9 @@ TEST_F(SettingsWindow, AnEmptyFileNameLineGivesTheOutputFolderAndTimeasp) {
 }
 
 // A search on the test ephemeris in a process of its own, writing `file`,
-// stopped inside its run once some thousand lines (past the writer's
-// buffer) went into its file: killed there as a user kills the program, or
-// left running.
+// stopped inside its run once some thousand lines went into its file (past
+// what the search and the writer keep before writing): killed there as a
+// user kills the program, or left running.
 runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
     return runtime::testing::ChildAtWork([file](const runtime::testing::ChildAtWork::Ready& ready) {
         TimeAspectSettings s;
@@ -96,7 +96,7 @@ runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
         int lines = 0;
         search.hooks.addLine = [&](const std::string&) { ++lines; };
         search.hooks.yield = [&] {
-            if (lines >= 3000) ready();
+            if (lines >= 3000 && testing::temporaryHasBytes(file)) ready();
         };
         search.Listing();
     });

@@ -136,6 +136,11 @@ constexpr Pairing pairings[pairingCount] = {
 constexpr std::string_view orbIn = "Orb in ", orbOut = "Orb out";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
+// The least size of a write of lines to the file: half a megabyte. Writes
+// of that size cost the system a third less a byte than writes of a chunk's
+// lines (some 80 kB in a busy table); writes of several megabytes cost far
+// more again on the kernels we measured (their pages come in huge pages).
+constexpr std::size_t fileBlockBytes = std::size_t{1} << 19;
 // A row's code in a line: two bytes, copied at a size the compiler knows.
 constexpr std::size_t rowCodeBytes = 2;
 static_assert(std::all_of(std::begin(rowCodes), std::end(rowCodes),
@@ -480,6 +485,8 @@ void TimingSearch::Listing() {
     timeBlocks_.fill(TimeBlock{});
     for (auto& row : sifted_) row.fill(Sifted{});
     carry_ = false;
+    // Nothing a run stopped by an error left unwritten goes into this file.
+    ChunkEventText.clear();
 
     file_.reset();
     // What earlier searches killed halfway left beside the file goes first.
@@ -522,7 +529,9 @@ void TimingSearch::Listing() {
         for (;;) {
             yield();
             ChunkEventCount = 0;
-            ChunkEventText.clear();
+            // The text of chunks written to the file is gone; what waits for
+            // the file stays (chunkOutput).
+            if (s_.FileOutputOn != 1) ChunkEventText.clear();
             ChunkEventStart.clear();
             ChunkEventTimes.clear();
             civil_.prepare(ChunkStartET, Trunc(static_cast<double>(ChunkStartET) + 4 * StepSeconds), s_.ZoneDays);
@@ -552,6 +561,8 @@ void TimingSearch::Listing() {
         if (s_.FileOutputOn == 1) {
             s_.FileOutputOn = 0;
             auto t0 = Clock::now();
+            file_->writeSjis(ChunkEventText);
+            ChunkEventText.clear();
             file_->commit();
             stats.outputSeconds += secondsSince(t0);
         }
@@ -1899,7 +1910,12 @@ void TimingSearch::chunkOutput() {
         }
     }
     ListLineCount += ChunkEventCount;
-    if (s_.FileOutputOn == 1) file_->writeSjis(ChunkEventText);
+    // The chunks' texts go to the file together once they fill a block;
+    // Listing writes the rest before the file is put in place.
+    if (s_.FileOutputOn == 1 && ChunkEventText.size() >= fileBlockBytes) {
+        file_->writeSjis(ChunkEventText);
+        ChunkEventText.clear();
+    }
     stats.outputSeconds += secondsSince(t0);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -148,6 +149,17 @@ inline ReadBack readBack(const std::string& utf8Line) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     r.text = runtime::sjisToUtf8(text);
     return r;
+}
+
+// Whether the temporary file a search writes for `file` has bytes yet.
+inline bool temporaryHasBytes(const std::filesystem::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".";
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        std::error_code size;
+        if (e.path().filename().string().rfind(prefix, 0) == 0 && e.file_size(size) > 0 && !size) return true;
+    }
+    return false;
 }
 
 }  // namespace timeasp::testing

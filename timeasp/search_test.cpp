@@ -220,8 +220,8 @@ TEST(Search, DuringARunTheTargetReadsAsThePreviousFileAfterwardsAsTheNewOne) {
 }
 
 // A search in a process of its own writing `file`, stopped inside its run
-// once some thousand lines (past the writer's buffer) went into its file:
-// to be killed there, or left running.
+// once some thousand lines went into its file (past what the search and the
+// writer keep before writing): to be killed there, or left running.
 runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
     return runtime::testing::ChildAtWork([file](const runtime::testing::ChildAtWork::Ready& ready) {
         SearchHarness h;
@@ -230,7 +230,7 @@ runtime::testing::ChildAtWork searchAtWork(const std::string& file) {
         h.s.OutputFileName = file;
         h.period("20240101", "20291231");
         h.search.hooks.yield = [&] {
-            if (h.list.size() >= 3000) ready();
+            if (h.list.size() >= 3000 && testing::temporaryHasBytes(file)) ready();
         };
         h.search.Listing();
     });
@@ -341,7 +341,8 @@ TEST(Search, TheListKeepsAtMost327660LinesTheFileTakesThemAll) {
 }
 
 // A write the file system refuses ends the run with the I/O error; the
-// previous file stays whole and no temporary file is left.
+// previous file stays whole and no temporary file is left. The search
+// serves the next run as it was.
 TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile) {
     runtime::testing::TempDir dir;
     SearchHarness h;
@@ -371,6 +372,17 @@ TEST(Search, AFailedWriteEndsTheRunAndKeepsThePreviousFile) {
     EXPECT_EQ(h.s.FileOutputOn, 0);
     EXPECT_EQ(fileBytes(h.s.OutputFileName), "previous\r\n");
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"timeasp.asp"});
+
+    // The next run of the same search writes its own lines, and none the
+    // failed run had not written yet.
+    h.list.clear();
+    h.s.FileOutputOn = 1;
+    h.period("20240101", "20240110");
+    h.search.Listing();
+    std::string expected;
+    for (const auto& l : h.list) expected += runtime::utf8ToSjis(l) + "\r\n";
+    ASSERT_GT(h.list.size(), 50u);
+    EXPECT_EQ(fileBytes(h.s.OutputFileName), expected);
 }
 
 // A pair that moves 25 degrees a step (the transit Ascendant at high
