@@ -51,6 +51,18 @@
 //   after                                        0.405 (0.339-0.429), 9 rounds
 //   after, alone                                 0.404 (0.332-0.424), 15 rounds
 // so the ratio now stands at 0.40 give or take the machine's spread.
+// The lines of several chunks then went to the file in one write of half a
+// megabyte or more instead of one write a chunk (some 80 kB): the kernel
+// takes larger writes at a lower cost a byte, and both sides gain some
+// 0.07 to 0.1 s. What is measured is unchanged. Before (main at 541414a)
+// and after, alternating in every round as above, core 5, the machine idle
+// (load 1), five series one after the other:
+//   before  0.401 (0.390-0.432)  0.401 (0.375-0.406)  0.409 (0.396-0.442)
+//           0.403 (0.368-0.462)  0.403 (0.391-0.412), 7 rounds each
+//   after   0.394 (0.391-0.513)  0.393 (0.357-0.409)  0.391 (0.359-0.397)
+//           0.399 (0.372-0.436)  0.387 (0.379-0.400), 7 rounds each
+// Our run's medians went from 1.89-2.13 s to 1.86-2.05 s, the reference's
+// from 4.80-5.35 s to 4.64-5.24 s; the tables have the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
