@@ -139,7 +139,7 @@ constexpr std::string_view rowCodes[rowCount] = {"n ", "p ", "t ", "rp", "rt"};
 // The least size of a write of lines to the file: half a megabyte. Writes
 // of that size cost the system a third less a byte than writes of a chunk's
 // lines (some 80 kB in a busy table); writes of several megabytes cost far
-// more again on the kernels we measured (their pages come in huge pages).
+// more again on the kernel we measured (their pages come in huge pages).
 constexpr std::size_t fileBlockBytes = std::size_t{1} << 19;
 // A row's code in a line: two bytes, copied at a size the compiler knows.
 constexpr std::size_t rowCodeBytes = 2;
