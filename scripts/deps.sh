@@ -9,7 +9,7 @@ packages=(
   libswe-dev swe-basic-data liberfa-dev
   python3 python3-fonttools
   xvfb xdotool x11-apps imagemagick openbox
-  ghostscript poppler-utils  # the printing tests look at the printed PDF pages
+  ghostscript  # the printing tests look at the printed PDF pages
 )
 # "bash scripts/deps.sh fuzz": also clang and its libFuzzer, for the fuzz
 # targets of the file readers (see the README).

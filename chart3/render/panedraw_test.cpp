@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "chartdriver.h"
 #include "drawing_fixture.h"
 #include "platform/fonts.h"
+#include "platform/testsupport/printed_pages.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/testdir.h"
 
@@ -210,7 +210,7 @@ double ringDrawn(const QImage& image, double cx, double cy, double r, const QCol
 }
 
 TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
-    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no PDF rasteriser";
+    if (!platform::test::canRenderPdf()) GTEST_SKIP() << "no PDF rasteriser";
     SetPaneTarget(1, nullptr);
     SetPrinterTarget(nullptr);
     WorkingSettingSet.ChartColors.BackColor = 0xC0E0F0;
@@ -223,10 +223,9 @@ TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
     const QColor back = screenImage.pixelColor(2, 2);
 
     // The page in a folder of this test's own (another process may run it
-    // at the same time); the picture is copied to the build folder to look at.
+    // at the same time).
     const runtime::testing::TempDir scratch;
     const std::string pdf = scratch / "printed-vs-screen.pdf";
-    const std::string png = scratch / "printed-vs-screen.png";
     platform::Printer printer;
     printer.SetPdfOutput(pdf);
     printer.BeginDoc();
@@ -242,12 +241,11 @@ TEST_F(PaneFrame, APrintedPageShowsTheScreensWheel) {
     const double px = WheelCentreX + PrintMargin + page.x() - sheet.x();
     const double py = WheelCentreY + PrintMargin + page.y() - sheet.y();
     const double pr = WheelRadius;
-    ASSERT_EQ(std::system(("gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r40 -o '" + png + "' '" + pdf + "'").c_str()), 0);
-    QImage printed(QString::fromStdString(png));
+    const std::vector<QImage> pages =
+        platform::test::renderedPages(pdf, 40, "printed-vs-screen", std::string(KEB32_TEST_OUTPUT_DIR));
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& printed = pages[0];
     ASSERT_FALSE(printed.isNull());
-    std::error_code ignored;
-    std::filesystem::copy_file(png, std::string(KEB32_TEST_OUTPUT_DIR) + "/printed-vs-screen.png",
-                               std::filesystem::copy_options::overwrite_existing, ignored);
     const double scale = printed.width() / static_cast<double>(sheet.width());
 
     // The page is filled with the screen's background, the wheel's centre too.

@@ -29,6 +29,7 @@
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/menu.h"
+#include "platform/testsupport/printed_pages.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_printer.h"
 #include "shared/astro/timescales.h"
@@ -492,7 +493,7 @@ TEST_F(MotionDiagram, EnlargeAndReduceByTheCubeRootOfTwoAndNotAt300) {
 TEST_F(MotionDiagram, PrintsOnePageAndRedrawsTheScreenAlsoWhenCancelled) {
     const platform::test::LowResolutionPrinter lowResolution;
     // The page is made in the test's own folder (other runs of these tests
-    // may print at the same time) and kept in the build folder afterwards.
+    // may print at the same time); its picture is kept in the build folder.
     const runtime::testing::TempDir scratch;
     const std::string pdf = (scratch.path() / "motion-print.pdf").string();
     open([&](TForm503& w) {
@@ -512,21 +513,16 @@ TEST_F(MotionDiagram, PrintsOnePageAndRedrawsTheScreenAlsoWhenCancelled) {
     });
     ASSERT_TRUE(fs::exists(pdf));
     // One page, and it renders.
-    const std::string png = (scratch.path() / "motion-print").string();
-    const std::string info = "pdfinfo '" + pdf + "' | grep -q '^Pages: *1$'";
-    if (std::system("command -v pdftoppm >/dev/null && command -v pdfinfo >/dev/null") != 0) GTEST_SKIP() << "no poppler";
-    EXPECT_EQ(std::system(info.c_str()), 0);
-    const std::string render = "pdftoppm -r 40 -png -singlefile '" + pdf + "' '" + png + "'";
-    ASSERT_EQ(std::system(render.c_str()), 0);
-    QImage page(QString::fromStdString(png + ".png"));
+    if (!platform::test::canRenderPdf()) GTEST_SKIP() << "no PDF rasteriser";
+    const std::vector<QImage> pages = platform::test::renderedPages(pdf, 40, "function-motion-print", outputDir);
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages[0];
     ASSERT_FALSE(page.isNull());
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 200) << "the page carries the wheel and the table";
-    std::error_code ignored;
-    fs::copy_file(png + ".png", outputDir / "function-motion-print.png", fs::copy_options::overwrite_existing, ignored);
 }
 
 }  // namespace

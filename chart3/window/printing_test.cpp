@@ -10,36 +10,17 @@
 #include "chart3/settings/settingset.h"
 #include "exports.h"
 #include "platform/image.h"
+#include "platform/testsupport/printed_pages.h"
 #include "tabstrip.h"
 #include "window_test_support.h"
 
 namespace chart3::test {
 namespace {
 
+using platform::test::canRenderPdf;
 using platform::test::DialogKind;
+using platform::test::renderedPages;
 using platform::test::ScriptedDialogs;
-
-bool hasRasteriser() { return std::system("gs --version > /dev/null 2>&1") == 0; }
-
-// The pages of a PDF as PNG pictures, first to last. They are rendered
-// beside the PDF, in the test's own folder (another process may run the
-// same test at the same time), and copied to the build folder to look at.
-std::vector<QImage> pagesOf(const fs::path& pdf, const std::string& name) {
-    const fs::path folder = pdf.parent_path();
-    const std::string pattern = (folder / (name + "-%d.png")).string();
-    const std::string command =
-        "gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r60 -o '" + pattern + "' '" + pdf.string() + "'";
-    if (std::system(command.c_str()) != 0) return {};
-    std::vector<QImage> pages;
-    for (int i = 1;; ++i) {
-        const std::string file = name + "-" + std::to_string(i) + ".png";
-        if (!fs::exists(folder / file)) break;
-        pages.emplace_back(QString::fromStdString((folder / file).string()));
-        std::error_code ignored;
-        fs::copy_file(folder / file, outputDir / file, fs::copy_options::overwrite_existing, ignored);
-    }
-    return pages;
-}
 
 // Pixels of a picture that differ from its corner (the background).
 int drawnPixels(const QImage& image) {
@@ -89,7 +70,7 @@ protected:
 };
 
 TEST_F(Printed, EveryTabIsADocumentOfItsOwnAndTheScreenComesBack) {
-    if (!hasRasteriser()) GTEST_SKIP() << "no PDF rasteriser";
+    if (!canRenderPdf()) GTEST_SKIP() << "no PDF rasteriser";
     WorkingSettingSet.ScreenMode = 1;
     form->ChartViewMode();
     const fs::path chosen = dir.path() / "tabs.pdf";
@@ -104,7 +85,8 @@ TEST_F(Printed, EveryTabIsADocumentOfItsOwnAndTheScreenComesBack) {
     for (int t = 0; t < 3; ++t) {
         SCOPED_TRACE(names[t]);
         ASSERT_TRUE(fs::exists(dir.path() / names[t]));
-        const std::vector<QImage> pages = pagesOf(dir.path() / names[t], "print-every-tab-" + std::to_string(t + 1));
+        const std::vector<QImage> pages =
+            renderedPages(dir.path() / names[t], 60, "print-every-tab-" + std::to_string(t + 1), outputDir);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_GT(drawnPixels(pages[0]), 500);
     }
@@ -112,7 +94,7 @@ TEST_F(Printed, EveryTabIsADocumentOfItsOwnAndTheScreenComesBack) {
 }
 
 TEST_F(Printed, PrintingTheShownChartPutsEveryPaneOnAPageOfOneDocument) {
-    if (!hasRasteriser()) GTEST_SKIP() << "no PDF rasteriser";
+    if (!canRenderPdf()) GTEST_SKIP() << "no PDF rasteriser";
     WorkingSettingSet.ScreenMode = 1;
     form->ChartViewMode();
     const fs::path chosen = dir.path() / "shown.pdf";
@@ -120,7 +102,7 @@ TEST_F(Printed, PrintingTheShownChartPutsEveryPaneOnAPageOfOneDocument) {
     dlg.expect(DialogKind::Print).printToFile(chosen.string());
     form->N601Click();
     EXPECT_FALSE(Printing);
-    const std::vector<QImage> pages = pagesOf(chosen, "print-shown");
+    const std::vector<QImage> pages = renderedPages(chosen, 60, "print-shown", outputDir);
     // Tabs 1 and 2, then two panes past the last tab (drawn as blank pages).
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_GT(drawnPixels(pages[0]), 500);
