@@ -934,14 +934,9 @@ void TimingSearch::pairChunkTests(int m, int f, unsigned near, bool parallel, bo
             const bool inside = (a > -1000) & (b < 1000) & (change > -90) & (change < 90);
             const int lo = std::min(bin[k], bin[k + 1]) - 1, hi = std::max(bin[k], bin[k + 1]) + 1;
             const bool binned = inside & (hi - lo < 90 * 16) & (lo >= -targetOffset) & (hi < targetOffset);
+            // A step out of the table reads bin 0 to 0 without a branch.
             const int use = -static_cast<int>(binned);
-            // Mostly none or one target: the first two without a branch
-            // (the list ends in two empty entries).
-            const int first = targetBelow_[(lo & use) + targetOffset];
-            const int last = targetBelow_[(hi & use) + 1 + targetOffset];
-            std::uint32_t targets = (targetOrder_[first] & (0u - static_cast<std::uint32_t>(first < last))) |
-                                    (targetOrder_[first + 1] & (0u - static_cast<std::uint32_t>(first + 1 < last)));
-            for (int i = first + 2; i < last; ++i) targets |= targetOrder_[i];
+            const std::uint32_t targets = targetsInBins(lo & use, hi & use);
             stepTargets[k] = targets;
             swept |= static_cast<unsigned>(!binned) << k;
             todo |= static_cast<unsigned>(!binned | (targets != 0)) << k;
@@ -995,9 +990,8 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     // The separation's range over the chunk, as the sifting took it: under
     // a quarter turn and inside the tables, its targets are few (mostly one
     // or two), and the samples lie within a turn of 0. Each target is then
-    // tested on all four intervals at once; aspectCrossings takes only the
-    // intervals a target is crossed in, so the events come as the interval
-    // by interval tests find them.
+    // tested on all four intervals at once, and its crossings become events
+    // in the order the interval by interval tests find them.
     const int lo = lonLo_[0][movingRow_][m] - lonHi_[phase][fixedRow_][f];
     const int hi = lonHi_[0][movingRow_][m] - lonLo_[phase][fixedRow_][f];
     if (!((hi - lo < 90 * 16) & (lo >= -targetOffset) & (hi < targetOffset) & (ChunkIntervals == 4))) return false;
@@ -1005,12 +999,7 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
     const TwoDoubles turn{360, 360};
     const TwoMasks inside = (absOf(s01) < turn) & (absOf(s23) < turn) & (absOf(s34) < turn);
     if ((inside[0] & inside[1]) == 0) return false;
-    // Mostly one or two targets: the first two without a branch (the list
-    // ends in two empty entries).
-    const int first = targetBelow_[lo + targetOffset], last = targetBelow_[hi + 1 + targetOffset];
-    std::uint32_t targets = (targetOrder_[first] & (0u - static_cast<std::uint32_t>(first < last))) |
-                            (targetOrder_[first + 1] & (0u - static_cast<std::uint32_t>(first + 1 < last)));
-    for (int i = first + 2; i < last; ++i) targets |= targetOrder_[i];
+    const std::uint32_t targets = targetsInBins(lo, hi);
     // The side of each interval's first sample: 0 and 180 take their
     // single target on that side, as aspectCrossings does. The targets of
     // 0 and 180 (columns 0 and 4) are bits 0 and 8; the others take +angle
@@ -1054,9 +1043,9 @@ bool TimingSearch::narrowCrossings(const double* sep, int m, int f, int phase) {
         const int at = std::countr_zero(rest);
         const int k = 2 * half + (at >> 5), bit = at & 31, a = bit >> 1;
         const double angle = aspectAngles[static_cast<std::size_t>(a)];
-        if (((rest >> at) & 3u) == 3u && (bit & 1) == 0 && sideOnCircle(sep[k]) < 180) [[unlikely]] {
+        if (((rest >> at) & 3u) == 3u && (bit & 1) == 0 && sides[k] < 0) [[unlikely]] {
             // Both targets of a column, the one of -angle on the side of
-            // the first sample.
+            // the first sample (below 180: its side is -1).
             crossingAdd(sep, k, phase, a, -angle);
             crossingAdd(sep, k, phase, a, angle);
             rest &= ~(std::uint64_t{3} << at);

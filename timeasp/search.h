@@ -323,6 +323,16 @@ private:
     // are targetOrder_[targetBelow_[lo + targetOffset]] up to the one
     // before targetOrder_[targetBelow_[hi + 1 + targetOffset]].
     const std::uint32_t* targetOrder_ = nullptr;
+    // The bits of the targets in bins lo to hi (inside the table). Mostly
+    // none, one or two: the first two are taken without a branch (the list
+    // ends in two empty entries).
+    [[gnu::always_inline]] std::uint32_t targetsInBins(int lo, int hi) const {
+        const int first = targetBelow_[lo + targetOffset], last = targetBelow_[hi + 1 + targetOffset];
+        std::uint32_t targets = (targetOrder_[first] & (0u - static_cast<std::uint32_t>(first < last))) |
+                                (targetOrder_[first + 1] & (0u - static_cast<std::uint32_t>(first + 1 < last)));
+        for (int i = first + 2; i < last; ++i) targets |= targetOrder_[i];
+        return targets;
+    }
     // Over the chunk, the range of each point's longitude followed
     // continuously from its first sample (by table: exact, lower and upper
     // orb boundary) in sixteenths of a degree, widened by a bin on each
