@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -351,26 +352,43 @@ TEST_F(CanvasTest, KeptTextsDrawTheSamePixelsAsTextsShapedWhereDrawn) {
 TEST_F(CanvasTest, TextsKeptBeforeTheCellsWereForgottenAreNotDrawnInTheNewCells) {
     // Forgotten cells make way for new ones: a text shaped in an old cell
     // must not be taken for the same text in a new cell of another size.
+    // A canvas keeps the cell of its font, so one that drew before the cells
+    // were forgotten draws on in its old cell, and that in its own size.
+    // Each is drawn and measured as with no texts kept.
     const int heights[] = {-13, -20, -31, -44, -57, -76};
-    auto drawn = [](int h) {
-        QImage img(900, 100, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        Canvas c(img);
-        c.Font.Name = "ＭＳ ゴシック";
-        c.Font.Height = h;
-        c.Brush.Style = BrushStyle::Clear;
-        c.TextOut(4, 4, kCellSample);
-        return img;
+    struct Drawn {
+        QImage picture;
+        int width = 0;
     };
+    struct Open {
+        QImage picture{900, 100, QImage::Format_RGB32};
+        Canvas canvas{picture};
+        Drawn draw(int h) {
+            canvas.Brush.Style = BrushStyle::Solid;
+            canvas.Brush.Color = clWhite;
+            canvas.FillRect(picture.rect());
+            canvas.Font.Name = "ＭＳ ゴシック";
+            canvas.Font.Height = h;
+            canvas.Brush.Style = BrushStyle::Clear;
+            canvas.TextOut(4, 4, kCellSample);
+            return {picture.copy(), canvas.TextWidth(kCellSample)};
+        }
+    };
+    auto drawn = [](int h) { return Open().draw(h); };
     const std::size_t capacity = shapedTextCapacity();
     setShapedTextCapacity(0);
-    std::map<int, QImage> plain;
+    std::map<int, Drawn> plain;
     for (int h : heights) plain[h] = drawn(h);
     setShapedTextCapacity(capacity);
-    for (int h : heights) (void)drawn(h);
+    std::map<int, std::unique_ptr<Open>> open;
+    for (int h : heights) (void)open.emplace(h, std::make_unique<Open>()).first->second->draw(h);
     forgetTextCells();
-    for (auto h = std::rbegin(heights); h != std::rend(heights); ++h)
-        EXPECT_TRUE(drawn(*h) == plain[*h]) << "height " << *h;
+    auto expectPlain = [&](const Drawn& d, int h, const char* where) {
+        EXPECT_EQ(d.width, plain[h].width) << "height " << h << where;
+        EXPECT_TRUE(d.picture == plain[h].picture) << "height " << h << where;
+    };
+    for (auto h = std::rbegin(heights); h != std::rend(heights); ++h) expectPlain(drawn(*h), *h, ", a new cell");
+    for (int h : heights) expectPlain(open[h]->draw(h), h, ", the cell made before");
 }
 
 TEST_F(CanvasTest, KeptTextsAreBoundedAndMeasuredAsDrawn) {
