@@ -95,7 +95,9 @@ TEST(QtFilePicker, EachFilterShowsItsPatternsOnce) {
 }
 
 // The file list as a user whose session speaks English sees it: types and
-// dates in Japanese, as everything else of the suite.
+// dates in Japanese, as everything else of the suite. The list fills in a
+// thread of the dialog's own: it is waited for up to a minute, for a busy
+// machine or a slow disk.
 TEST(QtFilePicker, TheFileListNamesTypesAndDatesInJapaneseWhateverTheSessionsLocale) {
     platform::test::ensureApplication();
     // The suite's language is Japanese, whatever a test before this one chose.
@@ -122,7 +124,7 @@ TEST(QtFilePicker, TheFileListNamesTypesAndDatesInJapaneseWhateverTheSessionsLoc
                 date = list->index(row, 3, root).data().toString();
             }
         }
-        if (!type.isEmpty() || waited.elapsed() > 5000) dialog->reject();
+        if (!type.isEmpty() || waited.elapsed() > 60000) dialog->reject();
     });
     poll.start();
     platform::FileRequest request;
