@@ -10,9 +10,12 @@ menu.
   starts keep.
 - A settings file or place file that is garbage, cut at a line end, cut
   inside a number, a folder or a named pipe: each start shows its message
-  within 2 seconds (on a busy machine, within one second more than an
-  undamaged start takes to show its window), then a window of the usable
-  size, and at close the user's file is kept as ".bak".
+  first, then a window of the usable size, and at close the user's file is
+  kept as ".bak".
+
+What is checked is waited for up to a minute (a window to show or go, the
+program to end), for a machine that is busy: how fast the program starts is
+measured by the start benchmark (bench/startup), not here.
 
 A picture of each start is kept in OUTPUT_DIR.
 
@@ -35,11 +38,8 @@ import settings_xtest as s  # noqa: E402
 
 x = s.x
 
-# Seconds from the program's start to its message. On a busy machine the
-# program itself may take longer to show any window (the sanitizer tree's
-# program, a loaded machine): then the limit is twice what an undamaged
-# start took in the same session, and one second more.
-MESSAGE_WITHIN = 3.0
+# Seconds to wait for a window to show or go, or for the program to end.
+CEILING = 60
 FACTORY_SIZE = (800, 500)
 PAGE_UP = 1.25992105
 GOOD_PLACE = b" 1.3976710000000000E+0002\r\n 3.5681200000000000E+0001\r\nTokyo\r\n\r\n"
@@ -137,57 +137,31 @@ def close_by_window_manager(env, window) -> bool:
     """Closed as the title bar's close box does; whether the window went."""
     x.xdotool(env, "windowactivate", "--sync", window)
     x.xdotool(env, "key", "alt+F4")
-    return bool(x.wait_for(lambda: window not in s.windows_of(env, "KEB32horo"), 15))
-
-
-def undamaged_start(env, folder) -> float:
-    """Seconds an undamaged start takes to show its window."""
-    started = time.monotonic()
-    program = subprocess.Popen([str(folder / "KEB32horo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    try:
-        shown = x.wait_for(lambda: s.windows_of(env, "KEB32horo"), 30)
-        took = time.monotonic() - started
-        if shown:
-            time.sleep(1.0)
-            close_by_window_manager(env, shown[0])
-        program.wait(15)
-        return took
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait(10)
+    return bool(x.wait_for(lambda: window not in s.windows_of(env, "KEB32horo"), CEILING))
 
 
 def bad_file_steps(env, folder, picture, failures):
     good_settings = settings_bytes(folder)
-    undamaged = max(undamaged_start(env, folder), undamaged_start(env, folder))
-    within = max(MESSAGE_WITHIN, 2 * undamaged + 1.0)
-    print(f"an undamaged start showed its window after {undamaged:.2f} s: messages within {within:.2f} s")
     for name, file, what in bad_files(good_settings):
         path = folder / file
         put(path, what)
         if file == "NatHTemp.tmp":
             (folder / "sysKEB32" / "KEB32horon.ikt").write_bytes(good_settings)
         log = open(folder.parent / f"{name}.log", "wb")
-        started = time.monotonic()
         program = subprocess.Popen([str(folder / "KEB32horo")], cwd=folder, env=env, stdout=log,
                                    stderr=subprocess.STDOUT)
         try:
-            first = x.wait_for(lambda: s.windows_of(env, "KEB32horo"), 30)
-            took = time.monotonic() - started
+            first = x.wait_for(lambda: s.windows_of(env, "KEB32horo"), CEILING)
             if not first:
                 failures.append(f"{name}: nothing showed")
                 continue
             message = first[0]
             time.sleep(0.5)
             picture(message, f"bad-{name}-message")
-            print(f"{name}: the first window after {took:.2f} s: {x.xdotool(env, 'getwindowname', message)}")
-            if took > within:
-                failures.append(f"{name}: the first window showed after {took:.2f} s")
+            print(f"{name}: the first window: {x.xdotool(env, 'getwindowname', message)}")
             x.xdotool(env, "windowactivate", "--sync", message)
             x.xdotool(env, "key", "Return")
-            chart = x.wait_for(lambda: [w for w in s.windows_of(env, "KEB32horo") if w != message], 30)
+            chart = x.wait_for(lambda: [w for w in s.windows_of(env, "KEB32horo") if w != message], CEILING)
             if message in s.windows_of(env, "KEB32horo"):
                 failures.append(f"{name}: the first window was no message: Return did not close it")
             if not chart:
@@ -198,7 +172,7 @@ def bad_file_steps(env, folder, picture, failures):
             if not close_by_window_manager(env, chart[0]):
                 failures.append(f"{name}: the window manager's close did not end the program")
                 continue
-            program.wait(15)
+            program.wait(CEILING)
         finally:
             if program.poll() is None:
                 program.kill()
