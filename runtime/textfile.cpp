@@ -3,11 +3,10 @@
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
-#include "runtime/process.h"
 #include "runtime/sjis.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -34,108 +32,74 @@ struct FdGuard {
     }
 };
 
-// A temporary file of an atomic write by an older version of the writer
-// (named without its owner) older than this was left by a writer that died
-// (a live write takes seconds); the next write of the same target removes it.
-constexpr std::int64_t kStaleTemporarySeconds = 60 * 60;
-
 // The six letters or digits mkostemp puts at the end of a temporary name.
 bool isUniqueSuffix(std::string_view s) {
     return s.size() == 6 &&
            std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool allDigits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+// The mark of the writer's temporary files (see textfile.h): only names
+// with it are ever taken for one.
+constexpr std::string_view kTemporaryMark = ".keb32tmp-";
+
+// The name of a temporary file of target: "." target mark, then `unique`
+// (six letters or digits; "XXXXXX" for mkostemp to fill in).
+std::string temporaryName(std::string_view target, std::string_view unique) {
+    std::string name = ".";
+    name += target;
+    name += kTemporaryMark;
+    name += unique;
+    return name;
 }
 
-// The start of a temporary name of target written by this process: the
-// owner's process id and start time, so that a later writer can tell the
-// temporary files of dead writers from those of living ones.
-std::string temporaryPrefix(const std::string& target) {
-    const long pid = static_cast<long>(::getpid());
-    return "." + target + "." + std::to_string(pid) + "-" + processStartTime(pid) + ".";
+// The target a name made by temporaryName was for; nothing for any other
+// name.
+std::optional<std::string_view> targetOfTemporary(std::string_view name) {
+    constexpr std::size_t kTail = kTemporaryMark.size() + 6;
+    if (name.size() < 1 + 1 + kTail || name[0] != '.') return std::nullopt;
+    if (name.substr(name.size() - kTail, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+    if (!isUniqueSuffix(name.substr(name.size() - 6))) return std::nullopt;
+    return name.substr(1, name.size() - 1 - kTail);
 }
 
-// A temporary file named by temporaryPrefix: the target it was for and
-// its writer, taken from the end of the name (a target's name may hold
-// dots, digits and dashes itself).
-struct OwnedTemporary {
-    std::string_view target;
-    long pid = 0;
-    std::string_view start;
-};
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-std::optional<OwnedTemporary> ownedTemporary(std::string_view name) {
-    // "." target "." pid "-" start "." six
-    constexpr std::size_t kSuffix = 7;  // "." and six letters or digits
-    if (name.size() < 1 + 1 + 1 + 3 + kSuffix || name[0] != '.') return std::nullopt;
-    if (name[name.size() - kSuffix] != '.' || !isUniqueSuffix(name.substr(name.size() - kSuffix + 1)))
-        return std::nullopt;
-    const std::string_view owner = name.substr(0, name.size() - kSuffix);
-    const std::size_t dot = owner.rfind('.');
-    if (dot == std::string_view::npos || dot < 2) return std::nullopt;  // no target before it
-    const std::string_view writer = owner.substr(dot + 1);
-    const std::size_t dash = writer.find('-');
-    if (dash == std::string_view::npos) return std::nullopt;
-    const std::string_view pid = writer.substr(0, dash);
-    const std::string_view start = writer.substr(dash + 1);
-    if (!allDigits(pid) || pid.size() > 9 || !allDigits(start)) return std::nullopt;
-    OwnedTemporary t{owner.substr(1, dot - 1), std::stol(std::string(pid)), start};
-    if (t.pid <= 0) return std::nullopt;
-    return t;
+// Removes the temporary file at path when it is a regular file of the
+// running user whose writer is gone: its writer holds a lock on it from
+// creation to commit, so a lock this process gets on it means no writer is
+// at work on it, in whatever process, pid namespace or machine. The lock is
+// taken on the file as opened and held while the name is removed, and the
+// name must still be that file: a writer that created it and had not locked
+// it yet sees it gone and makes another. Where no lock can be had at all
+// the file stays.
+void removeIfWriterGone(const fs::path& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
+    FdGuard f;
+    // Opened for writing where it can be: over NFS an exclusive lock needs it.
+    f.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (f.fd < 0 && errno == EACCES)
+        f.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (f.fd < 0) return;
+    struct stat opened {};
+    if (::fstat(f.fd, &opened) != 0 || !sameFile(opened, named)) return;
+    if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) return;  // its writer is at work
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || !sameFile(now, opened)) return;
+    ::unlink(path.c_str());
 }
 
-// True while the writer that named a temporary file runs. A process of
-// that id started at another time took the id over after the writer ended;
-// where the start time cannot be read the process counts as the writer as
-// long as it exists.
-bool writerRuns(const OwnedTemporary& t) {
-    const std::string start = processStartTime(t.pid);
-    if (!start.empty()) return start == t.start;
-    return !(::kill(static_cast<pid_t>(t.pid), 0) == -1 && errno == ESRCH);
-}
-
-// What a name in the target's folder is to the writer of target.
-enum class Temporary {
-    None,      // not a temporary file of target
-    Unowned,   // "." + target + "." + six letters or digits (older writers)
-    DeadOwner, // "." + target + "." + pid "-" start "." + six: that process is gone
-    LiveOwner, // the same of a process still running
-};
-
-Temporary temporaryKind(std::string_view name, const std::string& target) {
-    const std::string prefix = "." + target + ".";
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return Temporary::None;
-    if (isUniqueSuffix(name.substr(prefix.size()))) return Temporary::Unowned;
-    const std::optional<OwnedTemporary> owned = ownedTemporary(name);
-    if (!owned || owned->target != target) return Temporary::None;
-    return writerRuns(*owned) ? Temporary::LiveOwner : Temporary::DeadOwner;
-}
-
-// True for a regular file (not a link, a folder or anything else).
-bool isRegularFile(const fs::path& path, struct stat& st) {
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Removes the temporary files of target left in folder by writers that
-// died: those whose owner is gone at once, those of older writers after an
-// hour.
+// Removes the temporary files of target left in folder by writers that are
+// gone; those of writers at work stay.
 void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) return;
-    const std::int64_t now = static_cast<std::int64_t>(::time(nullptr));
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
-        const Temporary kind = temporaryKind(it->path().filename().string(), target);
-        if (kind == Temporary::None || kind == Temporary::LiveOwner) continue;
-        struct stat st {};
-        if (!isRegularFile(it->path(), st)) continue;
-        if (kind == Temporary::Unowned && now - static_cast<std::int64_t>(st.st_mtime) < kStaleTemporarySeconds)
-            continue;
-        ::unlink(it->path().c_str());
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string_view> of = targetOfTemporary(name);
+        if (of && *of == target) removeIfWriterGone(it->path());
     }
 }
 
@@ -269,11 +233,33 @@ public:
     explicit AtomicTemp(std::string_view path) : name_(path), target_(hostPath(path)) {
         folder_ = target_.parent_path();
         if (folder_.empty()) folder_ = ".";
-        removeStaleTemporaries(folder_, target_.filename().string());
-        std::string tmpl = (folder_ / (temporaryPrefix(target_.filename().string()) + "XXXXXX")).string();
-        fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
-        if (fd_ < 0) throw EInOutError(name_, errno);
-        tmp_ = tmpl;
+        const std::string target = target_.filename().string();
+        removeStaleTemporaries(folder_, target);
+        // Locked from its creation until it is put in place or removed. A
+        // clean-up that removed it before the lock was taken leaves this
+        // process a file without a name: another is made.
+        for (int attempt = 0; fd_ < 0; ++attempt) {
+            std::string tmpl = (folder_ / temporaryName(target, "XXXXXX")).string();
+            FdGuard f;
+            f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+            if (f.fd < 0) throw EInOutError(name_, errno);
+            // On a file system without locks the flock fails: the clean-ups
+            // get no lock on the file either and leave it alone.
+            int locked;
+            do {
+                locked = ::flock(f.fd, LOCK_EX);
+            } while (locked != 0 && errno == EINTR);
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(f.fd, &opened) != 0) throw EInOutError(name_, errno);
+            if (::lstat(tmpl.c_str(), &named) == 0 && sameFile(opened, named)) {
+                fd_ = f.fd;
+                f.fd = -1;
+                tmp_ = tmpl;
+            } else if (attempt >= 100) {
+                throw EInOutError(name_, EEXIST);
+            }
+        }
     }
     ~AtomicTemp() { discard(); }
     AtomicTemp(const AtomicTemp&) = delete;
@@ -296,17 +282,19 @@ public:
     }
 
     // Flushes the file to disk and renames it over the target; an existing
-    // target's permissions carry over.
+    // target's permissions carry over. The file stays open, and so locked,
+    // until it has its new name: a clean-up never takes it for one left.
     void commit() {
         struct stat st {};
         mode_t mode = (::stat(target_.c_str(), &st) == 0) ? (st.st_mode & 07777) : defaultFileMode();
         if (::fchmod(fd_, mode) != 0) fail(errno);
         if (::fsync(fd_) != 0) fail(errno);
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) fail(errno);
         if (::rename(tmp_.c_str(), target_.c_str()) != 0) fail(errno);
         tmp_.clear();
+        // The contents are on disk already (fsync): the file is in place
+        // whatever the close says.
+        ::close(fd_);
+        fd_ = -1;
 
         // Make the rename itself durable.
         int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -316,12 +304,12 @@ public:
         }
     }
 
-    // Closes and removes the temporary file; nothing when already done.
+    // Removes and closes the temporary file; nothing when already done.
     void discard() noexcept {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
         if (!tmp_.empty()) ::unlink(tmp_.c_str());
         tmp_.clear();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
     }
 
 private:
@@ -347,11 +335,7 @@ void removeTemporariesOfDeadWriters(std::string_view folder) {
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
-        const std::string name = it->path().filename().string();
-        const std::optional<OwnedTemporary> owned = ownedTemporary(name);
-        if (!owned || writerRuns(*owned)) continue;
-        struct stat st {};
-        if (isRegularFile(it->path(), st)) ::unlink(it->path().c_str());
+        if (targetOfTemporary(it->path().filename().string())) removeIfWriterGone(it->path());
     }
 }
 

@@ -69,21 +69,29 @@ private:
 // the same folder, which is flushed to disk and then renamed over the
 // target, so the target holds either its old or its new contents. An
 // existing file keeps its permissions. Throws EInOutError; the temporary
-// file is removed on failure. A temporary file is named after its target
-// and the writing process (id and start time): temporary files of the same
-// target whose process has ended, left by a writer that was killed, are
-// removed first (those of older writers, named without their process, once
-// they are an hour old); those of living processes stay.
+// file is removed on failure.
+//
+// A temporary file is named
+//
+//     "." target ".keb32tmp-" six letters or digits
+//
+// (".Timeasp.asp.keb32tmp-a1B2c3" for Timeasp.asp), a mark of the suite's
+// own that no file of the user has by chance, and its writer holds a lock
+// on it (flock) from its creation until it is put in place or removed; a
+// writer that is killed loses the lock with its process. The clean-ups
+// remove only regular files named so, of the running user, on which they
+// get that lock: a temporary file of a writer at work stays, in whatever
+// process, pid namespace or machine it runs, and so does every other file,
+// the unmarked temporary files of earlier versions too. Before writing, the
+// writer removes the temporary files of the same target left by writers
+// that are gone.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // Removes from a folder (a suite path; "" is the current folder) the
-// temporary files of atomic writes whose writer has ended, whatever file
-// they were for: a writer killed in a long run leaves its temporary file,
-// which may be large, until its own target is written again. Only names the
-// writer makes, with a process id and start time, count; a temporary file
-// of a running process stays, and so does every other file. A process that
-// took over the id of an ended writer (another start time) does not keep
-// that writer's file. A folder that cannot be read is left as it is.
+// temporary files of atomic writes whose writer is gone, whatever file they
+// were for (see writeFileAtomic): a writer killed in a long run leaves its
+// temporary file, which may be large, until its own target is written
+// again. A folder that cannot be read is left as it is.
 void removeTemporariesOfDeadWriters(std::string_view folder);
 
 // The CP932 form of UTF-8 lines, each ended by CR LF. Throws EConvertError

@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,30 +171,96 @@ TEST(AtomicWriter, FailureLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries, 2);  // keep.txt and busy
 }
 
+// The entries of a folder, by name.
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Sets a file's times back by `seconds`.
+void ageFile(const std::string& path, std::time_t seconds) {
+    const struct timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A file held open with the lock a writer holds on its temporary file while
+// it writes, as a writer at work in another process would.
+struct HeldFile {
+    explicit HeldFile(const std::string& path) : fd(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~HeldFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd;
+};
+
 TEST(AtomicWriter, RemovesItsOwnStaleTemporariesOfTheSameTarget) {
     TempDir dir;
     const struct {
         const char* name;
+        bool held;  // its writer is at work
         bool old;
         bool removed;
     } files[] = {
-        {".a.nat.Xy12Zq", true, true},    // left by a killed writer of a.nat
-        {".a.nat.Qw34Er", false, false},  // a writer of a.nat at work now
-        {".b.nat.Xy12Zq", true, false},   // another target's
-        {".a.nat.Xy12Z", true, false},    // not a name the writer makes
-        {".a.nat.Xy12Zq.bak", true, false}, {"a.nat.Xy12Zq", true, false},
+        {".a.nat.keb32tmp-Xy12Zq", false, false, true},  // left by a killed writer of a.nat
+        {".a.nat.keb32tmp-Qw34Er", true, true, false},   // a writer of a.nat at work for hours
+        {".b.nat.keb32tmp-Xy12Zq", false, true, false},  // another target's
+        {".a.nat.keb32tmp-Xy12Z", false, true, false},   // not a name the writer makes
+        {".a.nat.keb32tmp-Xy12Zq.bak", false, true, false},
+        {"a.nat.keb32tmp-Xy12Zq", false, true, false},
+        {".a.nat.Xy12Zq", false, true, false},  // an earlier writer's name, without the mark
     };
-    const std::time_t twoHoursAgo = std::time(nullptr) - 2 * 60 * 60;
+    std::vector<std::unique_ptr<HeldFile>> held;
     for (const auto& f : files) {
         putBytes(dir / f.name, "left");
-        if (f.old) {
-            const struct timeval times[2] = {{twoHoursAgo, 0}, {twoHoursAgo, 0}};
-            ASSERT_EQ(::utimes((dir / f.name).c_str(), times), 0);
+        if (f.old) ageFile(dir / f.name, 2 * 60 * 60);
+        if (f.held) {
+            held.push_back(std::make_unique<HeldFile>(dir / f.name));
+            ASSERT_GE(held.back()->fd, 0);
         }
     }
     runtime::writeFileAtomic(dir / "a.nat", "new");
     EXPECT_EQ(getBytes(dir / "a.nat"), "new");
     for (const auto& f : files) EXPECT_EQ(fs::exists(dir / f.name), !f.removed) << f.name;
+}
+
+// Files of the user whose names look like temporary files of earlier
+// writers, fresh or untouched for hours, stay through every clean-up: the
+// atomic write of a file beside them and the clean-up of a whole folder.
+TEST(AtomicWriter, UserFilesSurviveTheCleanUpsWhateverTheirAge) {
+    const struct {
+        const char* name;
+        const char* written;  // the file written beside it
+    } files[] = {
+        {".メモ.txt.2024-1231.backup", "メモ.txt"},
+        {".family.nat.backup", "family.nat"},
+        {".KEB32horon.ikt.backup", "KEB32horon.ikt"},
+        {".NatHTemp.tmp.backup", "NatHTemp.tmp"},
+        {".report.asp.777777-1.zz9999", "report.asp"},
+        {".Timeasp.asp.Ab12Cd", "Timeasp.asp"},
+        {".Timeasp.asp.1-1.Ab12Cd", "Timeasp.asp"},
+    };
+    for (const std::time_t age : {std::time_t{0}, std::time_t{2 * 60 * 60}, std::time_t{400 * 24 * 60 * 60}}) {
+        SCOPED_TRACE(age);
+        TempDir dir;
+        for (const auto& f : files) {
+            putBytes(dir / f.name, std::string("kept: ") + f.name);
+            ageFile(dir / f.name, age);
+        }
+        for (const auto& f : files) runtime::writeFileAtomic(dir / f.written, "new");
+        runtime::removeTemporariesOfDeadWriters(dir.path().string());
+        for (const auto& f : files) {
+            EXPECT_EQ(getBytes(dir / f.name), std::string("kept: ") + f.name) << f.name;
+            EXPECT_EQ(getBytes(dir / f.written), "new");
+        }
+        EXPECT_EQ(folderEntries(dir.path()).size(), 2 * std::size(files) - 1);  // Timeasp.asp once
+    }
 }
 
 TEST(AtomicWriter, TextWriterCommitsOnlyOnRequest) {
@@ -207,14 +278,6 @@ TEST(AtomicWriter, TextWriterCommitsOnlyOnRequest) {
     EXPECT_EQ(getBytes(path), "\x88\xEA\r\n\x82\xA0\r\n");
 }
 
-// The entries of a folder, by name.
-std::vector<std::string> folderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(AtomicWriter, RemovesTheTemporaryOfAKilledWriterAtOnceAndKeepsThoseOfLivingOnes) {
     TempDir dir;
     const std::string path = dir / "timeasp.asp";
@@ -230,7 +293,10 @@ TEST(AtomicWriter, RemovesTheTemporaryOfAKilledWriterAtOnceAndKeepsThoseOfLiving
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(folderEntries(dir.path()).size(), 2u);  // the killed writer's temporary file
+    const std::vector<std::string> left = folderEntries(dir.path());
+    ASSERT_EQ(left.size(), 2u);  // the killed writer's temporary file, marked as the suite's own
+    EXPECT_EQ(left[0].rfind(".timeasp.asp.keb32tmp-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].size(), std::string(".timeasp.asp.keb32tmp-").size() + 6) << left[0];
 
     runtime::AtomicTextStream living(path);  // a writer of this process at work
     living.writeLine("still running");
@@ -275,25 +341,35 @@ TEST(AtomicWriter, TemporariesOfEndedWritersGoWhateverTheirTargetThoseOfRunningO
     runtime::AtomicTextStream ours(dir / "ours.asp");  // a writer of this process at work
     ours.writeLine("still running");
 
-    const std::string self = std::to_string(::getpid());
     const std::string gone = std::to_string(ended);
     const struct {
         const char* why;
         std::string name;
         bool removed;
     } made[] = {
-        {"this process's id taken over from an ended writer", ".x.asp." + self + "-1.Ab12Cd", true},
-        {"an ended writer", ".y." + gone + "-5.Ab12Cd", true},
-        {"an older writer's name, without its process", ".x.asp.Ab12Cd", false},
-        {"no six letters at the end", ".x.asp." + gone + "-5.Ab12C", false},
-        {"not hidden", "x.asp." + gone + "-5.Ab12Cd", false},
-        {"no target", "." + gone + "-5.Ab12Cd", false},
-        {"no start time", ".x.asp." + gone + "-.Ab12Cd", false},
-        {"process 0", ".x.asp.0-5.Ab12Cd", false},
+        {"an ended writer's", ".y.keb32tmp-Ab12Cd", true},
+        {"an ended writer's, untouched for a day", ".y.z.keb32tmp-Ab12Ce", true},
+        {"no six letters at the end", ".x.asp.keb32tmp-Ab12C", false},
+        {"more after the six letters", ".x.asp.keb32tmp-Ab12Cd.bak", false},
+        {"not hidden", "x.asp.keb32tmp-Ab12Cd", false},
+        {"no target", ".keb32tmp-Ab12Cd", false},
+        {"an earlier writer's, without the mark", ".x.asp." + gone + "-5.Ab12Cd", false},
+        {"an earlier writer's of this process's id", ".x.asp." + std::to_string(::getpid()) + "-1.Ab12Cd", false},
         {"the user's own file", "Timeasp.asp", false},
     };
     for (const auto& m : made) putBytes(dir / m.name, "left");
-    fs::create_directory(dir / (".z.asp." + gone + "-5.Ab12Cd"));  // a folder, not a temporary file
+    ageFile(dir / ".y.z.keb32tmp-Ab12Ce", 24 * 60 * 60);
+    fs::create_directory(dir / ".z.asp.keb32tmp-Ab12Cd");  // a folder, not a temporary file
+    // A link to a file of the user and a pipe, under the names of temporary files.
+    putBytes(dir / "linked", "the user's");
+    fs::create_symlink(dir / "linked", dir / ".l.asp.keb32tmp-Ab12Cd");
+    ASSERT_EQ(::mkfifo((dir / ".p.asp.keb32tmp-Ab12Cd").c_str(), 0600), 0);
+    // Another user's file: only a clean-up by that user removes it.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        putBytes(dir / ".o.asp.keb32tmp-Ab12Cd", "another user's");
+        ASSERT_EQ(::chown((dir / ".o.asp.keb32tmp-Ab12Cd").c_str(), 4321, 4321), 0);
+    }
 
     runtime::removeTemporariesOfDeadWriters(dir.path().string());
 
@@ -302,7 +378,13 @@ TEST(AtomicWriter, TemporariesOfEndedWritersGoWhateverTheirTargetThoseOfRunningO
     EXPECT_EQ(temporariesOf(dir.path(), "running.asp").size(), 1u);
     EXPECT_EQ(temporariesOf(dir.path(), "ours.asp").size(), 1u);
     for (const auto& m : made) EXPECT_EQ(fs::exists(dir / m.name), !m.removed) << m.why << ": " << m.name;
-    EXPECT_TRUE(fs::is_directory(dir / (".z.asp." + gone + "-5.Ab12Cd")));
+    EXPECT_TRUE(fs::is_directory(dir / ".z.asp.keb32tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".l.asp.keb32tmp-Ab12Cd"));
+    EXPECT_EQ(getBytes(dir / "linked"), "the user's");
+    EXPECT_EQ(fs::status(dir / ".p.asp.keb32tmp-Ab12Cd").type(), fs::file_type::fifo);
+    if (asRoot) {
+        EXPECT_EQ(getBytes(dir / ".o.asp.keb32tmp-Ab12Cd"), "another user's");
+    }
 
     // Once the running writer is killed, its file goes as well; ours stays
     // until it is put in place.
@@ -312,6 +394,131 @@ TEST(AtomicWriter, TemporariesOfEndedWritersGoWhateverTheirTargetThoseOfRunningO
     ours.commit();
     EXPECT_EQ(getBytes(dir / "ours.asp"), "still running\r\n");
     EXPECT_TRUE(temporariesOf(dir.path(), "ours.asp").empty());
+}
+
+// Clean-ups running all the time beside a writer never take away the file
+// it is writing, not even in the moment between its creation and its lock.
+TEST(AtomicWriter, CleanUpsAtWorkMeanwhileNeverTakeAWritersFile) {
+    TempDir dir;
+    std::atomic<bool> stop{false};
+    const auto cleanUps = [&] {
+        while (!stop) runtime::removeTemporariesOfDeadWriters(dir.path().string());
+    };
+    std::thread first(cleanUps), second(cleanUps);
+    int failed = 0;
+    for (int i = 0; i < 300; ++i) {
+        try {
+            runtime::writeFileAtomic(dir / "busy.asp", std::to_string(i));
+        } catch (const runtime::EInOutError&) {
+            ++failed;
+        }
+    }
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(getBytes(dir / "busy.asp"), "299");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"busy.asp"});
+}
+
+// A process started from a command line, with pipes to its input and from
+// its output; it ends when its input closes.
+class Started {
+public:
+    explicit Started(std::vector<std::string> args) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0) return;
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            ::close(in[0]);
+            ::close(in[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        in_ = in[1];
+        out_ = ::fdopen(out[0], "r");
+    }
+    ~Started() { wait(); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    // The next line of its output, "" at its end.
+    std::string line() {
+        char buf[256];
+        if (out_ == nullptr || std::fgets(buf, sizeof buf, out_) == nullptr) return "";
+        std::string l(buf);
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        return l;
+    }
+    void say(const std::string& l) {
+        const std::string text = l + "\n";
+        if (in_ < 0) return;
+        // A process that ended already fails the write instead of ending the test.
+        void (*before)(int) = ::signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::signal(SIGPIPE, before);
+    }
+    // Closes its input and waits for its end: its exit status, -1 when it
+    // did not exit by itself.
+    int wait() {
+        if (in_ >= 0) ::close(in_);
+        in_ = -1;
+        if (out_ != nullptr) std::fclose(out_);
+        out_ = nullptr;
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        pid_t got;
+        do {
+            got = ::waitpid(pid_, &status, 0);
+        } while (got < 0 && errno == EINTR);
+        pid_ = -1;
+        return got > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    std::FILE* out_ = nullptr;
+};
+
+// A writer at work in another pid namespace (as in a container, or on
+// another machine sharing the folder) has ids that mean nothing here: its
+// temporary file stays through the clean-ups while it writes, and its commit
+// puts the file in place afterwards.
+TEST(AtomicWriter, TheTemporaryOfAWriterInAnotherPidNamespaceStaysWhileItWrites) {
+    const std::vector<std::string> unshare = {"unshare", "--pid", "--fork", "--mount-proc"};
+    {
+        std::vector<std::string> probe = unshare;
+        probe.push_back("true");
+        Started p(probe);
+        if (p.wait() != 0) GTEST_SKIP() << "unshare --pid --fork --mount-proc is missing or not permitted here";
+    }
+    TempDir dir;
+    std::vector<std::string> args = unshare;
+    args.push_back(KEB32_TEST_WRITER);
+    args.push_back(dir / "live.asp");
+    Started writer(args);
+    ASSERT_EQ(writer.line(), "ready");
+    ASSERT_EQ(temporariesOf(dir.path(), "live.asp").size(), 1u);
+
+    runtime::removeTemporariesOfDeadWriters(dir.path().string());
+    runtime::writeFileAtomic(dir / "live.asp", "written meanwhile here");
+    EXPECT_EQ(temporariesOf(dir.path(), "live.asp").size(), 1u);
+
+    writer.say("commit");
+    EXPECT_EQ(writer.wait(), 0);
+    const std::string bytes = getBytes(dir / "live.asp");
+    EXPECT_EQ(bytes.rfind("written in a process of its own\r\n", 0), 0u) << bytes.substr(0, 40);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"live.asp"});
 }
 
 TEST(AtomicStream, BlocksLargerThanTheBufferKeepTheirPlaceAmongSmallOnes) {
