@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <fstream>
 
 #include "form1_file.h"
 #include "form1_test_support.h"
@@ -135,10 +136,14 @@ TEST_F(SettingsWindow, AStartRemovesWhatASearchKilledHalfwayLeftAndKeepsARunning
         ASSERT_EQ(left.size(), 2u);
         EXPECT_EQ(left[0].rfind(".Timeasp.asp.", 0), 0u) << left[0];
         EXPECT_GT(fs::file_size(folder / left[0]), 0u);
+        // A hidden file of the user beside them, whose name looks like that
+        // of an older writer's temporary file.
+        const std::string memo = ".メモ.txt.2024-1231.backup";
+        std::ofstream(folder / memo, std::ios::binary) << "the user's";
 
         ScriptedDialogs dlg;  // no message
         TForm1 f;
-        EXPECT_EQ(temporaries(folder), std::vector<std::string>{left[1]});
+        EXPECT_EQ(temporaries(folder), (std::vector<std::string>{left[1], memo}));
         EXPECT_FALSE(fs::exists(folder / "Timeasp.asp"));
         ASSERT_TRUE(running.kill());
     }

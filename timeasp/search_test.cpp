@@ -260,6 +260,10 @@ TEST(Search, ASearchFirstRemovesWhatKilledSearchesLeftInItsFolder) {
     EXPECT_GT(fs::file_size(dir.path() / left[1]), 0u);
     EXPECT_FALSE(fs::exists(dir / "timeasp.asp"));
     const std::string killedBytes = fileBytes((dir.path() / left[1]).string());
+    // A hidden file of the user, whose name looks like that of an older
+    // writer's temporary file.
+    const std::string memo = ".メモ.txt.2024-1231.backup";
+    std::ofstream(dir.path() / memo, std::ios::binary) << "the user's";
 
     for (const int fileOutput : {0, 1}) {
         SCOPED_TRACE(fileOutput);
@@ -270,8 +274,10 @@ TEST(Search, ASearchFirstRemovesWhatKilledSearchesLeftInItsFolder) {
         h.period("20240101", "20240115");
         h.search.Listing();
         const std::vector<std::string> after = hiddenEntries(dir.path());
-        ASSERT_EQ(after.size(), 1u);
+        ASSERT_EQ(after.size(), 2u);
         EXPECT_EQ(after[0].rfind(".running.asp.", 0), 0u) << after[0];
+        EXPECT_EQ(after[1], memo);
+        EXPECT_EQ(fileBytes((dir.path() / memo).string()), "the user's");
         EXPECT_EQ(fs::exists(dir / "other.asp"), fileOutput == 1);
         // Left by the killed search again, for the next round.
         std::ofstream(dir.path() / left[1], std::ios::binary) << killedBytes;
