@@ -12,9 +12,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -24,6 +26,20 @@ namespace {
 Form::ModalHook& modalHook() {
     static Form::ModalHook hook;
     return hook;
+}
+
+// The windows whose modal runs are open, outermost first.
+std::vector<QPointer<Form>>& openRuns() {
+    static std::vector<QPointer<Form>> runs;
+    return runs;
+}
+
+// The innermost shown window of an open run, other than `besides`.
+Form* shownOwner(const Form* besides) {
+    const auto& runs = openRuns();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        if (*it && it->data() != besides && (*it)->isVisible()) return it->data();
+    return nullptr;
 }
 }  // namespace
 
@@ -45,10 +61,34 @@ void Form::SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 
 bool Form::HasModalHook() { return static_cast<bool>(modalHook()); }
 
+Form* Form::InnermostRun() {
+    auto& runs = openRuns();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        if (*it) return it->data();
+    return nullptr;
+}
+
 int Form::ShowModal() {
     modalResult_ = mrNone;
     modal_ = true;
     ended_ = false;
+    // The first run of a program is its main window: a normal top-level
+    // window, neither modal nor owned, that a task bar lists as the program.
+    // Every run opened while it runs is modal and owned by the window it
+    // was opened from.
+    auto& runs = openRuns();
+    std::erase_if(runs, [](const QPointer<Form>& f) { return f.isNull(); });
+    const bool mainWindow = runs.empty();
+    if (mainWindow && !parentWidget() && windowType() == Qt::Dialog)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    runs.emplace_back(this);
+    struct Leave {
+        Form* form;
+        ~Leave() {
+            auto& open = openRuns();
+            std::erase_if(open, [this](const QPointer<Form>& f) { return f.isNull() || f.data() == form; });
+        }
+    } leave{this};
     if (modalHook()) {
         hooked_ = true;
         show();
@@ -66,7 +106,14 @@ int Form::ShowModal() {
     // This loop ends only through endModal.
     QPointer<Form> alive(this);
     const bool wasShownModal = testAttribute(Qt::WA_ShowModal);
-    setAttribute(Qt::WA_ShowModal, true);
+    setAttribute(Qt::WA_ShowModal, !mainWindow);
+    if (!mainWindow && !parentWidget()) {
+        if (Form* owner = shownOwner(this)) {
+            winId();  // the native window, to name its owner
+            owner->winId();
+            if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
     show();
     QEventLoop loop;
     loop_ = &loop;

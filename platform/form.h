@@ -91,6 +91,10 @@ public:
     ~Form() override;
 
     // Shows the window modally and returns its modal result when it closes.
+    // The first run of a program is its main window: a normal top-level
+    // window, not modal and owned by none. A run opened while another is
+    // open is modal, and an ownerless window is owned by the innermost
+    // shown window of the open runs.
     int ShowModal();
     // Shows the window without blocking (the one modeless window of the suite).
     void Show();
@@ -151,6 +155,9 @@ public:
     using ModalHook = std::function<void(Form&)>;
     static void SetModalHook(ModalHook hook);
     static bool HasModalHook();
+    // The window of the innermost open modal run (the program's main window
+    // while no other window runs), or none.
+    static Form* InnermostRun();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -122,7 +122,15 @@ ScriptedDialogs::Step& ScriptedDialogs::expect(DialogKind kind, const std::strin
 
 namespace {
 thread_local ScriptedDialogs::Step lastStep;
+
+// The window whose modal run takes the input: a modal window on top, else
+// the innermost open run (a program's main window is not modal). None while
+// a window other than a form (a file dialog, a message) is on top.
+Form* runningForm() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return qobject_cast<Form*>(modal);
+    return Form::InnermostRun();
 }
+}  // namespace
 
 ScriptedDialogs::Step* ScriptedDialogs::take(const DialogRecord& record) {
     records_.push_back(record);
@@ -225,7 +233,7 @@ void ModalDriver::schedulePoll() {
 
 void ModalDriver::poll() {
     if (gaveUp_) return;
-    auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+    Form* form = runningForm();
     if (QDateTime::currentMSecsSinceEpoch() - started_ > timeoutMs_) {
         giveUp();
         return;
@@ -243,13 +251,13 @@ void ModalDriver::poll() {
 
 void ModalDriver::giveUp() {
     gaveUp_ = true;
-    auto* form = qobject_cast<Form*>(QApplication::activeModalWidget());
+    Form* form = runningForm();
     ADD_FAILURE() << "real-loop script not finished in time: "
                   << (form ? "window " + ss(form->objectName()) + " is open" : std::string("no window open"))
                   << (steps_.empty() ? std::string() : ", expecting " + steps_.front().first);
     // Close whatever is still running, innermost first, so that the test ends.
     for (int i = 0; i < 20; ++i) {
-        auto* open = qobject_cast<Form*>(QApplication::activeModalWidget());
+        Form* open = runningForm();
         if (!open) break;
         open->SetModalResult(mrCancel);
         if (open->InModalRun()) open->hide();
