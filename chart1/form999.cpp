@@ -53,7 +53,8 @@ void TForm999::resizeEvent(QResizeEvent* event) {
 
 void TForm999::FormKeyUp(QKeyEvent& event) {
     if (platform::closeOnEscapeRelease(*this, event)) return;
-    platform::pageKeyResize(*this, platform::virtualKey(event), kPageKeys);
+    platform::pageKeyResize(*this, platform::virtualKey(event), kPageKeys,
+                            [this] { return hintTextHeight(u_) >= platform::kLeastReadableTextPixels; });
 }
 
 // --- The hint commands of the right-button menu ----------------------------------------------------

@@ -117,11 +117,13 @@ double hintLineHeight(const HintPage& page, int width, int height) {
     return std::min(height / rows, width / kWidthUnits);
 }
 
+int hintTextHeight(double u) { return cut(kTextHeight * u); }
+
 void hintWrite(chart3::DrawTarget& target, int width, int height, double u, const HintPage& page) {
     target.SetTextFace(chart3::kChartFace);
     target.Fill(0, 0, width, height, Settei.CBA);
     target.SetTextBrush(Settei.CBA);
-    const int font = cut(kTextHeight * u);
+    const int font = hintTextHeight(u);
     if (page.kind != kHintAspects) {
         for (std::size_t i = 0; i < page.texts.size(); ++i)
             target.Text(0, cut(static_cast<double>(i) * u), page.texts[i], Settei.CLI, font);

@@ -65,6 +65,9 @@ HintPage hintPage(std::int32_t kind, std::int32_t item, const std::string& syste
 // kind 0, / 5 for the others, never more than width / 32.
 double hintLineHeight(const HintPage& page, int width, int height);
 
+// The height of the texts drawn at line height u.
+int hintTextHeight(double u);
+
 // Draws the page on a picture of width x height at line height u: the
 // background CBA, the texts in CLI; an aspect line's glyphs at 0 and 3.5 u
 // in CPL, its mark at u in the line's colour, the rest at 5.5 u in CLI.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <filesystem>
 #include <memory>
 
@@ -233,6 +234,36 @@ TEST_F(AspectList, TheWindowFitsItsLinesAtEverySizeAndOpensAtTheMouse) {
     main->N108->trigger();
     EXPECT_EQ(windows.pending(), 0u);
     EXPECT_EQ(HintKind, kHintAspects);
+}
+
+// Page Up keeps the hint window on the screen's available area; Page Down
+// stops while its text is still readable (10 pixels high).
+TEST_F(AspectList, PageKeysKeepTheWindowOnTheScreenAndItsTextReadable) {
+    auto main = std::make_unique<TForm1>();
+    main->FormCreate();
+    main->show();
+    handChart();
+    platform::test::ModalDriver windows;
+    windows.expect("Form999", [&](platform::Form& f) {
+        auto& w = dynamic_cast<TForm999&>(f);
+        const QRect area = w.screen()->availableGeometry();
+        const auto key = [&](Qt::Key k) {
+            QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
+            QApplication::sendEvent(w.Image1, &e);
+            QApplication::processEvents();
+        };
+        for (int k = 0; k < 3; ++k) {
+            key(Qt::Key_PageUp);
+            EXPECT_TRUE(area.contains(w.frameGeometry())) << "Page Up " << k + 1;
+        }
+        for (int k = 0; k < 8; ++k) key(Qt::Key_PageDown);
+        EXPECT_GE(hintTextHeight(w.LineHeight()), 10) << "line height " << w.LineHeight();
+        key(Qt::Key_Escape);
+    });
+    PopupItem = 1;
+    MousePos = {50, 400};
+    main->N108->trigger();
+    EXPECT_EQ(windows.pending(), 0u);
 }
 
 TEST_F(Hints, EachPopupItemOpensItsKindForThePopupsItem) {

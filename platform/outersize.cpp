@@ -84,6 +84,14 @@ QRect availableArea(const QWidget& window) {
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+void keepOnArea(QWidget& window) {
+    const QRect area = availableArea(window);
+    const QRect outer = window.frameGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    if (x != outer.left() || y != outer.top()) window.move(x, y);  // the frame's top left corner
+}
+
 QRect setOuterGeometry(QWidget& window, const QRect& outer) {
     const QRect area = availableArea(window);
     // Computed in 64 bits: stored values may be anything.

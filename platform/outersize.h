@@ -26,6 +26,11 @@ namespace platform {
 // outer rectangle is given again once the frame is known.
 QRect setOuterGeometry(QWidget& window, const QRect& outer);
 
+// Moves the top-level `window` back onto the available area of its screen
+// where its frame reaches past it (a window larger than the area keeps its
+// top left corner on the area). Its size is left alone.
+void keepOnArea(QWidget& window);
+
 // The available area of the screen the window is on (of the primary screen
 // before it is placed; 1024 x 768 when there is no screen at all).
 QRect availableArea(const QWidget& window);

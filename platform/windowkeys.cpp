@@ -10,6 +10,7 @@
 
 #include "platform/form.h"
 #include "platform/listbox.h"
+#include "platform/outersize.h"
 #include "platform/shortcut.h"
 
 namespace platform {
@@ -26,6 +27,24 @@ int truncated(double v) { return static_cast<int>(std::trunc(v)); }
 void setOuterSize(QWidget& window, QSize outer) {
     const QSize frame = window.frameGeometry().size() - window.size();
     window.resize(std::max(1, outer.width() - frame.width()), std::max(1, outer.height() - frame.height()));
+}
+
+QRect availableAreaOf(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window centred on the area, or moved back onto it where its frame
+// reaches past it.
+void placeOnArea(QWidget& window, const QRect& area, bool centre) {
+    if (!area.isValid()) return;
+    if (!centre) {
+        keepOnArea(window);
+        return;
+    }
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.left() + truncated((area.width() - outer.width()) / 2.0),
+                area.top() + truncated((area.height() - outer.height()) / 2.0));
 }
 
 }  // namespace
@@ -51,18 +70,17 @@ std::optional<QSize> PageKeySize(int key, QSize window, QSize available, const P
     return QSize(w, h);
 }
 
-bool pageKeyResize(QWidget& window, int key, const PageKeyScale& scale) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
+bool pageKeyResize(QWidget& window, int key, const PageKeyScale& scale, const std::function<bool()>& readable) {
+    const QRect area = availableAreaOf(window);
     const QRect outer = window.frameGeometry();
     const std::optional<QSize> size = PageKeySize(key, outer.size(), area.size(), scale);
     if (!size) return false;
     setOuterSize(window, *size);
-    if (scale.centre && area.isValid()) {
-        const QSize now = window.frameGeometry().size();
-        window.move(area.left() + truncated((area.width() - now.width()) / 2.0),
-                    area.top() + truncated((area.height() - now.height()) / 2.0));
+    if (key == kVkPageDown && readable && !readable()) {
+        setOuterSize(window, outer.size());
+        return false;
     }
+    placeOnArea(window, area, scale.centre);
     return true;
 }
 
@@ -84,32 +102,34 @@ bool listWindowKeyUp(Form& form, const QKeyEvent& event, const std::function<voi
     }
 }
 
-std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum) {
-    if (!enlarge && points < 2) return std::nullopt;
+std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum, QSize available) {
+    if (!enlarge && points <= kLeastListPoints) return std::nullopt;
+    const bool bounded = available.isValid();
+    if (enlarge && bounded && (outer.width() >= available.width() || outer.height() >= available.height()))
+        return std::nullopt;
     const int s = enlarge ? points + 1 : points - 1;
     const long long factor = enlarge ? s + 1 : s - 1;
-    const int w = static_cast<int>(factor * outer.width() / s);
-    const int h = static_cast<int>(factor * outer.height() / s);
-    return ListFontStep{s, QSize(std::max(w, minimum.width()), std::max(h, minimum.height()))};
+    int w = std::max(static_cast<int>(factor * outer.width() / s), minimum.width());
+    int h = std::max(static_cast<int>(factor * outer.height() / s), minimum.height());
+    if (bounded) {
+        w = std::min(w, available.width());
+        h = std::min(h, available.height());
+    }
+    return ListFontStep{s, QSize(w, h)};
 }
 
 int listFontPoints(const ListBox& list) { return static_cast<int>(std::lround(std::abs(list.Font.Height) * 72.0 / 96.0)); }
 
 bool stepListFont(QWidget& window, ListBox& list, bool enlarge, QSize minimum, bool centre) {
+    const QRect area = availableAreaOf(window);
     const std::optional<ListFontStep> step =
-        ListFontStepSize(listFontPoints(list), window.frameGeometry().size(), enlarge, minimum);
+        ListFontStepSize(listFontPoints(list), window.frameGeometry().size(), enlarge, minimum, area.size());
     if (!step) return false;
     list.Font.SetSize(step->points);
     list.SetItemHeight(std::max(1, std::abs(list.Font.Height)));
     list.viewport()->update();
     setOuterSize(window, step->outer);
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (centre && screen) {
-        const QRect area = screen->geometry();
-        const QSize now = window.frameGeometry().size();
-        window.move(area.left() + truncated((area.width() - now.width()) / 2.0),
-                    area.top() + truncated((area.height() - now.height()) / 2.0));
-    }
+    placeOnArea(window, area, centre);
     return true;
 }
 

@@ -40,10 +40,17 @@ struct PageKeyScale {
 // keys, for Page Down at or below the width, or when nothing changes.
 std::optional<QSize> PageKeySize(int virtualKey, QSize window, QSize available, const PageKeyScale& scale);
 
+// The least height (pixels) of a window's text that a reduction may leave:
+// below it the text can no longer be read.
+inline constexpr int kLeastReadableTextPixels = 10;
+
 // Page Up or Page Down on a shown window: its outer size (frame included)
-// scaled within its screen's available area, centred there when asked.
-// True when the size changed.
-bool pageKeyResize(QWidget& window, int virtualKey, const PageKeyScale& scale);
+// scaled within its screen's available area, centred there when asked, else
+// moved back onto the area where it would reach past it. A Page Down after
+// which `readable` (when given) says the window's text can no longer be read
+// is taken back. True when the size changed.
+bool pageKeyResize(QWidget& window, int virtualKey, const PageKeyScale& scale,
+                   const std::function<bool()>& readable = {});
 
 // The list windows' keys on release: Escape closes the window as its
 // cancel button does (Close), Page Up runs `enlarge`, Page Down `reduce`.
@@ -51,19 +58,28 @@ bool pageKeyResize(QWidget& window, int virtualKey, const PageKeyScale& scale);
 bool listWindowKeyUp(Form& form, const QKeyEvent& event, const std::function<void()>& enlarge,
                      const std::function<void()>& reduce);
 
+// The least list font size (points) a reduction leaves: its pixel height
+// (at 96 pixels per inch) still readable.
+inline constexpr int kLeastListPoints = (kLeastReadableTextPixels * 72 + 95) / 96;
+
 // The list windows' enlarge and reduce step: the list font one point
-// larger, or one point smaller while it is at least 2 points; the outer
+// larger, or one point smaller while it is above kLeastListPoints; the outer
 // size times (s + 1) / s or (s - 1) / s for the new size s, each side
-// truncated and never below `minimum`. Nothing when the font cannot shrink.
+// truncated, never below `minimum` and never past `available` when that is
+// valid. Nothing when the font cannot shrink, nor an enlargement of a window
+// that already takes the available width or height.
 struct ListFontStep {
     int points = 0;
     QSize outer;
 };
-std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum);
+std::optional<ListFontStep> ListFontStepSize(int points, QSize outer, bool enlarge, QSize minimum,
+                                             QSize available = QSize());
 
 // The step on a window and its list: the list's font and item height, the
-// window's outer size, then, when asked, the window centred on its screen
-// (top and left cut to whole pixels). True when anything changed.
+// window's outer size within its screen's available area, then the window
+// centred on that area when asked (top and left cut to whole pixels), else
+// moved back onto it where it would reach past it. True when anything
+// changed.
 bool stepListFont(QWidget& window, ListBox& list, bool enlarge, QSize minimum, bool centre);
 
 // The list font's size in points (its pixel height at 96 pixels per inch).

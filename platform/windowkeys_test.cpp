@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/form.h"
@@ -86,7 +87,9 @@ TEST(WindowKeys, AListFontStepScalesTheWindowByTheNewSizeAndKeepsItsMinimum) {
         {"smaller: 8 points, times 7 / 8", 9, {600, 200}, false, ListFontStep{8, {525, 175}}},
         {"sides truncated: 534.67 x 201.33", 2, {401, 151}, true, ListFontStep{3, {534, 201}}},
         {"never below 400 x 150", 9, {420, 160}, false, ListFontStep{8, {400, 150}}},
-        {"2 points shrink to 1, the window to its minimum", 2, {600, 200}, false, ListFontStep{1, {400, 150}}},
+        {"9 points shrink to 8 (11 pixels), the window to its minimum", 9, {410, 155}, false,
+         ListFontStep{8, {400, 150}}},
+        {"8 points do not shrink: 7 points are 9 pixels", 8, {600, 200}, false, std::nullopt},
         {"1 point does not shrink", 1, {600, 200}, false, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -113,6 +116,59 @@ TEST(WindowKeys, PageDownOnAShownWindowScalesItsOuterSizeAndCentresItWhenAsked) 
     const QRect area = form.screen()->availableGeometry();
     EXPECT_EQ(form.frameGeometry().left(), area.left() + (area.width() - want.width()) / 2);
     EXPECT_FALSE(pageKeyResize(form, 36, {1.4142, 0.7071, 300, true}));  // Home
+}
+
+TEST(WindowKeys, AListFontStepStopsAtTheAvailableArea) {
+    const QSize minimum(400, 150), area(800, 600);
+    const struct {
+        const char* name;
+        QSize outer;
+        std::optional<QSize> result;
+    } cases[] = {
+        {"grows inside the area: times 11 / 10", {600, 200}, QSize(660, 220)},
+        {"cut to the area's width", {760, 300}, QSize(800, 330)},
+        {"cut to the area's height", {500, 580}, QSize(550, 600)},
+        {"as wide as the area: no larger", {800, 300}, std::nullopt},
+        {"as high as the area: no larger", {500, 600}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ListFontStep> r = ListFontStepSize(9, c.outer, true, minimum, area);
+        ASSERT_EQ(r.has_value(), c.result.has_value());
+        if (r) {
+            EXPECT_EQ(r->outer, *c.result);
+        }
+    }
+    // Reducing is never held back by the area.
+    EXPECT_EQ(ListFontStepSize(9, {800, 600}, false, minimum, area)->outer, QSize(700, 525));
+}
+
+// Page Up on a window near the area's lower right corner: its size is held
+// to the area and the window moved back onto it. A Page Down after which
+// the window's text would not read is taken back.
+TEST(WindowKeys, PageUpKeepsTheWindowOnTheAreaAndPageDownKeepsItsTextReadable) {
+    test::ensureApplication();
+    TFormKit form;
+    form.resize(400, 300);
+    form.show();
+    QApplication::processEvents();
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.right() - 420, area.bottom() - 320);
+    QApplication::processEvents();
+    ASSERT_TRUE(area.contains(form.frameGeometry()));
+    for (int k = 0; k < 3; ++k) {
+        pageKeyResize(form, 33, {1.4142, 0.7071, 0, false});
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(form.frameGeometry())) << "Page Up " << k + 1;
+    }
+    const QSize before = form.frameGeometry().size();
+    // The text is as high as a twentieth of the window's height.
+    const auto readable = [&] { return form.height() / 20 >= kLeastReadableTextPixels; };
+    int reduced = 0;
+    for (int k = 0; k < 6; ++k) reduced += pageKeyResize(form, 34, {1.4142, 0.7071, 0, false}, readable);
+    EXPECT_GE(form.height() / 20, kLeastReadableTextPixels);
+    EXPECT_LT(form.frameGeometry().height(), before.height());
+    EXPECT_LT(reduced, 6);
 }
 
 }  // namespace

@@ -78,8 +78,6 @@ bool noRowStart(std::string_view character) {
     return std::find(kNoRowStart.begin(), kNoRowStart.end(), character) != kNoRowStart.end();
 }
 
-int cellOf(double unit) { return static_cast<int>(kTextSize * unit); }
-
 // Adds the rows of a text starting at x; returns the rows taken.
 int placeRows(HintLayout& layout, const std::string& text, int x, int width, std::int32_t colour) {
     const std::vector<std::string> rows = HintWrap(text, width - kRightMargin - x, layout.cell);
@@ -139,7 +137,7 @@ std::vector<std::string> HintWrap(const std::string& text, double width, int cel
 HintLayout HintLayoutAt(const HintContent& content, int width, double unit) {
     HintLayout layout;
     layout.unit = unit;
-    layout.cell = cellOf(unit);
+    layout.cell = HintTextHeight(unit);
     const ChartColorSet& colours = WorkingSettingSet.ChartColors;
     for (const std::string& line : content.textLines) placeRows(layout, line, 0, width, colours.LineColor);
     for (const HintLine& line : content.aspectLines) {
@@ -159,6 +157,8 @@ HintLayout HintLayoutAt(const HintContent& content, int width, double unit) {
 int HintHeightAt(const HintContent& content, int width, double unit) {
     return static_cast<int>(std::ceil(static_cast<double>(HintLayoutAt(content, width, unit).rows) * unit));
 }
+
+int HintTextHeight(double unit) { return static_cast<int>(kTextSize * unit); }
 
 HintLayout HintLayoutIn(const HintContent& content, int width, int height) {
     const double widest = std::max(kLeastUnit, static_cast<double>(width) / kWidthUnits);

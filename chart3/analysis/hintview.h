@@ -63,6 +63,8 @@ HintLayout HintLayoutAt(const HintContent& content, int width, double unit);
 HintLayout HintLayoutIn(const HintContent& content, int width, int height);
 // The picture height that shows every row at pitch u in that width.
 int HintHeightAt(const HintContent& content, int width, double unit);
+// The height of the texts' cell at pitch u.
+int HintTextHeight(double unit);
 
 // A text cut into rows no wider than `width` pixels with a cell of `cell`
 // pixels, taking each character as 0.45 cell wide per byte it has in the

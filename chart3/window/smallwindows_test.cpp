@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <cstdlib>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -58,16 +60,55 @@ TEST_F(ListWindow, EnlargeGrowsTheFontAndTheWindowTogether) {
     EXPECT_EQ(outer(), QSize(647, 199));
 }
 
-TEST_F(ListWindow, ReduceStopsAtTheMinimumSizeAndAtSizeOne) {
-    setFont(2);
-    setOuter(589, 181);
+TEST_F(ListWindow, ReduceStopsAtTheMinimumSizeAndAtTheLeastReadableSize) {
+    setFont(9);
+    setOuter(420, 160);
     clickButton(list.get(), "Button5");
-    EXPECT_EQ(list->FontSize(), 1);
+    EXPECT_EQ(list->FontSize(), 8);
     EXPECT_EQ(outer(), QSize(400, 150));
     setOuter(500, 200);
     clickButton(list.get(), "Button5");
-    EXPECT_EQ(list->FontSize(), 1);
+    EXPECT_EQ(list->FontSize(), 8);
     EXPECT_EQ(outer(), QSize(500, 200));
+}
+
+// A list of lines wider than the screen opens inside the screen's available
+// area; Page Up stops at that area with the close and font buttons on it,
+// and Page Down stops while the lines are still readable (10 pixels high).
+TEST_F(ListWindow, PageKeysKeepTheWindowOnTheScreenAndItsLinesReadable) {
+    for (int i = 0; i < 30; ++i)
+        list->ListBox1->Add("牡羊座 " + std::to_string(i + 1) + "度  " + std::string(40, 'x') + "見本の文がこの先も長く続く一行");
+    const QRect area = list->screen()->availableGeometry();
+    const auto onScreen = [&](const char* step) {
+        EXPECT_TRUE(area.contains(list->frameGeometry())) << step << ": " << list->frameGeometry().x() << ","
+                                                          << list->frameGeometry().y() << " "
+                                                          << list->frameGeometry().width() << " x "
+                                                          << list->frameGeometry().height();
+        for (QWidget* b : std::initializer_list<QWidget*>{list->Button1, list->Button4, list->Button5})
+            EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << step;
+    };
+    const auto keyUp = [&](int key) {
+        QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
+        list->FormKeyUp(e);
+        QApplication::processEvents();
+    };
+    platform::test::ModalDriver windows;
+    windows.expect("Form998", [&](platform::Form&) {
+        QApplication::processEvents();
+        onScreen("opened");
+        for (int k = 0; k < 4; ++k) {
+            keyUp(Qt::Key_PageUp);
+            onScreen("Page Up");
+        }
+        save(*list, "form998-page-up");
+        for (int k = 0; k < 20; ++k) keyUp(Qt::Key_PageDown);
+        EXPECT_GE(std::abs(list->ListBox1->Font.Height), 10) << list->FontSize() << " points";
+        onScreen("Page Down");
+        save(*list, "form998-page-down");
+        list->SetModalResult(platform::mrOk);
+    });
+    list->ShowModal();
+    EXPECT_EQ(windows.pending(), 0u);
 }
 
 TEST_F(ListWindow, PageKeysStepTheFontAndEscapeCloses) {

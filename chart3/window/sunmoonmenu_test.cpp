@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #ifdef KEB32_SWE_EPHE_PATH
@@ -116,6 +117,32 @@ TEST_F(SunMoonTimes, TheTableOpensFromTheMenuAndTheGestureShowsTheExport) {
     form->MenuItemNamed("N510")->Click();
     EXPECT_TRUE(opened);
     EXPECT_EQ(windows.pending(), 0u);
+}
+
+// Opened beside the main window's chart in the natal view, wherever the
+// main window stands, the window lies whole on the screen's available area.
+TEST_F(SunMoonTimes, TheTableOpensInsideTheScreenWhereverTheMainWindowStands) {
+    ChartTab[CurrentTab].Vgamen = 2;
+    form->ChartWrite();
+    const QRect area = form->screen()->availableGeometry();
+    const QPoint places[] = {area.topLeft(), {area.left(), area.bottom() - 200}, {area.right() - 200, area.top()},
+                             {area.right() - 200, area.bottom() - 200}};
+    for (const QPoint& at : places) {
+        form->move(at);
+        QApplication::processEvents();
+        QRect opened;
+        ModalDriver windows(ModalDriver::Loops::Real);
+        windows.expect("Form510", [&](platform::Form& f) {
+            QApplication::processEvents();
+            opened = f.frameGeometry();
+            QTest::keyRelease(&f, Qt::Key_Escape);
+        });
+        form->MenuItemNamed("N510")->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_TRUE(area.contains(opened)) << "main window at " << at.x() << "," << at.y() << ": opened at "
+                                           << opened.x() << "," << opened.y() << " " << opened.width() << " x "
+                                           << opened.height();
+    }
 }
 
 TEST_F(SunMoonTimes, EachYearsSolarReturnIsWrittenAsAJpegPicture) {

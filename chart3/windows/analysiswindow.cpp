@@ -92,7 +92,9 @@ void AnalysisWindow::CopyPictureToClipboard() { platform::clipboardSetImage(Imag
 
 void AnalysisWindow::FormKeyUp(QKeyEvent& event) {
     if (platform::closeOnEscapeRelease(*this, event)) return;
-    if (pageKeys_ && platform::pageKeyResize(*this, platform::virtualKey(event), *pageKeys_)) return;
+    if (pageKeys_ &&
+        platform::pageKeyResize(*this, platform::virtualKey(event), *pageKeys_, [this] { return PictureReadable(); }))
+        return;
     AnalysisKeyUp(event);
 }
 

@@ -81,6 +81,9 @@ protected:
     virtual void DrawPicture(DrawTarget& target) = 0;
     // Keys after Escape and the Page keys (the window's own).
     virtual void AnalysisKeyUp(QKeyEvent& event);
+    // Whether the picture's text can still be read at the window's present
+    // size: a Page Down after which it cannot is taken back.
+    virtual bool PictureReadable() const { return true; }
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

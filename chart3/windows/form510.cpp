@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "platform/handler.h"
 #include "platform/image.h"
 #include "platform/jpeg.h"
+#include "platform/outersize.h"
 #include "runtime/numbers.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
@@ -203,6 +205,11 @@ void TForm510::FormClose(platform::CloseAction&) {
 void TForm510::mouseReleaseEvent(QMouseEvent* event) {
     AnalysisWindow::mouseReleaseEvent(event);
     platform::guarded([&] { FormMouseUp(event->modifiers()); });
+}
+
+void TForm510::showEvent(QShowEvent* event) {
+    AnalysisWindow::showEvent(event);
+    if (!event->spontaneous()) platform::keepOnArea(*this);
 }
 
 void TForm510::resizeEvent(QResizeEvent* event) {

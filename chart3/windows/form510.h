@@ -53,6 +53,9 @@ protected:
     void DrawPicture(DrawTarget& target) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Opened beside the main window's chart: kept on the screen's
+    // available area once shown, when its frame is known.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fillYears();

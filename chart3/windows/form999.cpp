@@ -7,6 +7,7 @@
 #include "chart3/analysis/hintview.h"
 #include "chart3/settings/mainwindow_iface.h"
 #include "platform/image.h"
+#include "platform/windowkeys.h"
 
 namespace chart3 {
 
@@ -49,7 +50,7 @@ void TForm999::SizeToText(double unit) {
 
 void TForm999::FormPosition() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
     if (!area.isValid()) return;
     move(HintFormPosition(pos(), frameGeometry().size(), area));
 }
@@ -62,6 +63,8 @@ void TForm999::showEvent(QShowEvent* event) {
 void TForm999::DrawPicture(DrawTarget& target) {
     unit_ = HintView(target, Image1->Picture().width(), Image1->Picture().height(), request());
 }
+
+bool TForm999::PictureReadable() const { return HintTextHeight(unit_) >= platform::kLeastReadableTextPixels; }
 
 QPoint HintFormPosition(QPoint topLeft, QSize size, const QRect& screen) {
     int top = topLeft.y(), left = topLeft.x();

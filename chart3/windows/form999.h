@@ -38,6 +38,7 @@ public:
 
 protected:
     void DrawPicture(DrawTarget& target) override;
+    bool PictureReadable() const override;
     // Placed again once shown, when the frame's size is known.
     void showEvent(QShowEvent* event) override;
 

@@ -205,7 +205,7 @@ TEST_F(HintWindowTest, KeptOnTheScreenNearItsEdges) {
 
 TEST_F(HintWindowTest, PageKeysScaleByTheRootOfThreeAndEscapeCloses) {
     TForm999 form(1, 0);
-    form.resize(300, 120);
+    form.resize(450, 170);  // a pitch of 11.5, the text 10 pixels high
     form.show();
     QApplication::processEvents();
     const QSize before = form.frameGeometry().size();
@@ -220,6 +220,40 @@ TEST_F(HintWindowTest, PageKeysScaleByTheRootOfThreeAndEscapeCloses) {
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&form, &esc);
     EXPECT_EQ(form.ModalResult(), 1);
+}
+
+// Page Up near the screen's lower edge keeps the whole window on the
+// screen's available area; Page Down stops while the text is still readable
+// (10 pixels high), where the window's width sets the pitch and where its
+// height does.
+TEST_F(HintWindowTest, PageKeysKeepTheWindowOnTheScreenAndItsTextReadable) {
+    const struct {
+        std::int32_t kind;
+        int width, height;
+    } cases[] = {{1, 628, 240}, {0, 628, 240}, {1, 700, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        TForm999 form(c.kind, 0);
+        form.resize(c.width, c.height);
+        form.show();
+        QApplication::processEvents();
+        const QRect area = form.screen()->availableGeometry();
+        form.move(area.left() + 40, area.bottom() - form.frameGeometry().height() - 10);
+        QApplication::processEvents();
+        const auto key = [&](Qt::Key k) {
+            QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
+            QApplication::sendEvent(&form, &e);
+            QApplication::processEvents();
+        };
+        for (int k = 0; k < 3; ++k) {
+            key(Qt::Key_PageUp);
+            EXPECT_TRUE(area.contains(form.frameGeometry())) << "Page Up " << k + 1;
+        }
+        for (int k = 0; k < 6; ++k) key(Qt::Key_PageDown);
+        EXPECT_GE(HintTextHeight(form.LineUnit()), 10) << "pitch " << form.LineUnit();
+        EXPECT_TRUE(area.contains(form.frameGeometry()));
+        form.hide();
+    }
 }
 
 }  // namespace
