@@ -219,9 +219,11 @@ void MapLinesDraw(DrawTarget& target, const std::vector<MapLineShape>& shapes, c
                 const MapVertex& p = s.vertices[i - 1];
                 MapLineDraw(target, colour, style, kPenModeCopy, p.x, p.y, v.x, v.y);
             }
-            if (static_cast<std::int32_t>(i) == s.labelAfter)
-                MapTextWrite(target, label, labelColour, s.labelX, s.labelY, 1, drawUnit);
         }
+        // The label on its white cell over the whole line, which so never
+        // runs through it.
+        if (s.labelAfter >= 0 && static_cast<std::size_t>(s.labelAfter) < s.vertices.size())
+            MapTextWrite(target, label, labelColour, s.labelX, s.labelY, 1, drawUnit);
     }
 }
 

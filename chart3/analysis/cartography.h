@@ -73,8 +73,8 @@ struct MapVertex {
 };
 
 // One line kind of one point: its vertices in drawing order, and its label,
-// whose cell's top left corner is (labelX, labelY) and which is written
-// after the line to vertex `labelAfter` (-1: no label).
+// whose cell's top left corner is (labelX, labelY), placed at vertex
+// `labelAfter` (-1: no label) and written after the whole line.
 struct MapLineShape {
     std::int32_t kind = 0;
     std::vector<MapVertex> vertices;
@@ -125,7 +125,8 @@ void MapTextWrite(DrawTarget& target, const std::string& text, std::int32_t colo
 // Draws the shapes of one point whose glyph is `pointGlyph`: the IC
 // meridian dotted in dark green, the MC dashed in dark blue, the curve and
 // circles solid in red; the meridian labels the glyph alone (the MC's red
-// when it moved), the others the glyph and the kind's label in red.
+// when it moved), the others the glyph and the kind's label in red. Each
+// label is written after its own line, its white cell over it.
 void MapLinesDraw(DrawTarget& target, const std::vector<MapLineShape>& shapes, const std::string& pointGlyph,
                   double drawUnit);
 

@@ -21,6 +21,8 @@
 #include <map>
 #include <string>
 
+#include "chart3/analysis/cartography.h"
+#include "chart3/render/canvastarget.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/pointrows.h"
 #include "chart3/render/primitives.h"
@@ -388,6 +390,51 @@ TEST_F(MapWindow, ShowDrawsTheLinesOfTheInnerRingOnTheWorldMap) {
             });
             f->ShowModal();
         }
+    }
+}
+
+// Each label stands on its white cell beside its own line: no pixel of the
+// cell (the white of the label drawn alone) is painted by the line, for the
+// ASC/DSC curve and a circle, whose lines go on past the label's vertex.
+TEST(Cartography, NoLabelIsCrossedByItsOwnLine) {
+    platform::test::ensureApplication();
+    constexpr double kLabelUnit = 16;
+    const QColor grey(128, 128, 128);
+    // A world map of 630 pixels a turn, longitude 0 at column 322; the
+    // ASC/DSC curve and the sextile circle.
+    const dialogs::MapCalibration world{322, 200, 1.75, 1.75};
+    std::array<std::uint8_t, kMapLineKinds> chosen{};
+    chosen[kMapLineAscDsc] = chosen[5] = 1;
+    const auto shapes = MapLineShapes(world, -10, 10, chosen, kLabelUnit);
+    ASSERT_EQ(shapes.size(), 2u);
+    for (const MapLineShape& shape : shapes) {
+        SCOPED_TRACE("kind " + std::to_string(shape.kind));
+        ASSERT_GE(shape.labelAfter, 0);
+        ASSERT_LT(static_cast<std::size_t>(shape.labelAfter) + 1, shape.vertices.size()) << "the line goes on";
+        QImage alone(static_cast<int>(kMapWidth), static_cast<int>(kMapHeight), QImage::Format_RGB32);
+        QImage drawn = alone;
+        alone.fill(grey);
+        drawn.fill(grey);
+        const std::string label = "\uE000" + kMapLineLabels[static_cast<std::size_t>(shape.kind)];
+        {
+            CanvasTarget target(alone);
+            MapTextWrite(target, label, kMapRed, shape.labelX, shape.labelY, 1, kLabelUnit);
+        }
+        {
+            CanvasTarget target(drawn);
+            MapLinesDraw(target, {shape}, "\uE000", kLabelUnit);
+        }
+        int cell = 0, crossed = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if (alone.pixelColor(x, y) != Qt::white) continue;
+                ++cell;
+                if (drawn.pixelColor(x, y) != Qt::white) ++crossed;
+            }
+        }
+        EXPECT_GT(cell, 100) << "the label has its white cell";
+        EXPECT_EQ(crossed, 0) << "pixels of the label's cell painted by its line";
+        drawn.save(QString::fromStdString((outputDir / ("map-label-kind" + std::to_string(shape.kind) + ".png")).string()));
     }
 }
 
