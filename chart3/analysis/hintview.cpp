@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart3/render/chartstate.h"
 #include "chart3/render/drawtarget.h"
+#include "chart3/render/housecusp.h"
 #include "chart3/render/primitives.h"
 #include "chart3/settings/settingset.h"
 #include "hinttexts.h"
@@ -59,6 +61,9 @@ std::vector<std::string> textRecord(const HintRequest& request) {
     }
     const std::int32_t record = HintPointRecord(point);
     if (request.kind == kHintPointInHouse) {
+        // A house system without twelve houses (Egypt's sixteen divisions)
+        // has no house to tell of: the hint says why, as the tables do.
+        if (CurrentTab >= 0 && !HasTwelveHouseCusps(ChartTab[CurrentTab].TIHOUSE)) return {kNoHouseCuspsNote};
         const std::int32_t house = PointHouse(point, request.target / 100);
         // A point in no house shows the file's first record.
         const std::size_t first = house < 1 ? 0 : PointInHouseRecordStart(house, record);

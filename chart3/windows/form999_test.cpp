@@ -91,6 +91,19 @@ TEST_F(HintWindowTest, EachKindShowsItsRecord) {
     EXPECT_DOUBLE_EQ(DrawUnit, 16.0);
 }
 
+// Under a house system without twelve houses (Egypt's sixteen divisions)
+// the point-in-house hint says why it shows no house, in the line the
+// tables show above their blank house values; the others name the house.
+TEST_F(HintWindowTest, ThePointInItsHouseUnderEgyptSaysWhyThereIsNoHouse) {
+    ASSERT_GE(CurrentTab, 0);
+    ChartTab[static_cast<std::size_t>(CurrentTab)].TIHOUSE = 3;  // Egypt
+    const std::vector<std::string> why = {"室形式Egyptは16分割で12室のカスプがないため、室の値は空欄です"};
+    EXPECT_EQ(HintContentOf(request(7, 0)).textLines, why);
+    EXPECT_EQ(texts(7, 0, 628, 200), why);
+    ChartTab[static_cast<std::size_t>(CurrentTab)].TIHOUSE = 0;  // Placidus
+    EXPECT_EQ(HintContentOf(request(7, 0)).textLines.at(0), "太陽が第9ハウスにあるとき");
+}
+
 TEST_F(HintWindowTest, TheAspectListTakesTheLargestPitchAtWhichItsRowsFit) {
     for (int p = 4; p < kPointCount; ++p) WorkingSettingSet.AspectPointOff[p][0] = 1;
     // Sun with Moon (square), Mercury (sextile), Venus (conjunction):
