@@ -111,7 +111,11 @@ void TForm505::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm505::viewClick(std::int32_t view) {
-    if (CurrentTab >= 0) ChartTab[CurrentTab].Vgamen = view;
+    if (CurrentTab >= 0) {
+        ChartTab[CurrentTab].Vgamen = view;
+        // The main chart shows the view it now has at once.
+        Form001().ChartWrite();
+    }
     HalfSumWrite(ViewInnerRing(view), HalfSumAllAxes, HalfSumHarmonic);
 }
 

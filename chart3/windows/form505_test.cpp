@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <string>
 
 #include "chart3/render/chartstate.h"
@@ -15,6 +16,7 @@
 #include "chart3/settings/testsupport/standin_mainwindow.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/menu.h"
 
 namespace chart3 {
 namespace {
@@ -73,6 +75,22 @@ TEST_F(AllPairsTest, EveryEntryIsInsideThePictureAtAReadableSize) {
             EXPECT_LE(t.y1 + t.fontHeight, picture.height()) << t.text;
             EXPECT_LE(t.x1 + measure.TextWidth(t.text), picture.width()) << t.text;
         }
+    }
+}
+
+// Ｎ, Ｐ and Ｔ (出生, 進行, 経過) set the main chart's view and have the main
+// chart drawn again at once.
+TEST_F(AllPairsTest, EachRingCommandRedrawsTheMainChartInItsView) {
+    TForm505 form;
+    const struct {
+        platform::MenuItem* item;
+        std::int32_t view;
+    } cases[] = {{form.N2, 3}, {form.N3, 4}, {form.N1, 2}};
+    for (const auto& c : cases) {
+        main_.calls.clear();
+        c.item->Click();
+        EXPECT_EQ(ChartTab[0].Vgamen, c.view);
+        EXPECT_EQ(std::count(main_.calls.begin(), main_.calls.end(), "ChartWrite"), 1) << c.view;
     }
 }
 
