@@ -460,24 +460,29 @@ void ChartWrite(chart3::DrawTarget& target, int width, int height) {
                        WheelCenterY + l.labelRadius * std::sin(a) - 0.5 * U, coordinate(k, CoordKind));
     }
 
-    // 10 to 12. Position mode, zone, node kind, fixed equinox.
+    // 10 to 12. Position mode, zone, node kind, fixed equinox. The fixed
+    // equinox has no mode lines: its lines take their rows, the zone and
+    // node kind moving up, so that all five end within the 28.5 units of
+    // the picture's height.
     const std::uint8_t mode = BaseSettei.BUNTEN;
-    if (mode != kFixedEquinoxMode) {
+    const bool fixedEquinox = mode == kFixedEquinoxMode;
+    if (!fixedEquinox) {
         p.text(commonCaption(mode == 1 || mode == 3 ? kCaptionModeMean : kCaptionModeTrue), Settei.CLI, 0, 23 * U, 1);
         p.text(commonCaption(mode == 0 || mode == 1 ? kCaptionModeGeometric : kCaptionModeApparent), Settei.CLI, 0,
                24 * U, 1);
     }
-    p.text("LT=" + BaseSettei.DTIMENAME, Settei.CLI, 0.2 * U, 25 * U, 1);
-    p.text(glyphText(0x0F) + glyphText(0x10) + "=" + nameOf(NodeKindNames, Settei.NOD), Settei.CLI, 0.2 * U, 26 * U,
-           1);
-    if (mode == kFixedEquinoxMode) {
-        p.text(commonCaption(kCaptionFixedEquinox), Settei.CLI, 0.2 * U, 26.8 * U, 1);
+    const double zoneRow = fixedEquinox ? 23 : 25;
+    p.text("LT=" + BaseSettei.DTIMENAME, Settei.CLI, 0.2 * U, zoneRow * U, 1);
+    p.text(glyphText(0x0F) + glyphText(0x10) + "=" + nameOf(NodeKindNames, Settei.NOD), Settei.CLI, 0.2 * U,
+           (zoneRow + 1) * U, 1);
+    if (fixedEquinox) {
+        p.text(commonCaption(kCaptionFixedEquinox), Settei.CLI, 0.2 * U, 25 * U, 1);
         double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, date = 0, time = 0;
         astro::EphmerisTimeToYYMMDDHHMSSCDYDT(Settei.SYU, BaseSettei.ddu, 0, y, m, d, h, mi, s, date, time);
-        p.text(runtime::FloatToStr(y) + "/" + runtime::FloatToStr(m) + "/1", Settei.CLI, 0.2 * U, 27.8 * U, 1);
+        p.text(runtime::FloatToStr(y) + "/" + runtime::FloatToStr(m) + "/1", Settei.CLI, 0.2 * U, 26 * U, 1);
         const double delta = astro::DC180(
             chart3::PrecessionBetween(static_cast<double>(HoroTime), static_cast<double>(Settei.SYU)));
-        p.text("Δ=" + runtime::FloatToStr(std::floor(1000.0 * delta) / 1000.0), Settei.CLI, 0.2 * U, 28.8 * U, 1);
+        p.text("Δ=" + runtime::FloatToStr(std::floor(1000.0 * delta) / 1000.0), Settei.CLI, 0.2 * U, 27 * U, 1);
     }
 
     // 13 to 17. Date and time, name, Moon phase, place, house system.

@@ -234,6 +234,39 @@ TEST_F(Drawing, AnEpochAYearAfterTheChartShowsItsPrecessionAndItsMonthAndStays) 
     EXPECT_EQ(Settei.SYU, epoch);  // the next chart refers to the same equinox
 }
 
+// In the fixed-equinox mode every line of the header, the last one (Δ=)
+// included, ends inside the picture, whether its height or its width sets
+// the unit; so do the mode lines of the other modes.
+TEST_F(Drawing, EveryHeaderLineEndsInsideThePicture) {
+    HoroCalc();
+    Settei.SYU = HoroTime + 31557600;
+    const struct {
+        std::uint8_t mode;
+        int width, height;
+    } cases[] = {{4, 1600, 500}, {4, 800, 500}, {4, 2000, 400}, {0, 1600, 500}, {3, 2000, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " at " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        BaseSettei.BUNTEN = c.mode;
+        RecordingTarget t;
+        ChartWrite(t, c.width, c.height);
+        bool delta = false;
+        for (const DrawCall& text : t.Of(DrawCall::Text)) {
+            EXPECT_LE(text.y1 + text.fontHeight, c.height) << text.text;
+            delta = delta || text.text.rfind("Δ=", 0) == 0;
+        }
+        EXPECT_EQ(delta, c.mode == 4);
+    }
+    // The picture where the height sets the unit, kept to look at.
+    BaseSettei.BUNTEN = 4;
+    QImage wide(1600, 500, QImage::Format_RGB32);
+    {
+        chart3::CanvasTarget target(wide);
+        ChartWrite(target, wide.width(), wide.height());
+    }
+    wide.save(QString::fromStdString(testing::picturePath("chart1-fixed-equinox-header.png")));
+}
+
 TEST_F(Drawing, LunationChartsAtEclipsesAreMarked) {
     struct Case {
         double date, time;  // universal time of the lunation
