@@ -238,7 +238,7 @@ bool TForm506::MapPictureRead(std::int32_t n) {
     if (!picture.load(QString::fromStdString(file.string())))
         throw runtime::EInOutError(path, EINVAL, "画像ファイルとして読めません: " + path);
     SetBackdrop(picture.convertToFormat(QImage::Format_RGB32));
-    drawn_.clear();
+    drawnCount_ = 0;
     RedrawPicture();
     bool missing = true;
     if (const std::optional<dialogs::MapCalibration> c = dialogs::readMapCalibration(stem)) {
@@ -263,13 +263,15 @@ void TForm506::MapLinesWrite(std::int32_t point, std::int32_t ring) {
     const astro::PlanetPointData& p =
         ChartPoints[static_cast<std::size_t>(point)][static_cast<std::size_t>(ring)][kPaneFirst];
     const double culmination = MapCulminationLongitude(p.RA, DayNumber, tab.NData1[0].Dlon);
-    drawn_.push_back({MapLineShapes(heldCalibration(), culmination, p.DC, AstroMapLines, kLabelUnit),
-                      PointGlyphText[static_cast<std::size_t>(point)]});
+    if (drawnCount_ == drawn_.size()) drawn_.emplace_back();
+    Drawn& d = drawn_[drawnCount_++];
+    MapLineShapes(heldCalibration(), culmination, p.DC, AstroMapLines, kLabelUnit, d.shapes);
+    d.glyph = PointGlyphText[static_cast<std::size_t>(point)];
     RedrawPicture();
 }
 
 void TForm506::DrawPicture(DrawTarget& target) {
-    for (const Drawn& d : drawn_) MapLinesDraw(target, d.shapes, d.glyph, kLabelUnit);
+    for (std::size_t i = 0; i < drawnCount_; ++i) MapLinesDraw(target, drawn_[i].shapes, drawn_[i].glyph, kLabelUnit);
 }
 
 void TForm506::pageStep(std::int32_t pages) {

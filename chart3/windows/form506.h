@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,12 +102,16 @@ private:
     std::string ringName() const;
 
     // The lines drawn on the picture since it was loaded, with their point's
-    // glyph.
+    // glyph: the first drawnCount_ entries of drawn_. Loading a picture only
+    // sets the count back, so that the next 表示 computes its points' lines
+    // into the lists of the last one (their vertices' storage taken again)
+    // instead of asking for some 180 kB a point anew.
     struct Drawn {
         std::vector<MapLineShape> shapes;
         std::string glyph;
     };
     std::vector<Drawn> drawn_;
+    std::size_t drawnCount_ = 0;
 };
 
 inline TForm506* Form506 = nullptr;

@@ -13,12 +13,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 
 #include "chart3/analysis/cartography.h"
@@ -38,6 +41,36 @@
 #include "runtime/testdir.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/timescales.h"
+
+// The blocks of `largeNew` bytes or more asked of operator new while
+// `countingNew` is set, on any thread of the test program.
+namespace {
+std::atomic<bool> countingNew{false};
+std::atomic<std::size_t> largeNew{0};
+std::atomic<std::size_t> largeBlocks{0};
+void* counted(std::size_t n) {
+    if (countingNew.load(std::memory_order_relaxed) && n >= largeNew.load(std::memory_order_relaxed))
+        largeBlocks.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n == 0 ? 1 : n);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace chart3 {
 namespace {
@@ -438,5 +471,41 @@ TEST(Cartography, NoLabelIsCrossedByItsOwnLine) {
     }
 }
 
+// 表示 again computes the lines into the lists of the last 表示: three
+// points with all 13 kinds (ten circles of 721 vertices a point) ask for no
+// block of a circle's vertices anew, and draw what they drew before; fewer
+// chosen afterwards draw only those, as in a window just opened.
+TEST_F(MapWindow, ShowAgainTakesTheLinesStorageOfTheLastShow) {
+    for (std::size_t p = 0; p < kMapPoints; ++p) {
+        ChartPoints[p][0][kPaneFirst].RA = 20.0 + 31.0 * static_cast<double>(p);
+        ChartPoints[p][0][kPaneFirst].DC = -24.0 + 2.1 * static_cast<double>(p);
+    }
+    auto f = opened();
+    AstroMapPoints[0] = AstroMapPoints[5] = AstroMapPoints[9] = 1;
+    AstroMapLines.fill(1);
+    largeNew = 721 * sizeof(MapVertex);
+    largeBlocks = 0;
+    countingNew = true;
+    f->Button7Click();
+    countingNew = false;
+    EXPECT_GE(largeBlocks.load(), 30u) << "the first 表示 makes its lists";
+    const QImage three = f->Image1->Picture().copy();
+    largeBlocks = 0;
+    countingNew = true;
+    f->Button7Click();
+    countingNew = false;
+    EXPECT_EQ(largeBlocks.load(), 0u);
+    EXPECT_EQ(f->Image1->Picture(), three);
+
+    AstroMapPoints.fill(0);
+    AstroMapLines.fill(0);
+    AstroMapPoints[5] = 1;
+    AstroMapLines[kMapLineMc] = 1;
+    AstroMapLines[kMapLineAscDsc] = 1;
+    f->Button7Click();
+    auto fresh = opened();
+    fresh->Button7Click();
+    EXPECT_EQ(f->Image1->Picture(), fresh->Image1->Picture());
+}
 }  // namespace
 }  // namespace chart3
