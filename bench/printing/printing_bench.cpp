@@ -1,20 +1,27 @@
-// The first print of each program's page beside drawing the same page into
-// a picture of the printer's page size, in one run: the main chart
-// program's first page (the shown chart) and its motion diagram, the
-// single-wheel chart, the compatibility program's four pages, and the Nine
-// Star Ki, Four Pillars, lunar-mansion and Zi Wei Dou Shu pages. Each page
-// is printed first (to a PDF, as the print dialog's "print to file" does,
-// with nothing of that page's fonts found yet), then drawn into the
-// picture; the counter "ratio" is the print's time over the picture's.
-// Each benchmark runs once: a first print happens once per page, and only
-// the first benchmark of a process meets no font made before, so measure
-// each in a process of its own (bench/rounds.py --each).
+// The first print of each program's page beside a second print of the same
+// page, in one run: the main chart program's first page (the shown chart)
+// and its motion diagram, the single-wheel chart, the compatibility
+// program's four pages, and the Nine Star Ki, Four Pillars, lunar-mansion
+// and Zi Wei Dou Shu pages. Each page is printed twice to a PDF, as the
+// print dialog's "print to file" does: first with nothing of that page's
+// fonts found yet, then again, every font and text measure the first print
+// made kept; the counter "ratio" is the first print's time over the
+// second's. The reference is thus the page's own print once nothing is left
+// to find, and the ratio what a first print costs beyond it. Each benchmark
+// runs once: a first print happens once per page, and only the first
+// benchmark of a process meets no font made before, so measure each in a
+// process of its own (bench/rounds.py --each). Target: every page's first
+// print at most twice its second.
 //
 // Both sides are timed in processor time of the process: on a busy machine
 // the clock also counts the time other processes hold the core (the same
 // main chart picture took 0.34 to 0.75 s by the clock and about 0.2 s of
 // processor time). The print waits on nothing but a file of some 30 kB.
 //
+// The figures that follow were taken with a different reference: drawing
+// the same page into a picture of the printer's page size (some 525 MB of
+// pixels at the printer's resolution), so that they measured mostly the
+// page's area; the second print has replaced that picture.
 // A first print measured each text cell at the printer's size (a few
 // hundred pixels) by rendering the probe's tallest characters on a
 // picture four ems high and some forty wide, filled white first: nearly all
@@ -42,11 +49,27 @@
 // chart 0.81, motion diagram 0.60, single wheel 1.16 (0.91-1.45),
 // compatibility 0.57 to 0.74, Nine Star Ki 0.92, Four Pillars 0.51, lunar
 // mansions 1.38 (1.31-1.79), Zi Wei Dou Shu 0.41.
-// Target: every page at most twice the picture's time.
+// Against the second print: seven rounds of a process per page pinned to one
+// core (bench/rounds.py --each), on a machine kept busy by others' builds
+// (load 27 to 32), median (min-max); beside them, the same pages' ratio to
+// the picture, the former reference, measured right after (load 30 to 32):
+//                            first over second   (over the picture)
+//   main chart               2.89 (2.74-2.99)    0.29 (0.27-0.42)
+//   motion diagram           2.36 (2.09-3.17)    0.15 (0.14-0.21)
+//   single wheel             3.85 (3.10-5.58)    0.31 (0.27-0.42)
+//   compatibility aspects    2.81 (2.03-2.93)    0.12 (0.11-0.15)
+//   compatibility ascendant  2.51 (2.29-2.69)    0.09 (0.08-0.11)
+//   compatibility half-sum   2.49 (2.36-3.02)    0.09 (0.07-0.10)
+//   compatibility entertain. 2.64 (2.43-3.19)    0.11 (0.09-0.13)
+//   Nine Star Ki             4.09 (3.36-4.37)    0.31 (0.26-0.43)
+//   Four Pillars             1.94 (1.58-2.74)    0.12 (0.11-0.13)
+//   lunar mansions           3.40 (3.15-4.58)    0.23 (0.21-0.28)
+//   Zi Wei Dou Shu           1.94 (1.85-2.03)    0.10 (0.08-0.11)
+// Only the Four Pillars and Zi Wei Dou Shu pages meet the target: the first
+// print of the others costs 2.4 to 4.1 times the second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QTabWidget>
 #include <ctime>
 #include <filesystem>
@@ -131,29 +154,28 @@ double secondsOf(const std::function<void()>& f) {
     return processorSeconds() - start;
 }
 
-// Times `print` through a confirmed print dialog, first to a PDF, then into
-// a picture of the printer's page size.
-void firstPrintBesidePicture(benchmark::State& state, const std::string& name, const std::function<void()>& print) {
-    QImage page = platform::Printer().pagePicture();
-    const std::string pdf = (programFolder() / (name + ".pdf")).string();
-    double printed = 0, drawn = 0;
+// Times `print` through a confirmed print dialog to a PDF, twice: the first
+// print, then a second one of the same page.
+void firstPrintBesideSecond(benchmark::State& state, const std::string& name, const std::function<void()>& print) {
+    const std::string first = (programFolder() / (name + ".pdf")).string();
+    const std::string again = (programFolder() / (name + "-second.pdf")).string();
+    double printed = 0, second = 0;
     for (auto _ : state) {
         {
             ScriptedDialogs dlg;
-            dlg.expect(DialogKind::Print).printToFile(pdf);
+            dlg.expect(DialogKind::Print).printToFile(first);
             printed = secondsOf(print);
         }
         {
             ScriptedDialogs dlg;
-            dlg.expect(DialogKind::Print).printToImage(page);
-            drawn = secondsOf(print);
+            dlg.expect(DialogKind::Print).printToFile(again);
+            second = secondsOf(print);
         }
         state.SetIterationTime(printed);
     }
     state.counters["print_s"] = printed;
-    state.counters["picture_s"] = drawn;
-    state.counters["ratio"] = printed / drawn;
-    state.counters["page_px"] = static_cast<double>(page.width()) * page.height();
+    state.counters["second_print_s"] = second;
+    state.counters["ratio"] = printed / second;
 }
 
 // The main chart program's window showing the handed-over chart.
@@ -172,7 +194,7 @@ std::unique_ptr<chart3::TForm001> mainChartWindow() {
 
 void mainChart(benchmark::State& state) {
     const auto form = mainChartWindow();
-    firstPrintBesidePicture(state, "chart", [&] { form->N601Click(); });
+    firstPrintBesideSecond(state, "chart", [&] { form->N601Click(); });
 }
 
 // The motion diagram, opened from the main chart program's function menu.
@@ -181,7 +203,7 @@ void motionDiagram(benchmark::State& state) {
     platform::test::ModalDriver windows(platform::test::ModalDriver::Loops::Real);
     windows.expect("Form503", [&](platform::Form& f) {
         auto& diagram = static_cast<chart3::TForm503&>(f);
-        firstPrintBesidePicture(state, "motion", [&] { diagram.N6->Click(); });
+        firstPrintBesideSecond(state, "motion", [&] { diagram.N6->Click(); });
         diagram.N4->Click();
     });
     form->MenuItemNamed("N503")->Click();
@@ -191,42 +213,42 @@ void singleWheel(benchmark::State& state) {
     programFolder();
     KEB32horon001::TForm1 form;
     form.FormCreate();
-    firstPrintBesidePicture(state, "single", [&] { form.Print2Click(); });
+    firstPrintBesideSecond(state, "single", [&] { form.Print2Click(); });
 }
 
 void compatibility(benchmark::State& state, int page) {
     programFolder();
     KEB32aisyou1::TForm1 form;
     form.PageControl1->setCurrentIndex(page);
-    firstPrintBesidePicture(state, "aisyou" + std::to_string(page), [&] { form.Button3->click(); });
+    firstPrintBesideSecond(state, "aisyou" + std::to_string(page), [&] { form.Button3->click(); });
 }
 
 void nineStarKi(benchmark::State& state) {
     programFolder();
     handOver();
     KEB32sangen1::TForm1 form;
-    firstPrintBesidePicture(state, "sangen", [&] { form.Print1->Click(); });
+    firstPrintBesideSecond(state, "sangen", [&] { form.Print1->Click(); });
 }
 
 void fourPillars(benchmark::State& state) {
     programFolder();
     handOver();
     KEB32sichu1::TForm1 form;
-    firstPrintBesidePicture(state, "sichu", [&] { form.Print1->Click(); });
+    firstPrintBesideSecond(state, "sichu", [&] { form.Print1->Click(); });
 }
 
 void lunarMansions(benchmark::State& state) {
     programFolder();
     handOver();
     KEB32syuku1::TForm1 form;
-    firstPrintBesidePicture(state, "syuku", [&] { form.Button3->click(); });
+    firstPrintBesideSecond(state, "syuku", [&] { form.Button3->click(); });
 }
 
 void ziWeiDouShu(benchmark::State& state) {
     programFolder();
     handOver();
     KEB32sibi1::TForm1 form;
-    firstPrintBesidePicture(state, "sibi", [&] { form.Button3->click(); });
+    firstPrintBesideSecond(state, "sibi", [&] { form.Button3->click(); });
 }
 
 void once(benchmark::internal::Benchmark* b) { b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); }
