@@ -10,6 +10,22 @@
 //           swe_houses;
 //   jpeg:   a 645 x 400 chart picture encoded into memory at quality 90,
 //           beside Qt's JPEG writer into a buffer.
+//
+// The reference now comes from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt). The builds before and after taking
+// turns in seven rounds of a process each pinned to one core, on a machine
+// busy with others' builds (load 22 to 34, then 9 to 11), median (min-max),
+// before and after:
+//   table   0.240 (0.203-0.343) -> 0.290 (0.253-0.330)
+//           0.241 (0.205-0.274) -> 0.319 (0.247-0.391)
+//   rises   0.033 (0.026-0.041) -> 0.032 (0.027-0.049)
+//           0.030 (0.024-0.033) -> 0.036 (0.026-0.053)
+//   return  0.804 (0.740-1.263) -> 0.898 (0.801-1.054)
+//           0.820 (0.601-1.044) -> 0.926 (0.853-1.652)
+//   jpeg    0.799 (0.705-1.389) -> 0.812 (0.600-1.012)  (Qt's writer, not
+//           0.792 (0.669-1.296) -> 0.786 (0.649-0.883)   the library)
+// The reference's return alone, the two builds in turn for nine rounds at
+// load 18: 70.8 -> 63.8 us (medians; 0.965 of before per round).
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

@@ -5,6 +5,15 @@
 // 17 bodies of a full chart and the Placidus houses at each of the five
 // ring moments. Returns and mean-position composites are timed without a
 // target, with the ephemeris reads each takes.
+//
+// The reference now comes from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt). The builds before and after taking
+// turns in seven rounds of a process each pinned to one core, on a machine
+// busy with others' builds, median (min-max), before and after:
+//   triple wheel  0.203 (0.182-0.239) -> 0.223 (0.143-0.304), load 26 to 29
+//                 0.182 (0.136-0.282) -> 0.194 (0.151-0.245), load 20 to 23
+// The reference's triple wheel alone, the two builds in turn for nine
+// rounds at load 18: 498 -> 407 us (medians; 0.91 of before per round).
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

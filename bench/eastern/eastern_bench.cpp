@@ -5,6 +5,18 @@
 // for the annual aberration) without the light deflection the reader does
 // not apply; its files come from memory as the reader's file does
 // (bench/reference_files.cpp).
+//
+// The reference now comes from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt). The builds before and after taking
+// turns in seven rounds of a process each pinned to one core, on a machine
+// busy with others' builds (load 29 to 32, then 19 to 20), median (min-max),
+// before and after:
+//   solstice search  0.100 (0.092-0.129) -> 0.132 (0.107-0.144)
+//                    0.103 (0.070-0.125) -> 0.098 (0.081-0.136)
+//   pillars mode 0   0.137 (0.113-0.182) -> 0.152 (0.124-0.176)
+//                    0.129 (0.096-0.140) -> 0.137 (0.101-0.172)
+//   pillars mode 1   0.329 (0.287-0.348) -> 0.371 (0.350-0.536)
+//                    0.341 (0.279-0.362) -> 0.365 (0.294-0.443)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

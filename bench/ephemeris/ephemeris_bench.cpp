@@ -22,6 +22,19 @@
 // seven rounds of each build:
 //   single point, random  0.050 (0.047-0.060) -> 0.024 (0.022-0.026)
 //   full chart, random    0.086 (0.079-0.096) -> 0.075 (0.071-0.091)
+// The reference now comes from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt). The builds before and after taking
+// turns in seven rounds of a process each pinned to one core, on a machine
+// busy with others' builds (load 24 to 30, then 10 to 19), median
+// (min-max), before and after:
+//   single point, random      0.027 (0.018-0.040) -> 0.024 (0.021-0.038)
+//                             0.031 (0.019-0.041) -> 0.021 (0.016-0.042)
+//   full chart, random        0.087 (0.074-0.111) -> 0.107 (0.077-0.119)
+//                             0.099 (0.059-0.161) -> 0.088 (0.057-0.100)
+//   single point, sequential  0.023 (0.018-0.027) -> 0.024 (0.017-0.027)
+//                             0.024 (0.015-0.037) -> 0.025 (0.020-0.036)
+//   full chart, sequential    0.079 (0.065-0.108) -> 0.091 (0.065-0.145)
+//                             0.094 (0.068-0.127) -> 0.082 (0.072-0.117)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

@@ -20,6 +20,15 @@
 //   ephemeris mode   0.052 (0.046-0.056), against charts with cusps
 //                 -> 0.057 (0.049-0.061), against charts without
 //   progressed mode  0.086 (0.067-0.097) -> 0.090 (0.084-0.118)
+// The reference now comes from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt). The builds before and after taking
+// turns in seven rounds of a process each pinned to one core, on a machine
+// busy with others' builds (load 30 to 32, then 17 to 19), median
+// (min-max), before and after:
+//   ephemeris mode   0.062 (0.052-0.074) -> 0.058 (0.048-0.080)
+//                    0.056 (0.040-0.099) -> 0.075 (0.054-0.091)
+//   progressed mode  0.098 (0.074-0.110) -> 0.112 (0.086-0.139)
+//                    0.094 (0.065-0.143) -> 0.094 (0.087-0.158)
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>

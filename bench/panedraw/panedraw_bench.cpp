@@ -16,6 +16,11 @@
 // beside it without a target, so a reader sees what the kept texts bring;
 // a redraw in which texts change (an animation frame) shapes only the
 // changed ones.
+//
+// Seven rounds of a process each pinned to one core (bench/rounds.py), on a
+// machine busy with others' builds (load 20 to 24), median (min-max) of the
+// reference: the pane 0.81 (0.71-0.97), target 1; with every text shaped as
+// drawn 1.12 (0.90-1.78).
 #include <benchmark/benchmark.h>
 
 #include <QFont>

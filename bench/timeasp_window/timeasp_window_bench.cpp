@@ -5,6 +5,10 @@
 // line added to its list and the list painted between the search's steps,
 // and headless, the lines collected in memory. The ratio of the two is
 // printed at the end.
+//
+// Seven rounds of a process each pinned to one core (bench/rounds.py), on a
+// machine busy with others' builds (load 17 to 23): through the window 1.54
+// (1.09-2.34) of the headless search, median (min-max).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
