@@ -27,7 +27,8 @@
 // seven rounds of a process each pinned to one core, on a machine busy with
 // others' builds (load 27 to 29), median (min-max): the window's lists 0.44
 // (0.38-0.61), its first 表示 0.45 (0.36-0.54), the one list 0.50
-// (0.39-0.64) of the reference. Kept lists cost no more than one list taken
+// (0.39-0.64) of the reference; again at load 13 to 18: 0.45 (0.28-0.53),
+// 0.43 (0.36-0.53) and 0.46 (0.29-0.73). Kept lists cost no more than one list taken
 // again: what made a new list for each point slow was its memory going back
 // to the system before the next point, which kept lists never do.
 #include <benchmark/benchmark.h>

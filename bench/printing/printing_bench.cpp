@@ -65,8 +65,12 @@
 //   Four Pillars             1.94 (1.58-2.74)    0.12 (0.11-0.13)
 //   lunar mansions           3.40 (3.15-4.58)    0.23 (0.21-0.28)
 //   Zi Wei Dou Shu           1.94 (1.85-2.03)    0.10 (0.08-0.11)
-// Only the Four Pillars and Zi Wei Dou Shu pages meet the target: the first
-// print of the others costs 2.4 to 4.1 times the second.
+// Again, first over second, at load 18 to 19: main chart 3.01 (2.84-3.27),
+// motion diagram 2.29, single wheel 3.89, compatibility 2.51 to 3.03, Nine
+// Star Ki 3.80, Four Pillars 2.02 (1.92-2.31), lunar mansions 3.08, Zi Wei
+// Dou Shu 1.97 (1.59-2.12). Only the Four Pillars and Zi Wei Dou Shu pages
+// meet the target, and barely: the first print of the others costs 2.3 to
+// 4.1 times the second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
