@@ -55,22 +55,25 @@ void* counted(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) {
+// The whole program's, the libraries' included, so that every block is
+// given back the way it came.
+#define KEB32_TEST_ALLOCATION __attribute__((visibility("default")))
+KEB32_TEST_ALLOCATION void* operator new(std::size_t n) {
     if (void* p = counted(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) {
+KEB32_TEST_ALLOCATION void* operator new[](std::size_t n) {
     if (void* p = counted(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+KEB32_TEST_ALLOCATION void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+KEB32_TEST_ALLOCATION void operator delete(void* p) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void operator delete[](void* p) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+KEB32_TEST_ALLOCATION void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace chart3 {
 namespace {
