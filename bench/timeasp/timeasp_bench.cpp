@@ -63,6 +63,33 @@
 //           0.399 (0.372-0.436)  0.387 (0.379-0.400), 7 rounds each
 // Our run's medians went from 1.89-2.13 s to 1.86-2.05 s, the reference's
 // from 4.80-5.35 s to 4.64-5.24 s; the tables have the same bytes.
+// The reference then came from the package's static archive instead of its
+// shared library (bench/CMakeLists.txt), its thread-local state no longer
+// reached through __tls_get_addr. The builds before and after, alternating
+// in every round as above, core 5, the file on ext4, on the machine busy
+// with others' builds (load 27 to 31, 17 to 22, 9 to 20, then 13):
+//   before  0.405 (0.339-0.584)  0.424 (0.390-0.547)  0.413 (0.337-0.576)
+//           0.466 (0.428-0.521), 9 rounds each
+//   after   0.442 (0.377-0.606)  0.486 (0.329-0.635)  0.528 (0.444-0.652)
+//           0.478 (0.394-0.563), 9 rounds each
+// The reference's side alone, the two builds in turn (seven rounds, load 12
+// to 20): 5.94 s before, 5.75 s after (medians; 0.96 of before per round);
+// our side alone, the same code in both builds, placed elsewhere in the
+// larger program (nine rounds, load 9 to 10): 2.60 and 2.77 s (1.04). The
+// year thus stands above its target of 0.40 now. Cheap whole-build options
+// for our side brought nothing: built without position-independent code
+// the search's hot functions compile to the same instructions (their
+// symbols are hidden, so -fPIC costs them nothing); -fno-plt reaches only
+// the calls into the C and maths libraries (atan2 and sincos take some 2% of
+// the time); link-time optimisation of the search library stops GCC 12
+// with an internal compiler error (lto/lto-partition.cc:152); functions
+// aligned to 64 bytes ran 1.15 times as long per round. A profile of our
+// year (perf, one core): the narrow pairs' crossings 18%, the kernel copying
+// the 746 MB file into the page cache 14%, the position texts 11%, the pair
+// tests 6%, every other part 4% or less, the reader's reads some 4% in all.
+// The search and the file are the same code on both sides: for 0.40 at the
+// reference's new speed they would have to lose about half a second, a
+// fifth of our run.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
