@@ -67,11 +67,12 @@
 // shared library (bench/CMakeLists.txt), its thread-local state no longer
 // reached through __tls_get_addr. The builds before and after, alternating
 // in every round as above, core 5, the file on ext4, on the machine busy
-// with others' builds (load 27 to 31, 17 to 22, 9 to 20, then 13):
+// with others' builds (load 27 to 31, 17 to 22, 9 to 20, 13, then 13 to
+// 15):
 //   before  0.405 (0.339-0.584)  0.424 (0.390-0.547)  0.413 (0.337-0.576)
-//           0.466 (0.428-0.521), 9 rounds each
+//           0.466 (0.428-0.521)  0.432 (0.387-0.504), 9 rounds each
 //   after   0.442 (0.377-0.606)  0.486 (0.329-0.635)  0.528 (0.444-0.652)
-//           0.478 (0.394-0.563), 9 rounds each
+//           0.478 (0.394-0.563)  0.473 (0.443-0.590), 9 rounds each
 // The reference's side alone, the two builds in turn (seven rounds, load 12
 // to 20): 5.94 s before, 5.75 s after (medians; 0.96 of before per round);
 // our side alone, the same code in both builds, placed elsewhere in the
