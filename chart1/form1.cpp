@@ -151,6 +151,8 @@ TForm1::TForm1() : Form("Form1") {
     MainMenu1->addAction(help);
     close1 = item(nullptr, "close1", "閉じる");
     MainMenu1->addAction(close1);
+    // The bar shows its own items but does not own them.
+    for (platform::MenuItem* i : {settei2, kihonsettei, help, close1}) i->setParent(MainMenu1);
     N23->OnClick = [this] { close1Click(); };
     close1->OnClick = [this] { close1Click(); };
     kihonsettei->OnClick = [this] { kihonsetteiClick(); };

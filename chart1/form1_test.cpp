@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -22,6 +25,7 @@
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
 #include "chart1/form1.h"
+#include "chart1/form501.h"
 #include "chart1/settings.h"
 #include "chart1/test_support.h"
 #include "chart3/render/canvastarget.h"
@@ -101,6 +105,26 @@ TEST_F(MainWindow, FirstStartDrawsThePresentMomentAtLongitudeZeroWithTheFactoryS
     EXPECT_TRUE(form->kihonsettei->isEnabled());
     form->show();
     form->grab().save(QString::fromStdString(testing::picturePath("chart1-window.png")));
+}
+
+// Every item a window shows goes with the window: those of its menus and
+// the menu bar's own items, which sit in no menu.
+TEST_F(MainWindow, EveryMenuItemEndsWithItsWindow) {
+    const std::pair<const char*, std::function<std::unique_ptr<platform::Form>()>> windows[] = {
+        {"Form1", [] { return std::make_unique<TForm1>(); }},
+        {"Form501", [] { return std::make_unique<TForm501>(); }},
+    };
+    for (const auto& [window, make] : windows) {
+        std::unique_ptr<platform::Form> form = make();
+        std::vector<std::pair<std::string, QPointer<QAction>>> items;
+        for (QMenuBar* bar : form->findChildren<QMenuBar*>())
+            for (QAction* a : bar->actions()) items.emplace_back(a->objectName().toStdString(), a);
+        for (QMenu* menu : form->findChildren<QMenu*>())
+            for (QAction* a : menu->actions()) items.emplace_back(a->objectName().toStdString(), a);
+        ASSERT_FALSE(items.empty()) << window;
+        form.reset();
+        for (const auto& [name, item] : items) EXPECT_TRUE(item.isNull()) << window << " kept " << name;
+    }
 }
 
 TEST_F(MainWindow, ClosingStoresTheSizeTheSettingsAndThePlace) {

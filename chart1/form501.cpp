@@ -37,8 +37,11 @@ TForm501::TForm501() : Form("Form501") {
     MainMenu1->setNativeMenuBar(false);
     Exit1 = new platform::MenuItem("Exit1", "数", nullptr);
     Exit2 = new platform::MenuItem("Exit2", "閉じる", nullptr);
-    MainMenu1->addAction(Exit1);
-    MainMenu1->addAction(Exit2);
+    // The bar shows its items but does not own them.
+    for (platform::MenuItem* item : {Exit1, Exit2}) {
+        item->setParent(MainMenu1);
+        MainMenu1->addAction(item);
+    }
     Exit1->OnClick = [this] { Exit1Click(); };
     Exit2->OnClick = [this] { Exit2Click(); };
     Image1 = platform::make<platform::Image>(this, "Image1");
