@@ -35,6 +35,7 @@
 #include "platform/menu.h"
 #include "platform/testsupport/fake_eudc.h"
 #include "platform/testsupport/test_printer.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
 
@@ -297,6 +298,72 @@ TEST_F(MainWindow, APlaceFileCutInsideItsLastNumberIsNotAPlace) {
     auto form = start();
     EXPECT_EQ(HoroData.Dlat, 0.0);
     EXPECT_EQ(HoroData.Dlon, 0.0);
+}
+
+TEST_F(MainWindow, APlaceOffTheGlobeIsReportedAndTheFactoryPlaceUsedAndTheFileKeptAsBackup) {
+    const struct {
+        const char* lon;
+        const char* lat;
+        const char* said;
+    } cases[] = {
+        {" 1.3976710000000000E+0002", " 9.5000000000000000E+0001",
+         " の 2 行目の緯度「9.5000000000000000E+0001」は -90 から 90 までの数ではないため使えません。"},
+        {" 5.0000000000000000E+0002", " 3.5681200000000000E+0001",
+         " の 1 行目の経度「5.0000000000000000E+0002」は -180 から 180 までの数ではないため使えません。"},
+        {" NAN", " 3.5681200000000000E+0001", " の 1 行目の経度「NAN」は -180 から 180 までの数ではないため使えません。"},
+        {" 1.3976710000000000E+0002", " 1E308", " の 2 行目の緯度「1E308」は -90 から 90 までの数ではないため使えません。"},
+        {"-inf", " 3.5681200000000000E+0001", " の 1 行目の経度「-inf」は -180 から 180 までの数ではないため使えません。"},
+        {" 1.3976710000000000E+0002", "-9.0500000000000000E+0001",
+         " の 2 行目の緯度「-9.0500000000000000E+0001」は -90 から 90 までの数ではないため使えません。"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = std::string(c.lon) + "\r\n" + c.lat + "\r\n東京\r\n駅\r\n";
+        writeBytes(placeFile(), runtime::utf8ToSjis(bytes));
+        fs::remove(placeFile() + ".bak");
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain, kept(placeFile() + c.said));
+        auto form = start();
+        EXPECT_EQ(HoroData.Dlon, 0.0) << c.said;
+        EXPECT_EQ(HoroData.Dlat, 0.0) << c.said;
+        EXPECT_EQ(HoroData.Dnat, "") << c.said;
+        form->show();
+        form->close1Click();
+        EXPECT_EQ(runtime::readFileBytes(placeFile() + ".bak"), runtime::utf8ToSjis(bytes)) << c.said;
+        const std::vector<std::string> lines = runtime::readTextLines(placeFile());
+        ASSERT_EQ(lines.size(), 4u) << c.said;
+        EXPECT_EQ(lines[0], " 0.0000000000000000E+0000") << c.said;
+        EXPECT_EQ(lines[1], " 0.0000000000000000E+0000") << c.said;
+    }
+}
+
+TEST_F(MainWindow, ASettingTheSettingsWindowRefusesIsReportedAndTheFactoryValuesUsed) {
+    const struct {
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {"OTT:= nan 6 3 3 3 3 1 1 1 1", " の 46 行目の許容度「nan」は 0 から 20 までの数ではないため使えません。"},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 25", " の 46 行目の許容度「25」は 0 から 20 までの数ではないため使えません。"},
+        {"THO:= 11", " の 46 行目の室形式「11」は 0 から 10 までの番号ではないため使えません。"},
+        {"NOD:= 7", " の 46 行目のノード設定「7」は 0 から 2 までの番号ではないため使えません。"},
+    };
+    for (const auto& c : cases) {
+        writeSettings({c.line});
+        fs::remove(settingsFile() + ".bak");
+        Settei = {};
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain, kept(settingsFile() + c.said));
+        auto form = start();
+        EXPECT_EQ(Settei.OTT[0], 6) << c.line;
+        EXPECT_EQ(Settei.OTT[9], 1) << c.line;
+        EXPECT_EQ(Settei.THO, 0) << c.line;
+        EXPECT_EQ(Settei.NOD, 1) << c.line;
+        form->show();
+        form->close1Click();
+        EXPECT_EQ(runtime::readTextLines(settingsFile() + ".bak").back(), c.line);
+        const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
+        ASSERT_EQ(lines.size(), 45u) << c.line;
+        EXPECT_EQ(lines[7], "OTT:= 6 6 3 3 3 3 1 1 1 1") << c.line;
+    }
 }
 
 TEST_F(MainWindow, AFolderOrAPipeInPlaceOfAFileIsSaidAtStartAndPutAsideAtClose) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "chart1/settings.h"
 #include "platform/form.h"
 
 class QKeyEvent;
@@ -31,10 +32,9 @@ class TForm1;
 
 namespace KEB32horon701settei {
 
-// An orb box takes degrees from 0 to 20: the aspect finder looks no
-// further than 20 degrees from an exact aspect, so a wider orb could never
-// take effect.
-inline constexpr double kLeastOrb = 0.0, kGreatestOrb = 20.0;
+// An orb box takes the degrees the settings file may hold.
+using KEB32horon001::kGreatestOrb;
+using KEB32horon001::kLeastOrb;
 
 // The orb a box's text gives: a decimal number (half- or full-width
 // digits) from kLeastOrb to kGreatestOrb; nothing for any other text.

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "runtime/exceptions.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "shared/astro/geoplace.h"
 
 namespace KEB32horon001 {
 
@@ -20,6 +22,11 @@ bool lineReal(const std::string& line, double& value) {
     if (line[a] == '+') ++a;
     const auto [end, ec] = std::from_chars(line.data() + a, line.data() + b, value);
     return ec == std::errc() && end == line.data() + b && a < b;
+}
+
+std::string trimmed(const std::string& line) {
+    const std::size_t a = line.find_first_not_of(" \t");
+    return a == std::string::npos ? "" : line.substr(a, line.find_last_not_of(" \t") + 1 - a);
 }
 
 // The run time's exponent form of a real, with 17 significant digits so that
@@ -58,6 +65,22 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
             return result;
         }
     }
+    // A place off the globe, or no finite number, is no place: the file is damaged.
+    const struct {
+        bool usable;
+        const char* what;
+        const char* range;
+    } checks[] = {
+        {astro::UsableLongitude(read.Dlon), "経度", "-180 から 180 まで"},
+        {astro::UsableLatitude(read.Dlat), "緯度", "-90 から 90 まで"},
+    };
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (checks[k].usable) continue;
+        result.badLine = static_cast<int>(k) + 1;
+        result.refused = std::string(checks[k].what) + "「" + trimmed(lines[k]) + "」は " + checks[k].range +
+                         "の数ではないため使えません";
+        return result;
+    }
     if (lines.size() > 2) read.Dnat = runtime::sjisToUtf8(lines[2]);
     if (lines.size() > 3) read.Dnay = runtime::sjisToUtf8(lines[3]);
     place = read;
@@ -65,6 +88,10 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
 }
 
 std::vector<std::string> natHTempLines(const HoroPlace& place) {
+    // The reader would refuse such a file: it is never written.
+    if (!astro::UsablePlace(place.Dlon, place.Dlat))
+        throw runtime::EConvertError("経度 " + exponentText(place.Dlon) + "、緯度 " + exponentText(place.Dlat) +
+                                     " の場所は書き込めません。");
     return {exponentText(place.Dlon), exponentText(place.Dlat), place.Dnat, place.Dnay};
 }
 

@@ -21,12 +21,14 @@ using PlaceReadResult = StartFileRead;
 
 // Reads the file. A missing file, or one that cannot be read whole (a
 // folder or a named pipe in its place, a file that cannot be read, a number
-// line that is no number, missing or cut: the file ends inside it), leaves
-// `place` at longitude 0, latitude 0 and empty texts; missing text lines
-// read as empty.
+// line that is no number, missing or cut: the file ends inside it, a
+// longitude outside -180 to 180 or a latitude outside -90 to 90, NaN and
+// infinities among them), leaves `place` at longitude 0, latitude 0 and
+// empty texts; missing text lines read as empty.
 PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place);
 
 // The four lines of the file: the numbers as " 1.3976710000000000E+0002".
+// Throws runtime::EConvertError for a place the reader would refuse.
 std::vector<std::string> natHTempLines(const HoroPlace& place);
 
 // Writes the file atomically; throws runtime::EInOutError or

@@ -68,6 +68,7 @@ private:
 struct BadNumber {
     int line;
     bool cut = false;
+    std::string refused;  // read, but none the settings window takes: what it is
 };
 
 std::int64_t readInteger(NumberCursor& c) {
@@ -82,8 +83,7 @@ std::int64_t readInteger(NumberCursor& c) {
     return v;
 }
 
-double readReal(NumberCursor& c) {
-    std::string t;
+double readReal(NumberCursor& c, std::string& t) {
     if (!c.token(t)) throw BadNumber{c.lineNumber()};
     if (c.tokenEndsCutFile()) throw BadNumber{c.lineNumber(), true};
     double v = 0.0;
@@ -91,6 +91,29 @@ double readReal(NumberCursor& c) {
     if (!t.empty() && t[0] == '+') ++first;
     const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
     if (ec != std::errc() || end != t.data() + t.size() || first == t.data() + t.size()) throw BadNumber{c.lineNumber()};
+    return v;
+}
+
+// An orb as the settings window takes it; any other number (NaN and the
+// infinities among them) damages the file.
+double readOrb(NumberCursor& c) {
+    std::string t;
+    const double v = readReal(c, t);
+    if (!(v >= kLeastOrb && v <= kGreatestOrb))
+        throw BadNumber{c.lineNumber(), false,
+                        "許容度「" + t + "」は " + runtime::FloatToStr(kLeastOrb) + " から " +
+                            runtime::FloatToStr(kGreatestOrb) + " までの数ではないため使えません"};
+    return v;
+}
+
+// A choice among `count` (0 to count - 1) as a byte field holds it.
+std::uint8_t readChoice(NumberCursor& c, int count, const char* what) {
+    const std::int64_t n = readInteger(c);
+    const auto v = static_cast<std::uint8_t>(n);  // a byte keeps the low eight bits
+    if (v >= count)
+        throw BadNumber{c.lineNumber(), false,
+                        std::string(what) + "「" + runtime::IntToStr(n) + "」は 0 から " +
+                            runtime::IntToStr(count - 1) + " までの番号ではないため使えません"};
     return v;
 }
 
@@ -169,15 +192,15 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
             else if (k == "CLW") readTable(c, s.CLW);
             else if (k == "CLT") readTable(c, s.CLT);
             else if (all && k == "OTT") {
-                for (double& v : s.OTT) v = readReal(c);
-            } else if (all && k == "THO") s.THO = static_cast<std::uint8_t>(readInteger(c));
+                for (double& v : s.OTT) v = readOrb(c);
+            } else if (all && k == "THO") s.THO = readChoice(c, kHoroHouseSystems, "室形式");
             else if (all && k == "TBU") bunten = static_cast<std::uint8_t>(readInteger(c));
             else if (k == "CBA") s.CBA = static_cast<std::int32_t>(readInteger(c));
             else if (k == "CLI") s.CLI = static_cast<std::int32_t>(readInteger(c));
             else if (k == "CPL") s.CPL = static_cast<std::int32_t>(readInteger(c));
             else if (k == "CSI") s.CSI = static_cast<std::int32_t>(readInteger(c));
             else if (k == "CVA") s.CVA = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "NOD") s.NOD = static_cast<std::uint8_t>(readInteger(c));
+            else if (all && k == "NOD") s.NOD = readChoice(c, kHoroNodeKinds, "ノード設定");
             else if (all && k == "SYU") s.SYU = readInteger(c);
             else if (all && k == "DGT") s.DGT = static_cast<std::int32_t>(readInteger(c));
             else if (all && k == "SIS") s.SIS = static_cast<std::uint8_t>(readInteger(c));
@@ -193,7 +216,10 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
             if (!c.done()) c.nextLine();  // the rest of the line is skipped
         }
     } catch (const BadNumber& bad) {
-        if (seen) seen->cut = bad.cut;
+        if (seen) {
+            seen->cut = bad.cut;
+            seen->refused = bad.refused;
+        }
         return bad.line;
     }
     return 0;
@@ -207,6 +233,7 @@ HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std:
         SetteiLinesRead seen;
         result.badLine = readSetteiLines(lines, SetteiKeys::All, s, bunten, endsInLineEnd(*bytes), &seen);
         result.cut = seen.cut;
+        result.refused = seen.refused;
         if (result.badLine == 0) {
             for (const char* key : kNeededKeys)
                 if (std::find(seen.keys.begin(), seen.keys.end(), key) == seen.keys.end()) {
@@ -239,7 +266,12 @@ HoroSetteiReadResult HoroColourPresetRead(const std::string& path, HoroSettei& s
 
 std::vector<std::string> horoSetteiLines(const HoroSettei& s, std::uint8_t bunten) {
     std::string ott = "OTT:=";
-    for (const double v : s.OTT) ott += " " + runtime::FloatToStr(v);
+    HoroSettei factory;
+    OrbDefaults(factory);
+    for (std::size_t k = 0; k < s.OTT.size(); ++k) {
+        const double v = s.OTT[k] >= kLeastOrb && s.OTT[k] <= kGreatestOrb ? s.OTT[k] : factory.OTT[k];  // NaN too
+        ott += " " + runtime::FloatToStr(v);
+    }
     std::vector<std::string> lines = {
         tableLine("PLT", s.PLT),  tableLine("AST", s.AST),  tableLine("ATT", s.ATT),  tableLine("CAW", s.CAW),
         tableLine("CAT", s.CAT),  tableLine("CLW", s.CLW),  tableLine("CLT", s.CLT),  ott,

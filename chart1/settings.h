@@ -19,6 +19,12 @@ namespace KEB32horon001 {
 inline constexpr int kHoroPoints = 24;   // chart points 0 to 23
 inline constexpr int kHoroAspects = 26;  // aspect angles 0 to 23, parallel, contra-parallel
 
+// An orb is from 0 to 20 degrees: the aspect finder looks no further than
+// 20 degrees from an exact aspect, so a wider orb could never take effect.
+inline constexpr double kLeastOrb = 0.0, kGreatestOrb = 20.0;
+// THO names one of 11 house systems, NOD one of 3 node kinds.
+inline constexpr int kHoroHouseSystems = 11, kHoroNodeKinds = 3;
+
 struct HoroSettei {
     std::array<std::uint8_t, kHoroPoints> PLT{};   // 1 = point neither drawn nor listed
     std::array<std::uint8_t, kHoroPoints> AST{};   // 1 = no aspect line to or from the point
@@ -67,7 +73,9 @@ inline constexpr const char* kNeededKeys[] = {"PLT", "AST", "ATT", "CAW", "CAT",
 // folder or a named pipe in its place, a file that cannot be read, a number
 // that is no number, numbers missing at its end, a file that ends inside a
 // number (its last line without a line end) or without a key a start needs
-// (kNeededKeys); the result says which. A key the reader does not know (FCT
+// (kNeededKeys), an orb outside kLeastOrb to kGreatestOrb (NaN and
+// infinities among them), a house system or node kind outside its list;
+// the result says which. A key the reader does not know (FCT
 // among them) is skipped with its line; a table's numbers are read across
 // line ends. Afterwards, unless `bunten` is 4, SYU := the first day of the
 // month of `today`.
@@ -84,14 +92,15 @@ enum class SetteiKeys {
 struct SetteiLinesRead {
     std::vector<std::string> keys;  // the keys whose values were read, each once
     bool cut = false;               // the bad line is the last, ended inside a number
+    std::string refused;            // the bad line's value was read but is none the program takes: what it is
 };
 
 // Reads keyed lines of the settings file's grammar into `s` and `bunten`:
 // for each line whose key `keys` takes, its values in entry order (a
 // table's numbers across line ends), then the rest of the line is
 // skipped; other lines are skipped whole. Stops at the first value that
-// cannot be read and returns its line (from 1), keeping what was read
-// before; 0 when every line was read. When `lastLineEnded` is false (the
+// cannot be read or is none the settings window takes (see HoroSetteiRead)
+// and returns its line (from 1), keeping what was read before; 0 when every line was read. When `lastLineEnded` is false (the
 // file's last line has no line end) a number that ends the file counts as
 // cut, and so as a value that cannot be read.
 int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten,
@@ -102,7 +111,8 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
 // whole keeps what was read before the bad line and reports it.
 HoroSetteiReadResult HoroColourPresetRead(const std::string& path, HoroSettei& s);
 
-// The 45 lines of the file.
+// The 45 lines of the file. An orb the reader would refuse is written as
+// its factory value.
 std::vector<std::string> horoSetteiLines(const HoroSettei& s, std::uint8_t bunten);
 
 // Writes the file atomically; throws runtime::EInOutError.

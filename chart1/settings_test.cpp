@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 
 #include "chart1/placefile.h"
 #include "chart1/settings.h"
+#include "runtime/exceptions.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
@@ -299,6 +302,103 @@ TEST(PlaceFile, AFileEndingInsideANumberIsCutButMissingTextLinesReadEmpty) {
         EXPECT_EQ(r.badLine, c.badLine) << c.bytes;
         EXPECT_EQ(r.cut, c.cut) << c.bytes;
         EXPECT_EQ(back.Dlat, c.badLine ? 0.0 : 35.6812) << c.bytes;
+    }
+}
+
+
+TEST_F(SettingsFile, AValueTheSettingsWindowRefusesIsADamagedFile) {
+    const struct {
+        const char* line;
+        int badLine;  // after the 45 lines of the factory file
+    } cases[] = {
+        {"OTT:= 6 6 3 3 3 3 1 1 1 21", 46}, {"OTT:= 6 6 -0.5 3 3 3 1 1 1 1", 46},
+        {"OTT:= nan 6 3 3 3 3 1 1 1 1", 46}, {"OTT:= 6 6 3 3 3 3 1 1 1 inf", 46},
+        {"OTT:= 6 6 3 3 -inf 3 1 1 1 1", 46}, {"OTT:= 6 6 3 3 3 3 1 1 1 1e308", 46},
+        {"THO:= 11", 46},                     {"THO:= 255", 46},
+        {"THO:= -1", 46},                     {"NOD:= 3", 46},
+        {"NOD:= 259", 46},
+    };
+    for (const auto& c : cases) {
+        writeAfterFactory({c.line});
+        HoroSettei s{};
+        std::uint8_t bunten = 0;
+        const HoroSetteiReadResult r = read(s, bunten);
+        EXPECT_TRUE(r.damaged()) << c.line;
+        EXPECT_EQ(r.badLine, c.badLine) << c.line;
+        EXPECT_FALSE(r.refused.empty()) << c.line;
+        EXPECT_EQ(s, factory()) << c.line;
+    }
+    // The ends of each range are taken.
+    writeAfterFactory({"OTT:= 0 20 0 20 0 20 0 20 0 20", "THO:= 10", "NOD:= 0"});
+    HoroSettei s{};
+    std::uint8_t bunten = 0;
+    EXPECT_FALSE(read(s, bunten).damaged());
+    EXPECT_EQ(s.OTT[1], 20.0);
+    EXPECT_EQ(s.THO, 10);
+    EXPECT_EQ(s.NOD, 0);
+}
+
+TEST_F(SettingsFile, AnOrbThatIsNoUsableNumberIsNeverWritten) {
+    HoroSettei s = factory();
+    s.OTT[2] = std::nan("");
+    s.OTT[3] = std::numeric_limits<double>::infinity();
+    s.OTT[9] = 7.5;
+    const std::vector<std::string> lines = horoSetteiLines(s, 2);
+    EXPECT_EQ(lines[7], "OTT:= 6 6 3 3 3 3 1 1 1 7.5");
+    write(lines);
+    HoroSettei back{};
+    std::uint8_t bunten = 0;
+    EXPECT_FALSE(read(back, bunten).damaged());
+}
+
+TEST(PlaceFile, APlaceOffTheGlobeOrNoFiniteNumberIsADamagedFile) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "NatHTemp.tmp";
+    const struct {
+        const char* lon;
+        const char* lat;
+        int badLine;
+    } cases[] = {
+        {" 1.3976710000000000E+0002", " 9.5000000000000000E+0001", 2},   // latitude 95
+        {" 5.0000000000000000E+0002", " 3.5681200000000000E+0001", 1},   // longitude 500
+        {" NAN", " 3.5681200000000000E+0001", 1},
+        {" 1.3976710000000000E+0002", " nan", 2},
+        {" 1.0000000000000000E+0308", " 3.5681200000000000E+0001", 1},
+        {" 1.3976710000000000E+0002", "-inf", 2},
+        {"-inf", " 0", 1},
+        {" 1.3976710000000000E+0002", "-9.0500000000000000E+0001", 2},  // latitude -90.5
+        {"-1.8000100000000000E+0002", " 0", 1},
+    };
+    for (const auto& c : cases) {
+        runtime::writeTextLines(path, {c.lon, c.lat, "東京", "駅"});
+        HoroPlace back{1, 2, "x", "y"};
+        const PlaceReadResult r = NatHTempRead(path, back);
+        EXPECT_TRUE(r.damaged()) << c.lon << c.lat;
+        EXPECT_EQ(r.badLine, c.badLine) << c.lon << c.lat;
+        EXPECT_EQ(back, HoroPlace{}) << c.lon << c.lat;
+    }
+    // The edges of the globe are places.
+    for (const HoroPlace& edge : {HoroPlace{180, 90, "a", ""}, HoroPlace{-180, -90, "b", ""}}) {
+        NatHTempWrite(path, edge);
+        HoroPlace back;
+        EXPECT_FALSE(NatHTempRead(path, back).damaged());
+        EXPECT_EQ(back, edge);
+    }
+}
+
+TEST(PlaceFile, APlaceTheReaderWouldRefuseIsNeverWritten) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "NatHTemp.tmp";
+    const HoroPlace tokyo{139.7671, 35.6812, "東京", ""};
+    NatHTempWrite(path, tokyo);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const HoroPlace& bad : {HoroPlace{std::nan(""), 35, "", ""}, HoroPlace{139, std::nan(""), "", ""},
+                                 HoroPlace{inf, 0, "", ""}, HoroPlace{0, -inf, "", ""}, HoroPlace{500, 0, "", ""},
+                                 HoroPlace{0, 95, "", ""}}) {
+        EXPECT_THROW(NatHTempWrite(path, bad), runtime::EConvertError) << bad.Dlon << " " << bad.Dlat;
+        HoroPlace back;
+        EXPECT_FALSE(NatHTempRead(path, back).damaged());
+        EXPECT_EQ(back, tokyo);
     }
 }
 

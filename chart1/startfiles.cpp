@@ -66,6 +66,8 @@ std::string damagedFileMessage(const std::string& path, const StartFileRead& r) 
     if (!r.lacking.empty())
         return path + " は " + runtime::IntToStr(r.badLine) + " 行目で終わっていて、" + r.lacking +
                " の行がありません。" + kKeptAsBackup;
+    if (!r.refused.empty())
+        return path + " の " + runtime::IntToStr(r.badLine) + " 行目の" + r.refused + "。" + kKeptAsBackup;
     if (r.cut) return path + " は " + runtime::IntToStr(r.badLine) + " 行目の数の途中で切れています。" + kKeptAsBackup;
     return path + " の " + runtime::IntToStr(r.badLine) + " 行目が読めませんでした。" + kKeptAsBackup;
 }

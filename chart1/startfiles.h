@@ -19,6 +19,7 @@ struct StartFileRead {
     int badLine = 0;                          // 0, or the line (from 1) where the contents could not be read
     bool cut = false;                         // ... because the file ends inside that line's last number
     std::string lacking;                      // ... because the contents end there (0: empty) without this key
+    std::string refused;                      // ... because the value there is none the program can use: what it is
     // The file could not be read whole: the factory values, the file to be kept as ".bak".
     bool damaged() const { return kind != Kind::File || readError != 0 || badLine != 0 || !lacking.empty(); }
 };
