@@ -149,27 +149,8 @@ double todayDate() {
 }  // namespace
 
 std::optional<double> orbOfText(const std::string& text) {
-    // Full-width digits, point and signs as a Japanese input method types them.
-    static const std::pair<const char*, char> wide[] = {
-        {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'},
-        {"７", '7'}, {"８", '8'}, {"９", '9'}, {"．", '.'}, {"－", '-'}, {"＋", '+'}, {"　", ' '},
-    };
-    std::string plain;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [w, c] : wide) {
-            const std::string_view ws(w);
-            if (text.compare(i, ws.size(), ws) == 0) {
-                plain += c;
-                i += ws.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) plain += text[i++];
-    }
-    const double v = runtime::StrToFloatDef(plain, std::nan(""));
-    if (!(v >= kLeastOrb && v <= kGreatestOrb)) return std::nullopt;  // NaN too
+    const std::optional<double> v = runtime::ParseTypedNumber(text).value;
+    if (!v || !(*v >= kLeastOrb && *v <= kGreatestOrb)) return std::nullopt;
     return v;
 }
 

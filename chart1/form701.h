@@ -36,8 +36,8 @@ namespace KEB32horon701settei {
 using KEB32horon001::kGreatestOrb;
 using KEB32horon001::kLeastOrb;
 
-// The orb a box's text gives: a decimal number (half- or full-width
-// digits) from kLeastOrb to kGreatestOrb; nothing for any other text.
+// The orb a box's text gives: a typed number (runtime::ParseTypedNumber)
+// from kLeastOrb to kGreatestOrb; nothing for any other text.
 std::optional<double> orbOfText(const std::string& text);
 // The name of orb box `entry` (0 to 9) as the page labels it, for messages.
 std::string orbBoxName(int entry);

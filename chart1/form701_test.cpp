@@ -227,6 +227,19 @@ TEST_F(SettingsWindow, TheOrbButtonsSetTheirRowsAndAnOrbTypedCountsAtOnce) {
     EXPECT_EQ(Settei.OTT[3], 2.5);
 }
 
+TEST(OrbText, AnOrbIsATypedNumberFromZeroToTwenty) {
+    const struct {
+        const char* text;
+        std::optional<double> orb;
+    } cases[] = {
+        {"6", 6},          {" 2.5 ", 2.5},       {"１２．５", 12.5}, {"０", 0},
+        {"20", 20},        {"\u22120", 0},       {"\u22121", {}},    {"－１", {}},
+        {"20.01", {}},     {"", {}},             {"　", {}},         {"abc", {}},
+        {"nan", {}},       {"inf", {}},          {"1e400", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orbOfText(c.text), c.orb) << c.text;
+}
+
 // What is no orb (no number, below 0, above 20 degrees) is refused when the
 // box is left, with a message naming the box; the box and the orb keep the
 // value they held.
@@ -239,6 +252,7 @@ TEST_F(SettingsWindow, AnOrbBoxRefusesWhatIsNoOrbNamingTheBoxAndTheOldOrbStays) 
     } cases[] = {
         {0, "abc", "メジャー・ワイド・接近"}, {4, "", "マイナー・ワイド・接近"}, {7, "1e308", "マイナー・タイト・離反"},
         {2, "-5", "メジャー・タイト・接近"},  {9, "20.5", "パラレル・タイト"},   {1, "6度", "メジャー・ワイド・離反"},
+        {3, "\u22122", "メジャー・タイト・離反"}, {5, "nan", "マイナー・ワイド・離反"}, {6, "inf", "マイナー・タイト・接近"},
     };
     for (const auto& c : cases) {
         const auto i = static_cast<std::size_t>(c.box);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -413,6 +414,33 @@ double StrToFloat(std::string_view text) {
 double StrToFloatDef(std::string_view text, double fallback) {
     double v = 0;
     return parseFloat(text, v) ? v : fallback;
+}
+
+TypedNumberText ParseTypedNumber(std::string_view text) {
+    static const struct {
+        std::string_view wide;
+        char ascii;
+    } kWide[] = {{"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'},
+                 {"７", '7'}, {"８", '8'}, {"９", '9'}, {"－", '-'}, {"\u2212", '-'}, {"＋", '+'}, {"．", '.'},
+                 {"　", ' '}};
+    std::string plain;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& w : kWide) {
+            if (text.substr(i, w.wide.size()) == w.wide) {
+                plain += w.ascii;
+                i += w.wide.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) plain += text[i++];
+    }
+    TypedNumberText out;
+    out.blank = plain.find_first_not_of(" \t") == std::string::npos;
+    double v = 0;
+    if (!out.blank && parseFloat(plain, v)) out.value = v;
+    return out;
 }
 
 std::int32_t StrToInt(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,16 @@ double StrToFloat(std::string_view text);
 
 // As StrToFloat, but `fallback` for text that is not a number.
 double StrToFloatDef(std::string_view text, double fallback);
+
+// A number typed into a box. The full-width digits, point, signs and blank
+// a Japanese input method gives, and the minus sign U+2212, read as their
+// ASCII forms; blanks around the number are ignored; the rest is
+// StrToFloat's grammar.
+struct TypedNumberText {
+    bool blank = false;           // nothing but blanks
+    std::optional<double> value;  // the number; nothing for a text that is none
+};
+TypedNumberText ParseTypedNumber(std::string_view text);
 
 // An integer text to a 32-bit integer: optional leading blanks, an optional
 // sign, decimal digits or "$"/"0x" and hexadecimal digits. Throws

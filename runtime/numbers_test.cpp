@@ -181,6 +181,39 @@ bool useCommaLocale() {
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
+TEST(ParseTypedNumber, ReadsWhatAnInputMethodTypes) {
+    const struct {
+        const char* text;
+        double value;
+    } numbers[] = {
+        {"12.5", 12.5},
+        {"  7 ", 7},
+        {"１２．５", 12.5},         // full-width digits and point
+        {"－３", -3},               // full-width hyphen-minus
+        {"\u22123.25", -3.25},      // the minus sign U+2212
+        {"\u2212１２", -12},
+        {"＋８", 8},
+        {"　６　", 6},              // full-width blanks around it
+        {"1e2", 100},
+    };
+    for (const auto& c : numbers) {
+        const runtime::TypedNumberText t = runtime::ParseTypedNumber(c.text);
+        EXPECT_FALSE(t.blank) << c.text;
+        ASSERT_TRUE(t.value.has_value()) << c.text;
+        EXPECT_EQ(*t.value, c.value) << c.text;
+    }
+    for (const char* blank : {"", " ", "\t", "　　"}) {
+        const runtime::TypedNumberText t = runtime::ParseTypedNumber(blank);
+        EXPECT_TRUE(t.blank) << "[" << blank << "]";
+        EXPECT_FALSE(t.value.has_value()) << "[" << blank << "]";
+    }
+    for (const char* junk : {"abc", "1 2", "1,5", "nan", "inf", "-inf", "1e400", "\u2212", "12度", "1..2", "０x１"}) {
+        const runtime::TypedNumberText t = runtime::ParseTypedNumber(junk);
+        EXPECT_FALSE(t.blank) << junk;
+        EXPECT_FALSE(t.value.has_value()) << junk;
+    }
+}
+
 TEST(NumberTexts, IgnoreACommaLocale) {
     if (!useCommaLocale()) GTEST_SKIP() << "no German locale available";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");

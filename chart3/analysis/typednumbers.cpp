@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
-#include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "shared/astro/timescales.h"
 
 namespace chart3 {
 
@@ -17,33 +16,6 @@ constexpr double kLastIntervalTime = 995959.0;
 constexpr double kLastHarmonic = 360.0;
 constexpr double kIntervalDaysLimit = 3652425.0;  // 10000 Gregorian years
 constexpr std::size_t kShownTextLimit = 24;         // characters of the typed text a message repeats
-
-// The ASCII form of the full-width characters a Japanese input method
-// gives for a number: digits, signs, point, blank.
-std::string asciiNumberText(const std::string& text) {
-    static const struct {
-        std::string_view wide;
-        char ascii;
-    } kWide[] = {{"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'},
-                 {"７", '7'}, {"８", '8'}, {"９", '9'}, {"－", '-'}, {"−", '-'}, {"＋", '+'}, {"．", '.'},
-                 {"　", ' '}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& w : kWide) {
-            if (std::string_view(text).substr(i, w.wide.size()) == w.wide) {
-                out += w.ascii;
-                i += w.wide.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += text[i++];
-    }
-    const std::size_t first = out.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return out.substr(first, out.find_last_not_of(" \t") - first + 1);
-}
 
 // The typed text as a message repeats it: at most kShownTextLimit
 // characters, then "…".
@@ -76,8 +48,6 @@ bool clockDigits(double v) {
     return n % 100 < 60 && n / 100 % 100 < 60;
 }
 
-bool leapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 // yyyymmdd (negative years with a leading minus) names a day of the
 // Gregorian calendar.
 bool calendarDate(double v) {
@@ -85,7 +55,7 @@ bool calendarDate(double v) {
     const std::int64_t year = (v < 0 ? -1 : 1) * (n / 10000), month = n / 100 % 100, day = n % 100;
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1) return false;
-    const int last = kDays[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+    const int last = kDays[month - 1] + (month == 2 && astro::Uruu(static_cast<double>(year), 0) ? 1 : 0);
     return day <= last;
 }
 
@@ -104,19 +74,17 @@ bool usable(TypedKind kind, double v) {
 
 TypedNumber ReadTypedNumber(TypedKind kind, const std::string& field, const std::string& text) {
     TypedNumber out;
-    const std::string ascii = asciiNumberText(text);
+    const runtime::TypedNumberText typed = runtime::ParseTypedNumber(text);
     const std::string named = "「" + field + "」";
-    if (ascii.empty()) {
+    if (typed.blank) {
         out.message = named + "に何も入っていません。" + expectation(kind);
         return out;
     }
-    double v = 0.0;
-    try {
-        v = runtime::StrToFloat(ascii);
-    } catch (const runtime::EConvertError&) {
+    if (!typed.value) {
         out.message = named + "の「" + shown(text) + "」は数として読めません。" + expectation(kind);
         return out;
     }
+    const double v = *typed.value;
     if (!std::isfinite(v) || !usable(kind, v)) {
         out.message = named + "の「" + shown(text) + "」は使えません。" + expectation(kind);
         return out;

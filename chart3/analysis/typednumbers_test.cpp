@@ -17,6 +17,10 @@ TEST(TypedNumbers, EachKindTakesWhatItsBoxCanUse) {
         {TypedKind::Date, " 20240229 ", 20240229},            // a leap day
         {TypedKind::Date, "１９８５０７１２", 19850712},       // full-width digits of an input method
         {TypedKind::Date, "-5000315", -5000315},              // a year before 1
+        {TypedKind::Date, "\u22125000315", -5000315},         // written with the minus sign U+2212
+        {TypedKind::Date, "20000229", 20000229},              // a leap day of a 400th year
+        {TypedKind::Date, "-4000229", -4000229},              // and of the year -400
+        {TypedKind::IntervalDays, "－１．５", -1.5},
         {TypedKind::Time, "000000", 0},
         {TypedKind::Time, "235959", 235959},
         {TypedKind::Harmonic, "8", 8},
@@ -48,6 +52,9 @@ TEST(TypedNumbers, WhatABoxCannotUseIsRefusedWithAMessageNamingTheBox) {
         {TypedKind::Date, "1e30", "使えません"},
         {TypedKind::Date, "19850231", "使えません"},   // no 31st of February
         {TypedKind::Date, "20230229", "使えません"},   // not a leap year
+        {TypedKind::Date, "19000229", "使えません"},   // nor is a century year not divisible by 400
+        {TypedKind::Date, "-1000229", "使えません"},   // the year -100 neither
+        {TypedKind::Date, "nan", "数として読めません"},
         {TypedKind::Date, "19851301", "使えません"},
         {TypedKind::Date, "19850712.5", "使えません"},
         {TypedKind::Time, "abc", "数として読めません"},
