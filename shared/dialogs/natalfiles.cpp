@@ -14,6 +14,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "shared/astro/geoplace.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/settings.h"
 #include "shared/astro/timescales.h"
@@ -93,6 +94,19 @@ bool parseNumbers(std::string_view line, double (&numbers)[4], std::string& text
     return true;
 }
 
+// The text of the blank-separated token `n` (from 0) of a line.
+std::string_view tokenAt(std::string_view line, int n) {
+    std::size_t pos = 0;
+    std::string_view token;
+    for (int k = 0; k <= n; ++k) token = nextToken(line, pos);
+    return token;
+}
+
+// A record left out for its place, named by what could be read of it.
+RefusedPlace refusedRecord(int line, std::string name, std::string why) {
+    return RefusedPlace{line, std::move(name), std::move(why)};
+}
+
 bool textPartLooksLikeRecord(std::string_view text) {
     return text.size() >= 2 && text[0] == ' ' && text[1] == '"' && text.find("\",\"") != std::string_view::npos;
 }
@@ -149,7 +163,7 @@ bool csvRecordSurvives(const std::vector<std::string_view>& fields, const NatalD
 // Reads NAT lines into a store. Returns the count read (or -1 on a failed
 // record) and sets `incomplete` when the file holds more than was taken.
 std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore& store, double ddu,
-                          std::int32_t calendarFlag, bool& incomplete) {
+                          std::int32_t calendarFlag, bool& incomplete, std::vector<RefusedPlace>& refused) {
     incomplete = false;
     std::int32_t count = 0;
     if (lines.empty() || !parseCount(lines[0], count)) return -1;
@@ -163,17 +177,27 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
         for (std::size_t i = static_cast<std::size_t>(count) + 1; i < lines.size(); ++i)
             if (lines[i].find_first_not_of(" \t") != std::string::npos) incomplete = true;
     }
+    std::int32_t stored = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         if (static_cast<std::size_t>(i) + 1 >= lines.size()) {
             // The count line promised more records than the file holds.
             incomplete = true;
-            return i;
+            return stored;
         }
         double numbers[4];
         std::string text;
         bool cut = false;
-        if (!parseNumbers(lines[static_cast<std::size_t>(i) + 1], numbers, text, cut)) return -1;
-        NatalDataRecord& r = store[static_cast<std::size_t>(i)];
+        const std::string& line = lines[static_cast<std::size_t>(i) + 1];
+        if (!parseNumbers(line, numbers, text, cut)) return -1;
+        if (std::string why = refusedPlaceReason(numbers[2], numbers[3], tokenAt(line, 2), tokenAt(line, 3));
+            !why.empty()) {
+            NatalDataRecord named;
+            parseNatalTexts(text, named);
+            refused.push_back(refusedRecord(i + 2, named.Dnam, std::move(why)));
+            incomplete = true;
+            continue;
+        }
+        NatalDataRecord& r = store[static_cast<std::size_t>(stored++)];
         r.Dymd = numbers[0];
         r.Dhms = numbers[1];
         r.Dlon = numbers[2];
@@ -183,18 +207,19 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
         // A line the writer would not give back as it stands (a remark
         // holding the field end, text after the sex, a sex of -1, a date or
         // time that does not exist) would be changed by the next write.
-        if (natLineOf(r, ddu) != lines[static_cast<std::size_t>(i) + 1]) incomplete = true;
+        if (natLineOf(r, ddu) != line) incomplete = true;
     }
-    return count;
+    return stored;
 }
 
 // Reads CSV lines into a store; the count, with `incomplete` set when a line
 // was bad or the store was full.
 std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore& store, double ddu,
-                          std::int32_t calendarFlag, bool& incomplete) {
+                          std::int32_t calendarFlag, bool& incomplete, std::vector<RefusedPlace>& refused) {
     incomplete = false;
     std::int32_t count = 0;
-    for (const std::string& line : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
         if (line.find_first_not_of(" \t") == std::string::npos) continue;  // blank line
         if (count >= natalStoreSize) {
             incomplete = true;
@@ -218,6 +243,14 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
                   parseNumber(astro::Extract34(fields[1]), r.Dhms) &&
                   parseNumber(astro::Extract34(fields[2]), r.Dlon) && parseNumber(astro::Extract34(fields[3]), r.Dlat);
         if (ok) {
+            if (std::string why = refusedPlaceReason(r.Dlon, r.Dlat, astro::Extract34(fields[2]),
+                                                     astro::Extract34(fields[3]));
+                !why.empty()) {
+                refused.push_back(refusedRecord(static_cast<int>(index) + 1, astro::Extract34(fields[5]), std::move(why)));
+                incomplete = true;
+                continue;
+            }
+
             r.Dnat = astro::Extract34(fields[4]);
             r.Dnam = astro::Extract34(fields[5]);
             r.Dnay = astro::Extract34(fields[6]);
@@ -250,6 +283,29 @@ const char* const readFailureText = "出生データファイルでないか読�
 }  // namespace
 
 double natalZone() { return astro::KEB32tavocommA1::tavoBaseSettei.ddu; }
+
+// At most this many records left out are named one by one in a message.
+constexpr std::size_t kNamedRefusedRecords = 10;
+
+std::string refusedPlaceReason(double longitude, double latitude, std::string_view longitudeText,
+                               std::string_view latitudeText) {
+    std::string why;
+    if (!astro::UsableLongitude(longitude))
+        why = "経度「" + std::string(longitudeText) + "」は -180 から 180 までの数ではありません";
+    if (!astro::UsableLatitude(latitude))
+        why += (why.empty() ? "" : "、") + std::string("緯度「") + std::string(latitudeText) +
+               "」は -90 から 90 までの数ではありません";
+    return why;
+}
+
+std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused) {
+    std::string text = runtime::absoluteHostPath(path).string() + " の次の記録は場所が壊れているため読み込みません。";
+    for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
+        text += "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + refused[k].name + "」：" + refused[k].why + "。";
+    if (refused.size() > kNamedRefusedRecords)
+        text += "\nほか " + runtime::IntToStr(static_cast<std::int64_t>(refused.size() - kNamedRefusedRecords)) + " 件。";
+    return text;
+}
 
 bool isCsvFileName(std::string_view fileName) { return extensionLower(fileName) == ".csv"; }
 
@@ -480,13 +536,20 @@ int readHandOverFile(std::string_view path, NatalDataRecordSet1000& records, dou
     auto lines = tryReadLines(std::string(path));
     if (!lines) return -1;
     int count = 0;
-    for (const std::string& line : *lines) {
+    std::vector<RefusedPlace> refused;
+    for (std::size_t index = 0; index < lines->size(); ++index) {
         if (count >= handOverLimit) break;
+        const std::string& line = (*lines)[index];
         NatalDataRecord r;
         if (!parseNatalRecordLine(line, r)) continue;
+        if (std::string why = refusedPlaceReason(r.Dlon, r.Dlat, tokenAt(line, 2), tokenAt(line, 3)); !why.empty()) {
+            refused.push_back(refusedRecord(static_cast<int>(index) + 1, r.Dnam, std::move(why)));
+            continue;
+        }
         natalUniversalToCivil(r, ddu);
         records[static_cast<std::size_t>(count++)] = std::move(r);
     }
+    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(std::string(path), refused));
     return count;
 }
 
@@ -561,8 +624,10 @@ void NatalDataReadNAT(const std::string& path) {
         return;
     }
     auto lines = tryReadLines(path);
-    maxnatnumber = lines ? readNatLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete) : -1;
+    std::vector<RefusedPlace> refused;
+    maxnatnumber = lines ? readNatLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete, refused) : -1;
     runtime::setCurrentFolder(CurrentDir);
+    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
 }
 
 void NatalDataReadCSV(const std::string& path) {
@@ -571,8 +636,10 @@ void NatalDataReadCSV(const std::string& path) {
         return;
     }
     auto lines = tryReadLines(path);
-    maxnatnumber = lines ? readCsvLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete) : -1;
+    std::vector<RefusedPlace> refused;
+    maxnatnumber = lines ? readCsvLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete, refused) : -1;
     runtime::setCurrentFolder(CurrentDir);
+    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
 }
 
 void NatalDataRead(const std::string& path) {
@@ -635,8 +702,11 @@ void NatalDataReadNAT(const std::string& path) {
         return;
     }
     auto lines = tryReadLines(path);
-    maxnatnumber = lines ? readNatLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete) : -1;
+    std::vector<RefusedPlace> refused;
+    maxnatnumber =
+        lines ? readNatLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete, refused) : -1;
     if (maxnatnumber == -1) failRead();
+    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
 }
 
 void NatalDataReadCSV(const std::string& path) {
@@ -645,8 +715,11 @@ void NatalDataReadCSV(const std::string& path) {
         return;
     }
     auto lines = tryReadLines(path);
-    maxnatnumber = lines ? readCsvLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete) : -1;
+    std::vector<RefusedPlace> refused;
+    maxnatnumber =
+        lines ? readCsvLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete, refused) : -1;
     if (maxnatnumber == -1) failRead();
+    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
 }
 
 void NatalDataRead(const std::string& folder, const std::string& fileName) {

@@ -82,6 +82,24 @@ bool parseNatalTexts(std::string_view text, NatalDataRecord& record);
 // the line is not a record line.
 bool parseNatalRecordLine(std::string_view line, NatalDataRecord& record);
 
+// A record of a file whose place is none: a longitude outside -180 to 180
+// or a latitude outside -90 to 90, NaN and infinities among them. Such a
+// record is damaged: the readers leave it out and say so.
+struct RefusedPlace {
+    int line = 0;      // the line of the file (from 1)
+    std::string name;  // the record's name, as far as it could be read
+    std::string why;   // which number, as the file writes it, and its range
+};
+
+// Why a place read from a file is none (see RefusedPlace), naming the number
+// by its text in the file; empty for a place on the globe.
+std::string refusedPlaceReason(double longitude, double latitude, std::string_view longitudeText,
+                               std::string_view latitudeText);
+
+// The message for records of the file `path` left out for their place: the
+// file by its full path, then each record by its line and name.
+std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused);
+
 // Civil time of the zone `ddu` to universal time and back, in place on the
 // record's Dymd and Dhms (Gregorian calendar for writing, `calendarFlag` for
 // reading).
@@ -91,7 +109,8 @@ void natalUniversalToCivil(NatalDataRecord& record, double ddu, std::int32_t cal
 // The programs' reader of the hand-over file (NatDTemp.tmp and the other
 // record-line files): up to 1001 NAT record lines, universal time, read into
 // `records` in civil time of `ddu`. Returns the number read; -1 when the file
-// is missing or cannot be read.
+// is missing or cannot be read. A record whose place is none is left out,
+// with a message (refusedPlacesMessage).
 int readHandOverFile(std::string_view path, NatalDataRecordSet1000& records, double ddu);
 
 // Writes records (civil time of `ddu`) as hand-over lines, atomically.
@@ -113,7 +132,8 @@ extern std::int32_t ListBoxMouseX, ListBoxMouseY;
 extern std::int32_t& maxnatnumber;
 // Set when the last read stopped short of the file's contents (the reader's
 // limits, a count line larger than the records present, an over-long line, a
-// bad CSV line): writing the store back would lose data.
+// bad CSV line, a record left out for its place): writing the store back
+// would lose data.
 extern bool natalDataIncomplete;
 
 extern std::string CH, chz;
@@ -123,6 +143,8 @@ extern NatCois n;
 extern std::array<std::string, 501> LanguageDataStr;
 
 bool NatalDataFileCheck(const std::string& path);
+// The readers of both units leave out a record whose place is none
+// (RefusedPlace) and show refusedPlacesMessage.
 void NatalDataRead(const std::string& path);
 void NatalDataReadNAT(const std::string& path);
 void NatalDataReadCSV(const std::string& path);

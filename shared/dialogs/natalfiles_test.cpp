@@ -363,3 +363,68 @@ TEST_F(NatalFiles, HandOverFileHoldsAtMost1001Records) {
     EXPECT_EQ((*set)[0].Dhms, 90000);
     EXPECT_EQ(readHandOverFile(dir / "none.tmp", *set, 0.375), -1);
 }
+
+// A record whose place is off the globe or no finite number is damaged:
+// every reader leaves it out, reads the others, and names the file and the
+// record; the store is marked incomplete so that it is not written back.
+TEST_F(NatalFiles, ARecordWhosePlaceIsNoPlaceIsLeftOutAndNamed) {
+    setZone(0);
+    const std::string good = "19800115 033000  139.767  035.683 \"P\",\"Good\",\"R\",0";
+    const struct {
+        const char* lon;
+        const char* lat;
+        const char* why;
+    } cases[] = {
+        {"139.767", "95.000", "緯度「95.000」は -90 から 90 までの数ではありません"},
+        {"500.000", "035.683", "経度「500.000」は -180 から 180 までの数ではありません"},
+        {"1e308", "035.683", "経度「1e308」は -180 から 180 までの数ではありません"},
+        {"139.767", "-1e308", "緯度「-1e308」は -90 から 90 までの数ではありません"},
+        {"139.767", "-090.500", "緯度「-090.500」は -90 から 90 までの数ではありません"},
+        {"-180.001", "91", "経度「-180.001」は -180 から 180 までの数ではありません、緯度「91」は -90 から 90 までの数ではありません"},
+    };
+    for (const auto& c : cases) {
+        const std::string bad = std::string("19800115 033000 ") + c.lon + " " + c.lat + " \"P\",\"Bad\",\"R\",1";
+        const std::string csvBad = std::string("19800115,033000,") + c.lon + "," + c.lat + ",\"P\",\"Bad\",\"R\",1";
+        const std::string csvGood = "19800115,033000, 139.767, 035.683,\"P\",\"Good\",\"R\",0";
+        writeBytes(dir / "p.nat", "2\r\n" + bad + "\r\n" + good + "\r\n");
+        writeBytes(dir / "p.csv", csvGood + "\r\n" + csvBad + "\r\n");
+        writeBytes(dir / "NatDTemp.tmp", bad + "\r\n" + good + "\r\n");
+        const std::string natSaid = (dir / "p.nat") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
+        const std::string csvSaid = (dir / "p.csv") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
+        const std::string handSaid =
+            (dir / "NatDTemp.tmp") + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。";
+
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(platform::test::DialogKind::Plain, natSaid);
+        dlg.expect(platform::test::DialogKind::Plain, natSaid);
+        dlg.expect(platform::test::DialogKind::Plain, csvSaid);
+        dlg.expect(platform::test::DialogKind::Plain, csvSaid);
+        dlg.expect(platform::test::DialogKind::Plain, handSaid);
+        C1::NatalDataRead(dir / "p.nat");
+        EXPECT_EQ(C1::maxnatnumber, 1) << c.lon << " " << c.lat;
+        EXPECT_EQ(BornData[0].Dnam, "Good");
+        EXPECT_TRUE(C1::natalDataIncomplete);
+        C2::NatalDataRead(dir.path().string(), "p.nat");
+        EXPECT_EQ(C2::maxnatnumber, 1) << c.lon << " " << c.lat;
+        EXPECT_EQ(BornDataS[0].Dnam, "Good");
+        EXPECT_TRUE(C2::natalDataIncomplete);
+        C1::NatalDataRead(dir / "p.csv");
+        EXPECT_EQ(C1::maxnatnumber, 1) << c.lon << " " << c.lat;
+        EXPECT_EQ(BornData[0].Dnam, "Good");
+        EXPECT_TRUE(C1::natalDataIncomplete);
+        C2::NatalDataRead(dir.path().string(), "p.csv");
+        EXPECT_EQ(C2::maxnatnumber, 1) << c.lon << " " << c.lat;
+        EXPECT_TRUE(C2::natalDataIncomplete);
+        auto set = std::make_unique<NatalDataRecordSet1000>();
+        EXPECT_EQ(readHandOverFile(dir / "NatDTemp.tmp", *set, 0), 1) << c.lon << " " << c.lat;
+        EXPECT_EQ((*set)[0].Dnam, "Good");
+        EXPECT_EQ(dlg.records().size(), 5u) << c.lon << " " << c.lat;
+    }
+    // NaN and the infinities are no number texts to these readers: the
+    // file is refused whole, as for any other text that is no number.
+    for (const char* lon : {"nan", "NAN", "inf", "-INF"}) {
+        writeBytes(dir / "n.nat", std::string("1\r\n19800115 033000 ") + lon + " 035.683 \"P\",\"N\",\"R\",0\r\n");
+        C2::NatalDataRead(dir.path().string(), "n.nat");
+        EXPECT_EQ(C2::maxnatnumber, -1) << lon;
+    }
+}
