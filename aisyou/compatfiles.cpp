@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
@@ -155,9 +156,18 @@ NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& n
     if (!runtime::fileExists(path)) path = folder + handOverFile;
     bool read = false;
     if (runtime::fileExists(path)) {
-        for (const std::string& line : runtime::readTextLines(path)) {
+        const std::vector<std::string> lines = runtime::readTextLines(path);
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const std::string& line = lines[index];
             NatalDataRecord r;
             if (!dialogs::parseNatalRecordLine(line, r)) continue;
+            const std::vector<std::string> numbers = tokens(line);
+            if (std::string why = dialogs::refusedPlaceReason(r.Dlon, r.Dlat, numbers[2], numbers[3]); !why.empty()) {
+                // A damaged record: said, and the next record line is taken.
+                platform::ShowMessage(
+                    dialogs::refusedPlacesMessage(path, {{static_cast<int>(index) + 1, r.Dnam, std::move(why)}}));
+                continue;
+            }
             dialogs::natalUniversalToCivil(r, zone, 0);
             r.Dcan = false;
             buffer = r;

@@ -51,8 +51,10 @@ struct ClockDate {
 
 // Reads a person: the first record line of folder + name, or of folder +
 // "NatDTemp.tmp" when that file does not exist, converted to civil time of
-// `zone`, kept in `buffer`. When no record is read the buffer's date and
-// time become the clock's and its other fields stay. Raises
+// `zone`, kept in `buffer`. A record line whose place is none is damaged:
+// it is said (dialogs::refusedPlacesMessage) and the next one is taken.
+// When no record is read the buffer's date and time become the clock's and
+// its other fields stay. Raises
 // runtime::EInOutError when the file exists but cannot be read.
 NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone, const ClockDate& now,
                                  NatalDataRecord& buffer);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
@@ -164,6 +165,34 @@ TEST(Persons, WithoutItsFileAPersonIsTheFirstHandedOverRecordOrTheClock) {
     EXPECT_EQ(b.Dymd, 20250505);
     EXPECT_EQ(b.Dhms, 10101);
     EXPECT_EQ(b.Dnam, "B");
+}
+
+TEST(Persons, ARecordWhosePlaceIsNoPlaceIsSaidAndTheNextRecordTaken) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const struct {
+        const char* lon;
+        const char* lat;
+        const char* why;
+    } cases[] = {
+        {"139.767", "95.000", "緯度「95.000」は -90 から 90 までの数ではありません"},
+        {"500.000", "035.683", "経度「500.000」は -180 から 180 までの数ではありません"},
+        {"1e308", "035.683", "経度「1e308」は -180 から 180 までの数ではありません"},
+        {"139.767", "-1e308", "緯度「-1e308」は -90 から 90 までの数ではありません"},
+        {"139.767", "-090.500", "緯度「-090.500」は -90 から 90 までの数ではありません"},
+    };
+    for (const auto& c : cases) {
+        const std::string bad = std::string("19800115 033000 ") + c.lon + " " + c.lat + " \"P\",\"Bad\",\"\",1";
+        writeBytes(folder + personFileA, sjisLines({bad, lineB}));
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(platform::test::DialogKind::Plain,
+                       folder + personFileA + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
+        NatalDataRecord buffer;
+        const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
+        EXPECT_EQ(a.Dnam, "B") << c.lon << " " << c.lat;
+        EXPECT_EQ(a.Dlat, 34.7) << c.lon << " " << c.lat;
+        EXPECT_EQ(dialogs.records().size(), 1u) << c.lon << " " << c.lat;
+    }
 }
 
 TEST(Persons, ChoosingAPersonKeepsAnotherProgramsHandOverFileByteForByte) {

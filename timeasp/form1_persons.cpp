@@ -2,14 +2,32 @@
 
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
+#include "shared/astro/geoplace.h"
 #include "shared/astro/helpers.h"
 
 namespace timeasp {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t a = text.find_first_not_of(" \t\r");
+    return a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(" \t\r") + 1 - a);
+}
+
+// A number line of the place file: an empty line is 0, a text that is no
+// number NaN (refused with the place).
+double placeNumber(const std::string& text) {
+    return text.empty() ? 0.0 : runtime::StrToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace
 
 int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, PresentMoment now) {
     const std::string folder = runtime::withPathDelimiter(programFolder);
@@ -47,14 +65,25 @@ int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, Prese
         lines.clear();
     }
     lines.resize(4);
-    s.TransitPlace.Dlon = astro::StringToFloatN(lines[0]);
-    s.TransitPlace.Dlat = astro::StringToFloatN(lines[1]);
+    // A number line that is no number (NaN, an infinity), or a place off the
+    // globe, makes the place a damaged record: said, and not used.
+    const std::string lonText = trimmed(lines[0]), latText = trimmed(lines[1]);
+    const double lon = placeNumber(lonText), lat = placeNumber(latText);
+    if (std::string why = dialogs::refusedPlaceReason(lon, lat, lonText, latText); !why.empty()) {
+        const int line = astro::UsableLongitude(lon) ? 2 : 1;
+        platform::ShowMessage(dialogs::refusedPlacesMessage(folder + kPlaceFileName, {{line, lines[2], std::move(why)}}));
+        return leftOut;
+    }
+    s.TransitPlace.Dlon = lon;
+    s.TransitPlace.Dlat = lat;
     s.TransitPlace.Dnat = lines[2];
     s.TransitPlace.Dnay = lines[3];
     return leftOut;
 }
 
 void PlaceTempWrite(const TimeAspectSettings& s, const std::string& programFolder) {
+    // A place the reader would refuse is never written: the file keeps the last one.
+    if (!astro::UsablePlace(s.TransitPlace.Dlon, s.TransitPlace.Dlat)) return;
     auto real = [](double v) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%4.3f", v);

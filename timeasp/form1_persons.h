@@ -19,11 +19,15 @@ struct PresentMoment {
 
 // Reads the persons (at most maxPersons; the rest are left out) into
 // BirthSet and PersonCount, and the transit place into TransitPlace.
-// With no record, element 0 gets the present moment. Returns the number of
-// records the file held beyond those taken (0 when none were left out).
+// With no record, element 0 gets the present moment. A place file whose
+// longitude or latitude is no number or off the globe is damaged: said
+// (dialogs::refusedPlacesMessage), and the place stays at 0, 0. Returns the
+// number of records the file held beyond those taken (0 when none were left
+// out).
 int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, PresentMoment now);
 
-// Writes NatPTemp.tmp from TransitPlace (atomically); a failure is ignored.
+// Writes NatPTemp.tmp from TransitPlace (atomically); a failure is ignored,
+// and a place the reader would refuse is not written.
 void PlaceTempWrite(const TimeAspectSettings& s, const std::string& programFolder);
 
 // The birth row of a record: name, date, time, place, latitude "N ",

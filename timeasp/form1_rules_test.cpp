@@ -3,16 +3,19 @@
 // the file name and the chart start command line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form1_file.h"
 #include "form1_period.h"
 #include "form1_persons.h"
 #include "form3.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
@@ -209,6 +212,48 @@ TEST(Persons, HandedOverRecordsInCivilTimeAndThePlaceFile) {
     TimeAspectSettings next;
     BirthTempRead(next, dir.path().string(), {20240506, 70809});
     EXPECT_EQ(placeRowText(next.TransitPlace), "東京 35.7N 139.77E");
+}
+
+TEST(Persons, APlaceFileWhosePlaceIsNoPlaceIsSaidAndThePlaceNotUsed) {
+    runtime::testing::TempDir dir;
+    const std::string file = dir / "NatPTemp.tmp";
+    const struct {
+        const char* lon;
+        const char* lat;
+        const char* said;  // after the file's name
+    } cases[] = {
+        {"139.770", "95.000", "\n2 行目「東京」：緯度「95.000」は -90 から 90 までの数ではありません。"},
+        {"500.000", "35.700", "\n1 行目「東京」：経度「500.000」は -180 から 180 までの数ではありません。"},
+        {"nan", "35.700", "\n1 行目「東京」：経度「nan」は -180 から 180 までの数ではありません。"},
+        {"1e308", "35.700", "\n1 行目「東京」：経度「1e308」は -180 から 180 までの数ではありません。"},
+        {"139.770", "-inf", "\n2 行目「東京」：緯度「-inf」は -90 から 90 までの数ではありません。"},
+        {"139.770", "-90.500", "\n2 行目「東京」：緯度「-90.500」は -90 から 90 までの数ではありません。"},
+    };
+    for (const auto& c : cases) {
+        runtime::writeTextLines(file, {c.lon, c.lat, "東京", "都庁"});
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(platform::test::DialogKind::Plain,
+                       file + " の次の記録は場所が壊れているため読み込みません。" + c.said);
+        TimeAspectSettings s;
+        BirthTempRead(s, dir.path().string(), {20240506, 70809});
+        EXPECT_EQ(s.TransitPlace.Dlon, 0) << c.lon << " " << c.lat;
+        EXPECT_EQ(s.TransitPlace.Dlat, 0) << c.lon << " " << c.lat;
+        EXPECT_EQ(s.TransitPlace.Dnat, "") << c.lon << " " << c.lat;
+        EXPECT_EQ(dialogs.records().size(), 1u) << c.lon << " " << c.lat;
+    }
+    // A place the reader would refuse is never written: the file keeps the last one.
+    TimeAspectSettings s;
+    s.TransitPlace = {0, 0, 139.77, 35.7, "", "東京", "都庁", 0, false};
+    PlaceTempWrite(s, dir.path().string());
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [lon, lat] : {std::pair{std::nan(""), 35.7}, std::pair{139.77, inf}, std::pair{500.0, 35.7},
+                                   std::pair{139.77, -95.0}}) {
+        s.TransitPlace.Dlon = lon;
+        s.TransitPlace.Dlat = lat;
+        PlaceTempWrite(s, dir.path().string());
+        EXPECT_EQ(runtime::readTextLines(file), (std::vector<std::string>{"139.770", "35.700", "東京", "都庁"}))
+            << lon << " " << lat;
+    }
 }
 
 TEST(Persons, NoRecordGivesOnePersonAtThePresentMoment) {
