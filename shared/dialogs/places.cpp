@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialog_controls.h"
+#include "natalfiles.h"
 #include "placemap.h"
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
@@ -212,10 +213,20 @@ void NatPoDataRead() {
     if (runtime::fileExists(path)) {
         std::vector<std::string> lines = runtime::readSjisLines(path);
         maxnPointnumber = 0;
-        for (const std::string& line : lines) {
+        std::vector<RefusedPlace> refused;  // places off the globe: damaged lines, left out
+        for (std::size_t index = 0; index < lines.size(); ++index) {
             if (maxnPointnumber >= placeListSize) break;
-            if (auto place = parsePlaceLine(line)) NatPoData[static_cast<std::size_t>(maxnPointnumber++)] = *place;
+            const std::optional<NatPoDataRecord> place = parsePlaceLine(lines[index]);
+            if (!place) continue;
+            if (std::string why = refusedPlaceReason(place->Dlon, place->Dlat, runtime::FloatToStr(place->Dlon),
+                                                     runtime::FloatToStr(place->Dlat));
+                !why.empty()) {
+                refused.push_back({static_cast<int>(index) + 1, place->Dnat, std::move(why)});
+                continue;
+            }
+            NatPoData[static_cast<std::size_t>(maxnPointnumber++)] = *place;
         }
+        if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
     } else {
         platform::ShowMessage(tavoSetteiD.SYSTEMDAT + stem + LanguageDataStr[164]);
     }

@@ -2,7 +2,8 @@
 //
 // A place file is a CP932 text file in the system data folder, one place a
 // line: longitude, latitude, name and remark separated by commas, the
-// coordinates in decimal degrees, east and north positive. A place whose
+// coordinates in decimal degrees, east and north positive. A line whose
+// place is off the globe is damaged: the list leaves it out and says so. A place whose
 // remark contains the four characters "p\na" links to a sub-list whose
 // file stem, relative to the system data folder, is that remark. The root
 // list's stem is "NATALPO"; a stem's file is the stem with the language

@@ -261,6 +261,33 @@ TEST_F(PlaceList, MissingListFileNamesItAndKeepsThePlacesHeld) {
     EXPECT_FALSE(dialogs::CoisNatPoData("").Dcan);
 }
 
+TEST_F(PlaceList, APlaceOffTheGlobeIsLeftOutOfTheListAndNamed) {
+    env.putText("sys/NATALPO.jpn",
+                "139.6917,95,北極の先,\r\n"        // latitude 95
+                "139.6917,35.6895,東京,都庁\r\n"
+                "500,35,海の上,\r\n"               // longitude 500
+                "1e308,35,遠く,\r\n"
+                "139.6917,-90.5,南極の先,\r\n"
+                "-180.01,-91,両方,\r\n"
+                "135.5023,34.6937,大阪,府庁\r\n");
+    ScriptedDialogs boxes;
+    boxes.expect(DialogKind::Plain, env.sys() +
+                                        "NATALPO.jpn の次の記録は場所が壊れているため読み込みません。"
+                                        "\n1 行目「北極の先」：緯度「95」は -90 から 90 までの数ではありません。"
+                                        "\n3 行目「海の上」：経度「500」は -180 から 180 までの数ではありません。"
+                                        "\n4 行目「遠く」：経度「1E308」は -180 から 180 までの数ではありません。"
+                                        "\n5 行目「南極の先」：緯度「-90.5」は -90 から 90 までの数ではありません。"
+                                        "\n6 行目「両方」：経度「-180.01」は -180 から 180 までの数ではありません、"
+                                        "緯度「-91」は -90 から 90 までの数ではありません。");
+    ModalDriver windows;
+    windows.expect("Form97", [](platform::Form& f) {
+        EXPECT_EQ(list(f)->Items(), (std::vector<std::string>{"  ", "東京", "大阪"}));
+        clickButton(&f, "Button2");
+    });
+    dialogs::CoisNatPoData("");
+    EXPECT_EQ(boxes.records().size(), 1u);
+}
+
 TEST_F(PlaceList, CloseBoxAfterAnEarlierChoiceIsUnconfirmed) {
     ModalDriver windows;
     windows.expect("Form97", [](platform::Form& f) { doubleClickRow(f, 3); });
