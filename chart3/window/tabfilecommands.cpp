@@ -19,6 +19,12 @@ namespace chart3 {
 
 namespace {
 
+// What goes before the read failure when the file was refused for a
+// record's place: the file and the record; empty otherwise.
+std::string refusedPlaceText(const std::string& path, const dialogs::RefusedPlace& refused) {
+    return refused.line == 0 ? std::string() : dialogs::refusedPlacesMessage(path, {refused}) + "\n";
+}
+
 TabFileView currentView(TForm001& f) {
     TabFileView v;
     v.AspectLineMode = AspectLineMode;
@@ -130,18 +136,19 @@ bool TForm001::TabInfoRead() {
     if (!chosen) return false;
     const std::string& path = *chosen;
     std::optional<TabFileContents> file;
+    dialogs::RefusedPlace refused;
     try {
         if (!runtime::fileExists(path)) runtime::writeTextLines(path, {"0"});
         TabFileReading how;
         how.layout = tabFileLayoutOf(path);
         how.zone = tavoBaseSettei.ddu;
-        file = readTabFileLines(runtime::readTextLines(path), how);
+        file = readTabFileLines(runtime::readTextLines(path), how, &refused);
     } catch (const std::exception&) {
         file.reset();
     }
     programFolderCurrent();
     if (!file) {
-        platform::ShowMessage(kTabFileReadFailed);
+        platform::ShowMessage(refusedPlaceText(path, refused) + kTabFileReadFailed);
         return false;
     }
     applyTabFile(*this, *file);
@@ -177,8 +184,9 @@ bool TForm001::StartupTabsRead() {
     how.startupFile = true;
     how.zone = tavoBaseSettei.ddu;
     std::optional<TabFileContents> file;
+    dialogs::RefusedPlace refused;
     try {
-        file = readTabFileLines(lines, how);
+        file = readTabFileLines(lines, how, &refused);
     } catch (const runtime::EConvertError&) {
         // An empty file or a count that is no number: reported once; the
         // file stays as it is.
@@ -186,7 +194,7 @@ bool TForm001::StartupTabsRead() {
         return false;
     }
     if (!file) {
-        platform::ShowMessage(kTabFileReadFailed);
+        platform::ShowMessage(refusedPlaceText(path, refused) + kTabFileReadFailed);
         return false;
     }
     applyTabFile(*this, *file);

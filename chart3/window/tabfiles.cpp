@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "chart3/render/wrappers.h"
 #include "runtime/numbers.h"
+#include "shared/astro/geoplace.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
 #include "shared/astro/timescales.h"
@@ -69,6 +71,8 @@ std::int32_t storedView(const ChartVal& tab, TabFileLayout layout) {
 class LineCursor {
 public:
     explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+    // The line (from 1) taken last.
+    int lastLine() const { return static_cast<int>(next_); }
     // The next line; false when the file has ended.
     bool take(std::string& line) {
         if (next_ >= lines_.size()) return false;
@@ -90,8 +94,12 @@ private:
 // One tab's part of a file; every line of it must be there.
 class TabReader {
 public:
-    TabReader(LineCursor& cursor, double fileZone, double zone)
-        : cursor_(cursor), convert_(std::fabs(fileZone - zone) >= 0.5 / 86400.0), fileZone_(fileZone), zone_(zone) {}
+    TabReader(LineCursor& cursor, double fileZone, double zone, dialogs::RefusedPlace* refused)
+        : cursor_(cursor),
+          convert_(std::fabs(fileZone - zone) >= 0.5 / 86400.0),
+          fileZone_(fileZone),
+          zone_(zone),
+          refused_(refused) {}
 
     bool text(std::string& s) { return cursor_.take(s); }
     bool number(double& x) {
@@ -118,7 +126,20 @@ public:
         r.Dymd = date;
         r.Dhms = time;
         toReaderZone(r);
-        return number(r.Dlon) && number(r.Dlat) && text(r.Dnam) && text(r.Dnat) && text(r.Dnay) && integer(r.Dsex);
+        std::string lonText, latText;
+        if (!placeNumber(r.Dlon, lonText)) return false;
+        const int lonLine = cursor_.lastLine();
+        if (!placeNumber(r.Dlat, latText)) return false;
+        if (std::string why = dialogs::refusedPlaceReason(r.Dlon, r.Dlat, lonText, latText); !why.empty()) {
+            // A damaged record: the file is refused, the record named.
+            if (refused_) {
+                std::string name;
+                text(name);
+                *refused_ = {astro::UsableLongitude(r.Dlon) ? lonLine + 1 : lonLine, name, std::move(why)};
+            }
+            return false;
+        }
+        return text(r.Dnam) && text(r.Dnat) && text(r.Dnay) && integer(r.Dsex);
     }
     bool record(dialogs::NatalDataRecord& r) {
         double date = 0.0, time = 0.0;
@@ -143,6 +164,15 @@ public:
     }
 
 private:
+    // A longitude or latitude line: an empty one is 0, a text that is no
+    // number (NaN, an infinity) NaN, which the place check refuses.
+    bool placeNumber(double& x, std::string& s) {
+        if (!cursor_.take(s)) return false;
+        const std::size_t first = s.find_first_not_of(" \t");
+        x = first == std::string::npos ? 0.0 : runtime::StrToFloatDef(s, std::numeric_limits<double>::quiet_NaN());
+        return true;
+    }
+
     // Dates and times of the file's zone to the reader's zone. Read in the
     // zone it was written in (to the second), a record stays exactly as it
     // was.
@@ -157,6 +187,7 @@ private:
     bool convert_;
     double fileZone_;
     double zone_;
+    dialogs::RefusedPlace* refused_;
 };
 
 bool readTab(TabReader& in, TabFileLayout layout, ChartVal& tab) {
@@ -244,7 +275,8 @@ std::vector<std::string> tabFileLines(double zone, std::span<const ChartVal> tab
     return out;
 }
 
-std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how) {
+std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how,
+                                                dialogs::RefusedPlace* refused) {
     LineCursor in(lines);
     double fileZone = how.zone;
     std::string first = in.takeOrEmpty();
@@ -268,7 +300,7 @@ std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& 
     const TabFileLayout layout = how.startupFile ? TabFileLayout::Dual : how.layout;
     file.secondRing = layout == TabFileLayout::Dual;
     file.tabs.resize(static_cast<std::size_t>(file.count));
-    TabReader tabs(in, fileZone, how.zone);
+    TabReader tabs(in, fileZone, how.zone, refused);
     for (ChartVal& tab : file.tabs)
         if (!readTab(tabs, layout, tab)) return std::nullopt;
     file.view = readView(in);

@@ -95,9 +95,12 @@ struct TabFileContents {
 // Reads the lines of a tab file. Lines missing after the last tab read as 0
 // (older files, the emptied start-up file). Nothing (the file is refused)
 // when the count lies outside 0 to 101, a composite count outside 0 to 1000,
-// or the file ends before its last tab is complete. A start-up file whose
-// count is no integer throws runtime::EConvertError.
-std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how);
+// or the file ends before its last tab is complete, or a record's place is
+// none (dialogs::RefusedPlace; a longitude or latitude line that is no
+// number among them): that record then goes to `refused` when given. A
+// start-up file whose count is no integer throws runtime::EConvertError.
+std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how,
+                                                dialogs::RefusedPlace* refused = nullptr);
 
 // Puts one tab read from a file over `tab`: what the file stores replaces
 // the tab's values; hnp, and the second natal ring of a layout without one,

@@ -452,6 +452,38 @@ TEST_F(TabFiles, ABadFileIsRefusedAndTheTabsStayAsTheyWere) {
     }
 }
 
+TEST_F(TabFiles, ARecordWhosePlaceIsNoPlaceRefusesTheFileAndIsNamed) {
+    // Lines 11 and 12 of the hand-written file: the longitude and latitude
+    // of tab 0's first record, "中間時期合成"; line 33 the latitude of the
+    // second ring's record "Alice".
+    const struct {
+        std::size_t at;  // index of the line replaced
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {11, "95", "12 行目「中間時期合成」：緯度「95」は -90 から 90 までの数ではありません。"},
+        {10, "500", "11 行目「中間時期合成」：経度「500」は -180 から 180 までの数ではありません。"},
+        {10, "NAN", "11 行目「中間時期合成」：経度「NAN」は -180 から 180 までの数ではありません。"},
+        {10, "1e308", "11 行目「中間時期合成」：経度「1e308」は -180 から 180 までの数ではありません。"},
+        {11, "-inf", "12 行目「中間時期合成」：緯度「-inf」は -90 から 90 までの数ではありません。"},
+        {35, "-90.5", "36 行目「Alice」：緯度「-90.5」は -90 から 90 までの数ではありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Lines lines = kHandWritten;
+        lines[c.at] = c.text;
+        makeTabs(2);
+        ScriptedDialogs dlg;
+        const std::string file = put("bad.hD", lines);
+        dlg.expect(DialogKind::OpenFile).chooseFile(file);
+        dlg.expect(DialogKind::Plain, file + " の次の記録は場所が壊れているため読み込みません。\n" + c.said +
+                                          "\n読み込みに失敗");
+        form->N001Click();
+        EXPECT_EQ(TabCount, 2);
+        EXPECT_EQ(names(), (Lines{"T0", "T1"}));
+    }
+}
+
 TEST_F(TabFiles, AChosenFileThatDoesNotExistIsCreatedEmptyAndLeavesOneTab) {
     makeTabs(3);
     read(path("new"));
@@ -561,6 +593,8 @@ TEST_F(StartupFile, AMissingFileIsCreatedAndStartUpKeepsItsTab) {
 
 TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
     const std::string unreadable = "起動時のタブファイルを読み込めませんでした。\n" + startupFile();
+    Lines offTheGlobe = kHandWritten;
+    offTheGlobe[11] = "95";
     const struct {
         const char* what;
         Lines lines;
@@ -571,6 +605,9 @@ TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
         {"garbage", Lines{"\x01\x02", "%%%"}, unreadable},
         {"count 200", kZoneLine + Lines{"200"}, "読み込みに失敗"},
         {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80), "読み込みに失敗"},
+        {"latitude 95", offTheGlobe,
+         startupFile() + " の次の記録は場所が壊れているため読み込みません。\n"
+                         "12 行目「中間時期合成」：緯度「95」は -90 から 90 までの数ではありません。\n読み込みに失敗"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
