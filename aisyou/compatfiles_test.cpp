@@ -185,8 +185,9 @@ TEST(Persons, ARecordWhosePlaceIsNoPlaceIsSaidAndTheNextRecordTaken) {
         const std::string bad = std::string("19800115 033000 ") + c.lon + " " + c.lat + " \"P\",\"Bad\",\"\",1";
         writeBytes(folder + personFileA, sjisLines({bad, lineB}));
         platform::test::ScriptedDialogs dialogs;
-        dialogs.expect(platform::test::DialogKind::Plain,
-                       folder + personFileA + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
+        dialogs.expect(
+            platform::test::DialogKind::Plain,
+            folder + personFileA + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
         NatalDataRecord buffer;
         const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
         EXPECT_EQ(a.Dnam, "B") << c.lon << " " << c.lat;

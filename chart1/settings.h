@@ -100,9 +100,10 @@ struct SetteiLinesRead {
 // table's numbers across line ends), then the rest of the line is
 // skipped; other lines are skipped whole. Stops at the first value that
 // cannot be read or is none the settings window takes (see HoroSetteiRead)
-// and returns its line (from 1), keeping what was read before; 0 when every line was read. When `lastLineEnded` is false (the
-// file's last line has no line end) a number that ends the file counts as
-// cut, and so as a value that cannot be read.
+// and returns its line (from 1), keeping what was read before; 0 when
+// every line was read. When `lastLineEnded` is false (the file's last line
+// has no line end) a number that ends the file counts as cut, and so as a
+// value that cannot be read.
 int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, HoroSettei& s, std::uint8_t& bunten,
                     bool lastLineEnded = true, SetteiLinesRead* seen = nullptr);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -305,17 +305,21 @@ TEST(PlaceFile, AFileEndingInsideANumberIsCutButMissingTextLinesReadEmpty) {
     }
 }
 
-
 TEST_F(SettingsFile, AValueTheSettingsWindowRefusesIsADamagedFile) {
     const struct {
         const char* line;
         int badLine;  // after the 45 lines of the factory file
     } cases[] = {
-        {"OTT:= 6 6 3 3 3 3 1 1 1 21", 46}, {"OTT:= 6 6 -0.5 3 3 3 1 1 1 1", 46},
-        {"OTT:= nan 6 3 3 3 3 1 1 1 1", 46}, {"OTT:= 6 6 3 3 3 3 1 1 1 inf", 46},
-        {"OTT:= 6 6 3 3 -inf 3 1 1 1 1", 46}, {"OTT:= 6 6 3 3 3 3 1 1 1 1e308", 46},
-        {"THO:= 11", 46},                     {"THO:= 255", 46},
-        {"THO:= -1", 46},                     {"NOD:= 3", 46},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 21", 46},
+        {"OTT:= 6 6 -0.5 3 3 3 1 1 1 1", 46},
+        {"OTT:= nan 6 3 3 3 3 1 1 1 1", 46},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 inf", 46},
+        {"OTT:= 6 6 3 3 -inf 3 1 1 1 1", 46},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 1e308", 46},
+        {"THO:= 11", 46},
+        {"THO:= 255", 46},
+        {"THO:= -1", 46},
+        {"NOD:= 3", 46},
         {"NOD:= 259", 46},
     };
     for (const auto& c : cases) {
@@ -359,8 +363,8 @@ TEST(PlaceFile, APlaceOffTheGlobeOrNoFiniteNumberIsADamagedFile) {
         const char* lat;
         int badLine;
     } cases[] = {
-        {" 1.3976710000000000E+0002", " 9.5000000000000000E+0001", 2},   // latitude 95
-        {" 5.0000000000000000E+0002", " 3.5681200000000000E+0001", 1},   // longitude 500
+        {" 1.3976710000000000E+0002", " 9.5000000000000000E+0001", 2},  // latitude 95
+        {" 5.0000000000000000E+0002", " 3.5681200000000000E+0001", 1},  // longitude 500
         {" NAN", " 3.5681200000000000E+0001", 1},
         {" 1.3976710000000000E+0002", " nan", 2},
         {" 1.0000000000000000E+0308", " 3.5681200000000000E+0001", 1},
@@ -392,9 +396,9 @@ TEST(PlaceFile, APlaceTheReaderWouldRefuseIsNeverWritten) {
     const HoroPlace tokyo{139.7671, 35.6812, "東京", ""};
     NatHTempWrite(path, tokyo);
     const double inf = std::numeric_limits<double>::infinity();
-    for (const HoroPlace& bad : {HoroPlace{std::nan(""), 35, "", ""}, HoroPlace{139, std::nan(""), "", ""},
-                                 HoroPlace{inf, 0, "", ""}, HoroPlace{0, -inf, "", ""}, HoroPlace{500, 0, "", ""},
-                                 HoroPlace{0, 95, "", ""}}) {
+    for (const HoroPlace& bad :
+         {HoroPlace{std::nan(""), 35, "", ""}, HoroPlace{139, std::nan(""), "", ""}, HoroPlace{inf, 0, "", ""},
+          HoroPlace{0, -inf, "", ""}, HoroPlace{500, 0, "", ""}, HoroPlace{0, 95, "", ""}}) {
         EXPECT_THROW(NatHTempWrite(path, bad), runtime::EConvertError) << bad.Dlon << " " << bad.Dlat;
         HoroPlace back;
         EXPECT_FALSE(NatHTempRead(path, back).damaged());

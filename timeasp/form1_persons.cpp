@@ -71,7 +71,8 @@ int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, Prese
     const double lon = placeNumber(lonText), lat = placeNumber(latText);
     if (std::string why = dialogs::refusedPlaceReason(lon, lat, lonText, latText); !why.empty()) {
         const int line = astro::UsableLongitude(lon) ? 2 : 1;
-        platform::ShowMessage(dialogs::refusedPlacesMessage(folder + kPlaceFileName, {{line, lines[2], std::move(why)}}));
+        platform::ShowMessage(
+            dialogs::refusedPlacesMessage(folder + kPlaceFileName, {{line, lines[2], std::move(why)}}));
         return leftOut;
     }
     s.TransitPlace.Dlon = lon;

@@ -246,8 +246,8 @@ TEST(Persons, APlaceFileWhosePlaceIsNoPlaceIsSaidAndThePlaceNotUsed) {
     s.TransitPlace = {0, 0, 139.77, 35.7, "", "東京", "都庁", 0, false};
     PlaceTempWrite(s, dir.path().string());
     const double inf = std::numeric_limits<double>::infinity();
-    for (const auto& [lon, lat] : {std::pair{std::nan(""), 35.7}, std::pair{139.77, inf}, std::pair{500.0, 35.7},
-                                   std::pair{139.77, -95.0}}) {
+    for (const auto& [lon, lat] :
+         {std::pair{std::nan(""), 35.7}, std::pair{139.77, inf}, std::pair{500.0, 35.7}, std::pair{139.77, -95.0}}) {
         s.TransitPlace.Dlon = lon;
         s.TransitPlace.Dlat = lat;
         PlaceTempWrite(s, dir.path().string());

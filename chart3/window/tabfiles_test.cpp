@@ -476,8 +476,8 @@ TEST_F(TabFiles, ARecordWhosePlaceIsNoPlaceRefusesTheFileAndIsNamed) {
         ScriptedDialogs dlg;
         const std::string file = put("bad.hD", lines);
         dlg.expect(DialogKind::OpenFile).chooseFile(file);
-        dlg.expect(DialogKind::Plain, file + " の次の記録は場所が壊れているため読み込みません。\n" + c.said +
-                                          "\n読み込みに失敗");
+        dlg.expect(DialogKind::Plain,
+                   file + " の次の記録は場所が壊れているため読み込みません。\n" + c.said + "\n読み込みに失敗");
         form->N001Click();
         EXPECT_EQ(TabCount, 2);
         EXPECT_EQ(names(), (Lines{"T0", "T1"}));

@@ -243,10 +243,11 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
                   parseNumber(astro::Extract34(fields[1]), r.Dhms) &&
                   parseNumber(astro::Extract34(fields[2]), r.Dlon) && parseNumber(astro::Extract34(fields[3]), r.Dlat);
         if (ok) {
-            if (std::string why = refusedPlaceReason(r.Dlon, r.Dlat, astro::Extract34(fields[2]),
-                                                     astro::Extract34(fields[3]));
+            if (std::string why =
+                    refusedPlaceReason(r.Dlon, r.Dlat, astro::Extract34(fields[2]), astro::Extract34(fields[3]));
                 !why.empty()) {
-                refused.push_back(refusedRecord(static_cast<int>(index) + 1, astro::Extract34(fields[5]), std::move(why)));
+                refused.push_back(
+                    refusedRecord(static_cast<int>(index) + 1, astro::Extract34(fields[5]), std::move(why)));
                 incomplete = true;
                 continue;
             }
@@ -301,9 +302,11 @@ std::string refusedPlaceReason(double longitude, double latitude, std::string_vi
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused) {
     std::string text = runtime::absoluteHostPath(path).string() + " の次の記録は場所が壊れているため読み込みません。";
     for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
-        text += "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + refused[k].name + "」：" + refused[k].why + "。";
+        text +=
+            "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + refused[k].name + "」：" + refused[k].why + "。";
     if (refused.size() > kNamedRefusedRecords)
-        text += "\nほか " + runtime::IntToStr(static_cast<std::int64_t>(refused.size() - kNamedRefusedRecords)) + " 件。";
+        text +=
+            "\nほか " + runtime::IntToStr(static_cast<std::int64_t>(refused.size() - kNamedRefusedRecords)) + " 件。";
     return text;
 }
 

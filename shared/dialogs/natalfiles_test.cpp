@@ -380,7 +380,8 @@ TEST_F(NatalFiles, ARecordWhosePlaceIsNoPlaceIsLeftOutAndNamed) {
         {"1e308", "035.683", "経度「1e308」は -180 から 180 までの数ではありません"},
         {"139.767", "-1e308", "緯度「-1e308」は -90 から 90 までの数ではありません"},
         {"139.767", "-090.500", "緯度「-090.500」は -90 から 90 までの数ではありません"},
-        {"-180.001", "91", "経度「-180.001」は -180 から 180 までの数ではありません、緯度「91」は -90 から 90 までの数ではありません"},
+        {"-180.001", "91",
+         "経度「-180.001」は -180 から 180 までの数ではありません、緯度「91」は -90 から 90 までの数ではありません"},
     };
     for (const auto& c : cases) {
         const std::string bad = std::string("19800115 033000 ") + c.lon + " " + c.lat + " \"P\",\"Bad\",\"R\",1";
@@ -389,10 +390,13 @@ TEST_F(NatalFiles, ARecordWhosePlaceIsNoPlaceIsLeftOutAndNamed) {
         writeBytes(dir / "p.nat", "2\r\n" + bad + "\r\n" + good + "\r\n");
         writeBytes(dir / "p.csv", csvGood + "\r\n" + csvBad + "\r\n");
         writeBytes(dir / "NatDTemp.tmp", bad + "\r\n" + good + "\r\n");
-        const std::string natSaid = (dir / "p.nat") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
-        const std::string csvSaid = (dir / "p.csv") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
-        const std::string handSaid =
-            (dir / "NatDTemp.tmp") + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。";
+        const std::string natSaid =
+            (dir / "p.nat") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
+        const std::string csvSaid =
+            (dir / "p.csv") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「Bad」：" + c.why + "。";
+        const std::string handSaid = (dir / "NatDTemp.tmp") +
+                                     " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why +
+                                     "。";
 
         platform::test::ScriptedDialogs dlg;
         dlg.expect(platform::test::DialogKind::Plain, natSaid);

@@ -263,9 +263,9 @@ TEST_F(PlaceList, MissingListFileNamesItAndKeepsThePlacesHeld) {
 
 TEST_F(PlaceList, APlaceOffTheGlobeIsLeftOutOfTheListAndNamed) {
     env.putText("sys/NATALPO.jpn",
-                "139.6917,95,北極の先,\r\n"        // latitude 95
+                "139.6917,95,北極の先,\r\n"  // latitude 95
                 "139.6917,35.6895,東京,都庁\r\n"
-                "500,35,海の上,\r\n"               // longitude 500
+                "500,35,海の上,\r\n"  // longitude 500
                 "1e308,35,遠く,\r\n"
                 "139.6917,-90.5,南極の先,\r\n"
                 "-180.01,-91,両方,\r\n"
