@@ -77,7 +77,7 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
     for (std::size_t k = 0; k < 2; ++k) {
         if (checks[k].usable) continue;
         result.badLine = static_cast<int>(k) + 1;
-        result.refused = std::string(checks[k].what) + "「" + trimmed(lines[k]) + "」は " + checks[k].range +
+        result.refused = std::string(checks[k].what) + "「" + shownValue(trimmed(lines[k])) + "」は " + checks[k].range +
                          "の数ではないため使えません";
         return result;
     }

@@ -101,7 +101,7 @@ double readOrb(NumberCursor& c) {
     const double v = readReal(c, t);
     if (!(v >= kLeastOrb && v <= kGreatestOrb))
         throw BadNumber{c.lineNumber(), false,
-                        "許容度「" + t + "」は " + runtime::FloatToStr(kLeastOrb) + " から " +
+                        "許容度「" + shownValue(t) + "」は " + runtime::FloatToStr(kLeastOrb) + " から " +
                             runtime::FloatToStr(kGreatestOrb) + " までの数ではないため使えません"};
     return v;
 }

@@ -381,6 +381,11 @@ TEST(PlaceFile, APlaceOffTheGlobeOrNoFiniteNumberIsADamagedFile) {
         EXPECT_EQ(r.badLine, c.badLine) << c.lon << c.lat;
         EXPECT_EQ(back, HoroPlace{}) << c.lon << c.lat;
     }
+    // A line of megabytes is repeated cut short.
+    runtime::writeTextLines(path, {" 1.3976710000000000E+0002", "999." + std::string(1 << 20, '9'), "", ""});
+    HoroPlace none;
+    EXPECT_EQ(NatHTempRead(path, none).refused,
+              "緯度「999." + std::string(28, '9') + "…」は -90 から 90 までの数ではないため使えません");
     // The edges of the globe are places.
     for (const HoroPlace& edge : {HoroPlace{180, 90, "a", ""}, HoroPlace{-180, -90, "b", ""}}) {
         NatHTempWrite(path, edge);

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kKeptAsBackup = "このファイルは初期値で始め、閉じるときに .bak として残します。";
+constexpr std::size_t kShownCharacters = 32;
 
 }  // namespace
 
@@ -49,6 +50,15 @@ bool endsInLineEnd(const std::string& bytes) {
 }
 
 std::string fullPathOf(const std::string& suitePath) { return runtime::absoluteHostPath(suitePath).string(); }
+
+std::string shownValue(const std::string& text) {
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size() && chars < kShownCharacters; ++chars) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        i += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    return i < text.size() ? text.substr(0, i) + "…" : text;
+}
 
 std::string damagedFileMessage(const std::string& path, const StartFileRead& r) {
     if (r.kind == StartFileRead::Kind::Folder)

@@ -36,6 +36,10 @@ bool endsInLineEnd(const std::string& bytes);
 // The full host path by which the program names a file in every message.
 std::string fullPathOf(const std::string& suitePath);
 
+// A value's text as a message repeats it: at most 32 characters, then "…"
+// (a damaged file may hold a line of megabytes).
+std::string shownValue(const std::string& text);
+
 // What the user is told at start about a damaged file (damaged()).
 std::string damagedFileMessage(const std::string& fullPath, const StartFileRead& read);
 

@@ -241,6 +241,17 @@ TEST(Persons, APlaceFileWhosePlaceIsNoPlaceIsSaidAndThePlaceNotUsed) {
         EXPECT_EQ(s.TransitPlace.Dnat, "") << c.lon << " " << c.lat;
         EXPECT_EQ(dialogs.records().size(), 1u) << c.lon << " " << c.lat;
     }
+    // A line of megabytes is repeated cut short.
+    runtime::writeTextLines(file, {std::string(10 << 20, '9'), "35.700", "東京", ""});
+    {
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(platform::test::DialogKind::Plain,
+                       file + " の次の記録は場所が壊れているため読み込みません。\n1 行目「東京」：経度「" +
+                           std::string(32, '9') + "…」は -180 から 180 までの数ではありません。");
+        TimeAspectSettings s;
+        BirthTempRead(s, dir.path().string(), {20240506, 70809});
+        EXPECT_EQ(s.TransitPlace.Dlat, 0);
+    }
     // A place the reader would refuse is never written: the file keeps the last one.
     TimeAspectSettings s;
     s.TransitPlace = {0, 0, 139.77, 35.7, "", "東京", "都庁", 0, false};

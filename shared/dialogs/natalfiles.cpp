@@ -285,16 +285,29 @@ const char* const readFailureText = "出生データファイルでないか読�
 
 double natalZone() { return astro::KEB32tavocommA1::tavoBaseSettei.ddu; }
 
+namespace {
+
 // At most this many records left out are named one by one in a message.
 constexpr std::size_t kNamedRefusedRecords = 10;
+// At most this many characters of a number's text or a name are repeated in a message.
+constexpr std::size_t kShownCharacters = 32;
+
+// A text of a file as a message repeats it: cut short with "…" (a damaged
+// file may hold a line of megabytes).
+std::string shownText(std::string_view text) {
+    if (charCount(text) <= kShownCharacters) return std::string(text);
+    return std::string(text.substr(0, byteOffsetOfChar(text, kShownCharacters))) + "…";
+}
+
+}  // namespace
 
 std::string refusedPlaceReason(double longitude, double latitude, std::string_view longitudeText,
                                std::string_view latitudeText) {
     std::string why;
     if (!astro::UsableLongitude(longitude))
-        why = "経度「" + std::string(longitudeText) + "」は -180 から 180 までの数ではありません";
+        why = "経度「" + shownText(longitudeText) + "」は -180 から 180 までの数ではありません";
     if (!astro::UsableLatitude(latitude))
-        why += (why.empty() ? "" : "、") + std::string("緯度「") + std::string(latitudeText) +
+        why += (why.empty() ? "" : "、") + std::string("緯度「") + shownText(latitudeText) +
                "」は -90 から 90 までの数ではありません";
     return why;
 }
@@ -303,7 +316,7 @@ std::string refusedPlacesMessage(const std::string& path, const std::vector<Refu
     std::string text = runtime::absoluteHostPath(path).string() + " の次の記録は場所が壊れているため読み込みません。";
     for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
         text +=
-            "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + refused[k].name + "」：" + refused[k].why + "。";
+            "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + shownText(refused[k].name) + "」：" + refused[k].why + "。";
     if (refused.size() > kNamedRefusedRecords)
         text +=
             "\nほか " + runtime::IntToStr(static_cast<std::int64_t>(refused.size() - kNamedRefusedRecords)) + " 件。";

@@ -97,7 +97,8 @@ std::string refusedPlaceReason(double longitude, double latitude, std::string_vi
                                std::string_view latitudeText);
 
 // The message for records of the file `path` left out for their place: the
-// file by its full path, then each record by its line and name.
+// file by its full path, then each record by its line and name (texts of
+// the file cut short after 32 characters).
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused);
 
 // Civil time of the zone `ddu` to universal time and back, in place on the

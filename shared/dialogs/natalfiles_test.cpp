@@ -432,3 +432,13 @@ TEST_F(NatalFiles, ARecordWhosePlaceIsNoPlaceIsLeftOutAndNamed) {
         EXPECT_EQ(C2::maxnatnumber, -1) << lon;
     }
 }
+
+TEST_F(NatalFiles, AMessageRepeatsTheTextsOfARefusedRecordCutShort) {
+    const std::string digits = "999." + std::string(1 << 20, '9');
+    const std::string why = refusedPlaceReason(1000, 0, digits, "0");
+    EXPECT_EQ(why, "経度「" + digits.substr(0, 32) + "…」は -180 から 180 までの数ではありません");
+    const std::string name(1 << 20, 'n');
+    EXPECT_EQ(refusedPlacesMessage(dir / "a.nat", {{2, name, why}}),
+              (dir / "a.nat") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「" + name.substr(0, 32) +
+                  "…」：" + why + "。");
+}
