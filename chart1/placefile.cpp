@@ -77,8 +77,8 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
     for (std::size_t k = 0; k < 2; ++k) {
         if (checks[k].usable) continue;
         result.badLine = static_cast<int>(k) + 1;
-        result.refused = std::string(checks[k].what) + "「" + shownValue(trimmed(lines[k])) + "」は " + checks[k].range +
-                         "の数ではないため使えません";
+        result.refused = std::string(checks[k].what) + "「" + shownValue(trimmed(lines[k])) + "」は " +
+                         checks[k].range + "の数ではないため使えません";
         return result;
     }
     if (lines.size() > 2) read.Dnat = runtime::sjisToUtf8(lines[2]);

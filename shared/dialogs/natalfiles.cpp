@@ -251,7 +251,6 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
                 incomplete = true;
                 continue;
             }
-
             r.Dnat = astro::Extract34(fields[4]);
             r.Dnam = astro::Extract34(fields[5]);
             r.Dnay = astro::Extract34(fields[6]);
@@ -315,8 +314,8 @@ std::string refusedPlaceReason(double longitude, double latitude, std::string_vi
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused) {
     std::string text = runtime::absoluteHostPath(path).string() + " の次の記録は場所が壊れているため読み込みません。";
     for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
-        text +=
-            "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + shownText(refused[k].name) + "」：" + refused[k].why + "。";
+        text += "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + shownText(refused[k].name) + "」：" +
+                refused[k].why + "。";
     if (refused.size() > kNamedRefusedRecords)
         text +=
             "\nほか " + runtime::IntToStr(static_cast<std::int64_t>(refused.size() - kNamedRefusedRecords)) + " 件。";
