@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "aisyou/compatfiles.h"
+#include "fuzz_quiet_dialogs.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -42,5 +43,6 @@ const keb32::fuzz::Reader readers[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    keb32::fuzz::quietDialogs();  // the readers say what they leave out
     return keb32::fuzz::runReader(readers, data, size);
 }

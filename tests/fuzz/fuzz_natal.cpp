@@ -2,6 +2,7 @@
 // hand-over file reader. The first byte chooses the format.
 #include <cstdint>
 
+#include "fuzz_quiet_dialogs.h"
 #include "fuzz_support.h"
 #include "runtime/exceptions.h"
 #include "shared/dialogs/natalfiles.h"
@@ -10,6 +11,7 @@ namespace C1 = dialogs::KEB32tavocommC1;
 namespace C2 = dialogs::KEB32tavocommC2;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    keb32::fuzz::quietDialogs();  // the readers say what they leave out
     if (size == 0) return 0;
     const bool csv = (data[0] & 1) != 0;
     const char* name = csv ? "f.csv" : "f.nat";

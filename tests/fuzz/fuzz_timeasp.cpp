@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "fuzz_quiet_dialogs.h"
 #include "fuzz_support.h"
 #include "timeasp/form1.h"
 #include "timeasp/form1_file.h"
@@ -62,5 +63,6 @@ const keb32::fuzz::Reader readers[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    keb32::fuzz::quietDialogs();  // the readers say what they leave out
     return keb32::fuzz::runReader(readers, data, size);
 }
