@@ -90,8 +90,7 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
 std::vector<std::string> natHTempLines(const HoroPlace& place) {
     // The reader would refuse such a file: it is never written.
     if (!astro::UsablePlace(place.Dlon, place.Dlat))
-        throw runtime::EConvertError("経度 " + exponentText(place.Dlon) + "、緯度 " + exponentText(place.Dlat) +
-                                     " の場所は書き込めません。");
+        throw runtime::EConvertError("経度が -180 から 180 まで、緯度が -90 から 90 までの数でない場所は書き込めません。");
     return {exponentText(place.Dlon), exponentText(place.Dlat), place.Dnat, place.Dnay};
 }
 
