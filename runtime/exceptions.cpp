@@ -2,6 +2,10 @@
 
 #include "runtime/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -42,19 +46,85 @@ const char* causeOf(int code) {
     }
 }
 
+// The cause of a failure to find a file, after a look at what stands under
+// its name: a folder or a named pipe is no file, but is there.
+const char* notFoundCause(const std::string& path) {
+    switch (fileProblemOf(path)) {
+        case FileProblem::Folder:
+            return "ファイルではなくフォルダーです";
+        case FileProblem::NotAFile:
+            return "ファイルではありません（名前付きパイプなど）";
+        default:
+            return causeOf(ENOENT);
+    }
+}
+
 std::string describe(const std::string& path, int code) {
     std::string s = "ファイルの入出力に失敗しました";
     if (code != 0) {
-        const char* cause = causeOf(code);
+        const char* cause = code == ENOENT ? notFoundCause(path) : causeOf(code);
         s += "（";
         s += cause ? std::string(cause) + "、" : std::string();
         s += "エラー番号 " + std::to_string(code) + "）";
     }
-    s += "：" + path;
+    s += "：" + fullFilePath(path);
     return s;
 }
 
 }  // namespace
+
+FileProblem fileProblemOf(std::string_view path) {
+    std::string host;
+    try {
+        host = hostPath(path).string();
+    } catch (...) {
+        host = std::string(path);
+    }
+    struct stat st {};
+    if (host.empty() || ::stat(host.c_str(), &st) != 0) {
+        if (errno == EACCES) return FileProblem::NotReadable;
+        return FileProblem::Missing;
+    }
+    if (S_ISDIR(st.st_mode)) return FileProblem::Folder;
+    if (!S_ISREG(st.st_mode)) return FileProblem::NotAFile;
+    int fd;
+    do {
+        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ENOENT ? FileProblem::Missing : FileProblem::NotReadable;
+    ::close(fd);
+    return FileProblem::None;
+}
+
+std::string fullFilePath(std::string_view path) {
+    if (path.empty()) return std::string();
+    try {
+        return absoluteHostPath(path).string();
+    } catch (...) {
+        return std::string(path);
+    }
+}
+
+std::string fileProblemText(std::string_view path, FileProblem problem) {
+    const std::string full = fullFilePath(path);
+    switch (problem) {
+        case FileProblem::None:
+            return full;
+        case FileProblem::Missing:
+            return full + " が見つかりません。";
+        case FileProblem::Folder:
+            return full + " はファイルではなくフォルダーです。";
+        case FileProblem::NotAFile:
+            return full + " はファイルではありません（名前付きパイプなど）。";
+        case FileProblem::NotReadable:
+            return full + " を読み込めません（読み取りの許可がありません）。";
+        case FileProblem::Cut:
+            return full + " は途中で切れています。";
+        case FileProblem::Damaged:
+            return full + " は壊れています（読める形式ではありません）。";
+    }
+    return full;
+}
 
 EInOutError::EInOutError(std::string path, int code)
     : std::runtime_error(describe(path, code)), path_(std::move(path)), code_(code) {}
@@ -65,11 +135,7 @@ EInOutError::EInOutError(std::string path, int code, const std::string& what)
 EInOutError EInOutError::damaged(std::string path, const std::string& what, int code) {
     // The message names the file by its full path, whatever folder was
     // current when it was named.
-    std::string full = path;
-    try {
-        full = absoluteHostPath(path).string();
-    } catch (...) {
-    }
+    const std::string full = fullFilePath(path);
     std::string text = (what.empty() ? std::string("ファイル") : what) + "が壊れているか、読める形式ではありません：" + full;
     return EInOutError(std::move(path), code != 0 ? code : EIO, text);
 }
