@@ -293,7 +293,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::programFolderCurrent() { platform::setCurrentFolder(platform::programFolder()); }
 
 void TForm1::readBasicSettings() {
-    if (astro::TAVOsettei(baseSettei) != 0) {
+    if (dialogs::KEB32tavocommB1::readBasicSettingsAtStart(baseSettei) != 0) {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(baseSettei);
         programFolderCurrent();

@@ -9,6 +9,7 @@
 #include "runtime/numbers.h"
 #include "shared/astro/constants.h"
 #include "shared/astro/coords.h"
+#include "shared/astro/ephemeris.h"
 #include "shared/astro/helpers.h"
 
 namespace KEB32horon001 {
@@ -19,6 +20,11 @@ constexpr std::uint8_t kFixedEquinoxMode = 4;
 constexpr double kMillionth = 1000000.0;
 
 }  // namespace
+
+std::string ephemerisFailureMessage(const std::string& file) {
+    const std::string problem = astro::ephemerisFileProblemText(file);
+    return problem.empty() ? std::string(kEphemerisMessage) : problem;
+}
 
 double chartSidereal(astro::EphmerisTime moment, double longitude) {
     const double s = (static_cast<double>(moment) / 86400.0 - 40000.0) * 1.002737909 + 0.671262 + longitude / 360.0;
@@ -35,7 +41,7 @@ bool AllPointsRead(const std::string& file, std::uint8_t mode, std::uint8_t node
         code = -1;
     }
     if (code != 0) {
-        platform::ShowMessage(kEphemerisMessage);
+        platform::ShowMessage(ephemerisFailureMessage(file));
         return false;
     }
     if (mode == kFixedEquinoxMode)
@@ -45,7 +51,8 @@ bool AllPointsRead(const std::string& file, std::uint8_t mode, std::uint8_t node
 
 void OnePointRead(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,
                   astro::EphmerisTime moment) {
-    if (!OnePointReadQuiet(point, result, longitude, latitude, moment)) platform::ShowMessage(kEphemerisMessage);
+    if (!OnePointReadQuiet(point, result, longitude, latitude, moment))
+        platform::ShowMessage(ephemerisFailureMessage(BaseSettei.EPHEMERIS));
 }
 
 bool OnePointReadQuiet(std::int32_t point, astro::PlanetPointData& result, double longitude, double latitude,

@@ -9,8 +9,13 @@
 
 namespace KEB32horon001 {
 
-// Shown once per failed read.
+// Shown once per failed read of a sound file.
 inline constexpr const char* kEphemerisMessage = "天文暦が無いか範囲外です。";
+
+// The message of a failed read of the ephemeris file `file`: what is wrong
+// with the file, by its full path, or kEphemerisMessage when the file is
+// sound.
+std::string ephemerisFailureMessage(const std::string& file);
 
 // Tolerance of the Placidus iteration (radians).
 inline constexpr double kPlacidusTolerance = 1e-5;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "chart1/calc.h"
 #include "chart1/chartwrite.h"
@@ -10,6 +11,7 @@
 #include "chart3/render/houses.h"
 #include "chart3/render/ringtime.h"
 #include "chart3/settings/aspecttables.h"
+#include "runtime/textfile.h"
 #include "shared/astro/helpers.h"
 
 namespace KEB32horon001 {
@@ -117,6 +119,45 @@ TEST_F(Chart, BeforeAnyChartAMomentOutsideTheEphemerisDrawsTheWheelWithoutPoints
     chart3::RecordingTarget again;
     ChartWrite(again, 800, 500);
     EXPECT_TRUE(drewText(again, chart3::glyphText(0)));
+}
+
+// An ephemeris file that can serve no moment is named by its full path with
+// what is wrong with it, not called missing or out of range; the file named
+// as the basic settings name it (relative, "\\").
+TEST_F(Chart, AnEphemerisFileThatCannotBeReadIsNamedWithWhatIsWrongWithIt) {
+    namespace fs = std::filesystem;
+    const std::string sound = runtime::readFileBytes(BaseSettei.EPHEMERIS);
+    struct Case {
+        const char* what;
+        std::string bytes;  // the file's bytes; none: a folder in its place
+        const char* word;
+    };
+    const Case cases[] = {
+        {"a byte too many", sound + "x", "壊れています"},
+        {"cut inside a block", sound.substr(0, sound.size() / 2 + 7), "壊れています"},
+        {"zeroed", std::string(sound.size(), '\0'), "壊れています"},
+        {"a folder", "", "フォルダー"},
+    };
+    at(20240506, 70809, 139.7671, 35.6812);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "eph");
+        fs::create_directories(dir / "eph");
+        if (c.bytes.empty()) {
+            fs::create_directories(dir / "eph/TavoKEBephemeris.dat");
+        } else {
+            runtime::writeFileAtomic(dir / "eph/TavoKEBephemeris.dat", c.bytes);
+        }
+        BaseSettei.EPHEMERIS = "eph\\TavoKEBephemeris.dat";
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain);
+        EXPECT_FALSE(HoroCalc());
+        ASSERT_EQ(dialogs.records().size(), 1u);
+        const std::string& text = dialogs.records()[0].text;
+        EXPECT_NE(text.find(dir / "eph/TavoKEBephemeris.dat"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+        EXPECT_EQ(text.find("範囲外"), std::string::npos) << text;
+    }
 }
 
 TEST_F(Chart, OnePointReadOutsideTheFileZeroesThePoint) {

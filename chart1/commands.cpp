@@ -251,7 +251,7 @@ void TForm1::N14Click() {
 
 void TForm1::showFound(const std::optional<std::int64_t>& found, const std::string& name) {
     if (!found) {
-        platform::ShowMessage(kEphemerisMessage);
+        platform::ShowMessage(ephemerisFailureMessage(BaseSettei.EPHEMERIS));
         return;
     }
     chart3::RingWrite(*found, BaseSettei.ddu, HoroData);

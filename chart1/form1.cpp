@@ -189,7 +189,7 @@ TForm1::TForm1() : Form("Form1") {
 TForm1::~TForm1() = default;
 
 void TForm1::readBasicSettings() {
-    if (astro::TAVOsettei(BaseSettei) != 0) {
+    if (dialogs::KEB32tavocommB1::readBasicSettingsAtStart(BaseSettei) != 0) {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(BaseSettei);
         platform::setCurrentFolder(platform::programFolder());

@@ -185,7 +185,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::readSettings() {
-    if (astro::TAVOsettei(baseSettei) != 0) {
+    if (dialogs::KEB32tavocommB1::readBasicSettingsAtStart(baseSettei) != 0) {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(baseSettei);
         if (astro::TAVOsettei(baseSettei) != 0) {

@@ -392,7 +392,7 @@ void TForm1::deadSearchTemporariesRemove() {
 void TForm1::TimeAspectSettingsLoad() {
     programFolderCurrentAgain();
     auto& base = S.BaseSettei;
-    if (astro::TAVOsettei(base) != 0) {
+    if (dialogs::KEB32tavocommB1::readBasicSettingsAtStart(base) != 0) {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(base);
         programFolderCurrentAgain();

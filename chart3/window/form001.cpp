@@ -64,7 +64,12 @@ public:
 
     void Report() {
         EphemerisFailuresCollected = outer_;
-        if (!outer_ && EphemerisReadFailures != before_) platform::ShowMessage(kOutsideEphemerisMessage);
+        if (!outer_ && EphemerisReadFailures != before_) {
+            // A file that cannot serve any moment is named, with what is wrong with it.
+            const std::string problem = astro::ephemerisFileProblemText(Form001().BaseSettei().EPHEMERIS);
+            platform::ShowMessage(problem.empty() ? std::string(kOutsideEphemerisMessage)
+                                                  : problem + "読めない円は点も表の値も描きません。");
+        }
         before_ = EphemerisReadFailures;
     }
 
@@ -280,7 +285,7 @@ std::int32_t& TForm001::StartTab() { return WorkingSettingSet.StartView; }
 // --- Start-up --------------------------------------------------------------------------
 
 void TForm001::readBasicSettings() {
-    if (astro::TAVOsettei(tavoBaseSettei) != 0) {
+    if (dialogs::KEB32tavocommB1::readBasicSettingsAtStart(tavoBaseSettei) != 0) {
         platform::ShowMessage("基本設定の必要があります");
         dialogs::KEB32tavocommB1::BasicTAVOSettei(tavoBaseSettei);
         platform::setCurrentFolder(platform::programFolder());

@@ -221,6 +221,42 @@ TEST_F(StartUp, ACommandLineTransitOutsideTheEphemerisIsToldOnceAndNotOnEveryRes
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// An ephemeris file that can serve no moment is named once, by its full
+// path, as damaged: not as a file that lacks the moment.
+TEST_F(StartUp, ADamagedEphemerisFileIsNamedOnceByItsFullPath) {
+    handOver({taro});
+    const std::string sound = runtime::readFileBytes(KEB32_TEST_EPHEMERIS);
+    const std::string full = dir / "eph/TavoKEBephemeris.dat";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"zeroed", std::string(sound.size(), '\0')}, Case{"a byte too many", sound + "x"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(dir / "eph");
+        runtime::writeFileAtomic(full, c.bytes);
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(dir.path(), KEB32_TEST_EPHEMERIS);
+        s.NATALDATA = dir / "nat/";
+        s.EQUINOXST = "1";
+        s.NATALMEMR = "0";
+        s.EPHEMERIS = "eph\\TavoKEBephemeris.dat";
+        astro::testing::writeProgramFolderSettings(s, dir.path());
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(platform::test::DialogKind::Plain);
+        RunMainChartProgram({"00"}, [&](TForm001& form) {
+            for (const QSize size : {QSize(700, 500), QSize(800, 560)}) {
+                form.resize(size);
+                QApplication::processEvents();
+            }
+        });
+        ASSERT_EQ(dialogs.records().size(), 1u);
+        const std::string& text = dialogs.records()[0].text;
+        EXPECT_NE(text.find(full), std::string::npos) << text;
+        EXPECT_NE(text.find("壊れています"), std::string::npos) << text;
+        EXPECT_EQ(text.find("範囲外"), std::string::npos) << text;
+    }
+}
+
 // After the date, the time and five name words the timing-table program
 // hands over the transit place; without two numbers there the transit place
 // is the start tab's.

@@ -16,6 +16,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "shared/astro/captions.h"
+#include "shared/dialogs/basicsettings.h"
 #include "shared/astro/ephemeris.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
@@ -72,8 +73,10 @@ void EasternFrame::FormCreate() {
         platform::setCurrentFolder(ProgramDir);
     } catch (const std::exception&) {
     }
-    // 1. A failed read leaves the settings empty, without a message.
-    astro::TAVOsettei(tavoBaseSettei);
+    // 1. A missing file leaves the settings empty, without a message; one
+    // that is there but cannot be used is reported and the factory settings
+    // take its place.
+    dialogs::KEB32tavocommB1::readBasicSettingsAtStart(tavoBaseSettei);
     // 2. The zone of every conversion.
     ddu = tavoBaseSettei.ddu;
     // 3. is the program folder above. 4.
@@ -179,6 +182,11 @@ std::string EasternFrame::creditLine() const { return "東洋占術の暦計算�
 
 std::string EasternFrame::versionText(const std::string& programLine) const {
     return productLine() + astro::TAVOvarsion(tavoBaseSettei) + "\n" + programLine + "\n" + creditLine();
+}
+
+std::string EasternFrame::unservedEphemerisLine() const {
+    const std::string problem = astro::ephemerisFileProblemLine(tavoBaseSettei.EPHEMERIS);
+    return problem.empty() ? std::string(kOutsideEphemerisLine) : problem;
 }
 
 void EasternFrame::VersionBox(const std::string& programLine) { platform::ShowMessage(versionText(programLine)); }

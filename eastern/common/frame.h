@@ -122,6 +122,10 @@ public:
     // the credit line.
     void VersionBox(const std::string& programLine);
     std::string versionText(const std::string& programLine) const;
+    // The line a page shows instead of what the ephemeris file could not
+    // serve: what is wrong with the file, or kOutsideEphemerisLine when the
+    // file is sound and the moment lies outside it.
+    std::string unservedEphemerisLine() const;
 
     // The engines' readings of the ephemeris file of the basic settings.
     // A file that cannot be read at all (missing, unreadable, damaged) is

@@ -163,8 +163,8 @@ TEST_F(SangenWindow, ADamagedSettingsFileIsNamedAsDamagedAndEndsTheStartUp) {
 }
 
 // A damaged ephemeris file is named in one Japanese error box, whatever
-// draws the page again; the page says that the moment cannot be read, and
-// the rest of the start goes on.
+// draws the page again; the page says that the file is damaged (not that
+// the moment lies outside it), and the rest of the start goes on.
 TEST_F(SangenWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     handOver();
     sangen::SangenSettings s;
@@ -178,7 +178,8 @@ TEST_F(SangenWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         RecordingForm f;
         eastern::testing::redrawAsAUserDoes(f, [&] { f.Forward1->Click(); }, "sangen_damaged_ephemeris.png");
         EXPECT_EQ(dlg.records().size(), 1u);
-        EXPECT_TRUE(f.drew("この日時は暦表ファイルの範囲外です"));
+        EXPECT_TRUE(f.drew("暦表ファイルが壊れています"));
+        EXPECT_FALSE(f.drew(eastern::kOutsideEphemerisLine));
         EXPECT_EQ(f.NatalStar, TForm1::kNoNatalStar);
         EXPECT_TRUE(f.SchemeItems[1]->Checked());
     }

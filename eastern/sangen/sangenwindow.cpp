@@ -200,7 +200,7 @@ void TForm1::PageDraw() {
     TextOutScreenOrPrinter(header, col.foreground, col.background, u, 0, 1.5 * u);
 
     if (Pillars.code != 0) {
-        TextOutScreenOrPrinter(eastern::kOutsideEphemerisLine, col.foreground, col.background, u, 2.5 * u, u);
+        TextOutScreenOrPrinter(unservedEphemerisLine(), col.foreground, col.background, u, 2.5 * u, u);
         FinishPage();
         return;
     }
@@ -248,7 +248,7 @@ void TForm1::PageDraw() {
     // 4. The readings. Without a natal star (a subject outside the ephemeris
     // file) the page says so in their place.
     if (NatalStar == kNoNatalStar) {
-        TextOutScreenOrPrinter(eastern::kOutsideEphemerisLine, col.foreground, col.background, 9.5 * u, 2 * u, u);
+        TextOutScreenOrPrinter(unservedEphemerisLine(), col.foreground, col.background, 9.5 * u, 2 * u, u);
         FinishPage();
         return;
     }

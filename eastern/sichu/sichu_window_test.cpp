@@ -160,7 +160,8 @@ TEST_F(SichuWindow, ADamagedTextsFileIsNamedAsDamagedAndSkipsTheRest) {
 }
 
 // A damaged ephemeris file is named in one Japanese error box, whatever
-// draws the page again; the page says that the moment cannot be read.
+// draws the page again; the page says that the file is damaged, not that
+// the moment lies outside it.
 TEST_F(SichuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     for (const auto& damage : eastern::testing::ephemerisDamages()) {
         SCOPED_TRACE(damage.name);
@@ -171,7 +172,8 @@ TEST_F(SichuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         eastern::testing::redrawAsAUserDoes(f, [&] { f.CRTOut(); }, "sichu_damaged_ephemeris.png");
         EXPECT_EQ(dlg.records().size(), 1u);
         EXPECT_FALSE(f.ChartShown);
-        EXPECT_NE(f.find("この日時は暦表ファイルの範囲外です"), nullptr);
+        EXPECT_NE(f.find("暦表ファイルが壊れています"), nullptr);
+        EXPECT_EQ(f.find(eastern::kOutsideEphemerisLine), nullptr);
     }
 }
 

@@ -169,7 +169,7 @@ void TForm1::DrawPillarTable() {
     text(DataName, line, 2 * u, 0, 10 * u - u / 2);
     text(num(DataDate, "00000000") + " " + num(DataTime, "000000"), line, 10 * u, 0, 25 * u);
     if (!ChartShown) {
-        text(eastern::kOutsideEphemerisLine, line, 2 * u, 1.2 * u);
+        text(unservedEphemerisLine(), line, 2 * u, 1.2 * u);
         return;
     }
     const auto& p = Chart.engine.pillars;

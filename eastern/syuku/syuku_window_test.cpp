@@ -236,9 +236,11 @@ TEST_F(SyukuWindow, ADamagedLunarMonthTableIsNamedAsDamagedAndEndsTheStartUp) {
 }
 
 // A damaged ephemeris file is named in one Japanese error box, whatever
-// draws the page again; the Moon is not read, the page is drawn.
+// draws the page again; the Moon is not read, the page is drawn and says
+// that the file is damaged, not that the moment lies outside it.
 TEST_F(SyukuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     handOver();
+    settings("16777215 0 28 2");  // a longitude method: the Moon is read
     for (const auto& damage : eastern::testing::ephemerisDamages()) {
         SCOPED_TRACE(damage.name);
         const std::string ephemeris = useDamagedEphemeris(damage);
@@ -249,6 +251,10 @@ TEST_F(SyukuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
         EXPECT_EQ(dlg.records().size(), 1u);
         EXPECT_NE(f.Result.moonCode, 0);
         EXPECT_TRUE(f.drew("A.D.1984年3月1日12時0分 LT=(JST)"));
+        // The column's lines of twelve characters.
+        for (const std::string& line : syuku::cutReadingLines("暦表ファイルが壊れています"))
+            EXPECT_TRUE(f.drew(line)) << line;
+        EXPECT_FALSE(f.drewStarting("この日時は"));
     }
 }
 

@@ -261,7 +261,7 @@ void TForm1::drawWheel(int count) {
     if (moonOutside) {
         // No Moon, no mansion: the right column says why.
         double ly = std::trunc(0.5 * C);
-        for (const std::string& line : syuku::cutReadingLines(eastern::kOutsideEphemerisLine)) {
+        for (const std::string& line : syuku::cutReadingLines(unservedEphemerisLine())) {
             text(line, 22 * C, ly);
             ly += std::trunc(1.2 * C);
         }

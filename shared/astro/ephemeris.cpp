@@ -356,6 +356,50 @@ std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& l
 
 namespace {
 
+runtime::FileProblem ephemerisFileProblem(const std::string& path) {
+    const runtime::FileProblem there = runtime::fileProblemOf(path);
+    if (there != runtime::FileProblem::None) return there;
+    try {
+        double firstDay = 0, lastDay = 0, firstDate = 0, lastDate = 0;
+        if (ephemerisRange(path, firstDay, lastDay, firstDate, lastDate) != ephemerisReadOk)
+            return runtime::FileProblem::Missing;
+    } catch (const runtime::EInOutError& e) {
+        return e.code() == EACCES || e.code() == EPERM ? runtime::FileProblem::NotReadable
+                                                       : runtime::FileProblem::Damaged;
+    } catch (const std::exception&) {
+        return runtime::FileProblem::Damaged;
+    }
+    return runtime::FileProblem::None;
+}
+
+}  // namespace
+
+std::string ephemerisFileProblemText(const std::string& path) {
+    const runtime::FileProblem problem = ephemerisFileProblem(path);
+    if (problem == runtime::FileProblem::None || problem == runtime::FileProblem::Missing) return std::string();
+    return std::string(kEphemerisFileWord) + " " + runtime::fileProblemText(path, problem);
+}
+
+std::string ephemerisFileProblemLine(const std::string& path) {
+    switch (ephemerisFileProblem(path)) {
+        case runtime::FileProblem::None:
+            return std::string();
+        case runtime::FileProblem::Missing:
+            return "暦表ファイルが見つかりません";
+        case runtime::FileProblem::Folder:
+        case runtime::FileProblem::NotAFile:
+            return "暦表ファイルの名前にあるのはファイルではありません";
+        case runtime::FileProblem::NotReadable:
+            return "暦表ファイルを読む許可がありません";
+        case runtime::FileProblem::Cut:
+        case runtime::FileProblem::Damaged:
+            return "暦表ファイルが壊れています";
+    }
+    return std::string();
+}
+
+namespace {
+
 // A sample's longitude and declination in degrees: each integer divided by
 // the scale, the two in one division of two lanes where the processor has
 // them (the same quotients).

@@ -167,6 +167,18 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
 std::int32_t ephemerisRange(const std::string& path, double& firstDay, double& lastDay, double& firstDate,
                             double& lastDate);
 
+// What is wrong with the ephemeris file at path, in a message that names it
+// by its full path ("暦表ファイル … は壊れています…"): a folder or no file, not
+// readable, or damaged (refused, or its first or last block out of place).
+// Empty when the file is sound (a read it failed was of a moment outside its
+// range) or missing, which the readers' own messages name ("無いか範囲外").
+// Never throws; a named pipe is never opened.
+std::string ephemerisFileProblemText(const std::string& path);
+
+// The same as one short line of a page ("暦表ファイルが壊れています"), empty
+// when the file is sound.
+std::string ephemerisFileProblemLine(const std::string& path);
+
 }  // namespace astro
 
 namespace astro {

@@ -4,6 +4,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 #include <cerrno>
@@ -103,6 +104,17 @@ void applyLine(const std::string& line, UtavoBaseSettei& s) {
     }
 }
 
+// A line in the file's form: three letters or digits and "=" (the reader
+// skips keys it does not know, so any such key is in the form).
+bool isSettingLine(const std::string& line) {
+    if (line.size() < 4 || line[3] != '=') return false;
+    for (int i = 0; i < 3; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[static_cast<std::size_t>(i)]);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 std::string keyed(const char* key, const std::string& text) {
     std::string line(key);
     line += text;
@@ -127,6 +139,58 @@ std::int32_t TAVOsettei(UtavoBaseSettei& settings) {
     }
     for (const std::string& line : lines) applyLine(line, settings);
     return 0;
+}
+
+UtavoBaseSettei factoryBasicSettings(const std::string& programFolder) {
+    const std::string p = runtime::withPathDelimiter(programFolder);
+    const char d = runtime::pathDelimiterOf(p);
+    UtavoBaseSettei s;
+    s.SYSTEMDAT = p + "sysKEB32" + d;
+    s.NATALDATA = p + "nat" + d;
+    s.EPHEMERIS = p + "eph" + d + "TavoKEBephemeris.dat";
+    s.OUTPUTDAT = p + "out" + d;
+    s.SEXCOLORm = 16776960;
+    s.SEXCOLORf = 65535;
+    s.SEXCOLORn = 65280;
+    s.SEXCOLORc = 0;
+    s.SEXCOLORmt = 0;
+    s.SEXCOLORft = 0;
+    s.SEXCOLORnt = 0;
+    s.SEXCOLORct = 16777215;
+    s.EQUINOXST = "2";
+    s.BUNTEN = 2;
+    s.DTIMEZOME = "+09:00";
+    s.ddu = 9.0 / 24.0;
+    s.DTIMENAME = "JST";
+    s.NATALMEMR = "0";
+    s.NATALMEMRint = 0;
+    s.LANGUAGES = "jpn";
+    s.GCODEPAGE = "932";
+    return s;
+}
+
+runtime::FileProblem basicSettingsProblem(const std::string& path) {
+    const runtime::FileProblem there = runtime::fileProblemOf(path);
+    if (there != runtime::FileProblem::None) return there;
+    std::string bytes;
+    try {
+        bytes = runtime::readFileBytes(path);
+    } catch (const runtime::EInOutError& e) {
+        return e.code() == EACCES || e.code() == EPERM ? runtime::FileProblem::NotReadable
+                                                       : runtime::FileProblem::Damaged;
+    }
+    if (bytes.find('\0') != std::string::npos) return runtime::FileProblem::Damaged;
+    // Bytes that are no CP932 text read as U+FFFD, which CP932 itself has not.
+    if (runtime::sjisToUtf8(bytes).find("\xEF\xBF\xBD") != std::string::npos) return runtime::FileProblem::Damaged;
+    const std::vector<std::string> lines = runtime::splitLines(bytes);
+    const bool ended = !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || isSettingLine(lines[i])) continue;
+        // A last line cut before its key ends: the file was cut, not damaged.
+        if (i + 1 == lines.size() && !ended) return runtime::FileProblem::Cut;
+        return runtime::FileProblem::Damaged;
+    }
+    return ended ? runtime::FileProblem::None : runtime::FileProblem::Cut;
 }
 
 void writeBasicSettings(const UtavoBaseSettei& s, const std::string& path) {

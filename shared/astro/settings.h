@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/exceptions.h"
+
 namespace astro {
 
 // The basic settings. Text fields hold UTF-8; colours are Windows colour
@@ -49,6 +51,22 @@ inline constexpr const char* kBasicSettingsFile = "TavoKEB32.dat";
 // twice the later line wins. Never shows a message, never throws for bad
 // values (a number that is not a number reads as 0).
 std::int32_t TAVOsettei(UtavoBaseSettei& settings);
+
+// The factory basic settings of a program in `programFolder` (a folder
+// text ending in a delimiter): the folders sysKEB32, nat and out and the
+// ephemeris file eph/TavoKEBephemeris.dat below it, the factory colours,
+// the true apparent equinox, Japanese time (+09:00, JST), the present moment
+// not remembered, Japanese captions (code page 932). These are the settings
+// the basic-settings dialog's full reset proposes.
+UtavoBaseSettei factoryBasicSettings(const std::string& programFolder);
+
+// What is wrong with the settings file at `path`, without opening a named
+// pipe: missing, a folder or no file, not readable, cut (empty, or its last
+// line without its line end) or damaged (a NUL byte, bytes that are no CP932
+// text, a line that is no key line: three letters or digits and "="); None when
+// TAVOsettei can read it as the writer leaves it. A file that lacks some
+// settings but is otherwise whole is no problem (those fields keep theirs).
+runtime::FileProblem basicSettingsProblem(const std::string& path = kBasicSettingsFile);
 
 // Writes `settings` whole and atomically as the settings file at `path`
 // (TavoKEB32.dat in the current folder by default), CP932 with CR LF: the

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +275,60 @@ TEST_F(BasicSettings, WriterRefusesTextShiftJisCannotHoldAndKeepsTheOldFile) {
         EXPECT_EQ(e.path(), "TavoKEB32.dat");
     }
     EXPECT_EQ(getFile(), "LAG=jpn\r\n");
+}
+
+// What a program is told at start about the file: a file as the writer
+// leaves it, or one that only lacks some settings, is fine; one cut short or
+// filled with something else is not, nor a folder or a named pipe in its
+// place (never opened: the look does not wait for a writer).
+TEST_F(BasicSettings, AFileThatIsNotInTheWritersFormIsFoundCutOrDamaged) {
+    using runtime::FileProblem;
+    astro::writeBasicSettings(astro::factoryBasicSettings("/opt/keb32/"));
+    const std::string written = getFile();
+    fs::remove("TavoKEB32.dat");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        FileProblem problem;
+    };
+    const Case cases[] = {
+        {"as written", written, FileProblem::None},
+        {"some settings only", "SYS=sys\\\r\nLAG=jpn\r\n", FileProblem::None},
+        {"a key of a later version", written + "XYZ=1\r\n", FileProblem::None},
+        {"empty", "", FileProblem::Cut},
+        {"cut inside a line", written.substr(0, written.size() / 2), FileProblem::Cut},
+        {"cut inside the first key", "SY", FileProblem::Cut},
+        {"one long line of digits", std::string(1 << 20, '9') + "\r\n", FileProblem::Damaged},
+        {"a NUL byte", std::string("SYS=sys\\\r\nLAG=j\0n\r\n", 19), FileProblem::Damaged},
+        {"no CP932 text", "ZNN=\xFF\xFE\r\n", FileProblem::Damaged},
+        {"text before the settings", "hello\r\n" + written, FileProblem::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putFile(c.bytes);
+        EXPECT_EQ(astro::basicSettingsProblem(), c.problem);
+    }
+    fs::remove("TavoKEB32.dat");
+    EXPECT_EQ(astro::basicSettingsProblem(), FileProblem::Missing);
+    fs::create_directory("TavoKEB32.dat");
+    EXPECT_EQ(astro::basicSettingsProblem(), FileProblem::Folder);
+    fs::remove("TavoKEB32.dat");
+    ASSERT_EQ(::mkfifo("TavoKEB32.dat", 0600), 0);
+    EXPECT_EQ(astro::basicSettingsProblem(), FileProblem::NotAFile);
+}
+
+// The factory settings are what their file reads back as, folders below the
+// program folder in its own delimiter.
+TEST_F(BasicSettings, FactorySettingsReadBackAsThemselves) {
+    for (const char* folder : {"/opt/keb32/", "C:\\KEB32\\"}) {
+        SCOPED_TRACE(folder);
+        const UtavoBaseSettei factory = astro::factoryBasicSettings(folder);
+        astro::writeBasicSettings(factory);
+        UtavoBaseSettei read;
+        ASSERT_EQ(astro::TAVOsettei(read), 0);
+        EXPECT_EQ(read, factory);
+        EXPECT_EQ(factory.SYSTEMDAT, std::string(folder) + "sysKEB32" + folder[std::string(folder).size() - 1]);
+    }
 }
 
 TEST_F(BasicSettings, FileNameIsFoundInAnyLetterCase) {

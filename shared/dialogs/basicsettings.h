@@ -73,6 +73,15 @@ extern double fastj;
 extern double lastj;
 }
 
+// The basic settings at a program's start, from TavoKEB32.dat in the current
+// folder (the program folder). Returns 1 when there is no such file (the
+// record as it was: the program asks for the settings), else 0 with the
+// file's settings; when a file is there that cannot be used (a folder or no
+// file, not readable, cut or damaged) the record holds the factory settings
+// of the program folder instead, after one message that names the file by
+// its full path and says what is wrong with it.
+std::int32_t readBasicSettingsAtStart(astro::UtavoBaseSettei& settings);
+
 // Runs the dialog and returns true when the window has closed, whichever
 // button closed it. Its only change to `settings` is EQUINOXST := "2".
 bool BasicTAVOSettei(astro::UtavoBaseSettei& settings);

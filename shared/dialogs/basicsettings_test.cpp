@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,6 +142,73 @@ TEST_F(BasicSettingsDialog, FullResetThenSaveInAFreshFolderWritesTheFactorySetti
     stored.ddu = 0.375;
     stored.BUNTEN = 2;
     EXPECT_EQ(back, stored);
+}
+
+// A program starting on a settings file it cannot use says so once, by the
+// file's full path and what is wrong with it, and goes on with the settings
+// the full reset of the dialog saves; a missing file is left to the program
+// (no message, the record as it was), a sound one is read.
+TEST_F(BasicSettingsDialog, AtStartAFileThatCannotBeUsedIsReportedOnceAndTheFactorySettingsServe) {
+    astro::UtavoBaseSettei factory;
+    {
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);  // no language list before the reset
+        open([&](TForm92& f) {
+            clickButton(&f, "Button5");
+            clickButton(&f, "Button15");
+            clickButton(&f, "Button10");
+        });
+        fs::current_path(program_);
+        ASSERT_EQ(astro::TAVOsettei(factory), 0);
+    }
+    const std::string sound = readBytes(program_ + "/TavoKEB32.dat");
+    const std::string full = program_ + "/TavoKEB32.dat";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"one long line", [&] { writeBytes(full, std::string(1 << 20, '9') + "\r\n"); }, "壊れています"},
+        {"bytes of every value", [&] {
+             std::string all;
+             for (int i = 0; i < 1024; ++i) all += static_cast<char>(i);
+             writeBytes(full, all);
+         }, "壊れています"},
+        {"cut", [&] { writeBytes(full, sound.substr(0, sound.size() / 2)); }, "途中で切れています"},
+        {"empty", [&] { writeBytes(full, ""); }, "途中で切れています"},
+        {"a folder", [&] { fs::create_directories(full + "/x"); }, "フォルダー"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(full.c_str(), 0600), 0); }, "名前付きパイプ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(full);
+        c.put();
+        fs::current_path(program_);
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        astro::UtavoBaseSettei settings;
+        settings.LANGUAGES = "eng";
+        EXPECT_EQ(B1::readBasicSettingsAtStart(settings), 0);
+        ASSERT_EQ(dlg.records().size(), 1u);
+        const std::string& text = dlg.records()[0].text;
+        EXPECT_NE(text.find(full), std::string::npos) << text;
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+        EXPECT_EQ(text.find("見つかりません"), std::string::npos) << text;
+        EXPECT_EQ(settings, factory);
+    }
+    fs::remove_all(full);
+    {
+        ScriptedDialogs dlg;
+        astro::UtavoBaseSettei settings;
+        settings.LANGUAGES = "eng";
+        EXPECT_EQ(B1::readBasicSettingsAtStart(settings), 1);
+        EXPECT_EQ(settings.LANGUAGES, "eng");
+        writeBytes(full, sound);
+        EXPECT_EQ(B1::readBasicSettingsAtStart(settings), 0);
+        EXPECT_EQ(settings, factory);
+        EXPECT_TRUE(dlg.records().empty());
+    }
 }
 
 TEST_F(BasicSettingsDialog, PictureOfTheWindowWithTheShippedCaptions) {
