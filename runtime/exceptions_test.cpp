@@ -1,7 +1,7 @@
 // The run-time errors' texts are what the standard error box shows: they
 // read in Japanese and keep the text or the path they are about.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,7 +155,8 @@ TEST(RunTimeErrors, AFileThatCannotBeReadIsNamedByItsFullPathAndWhatItIs) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "NOT RUN: no other user id could be taken to lose the read permission";
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "NOT RUN: no other user id could be taken to lose the read permission";
     ASSERT_EQ(WEXITSTATUS(status), 0);
     std::ifstream in(said);
     for (const Case& c : cases) {

@@ -16,11 +16,11 @@
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "shared/astro/captions.h"
-#include "shared/dialogs/basicsettings.h"
 #include "shared/astro/ephemeris.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
 #include "shared/astro/timescales.h"
+#include "shared/dialogs/basicsettings.h"
 #include "shared/dialogs/natalselect.h"
 
 namespace eastern {

@@ -252,7 +252,8 @@ std::int32_t readBasicSettingsAtStart(astro::UtavoBaseSettei& settings) {
     if (problem == runtime::FileProblem::Missing) return 1;
     if (problem == runtime::FileProblem::None && astro::TAVOsettei(settings) == 0) return 0;
     settings = astro::factoryBasicSettings(platform::programFolder());
-    const runtime::FileProblem shown = problem == runtime::FileProblem::None ? runtime::FileProblem::NotReadable : problem;
+    const runtime::FileProblem shown =
+        problem == runtime::FileProblem::None ? runtime::FileProblem::NotReadable : problem;
     platform::ShowMessage("基本設定のファイル " + runtime::fileProblemText(astro::kBasicSettingsFile, shown) +
                           "基本設定は初期値で始めます。");
     return 0;

@@ -170,11 +170,13 @@ TEST_F(BasicSettingsDialog, AtStartAFileThatCannotBeUsedIsReportedOnceAndTheFact
     };
     const Case cases[] = {
         {"one long line", [&] { writeBytes(full, std::string(1 << 20, '9') + "\r\n"); }, "壊れています"},
-        {"bytes of every value", [&] {
+        {"bytes of every value",
+         [&] {
              std::string all;
              for (int i = 0; i < 1024; ++i) all += static_cast<char>(i);
              writeBytes(full, all);
-         }, "壊れています"},
+         },
+         "壊れています"},
         {"cut", [&] { writeBytes(full, sound.substr(0, sound.size() / 2)); }, "途中で切れています"},
         {"empty", [&] { writeBytes(full, ""); }, "途中で切れています"},
         {"a folder", [&] { fs::create_directories(full + "/x"); }, "フォルダー"},
