@@ -201,8 +201,15 @@ void TForm1::readBasicSettings() {
 void TForm1::readCaptions() {
     CommonCaptions = {};
     const std::string file = astro::captionFileName(BaseSettei, "KEB32common");
-    if (!runtime::fileExists(file) || astro::LanguageDataRead(file, CommonCaptions) != 0)
-        platform::ShowMessage("共通の表示文ファイル " + file + " が読めません。ハウス方式などの名前は空欄になります。");
+    if (!runtime::fileExists(file) || astro::LanguageDataRead(file, CommonCaptions) != 0) {
+        // Named by its full path, with what stands under its name.
+        const runtime::FileProblem problem = runtime::fileProblemOf(file);
+        platform::ShowMessage("共通の表示文ファイル " +
+                              runtime::fileProblemText(file, problem == runtime::FileProblem::None
+                                                                 ? runtime::FileProblem::NotReadable
+                                                                 : problem) +
+                              "ハウス方式などの名前は空欄になります。");
+    }
     for (int i = 0; i < 11; ++i) HouseSystemNames[i] = CommonCaptions[kCaptionHouseSystems + i];
     for (int i = 0; i < 3; ++i) NodeKindNames[i] = CommonCaptions[kCaptionNodeKinds + i];
 }

@@ -128,6 +128,36 @@ TEST_F(MainWindow, EveryMenuItemEndsWithItsWindow) {
     }
 }
 
+// A common caption file that is missing, a folder or a named pipe is named
+// by its full path (not as the settings spell it, "langu\\…") with what
+// stands under its name; a pipe is never waited on.
+TEST_F(MainWindow, ACaptionFileThatCannotBeReadIsNamedByItsFullPathAndWhatItIs) {
+    const std::string full = dir / "sys/langu/KEB32common.jpn";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "見つかりません"},
+        {"a folder", [&] { fs::create_directories(full); }, "フォルダー"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(full.c_str(), 0600), 0); }, "名前付きパイプ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(full);
+        c.put();
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Plain);
+        auto form = start();
+        ASSERT_EQ(dialogs.records().size(), 1u);
+        const std::string& text = dialogs.records()[0].text;
+        EXPECT_NE(text.find(full), std::string::npos) << text;
+        EXPECT_EQ(text.find("langu\\"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+    }
+}
+
 TEST_F(MainWindow, ClosingStoresTheSizeTheSettingsAndThePlace) {
     runtime::writeTextLines(placeFile(), {" 1.3976710000000000E+0002", " 3.5681200000000000E+0001", "東京", "駅"});
     auto form = start();
