@@ -26,6 +26,7 @@
 #include "platform/stringgrid.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "shared/astro/ephemeris.h"
 #include "shared/astro/helpers.h"
 #include "shared/dialogs/basicsettings.h"
 #include "shared/dialogs/natalselect.h"
@@ -247,7 +248,16 @@ TForm1::TForm1() : Form("Form1") {
     on(Edit2, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit2, settings.HN); });
     on(Edit1, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit1, settings.HOB); });
     Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
-    charts.onReadFailed = [] { platform::ShowMessage(outOfRangeMessage); };
+    charts.onReadFailed = [this] {
+        // An ephemeris file that can serve no moment is named once, with
+        // what is wrong with it; a sound one lacks the moment.
+        const std::string problem = astro::ephemerisFileProblemText(charts.sources.ephemeris);
+        if (problem.empty()) {
+            platform::ShowMessage(outOfRangeMessage);
+        } else {
+            ephemerisFileError_.show(std::runtime_error(problem));
+        }
+    };
     charts.onFileError = [this](const runtime::EInOutError& e) { ephemerisFileError_.show(e); };
 
     SetKeyPreview(true);

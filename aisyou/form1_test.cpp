@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -418,6 +420,43 @@ TEST_F(Window, ADamagedEphemerisFileIsNamedInOneMessage) {
         pressKey(&form, "s");
         form.redrawPages();
         EXPECT_EQ(dlg.records().size(), 1u);
+    }
+}
+
+// A folder or a named pipe in place of the ephemeris file is named once by
+// its full path and what it is, not as a moment out of the file's range at
+// each reading.
+TEST_F(Window, AnEphemerisFileThatIsNoFileIsNamedInOneMessage) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    const std::string ephemeris = (dir.path() / "eph" / "TavoKEBephemeris.dat").string();
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        const char* word;
+    } cases[] = {{"a folder", [&] { fs::create_directories(ephemeris); }, "フォルダー"},
+                 {"a named pipe", [&] { ASSERT_EQ(::mkfifo(ephemeris.c_str(), 0600), 0); }, "名前付きパイプ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path() / "eph");
+        fs::create_directories(dir.path() / "eph");
+        c.put();
+        astro::UtavoBaseSettei s = astro::testing::programFolderSettings(dir.path(), ephemeris);
+        s.NATALDATA = dir / "nat/";
+        s.EQUINOXST = "1";
+        astro::testing::writeProgramFolderSettings(s, dir.path());
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Error);
+        TForm1 form;
+        form.show();
+        QCoreApplication::processEvents();
+        pressKey(&form, "s");
+        form.redrawPages();
+        ASSERT_EQ(dlg.records().size(), 1u);
+        const std::string& text = dlg.records()[0].text;
+        EXPECT_NE(text.find(ephemeris), std::string::npos) << text;
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+        EXPECT_EQ(text.find("範囲外"), std::string::npos) << text;
     }
 }
 
