@@ -12,10 +12,14 @@
 //   ASSERT_TRUE(writer.kill());
 //
 // The work runs in the forked child only: it must not use the test's
-// assertions. Whatever it raises ends the child without its ready().
+// assertions. Whatever it raises ends the child without its ready(). The
+// child is killed when the test's thread ends without killing it (a crash,
+// an abort): it holds the test's output, and whoever reads that output
+// would wait for it for ever.
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +36,12 @@ public:
     explicit ChildAtWork(const std::function<void(const Ready&)>& work) {
         int fds[2];
         if (::pipe(fds) != 0) return;
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A parent that died before the signal was asked for has left
+            // this child to another one already.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
             ::close(fds[0]);
             const int out = fds[1];
             const Ready ready = [out] {

@@ -3,6 +3,7 @@
 a few processes that share them.
 
     python3 scripts/shuffled_tests.py BUILD_DIR [JOBS] [--and-the-rest]
+                                      [--shards=N] [--timeout=SECONDS]
 
 CTest runs each test in a process of its own, which hides a test that
 leaves something behind (the current folder, a global table, a dialog
@@ -17,23 +18,40 @@ are left out, or with --and-the-rest run beside them through CTest itself,
 so that the run covers every test CTest knows.
 
 The executables with the most tests start first. The seed is printed;
-KEB32_SHUFFLE_SEED=N repeats an order. Exits 1 when a test fails and shows
-the end of its output.
+KEB32_SHUFFLE_SEED=N repeats an order. Every skipped test is named with the
+reason it gave. Exits 1 when a test fails and shows the end of its output.
+
+A process that has not ended after --timeout seconds (default 600) is
+killed and counted as failed, with the test it was running. Each process
+starts in a session of its own, and that whole group is killed once the
+process has ended too: a child it left behind (a crash in the middle of a
+test that forked) neither outlives the run nor keeps it waiting on the
+output pipe the child inherited.
 """
 import concurrent.futures
 import json
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
+import threading
 import time
 
 
 # Each executable runs as this many processes, each with its share of the
 # tests (GoogleTest's sharding), so that one executable of a few long tests
-# does not keep the run waiting alone at its end.
+# does not keep the run waiting alone at its end (--shards=N).
 SHARDS = 2
+
+# Seconds a process may run (--timeout=SECONDS), and CTest's limit for its
+# other entries that set none of their own.
+TIMEOUT = 600
+
+# Seconds the output pipe is still read once the process and its group are
+# gone, for what a grandchild in a session of its own may still hold.
+LAST_OUTPUT = 5
 
 
 def ctest_entries(build_dir):
@@ -77,25 +95,83 @@ def ctest_regex_literal(text):
     return "".join("\\" + c if c in ".[]()*+?^$|\\" else c for c in text)
 
 
-def run(executable, folder, env, seed, shard):
+def kill_group(process):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def run_bounded(command, timeout, **popen_args):
+    """Runs `command` in a session of its own; returns its exit code (None
+    when it was killed at the timeout) and what it wrote to stdout and
+    stderr, read until it ended."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               start_new_session=True, **popen_args)
+    chunks = []
+
+    def read():
+        while chunk := os.read(process.stdout.fileno(), 65536):
+            chunks.append(chunk)
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    try:
+        code = process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        code = None
+    kill_group(process)  # what is left of it after its end, or all of it
+    process.wait()
+    reader.join(LAST_OUTPUT)
+    return code, b"".join(chunks).decode(errors="replace")
+
+
+def running_test(output):
+    """The test a GoogleTest process had started and not finished."""
+    started = re.findall(r"^\[ RUN      \] (\S+)", output, re.M)
+    ended = set(re.findall(r"^\[ {2}(?:     OK |FAILED  |SKIPPED )\] (\S+) \(", output, re.M))
+    unfinished = [name for name in started if name not in ended]
+    return unfinished[-1] if unfinished else None
+
+
+def skipped_tests(output):
+    """(test, reason) for each test the process skipped, the reason as the
+    test gave it."""
+    found = []
+    for block in re.finditer(r"^\[ RUN      \] (\S+)\n(.*?)^\[  SKIPPED \] \1 \(", output, re.M | re.S):
+        text = block.group(2)
+        reason = re.search(r": Skipped\n(.*)", text, re.S)
+        found.append((block.group(1), " ".join((reason.group(1) if reason else text).split())))
+    return found
+
+
+def run(executable, folder, env, seed, shard, shards, timeout):
     start = time.monotonic()
-    env = dict(env, GTEST_TOTAL_SHARDS=str(SHARDS), GTEST_SHARD_INDEX=str(shard))
-    result = subprocess.run([executable, "--gtest_shuffle", f"--gtest_random_seed={seed}",
-                             "--gtest_also_run_disabled_tests"], cwd=folder, env=env, capture_output=True,
-                            text=True, errors="replace")
-    return executable, shard, result.returncode, result.stdout + result.stderr, time.monotonic() - start
+    env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard))
+    code, output = run_bounded([executable, "--gtest_shuffle", f"--gtest_random_seed={seed}",
+                                "--gtest_also_run_disabled_tests"], timeout, cwd=folder, env=env)
+    return executable, shard, code, output, time.monotonic() - start
+
+
+def option(name, default):
+    for a in sys.argv[1:]:
+        if a.startswith(f"--{name}="):
+            return int(a.partition("=")[2])
+    return default
 
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     and_the_rest = "--and-the-rest" in sys.argv[1:]
+    shards = option("shards", SHARDS)
+    timeout = option("timeout", TIMEOUT)
     build_dir = os.path.abspath(args[0] if args else "build")
     jobs = int(args[1]) if len(args) > 1 else os.cpu_count() or 1
     seed = int(os.environ.get("KEB32_SHUFFLE_SEED", random.randint(1, 99999)))
     tests = ctest_entries(build_dir)
     found = executables(build_dir, tests)
-    print(f"Shuffled run of {len(found)} test executables in {SHARDS} processes each, seed {seed}",
-          flush=True)
+    print(f"Shuffled run of {len(found)} test executables in {shards} process{'es' if shards > 1 else ''} each, "
+          f"seed {seed}", flush=True)
     # CTest's other entries run beside the executables, on half the jobs
     # (two at least): most of their time is spent waiting for the programs
     # they start and for the X server.
@@ -103,33 +179,45 @@ def main():
     others = None
     if rest:
         pattern = "^(" + "|".join(ctest_regex_literal(name) for name in rest) + ")$"
-        others = subprocess.Popen(["ctest", "--test-dir", build_dir, "--output-on-failure",
-                                   "-j", str(max(2, jobs // 2)), "-R", pattern],
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        others = concurrent.futures.ThreadPoolExecutor(max_workers=1).submit(
+            run_bounded, ["ctest", "--test-dir", build_dir, "--output-on-failure", "--timeout", str(timeout),
+                          "-j", str(max(2, jobs // 2)), "-R", pattern], None)
     failed = []
-    passed_tests = skipped_tests = 0
+    skipped = []
+    passed_tests = 0
     longest_first = sorted(found.items(), key=lambda item: -item[1][2])
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(run, exe, folder, env, seed, shard)
-                   for shard in range(SHARDS) for exe, (folder, env, _) in longest_first]
+        futures = [pool.submit(run, exe, folder, env, seed, shard, shards, timeout)
+                   for shard in range(shards) for exe, (folder, env, _) in longest_first]
         for future in concurrent.futures.as_completed(futures):
             executable, shard, code, output, seconds = future.result()
-            name = f"{os.path.relpath(executable, build_dir)} shard {shard + 1}/{SHARDS}"
+            name = os.path.relpath(executable, build_dir)
+            if shards > 1:
+                name += f" shard {shard + 1}/{shards}"
+            if code is None:
+                name += f" timed out after {timeout} s"
+            elif code < 0:
+                name += f" ended by signal {signal.Signals(-code).name}"
+            test = running_test(output) if code != 0 else None
+            if test:
+                name += f" in {test}"
             print(f"  {'passed' if code == 0 else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
             if code != 0:
                 failed.append((name, output))
             passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
-            skipped_tests += sum(int(m) for m in re.findall(r"^\[  SKIPPED \] (\d+) tests?,", output, re.M))
-    print(f"{passed_tests} tests passed in the executables' processes, {skipped_tests} skipped", flush=True)
+            skipped += skipped_tests(output)
+    print(f"{passed_tests} tests passed in the executables' processes, {len(skipped)} skipped", flush=True)
+    for test, reason in sorted(skipped):
+        print(f"  skipped  {test}: {reason}")
     for name, output in failed:
-        print(f"\n--- {name} (KEB32_SHUFFLE_SEED={seed}) ---")
+        print(f"\n--- FAILED {name} (KEB32_SHUFFLE_SEED={seed}) ---")
         failures = [line for line in output.splitlines() if "FAILED" in line or "Failure" in line]
         print("\n".join(failures[:40] or output.splitlines()[-40:]))
     rest_passed = True
     if others:
-        output, _ = others.communicate()
+        code, output = others.result()
         print(f"The {len(rest)} other CTest entries:\n{output}", flush=True)
-        rest_passed = others.returncode == 0
+        rest_passed = code == 0
     return 0 if not failed and rest_passed else 1
 
 
