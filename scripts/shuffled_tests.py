@@ -21,7 +21,7 @@ The executables with the most tests start first. The seed is printed;
 KEB32_SHUFFLE_SEED=N repeats an order. Every skipped test is named with the
 reason it gave. Exits 1 when a test fails and shows the end of its output.
 
-A process that has not ended after --timeout seconds (default 600) is
+A process that has not ended after --timeout seconds (default 300) is
 killed and counted as failed, with the test it was running. Each process
 starts in a session of its own, and that whole group is killed once the
 process has ended too: a child it left behind (a crash in the middle of a
@@ -46,8 +46,10 @@ import time
 SHARDS = 2
 
 # Seconds a process may run (--timeout=SECONDS), and CTest's limit for its
-# other entries that set none of their own.
-TIMEOUT = 600
+# other entries that set none of their own: four times what the slowest
+# process of the sanitizer tree takes on two cores (timeasp_reference_tests,
+# a shard of it about 75 s).
+TIMEOUT = 300
 
 # Seconds the output pipe is still read once the process and its group are
 # gone, for what a grandchild in a session of its own may still hold.
@@ -145,6 +147,24 @@ def skipped_tests(output):
     return found
 
 
+def skipped_entries(build_dir, output):
+    """(entry, reason) for each CTest entry the CTest run skipped, the
+    reason the last lines the entry wrote (CTest keeps them in its log)."""
+    names = re.findall(r"^\s*\d+ - (.+) \(Skipped\)$", output, re.M)
+    try:
+        with open(os.path.join(build_dir, "Testing", "Temporary", "LastTest.log"), errors="replace") as f:
+            log = f.read()
+    except OSError:
+        log = ""
+    found = []
+    for name in names:
+        said = re.search(r'^\d+/\d+ Test: ' + re.escape(name) + r'\n.*?^Output:\n-+\n(.*?)^<end of output>', log,
+                         re.M | re.S)
+        lines = said.group(1).strip().splitlines() if said else []
+        found.append((name, " ".join(" ".join(lines[-3:]).split()) or "(no reason given)"))
+    return found
+
+
 def run(executable, folder, env, seed, shard, shards, timeout):
     start = time.monotonic()
     env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard))
@@ -217,6 +237,8 @@ def main():
     if others:
         code, output = others.result()
         print(f"The {len(rest)} other CTest entries:\n{output}", flush=True)
+        for entry, reason in skipped_entries(build_dir, output):
+            print(f"  skipped  {entry}: {reason}")
         rest_passed = code == 0
     return 0 if not failed and rest_passed else 1
 
