@@ -91,6 +91,30 @@
 // The search and the file are the same code on both sides: for 0.40 at the
 // reference's new speed they would have to lose about half a second, a
 // fifth of our run.
+// The position texts looked at again: their numbers are already written
+// without the general formatter (linefields.h: whole numbers and a table of
+// digit pairs, checked against the formatter at every thousandth up to 100
+// and at both its neighbours in linefields_test.cpp). What the profile
+// gives them is the arithmetic before the digits (the cubic at the event's
+// moment, the sign's division, the scaling to hundredths, each waiting on
+// the one before) and the glyphs' copies, a few per cent each at most.
+// Tried and dropped: the narrow pairs' crossings loaded two samples across
+// two of the caller's stores, a load the processor cannot take from its
+// store buffer; two loads and a shuffle instead changed nothing the machine
+// shows. Our side's processor time in user mode, twelve alternating runs
+// each (load 6 to 16): least 1.86 s before, 1.95 s after, lower quartile
+// 2.15 s both, median 2.26 and 2.20 s; the ratio, alternating in every
+// round as above, core 5 (load 8 to 6):
+//   before  0.461 (0.344-0.627), 7 rounds
+//   after   0.459 (0.385-0.616), 7 rounds
+// The build before alone, right after (load 16 to 11): 0.472 (0.445-0.494),
+// 7 rounds, ours 2.13 s and the reference's 4.54 s (medians). Of our run
+// the rows' reading takes some 0.22 s; the rest, some 1.9 s, is the search,
+// its lines and the file, the same on both sides, which 0.40 at this
+// reference's speed would need at about 1.4 s, a quarter less. The
+// kernel's share moves most between runs: 0.24 to 1.36 s of system time in
+// the runs above, the copy into the page cache from 7% to 33% of a
+// profile's samples, as the other builds take the memory.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
