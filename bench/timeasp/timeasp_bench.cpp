@@ -103,7 +103,9 @@
 // store buffer; two loads and a shuffle instead changed nothing the machine
 // shows. Our side's processor time in user mode, twelve alternating runs
 // each (load 6 to 16): least 1.86 s before, 1.95 s after, lower quartile
-// 2.15 s both, median 2.26 and 2.20 s; the ratio, alternating in every
+// 2.15 s both, median 2.26 and 2.20 s; the two side by side on cores 5 and
+// 6 (swapped each time), twelve pairs (load 10): after over before 0.99
+// (0.81-1.14) in user time; the ratio, alternating in every
 // round as above, core 5 (load 8 to 6):
 //   before  0.461 (0.344-0.627), 7 rounds
 //   after   0.459 (0.385-0.616), 7 rounds
@@ -114,7 +116,10 @@
 // reference's speed would need at about 1.4 s, a quarter less. The
 // kernel's share moves most between runs: 0.24 to 1.36 s of system time in
 // the runs above, the copy into the page cache from 7% to 33% of a
-// profile's samples, as the other builds take the memory.
+// profile's samples, as the other builds take the memory. Counted once:
+// the narrow pairs' test runs 8.7 million times in the year and finds 10.4
+// million of its 11.7 million events, 1.2 a run (1.4 targets a run, one run
+// in seven finds none): its time is mostly that of the events themselves.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
