@@ -71,6 +71,59 @@
 // Dou Shu 1.97 (1.59-2.12). Only the Four Pillars and Zi Wei Dou Shu pages
 // meet the target, and barely: the first print of the others costs 2.3 to
 // 4.1 times the second.
+// Again on a quieter machine (load 6.1 falling to 5.5), seven rounds, median
+// (min-max):
+//   main chart               2.99 (2.56-3.70)
+//   motion diagram           2.04 (1.98-2.41)
+//   single wheel             3.82 (3.75-3.98)
+//   compatibility aspects    2.44 (2.28-2.85)
+//   compatibility ascendant  2.56 (2.02-2.83)
+//   compatibility half-sum   2.51 (2.18-3.17)
+//   compatibility entertain. 2.74 (2.38-3.33)
+//   Nine Star Ki             3.80 (3.25-4.11)
+//   Four Pillars             1.93 (1.86-2.03)
+//   lunar mansions           2.92 (2.74-3.30)
+//   Zi Wei Dou Shu           2.03 (1.80-2.06)
+// Where the first print's time goes beyond the second's, with timers round
+// the making of the printer and the measuring of new text cells (processor
+// milliseconds, median of five processes a page, load about 4):
+//                            first  second  printer  new cells (n)  rest
+//   main chart               60.7   20.2    6.7      30.9 (6)       2.8
+//   motion diagram           35.6   15.8    6.3      11.6 (2)       1.9
+//   single wheel             53.5   14.1    6.0      32.0 (6)       1.4
+//   compatibility aspects    41.6   14.1    7.7      16.7 (2)       3.1
+//   compatibility ascendant  20.1    7.4    5.0       6.2 (1)       1.5
+//   compatibility half-sum   19.9    7.3    5.1       5.7 (1)       1.8
+//   compatibility entertain. 17.8    5.7    4.9       5.8 (1)       1.4
+//   Nine Star Ki             56.9   16.1    5.9      33.3 (6)       1.7
+//   Four Pillars             31.1   14.7    6.1       6.6 (1)       3.7
+//   lunar mansions           29.4    8.4    4.8      12.2 (1)       4.0
+//   Zi Wei Dou Shu           24.7   12.0    5.0       4.7 (1)       3.1
+// Nearly all of it is two things. The first printer of a process loads
+// Qt's print support plugin and the libraries behind it (the symbol
+// look-ups of the dynamic linker, 5 to 8 ms); the print dialog needs that
+// plugin too, so a program pays it once, when it first prints. And each
+// text cell at the printer's size is measured (platform/fonts.cpp): two
+// ems, each a size no text was drawn at yet, so each makes a font engine
+// and its first shaping (0.8 to 1 ms) and loads and renders the probe's 34
+// to 37 extreme characters at that size into the engine's glyph cache
+// (1.2 to 1.8 ms, some 40 microseconds a character: each loaded from the
+// font and rendered whole at that size); the pictures, their filling and
+// the search of their rows are a few per cent of it. A face or style the
+// window did not use yet adds its measure at the reference size (6 to 7.5
+// ms, the Nine Star Ki and lunar-mansion pages). The PDF itself renders no glyph
+// at those sizes: the second print finds the cells made. A program keeps
+// its cells in its cells file between runs (programstart.cpp), which the
+// benchmark, starting from an empty program folder, does not use. Run so
+// (a cells file named in the program folder, the event loop let run after
+// the prints), three processes one after the other, the first print over
+// the second: Nine Star Ki 3.50, 1.62, 1.64; main chart 3.02, 1.64, 1.64;
+// single wheel 3.78, 1.72, 1.78. A page printed in an earlier run thus
+// meets the target; what is left of its first print is the printer's
+// plugin and the first shaping at the printer's sizes. A picture kept for
+// the cells of one page (measured one after the other on the same picture
+// instead of each on its own) changed none of the ratios beyond their
+// spread, and was left out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
