@@ -111,14 +111,16 @@ def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> li
     return failures
 
 
-def stop(program, xvfb):
-    """Ends the program (if started) and the X server."""
-    if program:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
+def stop(program, xvfb, wm=None):
+    """Ends the program and the window manager (those started) and the X
+    server."""
+    for process in (program, wm):
+        if process:
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
     xvfb.terminate()
     xvfb.wait(10)
 
@@ -133,10 +135,10 @@ def tools_present() -> bool:
     return not missing
 
 
-def start_xvfb():
-    """An X server of its own: the process and its display number ("" when it
-    did not start)."""
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+def start_xvfb(screen: str = "1280x1024"):
+    """An X server of its own with a screen of `screen` pixels: the process
+    and its display number ("" when it did not start)."""
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return xvfb, xvfb.stdout.readline().strip()
 
@@ -147,17 +149,22 @@ def print_log(log: pathlib.Path):
     print("The program wrote:", text[-4000:] if text else "nothing")
 
 
-def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
+def run_installed_program(steps, prepare=None, settle: float = 1.0, screen: str = "1280x1024",
+                          window_manager: bool = False) -> int:
     """The build (BUILD_DIR of the command line) installed into a fresh
     folder, prepare(prefix) run on it when given, and the main chart program
-    started there on an X server of its own and left `settle` seconds to draw;
-    then steps(run), run holding env (the program's session), base (the same
-    without the X server), prefix, scratch, output (OUTPUT_DIR), main_window,
-    own (the program's captions) and the list failures. The exit code: 77
-    without the tools or the X server, 1 when the main window did not show or
-    after a failure."""
+    started there on an X server of its own (a screen of `screen` pixels,
+    with openbox framing the windows when `window_manager`) and left
+    `settle` seconds to draw; then steps(run), run holding env (the
+    program's session), base (the same without the X server), prefix,
+    scratch, output (OUTPUT_DIR), main_window, own (the program's captions)
+    and the list failures. The exit code: 77 without the tools or the X
+    server, 1 when the main window did not show or after a failure."""
     build, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     if not tools_present():
+        return SKIP
+    if window_manager and not shutil.which("openbox"):
+        print("skipped: no openbox (bash scripts/deps.sh installs it)")
         return SKIP
 
     failures = []
@@ -170,8 +177,8 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
             prepare(prefix)
         own = captions(prefix / "sysKEB32" / "langu" / "KEB32horoZK.jpn")
 
-        xvfb, display = start_xvfb()
-        program = None
+        xvfb, display = start_xvfb(screen)
+        program = wm = None
         try:
             if not display:
                 print("skipped: Xvfb did not start")
@@ -180,6 +187,9 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
             runtime.mkdir(mode=0o700)
             base = dict(os.environ, HOME=str(scratch / "home"), XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
             env = dict(base, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+            if window_manager:
+                wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(1.5)
             # What the program writes goes to a file of the test's output,
             # shown when the test fails.
             output.mkdir(parents=True, exist_ok=True)
@@ -196,7 +206,7 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0) -> int:
             steps(types.SimpleNamespace(env=env, base=base, prefix=prefix, scratch=scratch, output=output,
                                         main_window=shown[0], own=own, failures=failures))
         finally:
-            stop(program, xvfb)
+            stop(program, xvfb, wm)
     for f in failures:
         print("FAIL:", f)
     if failures:

@@ -27,20 +27,31 @@ RECORD = '19800102 030405  139.750  035.680 "東京","山田太郎","",0'
 SUN = 0
 
 
-def hint_steps(run):
-    """The hint window opened from the chart popup of the Sun's glyph, its
-    caption checked, saved as a picture and closed with Escape."""
-    env, main_window = run.env, run.main_window
-    size = re.search(r"Geometry:\s*(\d+)x(\d+)", xdotool(env, "getwindowgeometry", main_window))
+def glyph_place(run, body: int):
+    """Where the glyph of `body` lies in the main window (window
+    coordinates, as texts), taken by glyphprobe from the same chart drawn
+    offscreen at the window's size; None after a failure."""
+    size = re.search(r"Geometry:\s*(\d+)x(\d+)", xdotool(run.env, "getwindowgeometry", run.main_window))
     width, height = size.group(1), size.group(2)
-    placed = subprocess.run([str(run.prefix / "glyphprobe"), width, height, str(SUN)], cwd=run.prefix,
+    placed = subprocess.run([str(run.prefix / "glyphprobe"), width, height, str(body)], cwd=run.prefix,
                             env=dict(run.base, QT_QPA_PLATFORM="offscreen"), capture_output=True, text=True,
                             timeout=60)
     if placed.returncode != 0:
         run.failures.append(f"glyphprobe: {placed.stdout}{placed.stderr}")
-        return
+        return None
     x, y = placed.stdout.split()
-    print(f"the Sun's glyph at {x},{y} of a {width}x{height} window")
+    print(f"glyph {body} at {x},{y} of a {width}x{height} window")
+    return x, y
+
+
+def hint_steps(run):
+    """The hint window opened from the chart popup of the Sun's glyph, its
+    caption checked, saved as a picture and closed with Escape."""
+    env, main_window = run.env, run.main_window
+    placed = glyph_place(run, SUN)
+    if not placed:
+        return
+    x, y = placed
 
     window = None
     for _ in range(3):  # a busy machine may lose the popup's keys
