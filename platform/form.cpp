@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/outersize.h"
 
 namespace platform {
 
@@ -159,7 +160,8 @@ void Form::SetClientSize(int width, int height) { resize(width, height); }
 void Form::SetBoundsOnScreen(int left, int top, int width, int height) {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    // The frame (known once the window has been shown) takes its share too.
+    // The frame takes its share too. A window manager tells it only some
+    // moments after the window is shown: the window is placed again then.
     const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
     const QSize least = minimumSize().expandedTo(QSize(1, 1));
     // Computed in 64 bits: stored values may be anything.
@@ -173,6 +175,7 @@ void Form::SetBoundsOnScreen(int left, int top, int width, int height) {
     const int y = static_cast<int>(clamp(top, area.top(), std::max<std::int64_t>(area.top(), bottom)));
     resize(w, h);
     move(x, y);  // the frame's top left corner
+    againOnceFramed(*this, [this, left, top, width, height] { SetBoundsOnScreen(left, top, width, height); });
 }
 
 void Form::FormCloseQuery(bool& /*canClose*/) {}

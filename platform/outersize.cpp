@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -25,15 +26,15 @@ void place(QWidget& window, const QRect& outer) {
     window.move(outer.topLeft());  // the frame's top left corner
 }
 
-// Gives the outer rectangle again once the window's frame is known: when the
-// window is shown and, polled, until the window manager has framed it. A
-// window that stays without a frame (no window manager, or one that draws
-// none) keeps the rectangle as given, and so does a window resized,
-// maximised or minimised by anyone else in the meantime.
+// Places the window again once its frame is known: when the window is shown
+// and, polled, until the window manager has framed it. A window that stays
+// without a frame (no window manager, or one that draws none) keeps the place
+// it was given, and so does a window resized, maximised or minimised by
+// anyone else in the meantime.
 class OuterGeometryKeeper : public QObject {
 public:
-    OuterGeometryKeeper(QWidget& window, const QRect& outer)
-        : QObject(&window), window_(window), outer_(outer), placed_(window.size()) {
+    OuterGeometryKeeper(QWidget& window, std::function<void()> again)
+        : QObject(&window), window_(window), again_(std::move(again)), placed_(window.size()) {
         setObjectName(QString::fromLatin1(kKeeperName));
         window.installEventFilter(this);
         poll_.setInterval(kFramePollMs);
@@ -65,14 +66,15 @@ private:
         if (framed || resized || waited_ > kFrameWaitMs) {
             poll_.stop();
             window_.removeEventFilter(this);
+            setObjectName(QString());  // no longer pending: placing again may ask for a keeper of its own
             deleteLater();
         }
-        if (framed && !resized) place(window_, outer_);
+        if (framed && !resized) again_();
     }
 
     QWidget& window_;
-    QRect outer_;
-    QSize placed_;  // the client size given with the rectangle
+    std::function<void()> again_;
+    QSize placed_;  // the client size just given
     QTimer poll_;
     int waited_ = 0;
 };
@@ -101,10 +103,14 @@ QRect setOuterGeometry(QWidget& window, const QRect& outer) {
     const int x = static_cast<int>(clamp(outer.left(), area.left(), std::int64_t{area.left()} + area.width() - w));
     const int y = static_cast<int>(clamp(outer.top(), area.top(), std::int64_t{area.top()} + area.height() - h));
     const QRect given(x, y, w, h);
-    delete window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
     place(window, given);
-    if (frameOf(window) == QSize(0, 0)) new OuterGeometryKeeper(window, given);
+    againOnceFramed(window, [&window, given] { place(window, given); });
     return given;
+}
+
+void againOnceFramed(QWidget& window, std::function<void()> again) {
+    delete window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
+    if (frameOf(window) == QSize(0, 0)) new OuterGeometryKeeper(window, std::move(again));
 }
 
 }  // namespace platform

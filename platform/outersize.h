@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,13 @@ namespace platform {
 // yet known (the window not yet shown, or shown a moment ago), the same
 // outer rectangle is given again once the frame is known.
 QRect setOuterGeometry(QWidget& window, const QRect& outer);
+
+// Unless the frame of the top-level `window` is known already, calls `again`
+// (which places the window as it was just placed) once the window manager
+// has framed it, as setOuterGeometry does with its rectangle; not when the
+// window stays unframed or is resized, maximised or minimised by anyone else
+// in the meantime. A later call, or setOuterGeometry, replaces a pending one.
+void againOnceFramed(QWidget& window, std::function<void()> again);
 
 // Moves the top-level `window` back onto the available area of its screen
 // where its frame reaches past it (a window larger than the area keeps its
