@@ -120,6 +120,13 @@
 // the narrow pairs' test runs 8.7 million times in the year and finds 10.4
 // million of its 11.7 million events, 1.2 a run (1.4 targets a run, one run
 // in seven finds none): its time is mostly that of the events themselves.
+// On the idle machine at the end of that work (load 0.9 to 1.1), core 5,
+// seven alternating rounds: the search as it was before the reference came
+// from its static archive, with the shared reference, 0.459 (0.422-0.517),
+// ours 2.26 s and the reference's 4.93 s; the search now, with the static
+// reference, 0.484 (0.443-0.558), ours 2.25 s and the reference's 4.48 s.
+// Our side is the same; the reference is a tenth faster. The target of
+// 0.40 is not met.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
