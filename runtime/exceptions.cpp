@@ -46,17 +46,17 @@ const char* causeOf(int code) {
     }
 }
 
+// What stands under a name that is there but is no regular file.
+const char* notAFileWords(FileProblem problem) {
+    return problem == FileProblem::Folder ? "ファイルではなくフォルダーです" : "ファイルではありません（名前付きパイプなど）";
+}
+
 // The cause of a failure to find a file, after a look at what stands under
 // its name: a folder or a named pipe is no file, but is there.
 const char* notFoundCause(const std::string& path) {
-    switch (fileProblemOf(path)) {
-        case FileProblem::Folder:
-            return "ファイルではなくフォルダーです";
-        case FileProblem::NotAFile:
-            return "ファイルではありません（名前付きパイプなど）";
-        default:
-            return causeOf(ENOENT);
-    }
+    const FileProblem problem = fileProblemOf(path);
+    if (problem == FileProblem::Folder || problem == FileProblem::NotAFile) return notAFileWords(problem);
+    return causeOf(ENOENT);
 }
 
 std::string describe(const std::string& path, int code) {
@@ -113,9 +113,8 @@ std::string fileProblemText(std::string_view path, FileProblem problem) {
         case FileProblem::Missing:
             return full + " が見つかりません。";
         case FileProblem::Folder:
-            return full + " はファイルではなくフォルダーです。";
         case FileProblem::NotAFile:
-            return full + " はファイルではありません（名前付きパイプなど）。";
+            return full + " は" + notAFileWords(problem) + "。";
         case FileProblem::NotReadable:
             return full + " を読み込めません（読み取りの許可がありません）。";
         case FileProblem::Cut:
