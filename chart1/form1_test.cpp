@@ -15,7 +15,6 @@
 #include <random>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -36,6 +35,7 @@
 #include "platform/testsupport/fake_eudc.h"
 #include "platform/testsupport/test_printer.h"
 #include "runtime/sjis.h"
+#include "runtime/testchild.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
 
@@ -457,7 +457,7 @@ private:
 // root the program's start and close run in a child process under a user id
 // of no one; the test fails when that process can read them all the same.
 TEST_F(MainWindow, AFileTheUserCannotReadIsSaidSoAndNeverReplacedWithoutItsBackup) {
-    constexpr uid_t kNoOne = 59059;
+    using runtime::testing::kNoOne;
     runtime::writeTextLines(placeFile(), {" 1.3976710000000000E+0002", " 3.5681200000000000E+0001", "東京", ""});
     writeSettings({"THO:= 4"});
     fs::create_directories(dir / "sys/KEB32horon.ikt.bak/full");  // no .bak for the settings
@@ -479,9 +479,7 @@ TEST_F(MainWindow, AFileTheUserCannotReadIsSaidSoAndNeverReplacedWithoutItsBacku
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Only the files' own routines run here: no window, no assertion.
-        if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kNoOne, kNoOne, kNoOne) != 0 ||
-                     ::setresuid(kNoOne, kNoOne, kNoOne) != 0))
-            ::_exit(2);
+        if (root && !runtime::testing::becomeUser(kNoOne)) ::_exit(2);
         if (::access(settingsFile().c_str(), R_OK) == 0 || ::access(placeFile().c_str(), R_OK) == 0) ::_exit(3);
         RecordingDialogs recording(said);
         platform::setDialogService(&recording);

@@ -1,6 +1,5 @@
 // The run-time errors' texts are what the standard error box shows: they
 // read in Japanese and keep the text or the path they are about.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
+#include "runtime/testchild.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 
@@ -102,7 +102,7 @@ TEST(RunTimeErrors, ADamagedFileIsNamedAsDamagedByItsFullPath) {
 // reads everything, so as root the looks run in a child process under a
 // user id of no one.
 TEST(RunTimeErrors, AFileThatCannotBeReadIsNamedByItsFullPathAndWhatItIs) {
-    constexpr uid_t kNoOne = 59059;
+    using runtime::testing::kNoOne;
     runtime::testing::TempDir dir;
     const std::string folder = dir.path().string();
     struct Case {
@@ -133,9 +133,7 @@ TEST(RunTimeErrors, AFileThatCannotBeReadIsNamedByItsFullPathAndWhatItIs) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // No assertion here: what is found goes to a file, one case a line.
-        if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kNoOne, kNoOne, kNoOne) != 0 ||
-                     ::setresuid(kNoOne, kNoOne, kNoOne) != 0))
-            ::_exit(2);
+        if (root && !runtime::testing::becomeUser(kNoOne)) ::_exit(2);
         if (::chdir(folder.c_str()) != 0) ::_exit(3);
         std::ofstream out(said);
         for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 // would wait for it for ever.
 #pragma once
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
@@ -28,6 +29,27 @@
 #include <functional>
 
 namespace runtime::testing {
+
+// Waits for the end of the child `pid`, through interruptions; what
+// waitpid gives (the pid, or -1), its status in `status`.
+inline pid_t waitForEnd(pid_t pid, int& status) {
+    pid_t got;
+    do {
+        got = ::waitpid(pid, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// A user and group id that owns nothing on the machine: a test's child run
+// by root takes it to lose root's right to read every file.
+inline constexpr uid_t kNoOne = 59059;
+
+// In a forked child: no supplementary groups, and `id` as its user and
+// group ids, so that file permissions hold for it; false when they could
+// not be taken (not root).
+inline bool becomeUser(uid_t id) {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(id, id, id) == 0 && ::setresuid(id, id, id) == 0;
+}
 
 class ChildAtWork {
 public:
@@ -81,10 +103,7 @@ public:
         if (pid_ <= 0) return false;
         ::kill(pid_, SIGKILL);
         int status = 0;
-        pid_t got;
-        do {
-            got = ::waitpid(pid_, &status, 0);
-        } while (got < 0 && errno == EINTR);
+        const pid_t got = waitForEnd(pid_, status);
         pid_ = -1;
         ready_ = false;
         return got > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

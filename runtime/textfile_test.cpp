@@ -476,10 +476,7 @@ public:
         out_ = nullptr;
         if (pid_ <= 0) return -1;
         int status = 0;
-        pid_t got;
-        do {
-            got = ::waitpid(pid_, &status, 0);
-        } while (got < 0 && errno == EINTR);
+        const pid_t got = runtime::testing::waitForEnd(pid_, status);
         pid_ = -1;
         return got > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
