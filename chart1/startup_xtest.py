@@ -211,8 +211,7 @@ def main() -> int:
                 print("skipped: Xvfb did not start")
                 return x.SKIP
             env = s.session(display, scratch)
-            wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1.5)
+            wm = x.start_window_manager(env)
             menu, menu_window = s.start_menu(env, folder)
             if not menu_window:
                 print("FAIL: the program menu did not show")
@@ -227,13 +226,7 @@ def main() -> int:
             size_steps(env, folder, menu_window, button, picture, failures)
             bad_file_steps(env, folder, picture, failures)
         finally:
-            for process in (menu, wm, xvfb):
-                if process:
-                    process.terminate()
-                    try:
-                        process.wait(10)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
+            x.end(menu, wm, xvfb)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -83,16 +83,6 @@ def start(env, folder, program, log):
     return process, shown[0] if shown else None
 
 
-def end(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(10)
-
-
 def dialog_steps(env, main_window, failures):
     """The single-wheel program's settings window, opened with Ctrl+S, is
     modal and transient to the main window."""
@@ -132,8 +122,7 @@ def main() -> int:
                 print("skipped: Xvfb did not start")
                 return x.SKIP
             env = s.session(display, scratch)
-            wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1.5)
+            wm = x.start_window_manager(env)
             for program in PROGRAMS:
                 with open(output / f"mainwindow-{program}.log", "wb") as log:
                     process, window = start(env, folder, program, log)
@@ -150,12 +139,9 @@ def main() -> int:
                     if program == "KEB32horo":
                         dialog_steps(env, window, failures)
                 finally:
-                    end(process)
+                    x.end(process)
         finally:
-            if wm:
-                wm.terminate()
-                wm.wait(10)
-            x.stop(None, xvfb)
+            x.stop(None, xvfb, wm)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -111,18 +111,31 @@ def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> li
     return failures
 
 
-def stop(program, xvfb, wm=None):
-    """Ends the program and the window manager (those started) and the X
-    server."""
-    for process in (program, wm):
-        if process:
+def end(*processes):
+    """Ends each process given that still runs (None skipped): terminated,
+    killed when it has not ended 10 s later."""
+    for process in processes:
+        if process and process.poll() is None:
             process.terminate()
             try:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
-    xvfb.terminate()
-    xvfb.wait(10)
+                process.wait(10)
+
+
+def start_window_manager(env):
+    """openbox framing the windows of the session's X server, given a moment
+    to take the screen."""
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    return wm
+
+
+def stop(program, xvfb, wm=None):
+    """Ends the program and the window manager (those started) and the X
+    server."""
+    end(program, wm, xvfb)
 
 
 def tools_present() -> bool:
@@ -188,8 +201,7 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0, screen: str 
             base = dict(os.environ, HOME=str(scratch / "home"), XDG_RUNTIME_DIR=str(runtime), LC_ALL="C.UTF-8")
             env = dict(base, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
             if window_manager:
-                wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                time.sleep(1.5)
+                wm = start_window_manager(env)
             # What the program writes goes to a file of the test's output,
             # shown when the test fails.
             output.mkdir(parents=True, exist_ok=True)
