@@ -3,8 +3,10 @@
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QResizeEvent>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "keystep.h"
 #include "platform/clock.h"
@@ -202,7 +204,14 @@ double EasternFrame::ephemerisReading(const std::function<double(std::int32_t&)>
     try {
         return read(code);
     } catch (const runtime::EInOutError& e) {
-        ephemerisError_.show(e);
+        // No file found under the name: a folder or another thing standing
+        // there is named as the ephemeris file with what it is.
+        const std::string problem =
+            e.code() == ENOENT ? astro::ephemerisFileProblemText(tavoBaseSettei.EPHEMERIS) : std::string();
+        if (problem.empty())
+            ephemerisError_.show(e);
+        else
+            ephemerisError_.show(std::runtime_error(problem));
         code = astro::ephemerisFileMissing;
         return 0.0;
     }

@@ -128,11 +128,13 @@ public:
     std::string unservedEphemerisLine() const;
 
     // The engines' readings of the ephemeris file of the basic settings.
-    // A file that cannot be read at all (missing, unreadable, damaged) is
-    // reported in the standard error box once, not at every redraw (another
-    // failure, with another message, is reported once as well), and the
-    // reading fails as one outside the file does (code 1, no position): the
-    // page says that the moment cannot be read.
+    // A file that cannot be read at all (missing, unreadable, damaged, a
+    // folder or another thing under its name, named as the ephemeris file
+    // with what stands there) is reported in the standard error box once,
+    // not at every redraw (another failure, with another message, is
+    // reported once as well), and the reading fails as one outside the file
+    // does (code 1, no position): the page says that the moment cannot be
+    // read.
     eastern::SunLongitudeReader ephemerisSun();
     // The same for any reading: `read` runs with `code`; its value, or 0.
     double ephemerisReading(const std::function<double(std::int32_t&)>& read, std::int32_t& code);

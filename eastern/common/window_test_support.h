@@ -80,6 +80,10 @@ inline std::string damagedFileMessage(const std::string& path) {
 inline std::string damagedEphemerisMessage(const std::string& path) {
     return "暦表ファイルが壊れているか、読める形式ではありません：" + path;
 }
+// What the programs say of a folder standing under the ephemeris file's name.
+inline std::string folderEphemerisMessage(const std::string& path) {
+    return "暦表ファイル " + path + " はファイルではなくフォルダーです。";
+}
 
 // The program folder of the test: a fresh folder with sys/ and no basic
 // settings; the clock at 2024-05-06 07:08:09. The program folder and the
@@ -124,6 +128,18 @@ protected:
         const std::string path = (dir.path() / "eph" / "TavoKEBephemeris.dat").string();
         std::filesystem::create_directories(dir.path() / "eph");
         writeFileBytes(path, damage.bytes({}));
+        return useEphemeris(path);
+    }
+    // Basic settings whose ephemeris file's name holds a folder; its full
+    // path.
+    std::string useFolderAsEphemeris() {
+        const std::string path = (dir.path() / "eph" / "TavoKEBephemeris.dat").string();
+        std::filesystem::create_directories(path);
+        return useEphemeris(path);
+    }
+
+private:
+    std::string useEphemeris(const std::string& path) {
         astro::UtavoBaseSettei s = basicSettings();
         s.EPHEMERIS = path;
         astro::testing::writeProgramFolderSettings(s, dir.path());

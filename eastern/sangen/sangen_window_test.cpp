@@ -185,6 +185,21 @@ TEST_F(SangenWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     }
 }
 
+// A folder in place of the ephemeris file is named once as the ephemeris
+// file by its full path and what stands there, not as a file that is not
+// found.
+TEST_F(SangenWindow, AFolderInPlaceOfTheEphemerisFileIsNamedInOneMessage) {
+    handOver();
+    const std::string ephemeris = useFolderAsEphemeris();
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error, eastern::testing::folderEphemerisMessage(ephemeris));
+    RecordingForm f;
+    eastern::testing::redrawAsAUserDoes(f, [&] { f.Forward1->Click(); }, "sangen_folder_ephemeris.png");
+    EXPECT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(f.NatalStar, TForm1::kNoNatalStar);
+    EXPECT_FALSE(f.drew(eastern::kOutsideEphemerisLine));
+}
+
 TEST_F(SangenWindow, FailedSettingsWriteIsShownAndTheValueStays) {
     TForm1 f;
     f.tavoBaseSettei.SYSTEMDAT = dir / "missing/folder/";

@@ -177,6 +177,20 @@ TEST_F(SichuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     }
 }
 
+// A folder in place of the ephemeris file is named once as the ephemeris
+// file by its full path and what stands there, not as a file that is not
+// found.
+TEST_F(SichuWindow, AFolderInPlaceOfTheEphemerisFileIsNamedInOneMessage) {
+    const std::string ephemeris = useFolderAsEphemeris();
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error, eastern::testing::folderEphemerisMessage(ephemeris));
+    Probe f;
+    eastern::testing::redrawAsAUserDoes(f, [&] { f.CRTOut(); }, "sichu_folder_ephemeris.png");
+    EXPECT_EQ(dlg.records().size(), 1u);
+    EXPECT_FALSE(f.ChartShown);
+    EXPECT_EQ(f.find(eastern::kOutsideEphemerisLine), nullptr);
+}
+
 TEST_F(SichuWindow, ColourSelectLoadsASetAndChecksItsItem) {
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
     runtime::writeTextLines(sys("Sichuc2.ikt"), {"1 2 3"});  // short: defaults

@@ -258,6 +258,22 @@ TEST_F(SyukuWindow, ADamagedEphemerisFileIsNamedInOneMessage) {
     }
 }
 
+// A folder in place of the ephemeris file is named once as the ephemeris
+// file by its full path and what stands there, not as a file that is not
+// found.
+TEST_F(SyukuWindow, AFolderInPlaceOfTheEphemerisFileIsNamedInOneMessage) {
+    handOver();
+    settings("16777215 0 28 2");  // a longitude method: the Moon is read
+    const std::string ephemeris = useFolderAsEphemeris();
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Error, eastern::testing::folderEphemerisMessage(ephemeris));
+    RecordingForm f;
+    eastern::testing::redrawAsAUserDoes(f, [&] { f.CRTOut(); }, "syuku_folder_ephemeris.png");
+    EXPECT_EQ(dlg.records().size(), 1u);
+    EXPECT_NE(f.Result.moonCode, 0);
+    EXPECT_FALSE(f.drewStarting("この日時は"));
+}
+
 TEST_F(SyukuWindow, PrintedPageIsWrittenThroughThePrintDialog) {
     handOver();
     TForm1 f;
