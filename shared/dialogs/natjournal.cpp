@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -110,8 +111,10 @@ Fingerprint parseFingerprint(const std::string& text) {
         f.absent = true;
         return f;
     }
+    // Anything but the three numbers is no fingerprint: the write it would
+    // stand for is unknown.
     std::istringstream in(text);
-    if (!(in >> f.size >> f.modified >> f.hash)) f = Fingerprint{};
+    if (!(in >> f.size >> f.modified >> f.hash) || !(in >> std::ws).eof()) f = Fingerprint{};
     return f;
 }
 
@@ -130,6 +133,10 @@ std::string indexLine(const Entry& e) {
     return e.number + e.path + "\t" + e.taken + "\t" + fingerprintText(e.written);
 }
 
+// The journal names files by their whole paths: a line naming anything
+// else is damage, never a file to write.
+bool wholePath(const std::string& path) { return !path.empty() && fs::path(path).is_absolute(); }
+
 bool parseIndexLine(const std::string& line, Entry& e) {
     if (line.rfind(renameMark, 0) == 0) {
         std::size_t tab = line.find('\t');
@@ -137,7 +144,7 @@ bool parseIndexLine(const std::string& line, Entry& e) {
         e.rename = true;
         e.path = line.substr(4, tab - 4);
         e.target = line.substr(tab + 1);
-        return true;
+        return wholePath(e.path) && wholePath(e.target);
     }
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
@@ -150,10 +157,12 @@ bool parseIndexLine(const std::string& line, Entry& e) {
         e.taken = line.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
         if (tab2 != std::string::npos) e.written = parseFingerprint(line.substr(tab2 + 1));
     }
-    return true;
+    return wholePath(e.path);
 }
 
-void writeIndex(const Journal& j) { runtime::writeFileAtomic(j.folder + journalIndexName, journalIndexBytes(j.entries)); }
+void writeIndex(const Journal& j) {
+    runtime::writeFileAtomic(j.folder + journalIndexName, journalIndexBytes(j.entries));
+}
 
 Journal readJournal(const std::string& folder) {
     Journal j;
@@ -173,10 +182,37 @@ struct Restored {
     std::vector<std::string> changed;  // saved by someone else since: left as they are
 };
 
+// All bytes of a file; none when it cannot be read (a missing file too).
+std::optional<std::string> contentsOf(const std::string& path) {
+    try {
+        return runtime::readFileBytes(path);
+    } catch (const runtime::EInOutError&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the user wants a copy back over a file that changed after the copy
+// was taken when the journal cannot tell who changed it.
+bool userWantsCopyBack(const Entry& e) {
+    const std::string text =
+        "次のファイルは前回の出生データメンテナンスが控えを取った後に変わっていますが、変えたのがそのプログラムか"
+        "他のプログラムかが分かりません。控えの内容に戻しますか？（「いいえ」でファイルを今のままにします）\n" +
+        e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
+    return platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes;
+}
+
+// How a restore treats a copy whose entry holds no fingerprint.
+enum class Unnoted {
+    PutBack,  // this process's own journal: it knows it has not written the file since
+    Ask,      // a dead program's journal: it may have died between writing and noting
+};
+
 // Restores a journal's entries, newest first; keeps the entries that fail.
 // A copy goes back only while its file is exactly what this journal's
-// process last wrote; a file changed since is left alone and named.
-Restored restore(Journal& j) {
+// process last wrote; a file changed since is left alone and named. Where
+// the entry does not say what the process wrote, a file that is no longer
+// the copy may hold a later save of another program: the user decides.
+Restored restore(Journal& j, Unnoted unnoted) {
     Restored result;
     std::vector<std::string>& failed = result.failed;
     std::vector<Entry> kept;
@@ -190,7 +226,12 @@ Restored restore(Journal& j) {
             continue;
         } else {
             try {
-                runtime::writeFileAtomic(e.path, runtime::readFileBytes(j.folder + e.number));
+                const std::string copy = runtime::readFileBytes(j.folder + e.number);
+                if (e.written.known || unnoted == Unnoted::PutBack) {
+                    runtime::writeFileAtomic(e.path, copy);
+                } else if (contentsOf(e.path) != copy && userWantsCopyBack(e)) {
+                    runtime::writeFileAtomic(e.path, copy);
+                }
                 ok = true;
             } catch (const runtime::EInOutError&) {
             }
@@ -247,6 +288,52 @@ void removeFolder(const std::string& folder) {
     fs::remove_all(runtime::hostPath(folder), ec);
 }
 
+// A folder as a message names it: its whole path without a trailing delimiter.
+std::string shownFolder(const std::string& folder) {
+    return runtime::absoluteHostPath(runtime::withoutPathDelimiter(folder)).string();
+}
+
+bool allDigits(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The copies in a journal's folder that its index does not name (all of them
+// when the index is missing, empty or damaged): the only trace of the files
+// they were taken from may be these bytes.
+std::vector<std::string> looseCopies(const Journal& j) {
+    std::vector<std::string> loose;
+    for (const platform::FolderEntry& f : platform::listFolder(j.folder)) {
+        if (f.isFolder || !allDigits(f.name)) continue;
+        if (std::none_of(j.entries.begin(), j.entries.end(),
+                         [&](const Entry& e) { return !e.rename && e.number == f.name; }))
+            loose.push_back(f.name);
+    }
+    return loose;
+}
+
+// True when anything stands under the name (a file, a folder, a link).
+bool anythingAt(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(runtime::hostPath(runtime::withoutPathDelimiter(path)), ec));
+}
+
+// Where a journal's folder is kept for the user: beside the journals, under
+// a name no journal takes ("kept-", its number and the time it was kept).
+std::string keptFolderName(const std::string& root, const std::string& number) {
+    const platform::LocalDateTime t = platform::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    const std::string base = root + "kept-" + number + "-" + stamp;
+    std::string name = base;
+    for (int n = 2; anythingAt(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Moves a journal's folder out of the journals' way; false when it stays.
+bool keepAside(const std::string& folder, const std::string& kept) {
+    return platform::renameNoReplace(runtime::withoutPathDelimiter(folder), kept);
+}
+
 bool processAlive(long pid) {
     if (pid <= 0) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
@@ -266,16 +353,28 @@ void takeCareOfLeftovers(const std::string& root) {
         // to a process started later.
         if (pid != self && processAlive(pid) && ownedByLiveProcess(folder, pid)) continue;
         Journal left = readJournal(folder);
-        if (left.entries.empty()) {
-            removeFolder(left.folder);
-            continue;
+        const std::vector<std::string> loose = looseCopies(left);
+        if (!left.entries.empty()) {
+            std::string text = C2::LanguageDataStr[leftoverJournalCaption];
+            for (const Entry& e : left.entries) text += "\n" + e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
+            if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
+                const Restored r = restore(left, Unnoted::Ask);
+                report(r);
+                if (!r.failed.empty()) continue;  // kept for another try
+            }
         }
-        std::string text = C2::LanguageDataStr[leftoverJournalCaption];
-        for (const Entry& e : left.entries) text += "\n" + e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
-        if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
-            const Restored r = restore(left);
-            report(r);
-            if (!r.failed.empty()) continue;  // kept for another try
+        if (!loose.empty()) {
+            // Copies that cannot be tied to a file are never thrown away unasked.
+            const std::string kept = keptFolderName(root, entry.name);
+            const std::string text = "前回正常に終了しなかった出生データメンテナンスの控えのフォルダー " +
+                                     shownFolder(folder) + " に、元のファイルが分からない控えが " +
+                                     std::to_string(loose.size()) + " 件あります（控えの一覧 " + journalIndexName +
+                                     " に載っていません）。控えを " + shownFolder(kept) +
+                                     " に移して残しますか？（「いいえ」で控えを破棄します）";
+            if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
+                keepAside(folder, kept);  // where it cannot be moved it stays, to be offered again
+                continue;
+            }
         }
         removeFolder(left.folder);
     }
@@ -290,10 +389,16 @@ void journalOpen(const std::string& systemFolder) {
     if (ec) throw runtime::EInOutError(root, ec.value());
     takeCareOfLeftovers(root);
     own = Journal{};
-    own.folder = root + std::to_string(static_cast<long>(::getpid())) + "/";
+    const std::string number = std::to_string(static_cast<long>(::getpid()));
+    own.folder = root + number + "/";
+    // A journal of an earlier program with this number that is still kept
+    // (its restore failed) moves aside rather than being taken over.
+    if (anythingAt(own.folder) && !keepAside(own.folder, keptFolderName(root, number)))
+        throw runtime::EInOutError(own.folder, EEXIST);
     fs::create_directories(runtime::hostPath(own.folder), ec);
     if (ec) throw runtime::EInOutError(own.folder, ec.value());
-    runtime::writeFileAtomic(own.folder + ownerFileName, runtime::processStartTime(static_cast<long>(::getpid())) + "\r\n");
+    runtime::writeFileAtomic(own.folder + ownerFileName,
+                             runtime::processStartTime(static_cast<long>(::getpid())) + "\r\n");
     writeIndex(own);
     C2::TempNatalDataDir = own.folder;
     C2::TempDataDirFile = own.folder + journalIndexName;
@@ -387,7 +492,7 @@ bool journalRename(const std::string& from, const std::string& to) {
 
 std::vector<std::string> journalRestore(std::vector<std::string>* changed) {
     if (!active) return {};
-    Restored r = restore(own);
+    Restored r = restore(own, Unnoted::PutBack);
     keepAfterClose = !r.failed.empty();
     if (changed) *changed = std::move(r.changed);
     return r.failed;

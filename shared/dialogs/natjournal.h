@@ -13,7 +13,12 @@
 // since by another program is left as it is and named in one message.
 // A journal's folder is named by its process number; the start time of that
 // process, kept beside the index, tells a leftover journal from the journal
-// of a live program that got the same number.
+// of a live program that got the same number. A leftover journal is never
+// removed unasked while it holds copies: copies its index does not tie to a
+// file are named with their folder and, at the user's word, kept aside in a
+// folder "kept-" + number + time beside the journals; a copy whose entry
+// does not say how its program left the file is put back over a file that
+// differs from it only when the user says so.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +42,8 @@ inline constexpr const char* journalIndexName = "File_$$._$$";
 // TempNatalDataDir and TempDataDirFile, creates the folder and an empty
 // index. A journal left behind by a program that ended without closing its
 // dialog is offered for restoring first. Throws runtime::EInOutError when
-// the journal cannot be created.
+// the journal cannot be created (or a kept journal of the same process
+// number cannot be moved out of its way).
 void journalOpen(const std::string& systemFolder);
 // Removes this process's journal folder and forgets it. Journalling stops.
 void journalClose();
@@ -68,7 +74,7 @@ void NatalDataRestore();
 // What a file was when this journal's process last wrote it, so that a
 // restore never undoes a save made since by someone else.
 struct Fingerprint {
-    bool known = false;   // false: no write recorded (the restore goes ahead)
+    bool known = false;   // false: no write recorded (or none could be read)
     bool absent = false;  // the process deleted the file
     std::int64_t size = 0;
     std::int64_t modified = 0;  // nanoseconds since 1970
@@ -86,8 +92,9 @@ struct JournalEntry {
     Fingerprint written;  // copy: the file as this process last left it
 };
 
-// The entries of an index file's bytes (lines that are no entry are
-// skipped), and the bytes of an index holding `entries`.
+// The entries of an index file's bytes (lines that are no entry, such as a
+// line naming a file by anything but its whole path, are skipped), and the
+// bytes of an index holding `entries`.
 std::vector<JournalEntry> parseJournalIndex(std::string_view bytes);
 std::string journalIndexBytes(const std::vector<JournalEntry>& entries);
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "dialogs_test_support.h"
@@ -116,6 +117,15 @@ std::string deadProcess() {
     return std::to_string(max);  // never a live process's number (numbers stay below it)
 }
 
+// What the opening asks about a copy whose file changed after the copy was
+// taken when the index does not tell who changed it.
+std::string mayHaveChangedQuestion(const std::string& path, const std::string& taken = "") {
+    return "次のファイルは前回の出生データメンテナンスが控えを取った後に変わっていますが、"
+           "変えたのがそのプログラムか他のプログラムかが分かりません。"
+           "控えの内容に戻しますか？（「いいえ」でファイルを今のままにします）\n" +
+           path + (taken.empty() ? "" : "  (" + taken + ")");
+}
+
 TEST_F(Journal, AJournalLeftByADeadProgramIsOfferedBeforeItIsRemoved) {
     struct Case {
         const char* name;
@@ -136,6 +146,9 @@ TEST_F(Journal, AJournalLeftByADeadProgramIsOfferedBeforeItIsRemoved) {
 
         ScriptedDialogs dlg;
         dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat")).answer(c.answer);
+        // The index does not tell whether the dead program wrote the file.
+        if (c.answer == platform::mrYes)
+            dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"))).answer(platform::mrYes);
         journalOpen(sys());
         journalClose();
         EXPECT_EQ(bytesOf(nat("a.nat")), c.fileAfter);
@@ -307,12 +320,140 @@ TEST_F(Journal, ALeftoverJournalWhoseNumberNowBelongsToAnotherProgramIsStillOffe
         SCOPED_TRACE(c.name);
         writeBytes(folder + "Owner_$$._$$", c.owner + "\r\n");
         ScriptedDialogs dlg;
-        if (c.offered)
+        if (c.offered) {
             dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat")).answer(platform::mrYes);
+            dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"))).answer(platform::mrYes);
+        }
         journalOpen(sys());
         journalClose();
         EXPECT_EQ(fs::exists(folder), !c.offered);
         EXPECT_EQ(bytesOf(nat("a.nat")), c.offered ? "original" : "changed");
+    }
+}
+
+// What the opening asks about copies of a dead program's journal that its
+// index does not tie to a file.
+std::string looseCopiesQuestion(const std::string& folder, int count, const std::string& kept) {
+    return "前回正常に終了しなかった出生データメンテナンスの控えのフォルダー " + folder +
+           " に、元のファイルが分からない控えが " + std::to_string(count) +
+           " 件あります（控えの一覧 File_$$._$$ に載っていません）。控えを " + kept +
+           " に移して残しますか？（「いいえ」で控えを破棄します）";
+}
+
+TEST_F(Journal, CopiesOfALeftoverJournalWhoseIndexCannotBeReadAreNamedAndRemovedOnlyWhenTheUserSaysSo) {
+    FixedClock clock{{2020, 2, 3, 4, 5, 6, 0}};
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::optional<std::string> index;  // none: no index at all
+        bool withEntry;                    // the index names one copy besides
+    };
+    const Case cases[] = {
+        {"garbage index", "\x81\xff\x00 garbage\r\n0000\r\n12345relative\tname\r\n"s, false},
+        {"empty index", ""s, false},
+        {"no index", std::nullopt, false},
+        {"an index naming one of two copies", ""s, true},
+    };
+    const std::string pid = deadProcess();
+    const std::string left = ntemp() + "/" + pid;
+    const std::string kept = ntemp() + "/kept-" + pid + "-20200203040506";
+    for (const Case& c : cases) {
+        for (const int answer : {platform::mrYes, platform::mrNo}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == platform::mrYes ? ", kept" : ", discarded"));
+            fs::remove_all(kept);
+            fs::create_directories(left);
+            std::string index = c.index.value_or("");
+            writeBytes(nat("b.nat"), "b changed");
+            if (c.withEntry) index += "0001" + nat("b.nat") + "\r\n";
+            if (c.index) writeBytes(left + "/" + journalIndexName, index);
+            writeBytes(left + "/0000", "the only copy of a.nat");
+            writeBytes(left + "/0001", "b original");
+
+            ScriptedDialogs dlg;
+            if (c.withEntry) {
+                dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("b.nat")).answer(platform::mrNo);
+            }
+            dlg.expect(DialogKind::Confirmation, looseCopiesQuestion(left, c.withEntry ? 1 : 2, kept)).answer(answer);
+            journalOpen(sys());
+            journalClose();
+            EXPECT_FALSE(fs::exists(left));
+            EXPECT_EQ(fs::exists(kept), answer == platform::mrYes);
+            if (answer == platform::mrYes && fs::exists(kept + "/0000")) {
+                EXPECT_EQ(bytesOf(kept + "/0000"), "the only copy of a.nat");
+            }
+            EXPECT_EQ(bytesOf(nat("b.nat")), "b changed");
+        }
+    }
+}
+
+TEST_F(Journal, ALeftoverJournalOfThisProcessNumberThatIsKeptIsNeverTakenOverByTheNewJournal) {
+    FixedClock clock{{2020, 2, 3, 4, 5, 6, 0}};
+    const std::string pid = std::to_string(::getpid());
+    const std::string left = ntemp() + "/" + pid;
+    fs::create_directories(left);
+    // A copy whose file cannot be written back (its folder is gone): the
+    // journal is kept for another try.
+    writeBytes(left + "/" + journalIndexName, "0000" + nat("gone/a.nat") + "\r\n");
+    writeBytes(left + "/0000", "the only copy");
+
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("gone/a.nat")).answer(platform::mrYes);
+    dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("gone/a.nat"))).answer(platform::mrYes);
+    dlg.expect(DialogKind::Error, "元に戻せませんでした\n" + nat("gone/a.nat")).answer(platform::mrOk);
+    journalOpen(sys());
+    EXPECT_EQ(C2::TempNatalDataDir, left + "/");
+    journalClose();
+
+    const std::string kept = ntemp() + "/kept-" + pid + "-20200203040506";
+    ASSERT_TRUE(fs::exists(kept + "/0000"));
+    EXPECT_EQ(bytesOf(kept + "/0000"), "the only copy");
+    EXPECT_EQ(parseJournalIndex(bytesOf(kept + "/" + journalIndexName)).size(), 1u);
+}
+
+TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* name;
+        std::string fingerprint;  // the index line's text after the time
+        std::string fileNow;      // what the file holds at the opening
+        bool asked;
+    };
+    const Case cases[] = {
+        {"missing fingerprint", "", "saved since", true},
+        {"unreadable fingerprint", "x y z", "saved since", true},
+        {"fingerprint cut short", "16 1580000000", "saved since", true},
+        {"fingerprint with text after it", "11 1580000000 42 x", "saved since", true},
+        {"missing fingerprint, file as the copy", "", "original", false},
+        {"missing fingerprint, file deleted since", "", "", true},
+    };
+    const std::string left = ntemp() + "/" + deadProcess() + "/";
+    for (const Case& c : cases) {
+        for (const int answer : {platform::mrYes, platform::mrNo}) {
+            if (!c.asked && answer == platform::mrNo) continue;
+            SCOPED_TRACE(std::string(c.name) + (answer == platform::mrYes ? ", yes" : ", no"));
+            fs::create_directories(left);
+            writeBytes(left + journalIndexName,
+                       "0000" + nat("a.nat") + "\t2020/02/03 04:05:06\t" + c.fingerprint + "\r\n");
+            writeBytes(left + "0000", "original");
+            fs::remove(nat("a.nat"));
+            if (!c.fileNow.empty()) writeBytes(nat("a.nat"), c.fileNow);
+
+            ScriptedDialogs dlg;
+            dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("a.nat") + "  (2020/02/03 04:05:06)")
+                .answer(platform::mrYes);
+            if (c.asked)
+                dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"), "2020/02/03 04:05:06"))
+                    .answer(answer);
+            journalOpen(sys());
+            journalClose();
+            if (answer == platform::mrYes) {
+                EXPECT_EQ(bytesOf(nat("a.nat")), "original");
+            } else if (c.fileNow.empty()) {
+                EXPECT_FALSE(fs::exists(nat("a.nat")));
+            } else {
+                EXPECT_EQ(bytesOf(nat("a.nat")), c.fileNow);
+            }
+            EXPECT_FALSE(fs::exists(left));
+        }
     }
 }
 
