@@ -126,6 +126,20 @@ std::vector<std::string> readHistory(const std::string& path) {
     if (!runtime::fileExists(path)) return {};
     std::vector<std::string> lines = runtime::readTextLines(path);
     if (lines.size() > static_cast<std::size_t>(historyLength)) lines.resize(historyLength);
+    // A line that is no Shift-JIS text (a file edited elsewhere) could never
+    // be written back, and every later update of the history would fail with
+    // it: it is left out, and the history is written again without it.
+    const auto unreadable = [](const std::string& line) { return !runtime::sjisEncodable(line); };
+    if (std::any_of(lines.begin(), lines.end(), unreadable)) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(), unreadable), lines.end());
+        std::vector<std::string> whole = lines;
+        whole.resize(historyLength);
+        try {
+            runtime::writeTextLines(path, whole);
+        } catch (const std::exception&) {
+            // The history is a convenience: the next update tries again.
+        }
+    }
     return lines;
 }
 
@@ -476,6 +490,15 @@ void TForm94::Button4Click() {
     const int entry = ComboBox2->currentIndex();
     const std::string historyLine = entry > 0 ? platform::ss(ComboBox2->currentText()) : std::string();
     if (!historyLine.empty()) {
+        // A line that is no record hands over nothing: not the record under
+        // the list's cursor either. The window stays open for another choice.
+        NatalDataRecord chosen;
+        if (!parseNatalRecordLine(historyLine, chosen)) {
+            platform::WarningBox(
+                "記録の履歴（" + runtime::absoluteHostPath(programFile(recordHistoryName)).string() +
+                "）で選んだ記録は出生データとして読めないため、渡しません。別の記録を選んでください。");
+            return;
+        }
         try {
             runtime::writeTextLines(programFile(handOverFileName), {historyLine});
         } catch (const std::exception&) {
@@ -485,8 +508,9 @@ void TForm94::Button4Click() {
             return;
         }
         if (runtime::fileExists(programFile(recordHistoryName))) moveRecordLineToTop(historyLine);
-        historyChosen = parseNatalRecordLine(historyLine, historyRecord);
-        if (historyChosen) natalUniversalToCivil(historyRecord, ddu);
+        historyChosen = true;
+        historyRecord = chosen;
+        natalUniversalToCivil(historyRecord, ddu);
         C1::ResultType = 1;
         makeProgramFolderCurrent();
         Close();

@@ -54,11 +54,14 @@ extern std::array<std::string, 12> comboxstr;
 
 // Shows the selection window. The result carries the record under the
 // record list's cursor (or the chosen history record) with Dcan set when
-// the user confirmed; the chosen records travel through NatDTemp.tmp.
+// the user confirmed; the chosen records travel through NatDTemp.tmp. A
+// history line that is no record is never handed over: the user is told
+// and the window stays open.
 NatalDataRecord CoisNatalData(bool multiSelect);
 // The lines of a history file (NatCmen.tmp, NatDmen.tmp), at most
-// historyLength of them; nothing when it is missing. Throws
-// runtime::EInOutError when it exists but cannot be read.
+// historyLength of them; nothing when it is missing. A line that is no
+// Shift-JIS text is left out, and the file is written again without it.
+// Throws runtime::EInOutError when it exists but cannot be read.
 std::vector<std::string> readHistory(const std::string& path);
 
 // Remembers the chosen file and record index (NatCTemp.tmp) and puts the

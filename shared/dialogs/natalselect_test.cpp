@@ -202,6 +202,92 @@ TEST_F(Selection, TheRecordHistoryHandsOverItsLineAsStored) {
     EXPECT_FALSE(fs::exists(prog("NatCTemp.tmp")));
 }
 
+// The lines of a file as the history readers split them, as raw bytes.
+std::vector<std::string> rawLines(const std::string& path) { return runtime::splitLines(bytesOf(path)); }
+
+// A history file's twelve lines: these, then empty ones.
+std::vector<std::string> history(std::vector<std::string> lines) {
+    lines.resize(historyLength);
+    return lines;
+}
+
+TEST_F(Selection, AHistoryLineThatIsNotShiftJisIsLeftOutAndNeverStopsTheHistoriesFromGrowing) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // a line of a file edited elsewhere
+    };
+    const Case cases[] = {
+        {"a byte no character starts with", "\x80 broken"},
+        {"a lead byte without its second byte", "broken \x82"},
+        {"a lead byte before a blank", "\x81 broken"},
+        {"a lead byte before a byte no second byte is", "\x81\x7f broken"},
+        {"a byte beyond the code page", "\xfd"},
+    };
+    const std::string a = nat("a.nat"), old = nat("old.nat");
+    const std::string sjisA = runtime::utf8ToSjis(lineA), sjisC = runtime::utf8ToSjis(lineC);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto writeHistories = [&] {
+            writeBytes(prog("NatCmen.tmp"), a + "\r\n" + c.bytes + "\r\n" + old + "\r\n");
+            writeBytes(prog("NatDmen.tmp"), sjisA + "\r\n" + c.bytes + "\r\n" + sjisC + "\r\n");
+            fs::remove(prog("NatCTemp.tmp"));
+        };
+        // Opening leaves the line out of the list and the file.
+        writeHistories();
+        run(false, [&](TForm94& f) {
+            EXPECT_EQ(f.ComboBox1->itemText(1).toStdString(), a);
+            EXPECT_EQ(f.ComboBox1->itemText(2).toStdString(), old);
+            EXPECT_EQ(f.ComboBox2->itemText(1).toStdString(), lineA);
+            EXPECT_EQ(f.ComboBox2->itemText(2).toStdString(), lineC);
+            EXPECT_EQ(f.ComboBox2->itemText(3).toStdString(), "");
+            clickButton(&f, "Button3");
+        });
+        EXPECT_EQ(rawLines(prog("NatCmen.tmp")), history({a, old}));
+        EXPECT_EQ(rawLines(prog("NatDmen.tmp")), history({sjisA, sjisC}));
+
+        // A later choice enters both histories.
+        writeHistories();
+        NatalDataRecord r = run(false, [&](TForm94& f) {
+            clickRow(f.ListBox1, fileRow("a.nat"));
+            clickRow(f.ListBox2, 1);
+            clickButton(&f, "Button4");
+        });
+        EXPECT_TRUE(r.Dcan);
+        EXPECT_EQ(rawLines(prog("NatDmen.tmp")), history({runtime::utf8ToSjis(lineB), sjisA, sjisC}));
+        EXPECT_EQ(rawLines(prog("NatCmen.tmp")), history({a, old}));
+    }
+}
+
+TEST_F(Selection, AHistoryRecordThatCannotBeReadIsNeitherHandedOverNorConfirmedAndTheUserIsTold) {
+    const std::string cases[] = {
+        "garbage",
+        "19800115 033000  139.767",                          // cut after the longitude
+        "19800115 033000  139.767  035.683 \"東京\",\"A\"",  // cut in the texts
+    };
+    // The record under the list's cursor at the opening is B.
+    runtime::writeTextLines(prog("NatCTemp.tmp"), {dir.path().string() + "/nat", "a.nat", "1"});
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line);
+        runtime::writeTextLines(prog("NatCmen.tmp"), {nat("a.nat")});
+        runtime::writeTextLines(prog("NatDmen.tmp"), {lineA, line});
+        writeBytes(prog("NatDTemp.tmp"), "before");
+        const std::string historyBefore = bytesOf(prog("NatDmen.tmp"));
+        dialogs.expect(DialogKind::Warning, "記録の履歴（" + prog("NatDmen.tmp") +
+                                                "）で選んだ記録は出生データとして読めないため、渡しません。"
+                                                "別の記録を選んでください。");
+        NatalDataRecord r = run(false, [&](TForm94& f) {
+            EXPECT_EQ(f.ListBox2->ItemIndex(), 1);
+            pickItem(&f, "ComboBox2", 2);
+            clickButton(&f, "Button4");
+            EXPECT_TRUE(f.isVisible());  // another record can be chosen
+            if (f.isVisible()) clickButton(&f, "Button3");
+        });
+        EXPECT_FALSE(r.Dcan);
+        EXPECT_EQ(bytesOf(prog("NatDTemp.tmp")), "before");
+        EXPECT_EQ(bytesOf(prog("NatDmen.tmp")), historyBefore);
+    }
+}
+
 TEST_F(Selection, AFileClickedAfterItsFolderVanishedIsReportedAndTheDialogStaysOpen) {
     dialogs.expect(DialogKind::Error);
     NatalDataRecord r = run(false, [&](TForm94& f) {
