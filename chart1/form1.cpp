@@ -12,7 +12,6 @@
 #include "chart1/form701.h"
 #include "chart1/placefile.h"
 #include "chart1/settings.h"
-#include "chart1/startfiles.h"
 #include "chart1/state.h"
 #include "chart3/render/canvastarget.h"
 #include "platform/clock.h"
@@ -22,6 +21,7 @@
 #include "platform/menu.h"
 #include "platform/outersize.h"
 #include "platform/palette.h"
+#include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
@@ -34,38 +34,26 @@ namespace {
 
 constexpr int kDesignWidth = 726, kDesignHeight = 454;
 
-// A settings or place file read at start, as it is to be written.
-enum class StartFileState {
-    Sound,              // read, missing, or already kept as ".bak": written as usual
-    DamagedContents,    // read but not whole: copied to ".bak" before the first write
-    DamagedUnreadable,  // not read at all (no permission, a folder, a pipe): renamed to ".bak" first
-    LeftAlone,          // no ".bak" could be made: never written
-};
-StartFileState settingsState = StartFileState::Sound;
-StartFileState placeState = StartFileState::Sound;
+// The settings and place files read at start, kept as ".bak" before the
+// program first writes over a damaged one.
+runtime::DamagedFileKeeper settingsKeeper;
+runtime::DamagedFileKeeper placeKeeper;
 
-std::string settingsPath() { return fullPathOf(BaseSettei.SYSTEMDAT + kSettingsFileName); }
-std::string placePath() { return fullPathOf(ProgramFolder + kPlaceFileName); }
+std::string settingsPath() { return runtime::fullFilePath(BaseSettei.SYSTEMDAT + kSettingsFileName); }
+std::string placePath() { return runtime::fullFilePath(ProgramFolder + kPlaceFileName); }
 
-StartFileState reportDamaged(const std::string& path, const StartFileRead& read) {
-    if (!read.damaged()) return StartFileState::Sound;
-    platform::ShowMessage(damagedFileMessage(path, read));
-    const bool contentsRead = read.kind == StartFileRead::Kind::File && read.readError == 0;
-    return contentsRead ? StartFileState::DamagedContents : StartFileState::DamagedUnreadable;
+void reportDamaged(runtime::DamagedFileKeeper& keeper, const std::string& path, const runtime::SettingsFileRead& read) {
+    const std::string said = keeper.noteRead(path, read);
+    if (!said.empty()) platform::ShowMessage(said);
 }
 
 // Before a write: a damaged file is kept as ".bak" first; false when the
 // file is to be left as it is (said once).
-bool readyToWrite(const std::string& path, StartFileState& state) {
-    if (state == StartFileState::LeftAlone) return false;
-    if (state == StartFileState::Sound) return true;
-    if (!keepAsBackup(path, state == StartFileState::DamagedContents)) {
-        state = StartFileState::LeftAlone;
-        platform::ShowMessage(noBackupMessage(path));
-        return false;
-    }
-    state = StartFileState::Sound;
-    return true;
+bool readyToWrite(runtime::DamagedFileKeeper& keeper) {
+    std::string refusal;
+    const bool ready = keeper.readyToWrite(refusal);
+    if (!refusal.empty()) platform::ShowMessage(refusal);
+    return ready;
 }
 
 platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
@@ -78,13 +66,13 @@ platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, con
 
 void loadSettings(double date) {
     const HoroSetteiReadResult r = HoroSetteiRead(settingsPath(), Settei, BaseSettei.BUNTEN, date, BaseSettei.ddu);
-    settingsState = reportDamaged(settingsPath(), r);
+    reportDamaged(settingsKeeper, settingsPath(), r);
 }
 
 void loadPlace() {
     HoroPlace place;
     const PlaceReadResult r = NatHTempRead(placePath(), place);
-    placeState = reportDamaged(placePath(), r);
+    reportDamaged(placeKeeper, placePath(), r);
     HoroData.Dlon = place.Dlon;
     HoroData.Dlat = place.Dlat;
     HoroData.Dnat = place.Dnat;
@@ -92,11 +80,11 @@ void loadPlace() {
 }
 
 void saveSettings() {
-    if (readyToWrite(settingsPath(), settingsState)) HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
+    if (readyToWrite(settingsKeeper)) HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
 }
 
 void savePlace() {
-    if (!readyToWrite(placePath(), placeState)) return;
+    if (!readyToWrite(placeKeeper)) return;
     try {
         NatHTempWrite(placePath(), {HoroData.Dlon, HoroData.Dlat, HoroData.Dnat, HoroData.Dnay});
     } catch (const std::exception&) {

@@ -48,7 +48,7 @@ std::string exponentText(double v) {
 PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
     PlaceReadResult result;
     place = HoroPlace{};
-    const std::optional<std::string> bytes = readStartFile(path, result);
+    const std::optional<std::string> bytes = runtime::readSettingsBytes(path, result);
     if (!bytes) return result;
     const std::vector<std::string> lines = runtime::splitLines(*bytes);
     HoroPlace read;
@@ -58,7 +58,7 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
             result.badLine = static_cast<int>(k) + 1;
             return result;
         }
-        if (lines.size() == k + 1 && !endsInLineEnd(*bytes)) {
+        if (lines.size() == k + 1 && !runtime::endsInLineEnd(*bytes)) {
             // The file ends inside this number: it may have lost digits.
             result.badLine = static_cast<int>(k) + 1;
             result.cut = true;
@@ -77,7 +77,7 @@ PlaceReadResult NatHTempRead(const std::string& path, HoroPlace& place) {
     for (std::size_t k = 0; k < 2; ++k) {
         if (checks[k].usable) continue;
         result.badLine = static_cast<int>(k) + 1;
-        result.refused = std::string(checks[k].what) + "「" + shownValue(trimmed(lines[k])) + "」は " +
+        result.refused = std::string(checks[k].what) + "「" + runtime::shownValue(trimmed(lines[k])) + "」は " +
                          checks[k].range + "の数ではないため使えません";
         return result;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart1/startfiles.h"
+#include "runtime/damagedfile.h"
 
 namespace KEB32horon001 {
 
@@ -16,8 +16,8 @@ struct HoroPlace {
     bool operator==(const HoroPlace&) const = default;
 };
 
-// What NatHTempRead found (see StartFileRead).
-using PlaceReadResult = StartFileRead;
+// What NatHTempRead found (see runtime::SettingsFileRead).
+using PlaceReadResult = runtime::SettingsFileRead;
 
 // Reads the file. A missing file, or one that cannot be read whole (a
 // folder or a named pipe in its place, a file that cannot be read, a number

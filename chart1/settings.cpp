@@ -100,9 +100,7 @@ double readOrb(NumberCursor& c) {
     std::string t;
     const double v = readReal(c, t);
     if (!(v >= kLeastOrb && v <= kGreatestOrb))
-        throw BadNumber{c.lineNumber(), false,
-                        "許容度「" + shownValue(t) + "」は " + runtime::FloatToStr(kLeastOrb) + " から " +
-                            runtime::FloatToStr(kGreatestOrb) + " までの数ではないため使えません"};
+        throw BadNumber{c.lineNumber(), false, runtime::refusedNumber("許容度", t, kLeastOrb, kGreatestOrb)};
     return v;
 }
 
@@ -228,10 +226,10 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone) {
     HoroSetteiReadResult result;
-    if (const std::optional<std::string> bytes = readStartFile(path, result)) {
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, result)) {
         const std::vector<std::string> lines = runtime::splitLines(*bytes);
         SetteiLinesRead seen;
-        result.badLine = readSetteiLines(lines, SetteiKeys::All, s, bunten, endsInLineEnd(*bytes), &seen);
+        result.badLine = readSetteiLines(lines, SetteiKeys::All, s, bunten, runtime::endsInLineEnd(*bytes), &seen);
         result.cut = seen.cut;
         result.refused = seen.refused;
         if (result.badLine == 0) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart1/startfiles.h"
+#include "runtime/damagedfile.h"
 
 namespace KEB32horon001 {
 
@@ -59,8 +59,8 @@ void OrbDefaults(HoroSettei& s);
 // `today` in `zone`.
 void HoroDefaultSettei(HoroSettei& s, std::uint8_t& bunten, double today, double zone);
 
-// What HoroSetteiRead found (see StartFileRead).
-using HoroSetteiReadResult = StartFileRead;
+// What HoroSetteiRead found (see runtime::SettingsFileRead).
+using HoroSetteiReadResult = runtime::SettingsFileRead;
 
 // The keys a start needs, in the order of the file: those of its second
 // block but WSF. A file that ends without one of them is damaged.

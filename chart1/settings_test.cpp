@@ -238,7 +238,7 @@ TEST_F(SettingsFile, AFolderOrAPipeInPlaceOfTheFileIsToldAndNeverWaitedFor) {
     HoroSettei s{};
     std::uint8_t bunten = 0;
     HoroSetteiReadResult r = read(s, bunten);
-    EXPECT_EQ(r.kind, StartFileRead::Kind::Folder);
+    EXPECT_EQ(r.kind, HoroSetteiReadResult::Kind::Folder);
     EXPECT_FALSE(r.missing);
     EXPECT_EQ(s, factory());
 
@@ -246,7 +246,7 @@ TEST_F(SettingsFile, AFolderOrAPipeInPlaceOfTheFileIsToldAndNeverWaitedFor) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     HoroPlace place{1, 2, "x", ""};
     r = NatHTempRead(pipe, place);  // returns at once: nothing writes to the pipe
-    EXPECT_EQ(r.kind, StartFileRead::Kind::Other);
+    EXPECT_EQ(r.kind, HoroSetteiReadResult::Kind::Other);
     EXPECT_TRUE(r.damaged());
     EXPECT_EQ(place, HoroPlace{});
 }
