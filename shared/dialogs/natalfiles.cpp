@@ -311,8 +311,18 @@ std::string refusedPlaceReason(double longitude, double latitude, std::string_vi
     return why;
 }
 
+RefusedPlace unreadableRecord(int line, std::string name, std::string_view field, std::string_view text) {
+    std::string why = text.empty() ? std::string(field) + "がありません"
+                                   : std::string(field) + "「" + shownText(text) + "」は数値として読めません";
+    return RefusedPlace{line, std::move(name), std::move(why), true};
+}
+
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused) {
-    std::string text = runtime::absoluteHostPath(path).string() + " の次の記録は場所が壊れているため読み込みません。";
+    const bool placesOnly =
+        std::none_of(refused.begin(), refused.end(), [](const RefusedPlace& r) { return r.unreadable; });
+    std::string text =
+        runtime::absoluteHostPath(path).string() + (placesOnly ? " の次の記録は場所が壊れているため読み込みません。"
+                                                               : " の次の記録は壊れているため読み込みません。");
     for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
         text += "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + shownText(refused[k].name) + "」：" +
                 refused[k].why + "。";

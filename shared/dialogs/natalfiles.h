@@ -82,13 +82,24 @@ bool parseNatalTexts(std::string_view text, NatalDataRecord& record);
 // the line is not a record line.
 bool parseNatalRecordLine(std::string_view line, NatalDataRecord& record);
 
-// A record of a file whose place is none: a longitude outside -180 to 180
-// or a latitude outside -90 to 90, NaN and infinities among them. Such a
-// record is damaged: the readers leave it out and say so.
+// A damaged record of a file a user can edit: its place is none (a
+// longitude outside -180 to 180 or a latitude outside -90 to 90, NaN and
+// infinities among them), or one of its numbers cannot be read at all (an
+// empty field where the format gives none a meaning, "nan", "inf", "1e400",
+// a run of digits too long for a number). A reader leaves such a record out,
+// reads the others, never lets it lend a value to another record, and names
+// it in one message per file (refusedPlacesMessage):
+//
+//   std::vector<RefusedPlace> refused;
+//   if (std::string why = refusedPlaceReason(lon, lat, lonText, latText); !why.empty())
+//       refused.push_back({line, name, std::move(why)});                  // a place off the globe
+//   refused.push_back(unreadableRecord(line, name, "緯度", latText));     // a number that cannot be read
+//   if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
 struct RefusedPlace {
-    int line = 0;      // the line of the file (from 1)
-    std::string name;  // the record's name, as far as it could be read
-    std::string why;   // which number, as the file writes it, and its range
+    int line = 0;             // the line of the file (from 1)
+    std::string name;         // the record's name, as far as it could be read
+    std::string why;          // which number, as the file writes it, and what is wrong with it
+    bool unreadable = false;  // refused for a number that cannot be read, not for its place
 };
 
 // Why a place read from a file is none (see RefusedPlace), naming the number
@@ -96,9 +107,15 @@ struct RefusedPlace {
 std::string refusedPlaceReason(double longitude, double latitude, std::string_view longitudeText,
                                std::string_view latitudeText);
 
-// The message for records of the file `path` left out for their place: the
-// file by its full path, then each record by its line and name (texts of
-// the file cut short after 32 characters).
+// A record refused because its number `field` (the user's word for it:
+// "日付", "時刻", "経度", "緯度", ...) cannot be read; `text` is the number
+// as the file writes it (empty for an empty or missing field).
+RefusedPlace unreadableRecord(int line, std::string name, std::string_view field, std::string_view text);
+
+// The message for the damaged records of the file `path`: the file by its
+// full path, then each record by its line and name and why (texts of the
+// file cut short after 32 characters). Records refused for their place alone
+// are said to have a damaged place.
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused);
 
 // Civil time of the zone `ddu` to universal time and back, in place on the

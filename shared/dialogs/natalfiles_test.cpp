@@ -442,3 +442,30 @@ TEST_F(NatalFiles, AMessageRepeatsTheTextsOfARefusedRecordCutShort) {
               (dir / "a.nat") + " の次の記録は場所が壊れているため読み込みません。\n2 行目「" + name.substr(0, 32) +
                   "…」：" + why + "。");
 }
+
+TEST_F(NatalFiles, AMessageNamesRecordsWhoseNumbersCannotBeReadByFieldAndText) {
+    const std::string digits(10 << 20, '9');
+    const struct {
+        const char* field;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"経度", "nan", "経度「nan」は数値として読めません"},
+        {"日付", "1e400", "日付「1e400」は数値として読めません"},
+        {"緯度", "", "緯度がありません"},
+        {"時刻", digits, "時刻「" + digits.substr(0, 32) + "…」は数値として読めません"},
+    };
+    for (const auto& c : cases) {
+        const RefusedPlace r = unreadableRecord(3, "Zeta", c.field, c.text);
+        EXPECT_EQ(r.line, 3);
+        EXPECT_EQ(r.name, "Zeta");
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_TRUE(r.unreadable);
+    }
+    // One message for the file; records refused for their place keep their
+    // reason beside the others.
+    const std::string place = refusedPlaceReason(500, 35, "500", "35");
+    EXPECT_EQ(refusedPlacesMessage(dir / "b.csv", {{2, "Delta", place}, unreadableRecord(3, "Zeta", "緯度", "")}),
+              (dir / "b.csv") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + place +
+                  "。\n3 行目「Zeta」：緯度がありません。");
+}
