@@ -20,6 +20,7 @@
 #endif
 
 #include "angles.h"
+#include "constants.h"
 #include "coords.h"
 #include "helpers.h"
 #include "interpolation.h"
@@ -27,6 +28,7 @@
 #include "moon.h"
 #include "rounding.h"
 #include "runtime/exceptions.h"
+#include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "timescales.h"
 
@@ -215,8 +217,7 @@ std::shared_ptr<const EphemerisFileData> openFileData(const std::string& path, c
     }
     // Block 0 gives every moment the file's first day: a block 0 whose date
     // does not fit that day leaves the whole file without a first day.
-    if (!ephemerisBlockHeaderFits(block0, 0, block0.v[ephemerisDayInt]))
-        refuse(EIO, true);
+    if (!ephemerisBlockHeaderFits(block0, 0, block0.v[ephemerisDayInt])) refuse(EIO, true);
     return std::make_shared<const EphemerisFileData>(path, fd, keyOf(st), block0);
 }
 
@@ -329,8 +330,7 @@ std::int32_t ephemerisWindowAt(const std::string& path, EphmerisTime m, bool mis
     std::array<const EphemerisBlock*, 3> blocks;
     for (int i = 0; i < 3; ++i) {
         blocks[i] = file->block(r + i);
-        if (!blocks[i])
-            throw runtime::EInOutError::damaged(path, kEphemerisFileWord);
+        if (!blocks[i]) throw runtime::EInOutError::damaged(path, kEphemerisFileWord);
     }
     window.firstDay = first;
     window.baseDay = first + ephemerisBlockDays * static_cast<double>(r);
@@ -396,6 +396,42 @@ std::string ephemerisFileProblemLine(const std::string& path) {
             return "暦表ファイルが壊れています";
     }
     return std::string();
+}
+
+std::string ephemerisSpanText(const std::string& path, double ddu) {
+    const std::string named = std::string(kEphemerisFileWord) + " ";
+    const runtime::FileProblem there = runtime::fileProblemOf(path);
+    if (there == runtime::FileProblem::Missing) return named + runtime::fileProblemText(path, there);
+    if (there != runtime::FileProblem::None) return std::string();
+    double firstDay = 0, lastDay = 0, firstDate = 0, lastDate = 0;
+    try {
+        if (ephemerisRange(path, firstDay, lastDay, firstDate, lastDate) != ephemerisReadOk)
+            return named + runtime::fileProblemText(path, runtime::FileProblem::Missing);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    // The reader serves the moments from ten days after the first day up to
+    // the first day of the last block (terrestrial time).
+    const EphmerisTime first = std::llround((firstDay + ephemerisBlockDays) * secondsPerDay);
+    const EphmerisTime end = std::llround(lastDay * secondsPerDay);
+    const std::string full = runtime::fullFilePath(path);
+    if (end <= first) return named + full + " はどの日時も読めません（短すぎます）。";
+    struct Civil {
+        double year = 0, month = 0, day = 0, hours = 0, minutes = 0, seconds = 0, date = 0, time = 0;
+    } a, b;
+    EphmerisTimeToYYMMDDHHMSSCDYDT(first, ddu, 0, a.year, a.month, a.day, a.hours, a.minutes, a.seconds, a.date,
+                                   a.time);
+    EphmerisTimeToYYMMDDHHMSSCDYDT(end - 1, ddu, 0, b.year, b.month, b.day, b.hours, b.minutes, b.seconds, b.date,
+                                   b.time);
+    // Whole years only: the first year begins at its first second, the last
+    // ends at its last one.
+    const double firstYear = a.month == 1 && a.day == 1 && a.time == 0 ? a.year : a.year + 1;
+    const double lastYear = b.month == 12 && b.day == 31 && b.time == 235959 ? b.year : b.year - 1;
+    auto number = [](double v) { return runtime::FormatFloat("0", v); };
+    if (firstYear <= lastYear)
+        return named + full + " の範囲は" + number(firstYear) + "年から" + number(lastYear) + "年までです。";
+    auto date = [&](const Civil& c) { return number(c.year) + "年" + number(c.month) + "月" + number(c.day) + "日"; };
+    return named + full + " の範囲は" + date(a) + "から" + date(b) + "までです。";
 }
 
 namespace {

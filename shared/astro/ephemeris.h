@@ -179,6 +179,15 @@ std::string ephemerisFileProblemText(const std::string& path);
 // when the file is sound.
 std::string ephemerisFileProblemLine(const std::string& path);
 
+// What the ephemeris file at path covers, in the words of a message about a
+// moment it could not serve: "暦表ファイル <full path> の範囲は1900年から2100年
+// までです。", the whole years of civil time in the zone `ddu` (days, east
+// positive) of which every moment is read (where it reads no whole year, the
+// dates of its first and last moments read instead); "暦表ファイル <full path>
+// が見つかりません。" when no file is there. Empty when the file cannot be
+// read (ephemerisFileProblemText names that). Never throws.
+std::string ephemerisSpanText(const std::string& path, double ddu);
+
 }  // namespace astro
 
 namespace astro {

@@ -74,7 +74,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     // What a damaged file is reported as: in Japanese, by its path.
-    std::string damagedMessage() const { return "暦表ファイルが壊れているか、読める形式ではありません：" + file_.string(); }
+    std::string damagedMessage() const {
+        return "暦表ファイルが壊れているか、読める形式ではありません：" + file_.string();
+    }
 
     fs::path dir_;
     fs::path file_;
@@ -415,6 +417,40 @@ TEST_F(EphemerisFileTest, RangeIsTheFirstAndLastBlocksHeader) {
     writeBlocks(file_, blocks);
     setMtime(file_, 1700000300, 0);
     EXPECT_THROW(ephemerisRange(file_.string(), first, lastDay, firstDate, lastDate), runtime::EInOutError);
+}
+
+// What a message says the file covers: the whole civil years of the moments
+// it serves (from ten days after its first day to the first day of its last
+// block), or the dates of the first and last of them where no year is whole.
+TEST_F(EphemerisFileTest, SpanTextNamesTheWholeYearsServed) {
+    const double jst = 9.0 / 24;
+    const struct {
+        const char* what;
+        int blocks;  // from 1999-12-28 (MJD 51540)
+        double zone;
+        std::string expected;
+    } cases[] = {
+        // Served from 2000-01-07 0h to 2002-01-06 0h terrestrial time.
+        {"two years", 75, jst, " の範囲は2001年から2001年までです。"},
+        // From 2000-01-07 0h to 2000-02-16 0h terrestrial time, a minute
+        // later than universal time: the first moment on the evening of the
+        // 6th in London, the morning of the 7th in Japan.
+        {"weeks, universal time", 6, 0, " の範囲は2000年1月6日から2000年2月15日までです。"},
+        {"weeks, Japan", 6, jst, " の範囲は2000年1月7日から2000年2月16日までです。"},
+        {"two blocks", 2, jst, " はどの日時も読めません（短すぎます）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBlocks(file_, encodedBlocks(c.blocks));
+        setMtime(file_, 1700000000 + c.blocks, static_cast<long>(c.zone * 1000));
+        EXPECT_EQ(ephemerisSpanText(file_.string(), c.zone), "暦表ファイル " + file_.string() + c.expected);
+    }
+    EXPECT_EQ(ephemerisSpanText((dir_ / "none.dat").string(), jst),
+              "暦表ファイル " + (dir_ / "none.dat").string() + " が見つかりません。");
+    fs::create_directories(dir_ / "folder.dat");
+    EXPECT_EQ(ephemerisSpanText((dir_ / "folder.dat").string(), jst), "");
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::string(1000, 'x');
+    EXPECT_EQ(ephemerisSpanText(file_.string(), jst), "");
 }
 
 // The settings hold Windows-style paths in any letter case.
