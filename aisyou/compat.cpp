@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/exceptions.h"
+#include "runtime/numbers.h"
 #include "shared/astro/coords.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
@@ -166,14 +167,11 @@ bool CompatCharts::CompatPointsRead(EphmerisTime instant, double longitude, doub
         code = astro::PlanetPointDataRead(instant, longitude, latitude, sources.ephemeris, sources.BUNTEN,
                                           astro::nodeFromFile, 0, compatFixedEpoch, points);
     } catch (const runtime::EInOutError& e) {
-        // An unreadable file fails as a missing one does.
+        fileFailed = true;
         if (onFileError) onFileError(e);
         return false;
     }
-    if (code != 0) {
-        if (onReadFailed) onReadFailed();
-        return false;
-    }
+    if (code != 0) return false;
     for (int i = 0; i < slotPoints; ++i) {
         const auto k = static_cast<std::size_t>(i);
         work.LP[k] = points[k].LP;
@@ -183,9 +181,10 @@ bool CompatCharts::CompatPointsRead(EphmerisTime instant, double longitude, doub
     return true;
 }
 
-void CompatCharts::CompatProgressedSet(double momentDay, double natalDay, double longitude, double latitude) {
-    const double t = natalDay + (momentDay - natalDay) / 365.2422;
-    CompatPointsRead(instantOfDay(t), longitude, latitude);
+double progressedDay(double momentDay, double natalDay) { return natalDay + (momentDay - natalDay) / 365.2422; }
+
+bool CompatCharts::CompatProgressedSet(double momentDay, double natalDay, double longitude, double latitude) {
+    const bool read = CompatPointsRead(instantOfDay(progressedDay(momentDay, natalDay)), longitude, latitude);
     for (int i = 0; i < slotPoints; ++i) {
         if (i >= 10 && i <= 14) continue;
         const auto k = static_cast<std::size_t>(i);
@@ -193,10 +192,12 @@ void CompatCharts::CompatProgressedSet(double momentDay, double natalDay, double
         save.DC[k] = work.DC[k];
         save.DR[k] = work.DR[k];
     }
+    return read;
 }
 
 void CompatCharts::CompatSlotFill(int slot) {
     ChartSlot& s = chartSlots[static_cast<std::size_t>(slot)];
+    s.read = true;
     for (int i = 0; i < slotPoints; ++i) {
         const auto k = static_cast<std::size_t>(i);
         s.LP[k] = astro::Marume(work.LP[k], 1000);
@@ -220,43 +221,133 @@ void CompatCharts::natal(const NatalDataRecord& p, EphmerisTime& et, double& day
 }
 
 void CompatCharts::CompatChartsCompute() {
+    fileFailed = false;
+    // A chart the file could not serve takes nothing of the working points,
+    // which hold the chart read before it.
+    auto fill = [this](int slot, bool read, double day) {
+        if (read)
+            CompatSlotFill(slot);
+        else
+            chartSlots[static_cast<std::size_t>(slot)] = ChartSlot{};
+        chartSlots[static_cast<std::size_t>(slot)].day = day;
+    };
     natal(A, ET_A, D_A);
-    CompatPointsRead(ET_A, A.Dlon, A.Dlat);
-    CompatSlotFill(0);
-    CompatProgressedSet(comparisonDay, D_A, A.Dlon, A.Dlat);
+    fill(slotNatalA, CompatPointsRead(ET_A, A.Dlon, A.Dlat), D_A);
+    bool read = CompatProgressedSet(comparisonDay, D_A, A.Dlon, A.Dlat);
     work = save;
-    CompatSlotFill(2);
+    fill(slotProgressedA, read, progressedDay(comparisonDay, D_A));
 
     natal(B, ET_B, D_B);
-    CompatPointsRead(ET_B, B.Dlon, B.Dlat);
-    CompatSlotFill(1);
-    CompatProgressedSet(comparisonDay, D_B, B.Dlon, B.Dlat);
+    fill(slotNatalB, CompatPointsRead(ET_B, B.Dlon, B.Dlat), D_B);
+    read = CompatProgressedSet(comparisonDay, D_B, B.Dlon, B.Dlat);
     work = save;
-    CompatSlotFill(3);
+    fill(slotProgressedB, read, progressedDay(comparisonDay, D_B));
 
-    CompatPointsRead(comparisonInstant, A.Dlon, A.Dlat);
-    CompatSlotFill(4);
+    fill(slotTransit, CompatPointsRead(comparisonInstant, A.Dlon, A.Dlat), comparisonDay);
+}
+
+std::vector<int> CompatCharts::unreadCharts(const EntertainmentValues& e) const {
+    std::vector<int> out;
+    for (int slot = 0; slot < 5; ++slot) {
+        const bool entertainment = (slot == slotNatalA && !e.readA) || (slot == slotNatalB && !e.readB);
+        if (!chartSlots[static_cast<std::size_t>(slot)].read || entertainment) out.push_back(slot);
+    }
+    return out;
+}
+
+namespace {
+
+// Person A or B of a slot, and the words naming its chart.
+bool ofPersonB(int slot) { return slot == slotNatalB || slot == slotProgressedB; }
+
+std::string chartWords(const NatalDataRecord& person, int slot) {
+    if (slot == slotTransit) return "経過図";
+    std::string who = ofPersonB(slot) ? "Ｂ" : "Ａ";
+    if (!person.Dnam.empty()) who += "（" + person.Dnam + "）";
+    return who + (slot <= slotNatalB ? "の出生図" : "の進行図");
+}
+
+std::string civilMoment(double day, double zone) {
+    double year, month, date, hour, minute, second, dymd, dhms;
+    astro::JuliandaystoDYDT(day, zone, 0, year, month, date, hour, minute, second, dymd, dhms);
+    auto n = [](const char* pattern, double v) { return runtime::FormatFloat(pattern, v); };
+    return n("0", year) + "年" + n("0", month) + "月" + n("0", date) + "日 " + n("0", hour) + "時" + n("00", minute) +
+           "分" + n("00", second) + "秒";
+}
+
+}  // namespace
+
+std::string CompatCharts::unreadChartsMessage(const std::vector<int>& charts) const {
+    std::string text =
+        "天文暦の範囲外です。次の図は暦表ファイルから読めないため、その位置も、位置から求める座相、"
+        "ハーフサム、得点も描きません。";
+    for (int slot : charts) {
+        const NatalDataRecord& person = ofPersonB(slot) ? B : A;
+        text += "\n" + chartWords(person, slot) + "：" +
+                civilMoment(chartSlots[static_cast<std::size_t>(slot)].day, sources.zone);
+    }
+    const std::string span = astro::ephemerisSpanText(sources.ephemeris, sources.zone);
+    if (!span.empty()) text += "\n" + span;
+    return text;
+}
+
+std::string CompatCharts::unreadChartsKey(const std::vector<int>& charts) const {
+    std::string key = sources.ephemeris;
+    for (int slot : charts) {
+        key += "\n" + std::to_string(slot);
+        if (slot == slotTransit) continue;
+        const NatalDataRecord& p = ofPersonB(slot) ? B : A;
+        for (double v : {p.Dymd, p.Dhms, p.Dlon, p.Dlat}) key += " " + runtime::FloatToStr(v);
+    }
+    return key;
 }
 
 EntertainmentValues CompatCharts::CompatEntertainment(const astro::CaptionTable& captions, double wideOrb,
                                                       double tightOrb) {
+    // A chart that cannot be read leaves all zero, never an earlier chart.
     auto read = [&](const NatalDataRecord& p, astro::PlanetPoints& points) {
         const EphmerisTime et = astro::DYDTtoEphmerisTime(p.Dymd, p.Dhms, sources.zone, 0);
         astro::PlanetPoints fresh;
+        std::int32_t code = 1;
         try {
-            if (astro::PlanetPointDataRead(et, p.Dlon, p.Dlat, sources.ephemeris, sources.BUNTEN, astro::nodeFromFile,
-                                           0, compatFixedEpoch, fresh) == 0)
-                points = fresh;
+            code = astro::PlanetPointDataRead(et, p.Dlon, p.Dlat, sources.ephemeris, sources.BUNTEN,
+                                              astro::nodeFromFile, 0, compatFixedEpoch, fresh);
         } catch (const runtime::EInOutError&) {
         }
+        points = code == 0 ? fresh : astro::PlanetPoints{};
+        return code == 0;
+    };
+    auto longitudes = [](const astro::PlanetPoints& points) {
         std::array<double, 16> lon{};
         for (std::size_t i = 0; i < lon.size(); ++i) lon[i] = points[i].LP;
         return lon;
     };
-    const std::array<double, 16> a = read(A, entertainA);
-    const std::array<double, 16> b = read(B, entertainB);
-    return computeEntertainment(a, b, HouseCusps(0, A.Dlat, A.Dlon, D_A), HouseCusps(0, B.Dlat, B.Dlon, D_B), captions,
-                                wideOrb, tightOrb);
+    const bool readA = read(A, entertainA);
+    const bool readB = read(B, entertainB);
+    EntertainmentValues v =
+        computeEntertainment(longitudes(entertainA), longitudes(entertainB), HouseCusps(0, A.Dlat, A.Dlon, D_A),
+                             HouseCusps(0, B.Dlat, B.Dlon, D_B), captions, wideOrb, tightOrb);
+    // What an unread chart would give is not kept: its person's scores, and
+    // everything of both persons together.
+    if (!readA || !readB) {
+        EntertainmentValues kept;
+        kept.readA = readA;
+        kept.readB = readB;
+        kept.cuspsA = v.cuspsA;
+        kept.cuspsB = v.cuspsB;
+        if (readA) {
+            kept.A = v.A;
+            kept.S2A = v.S2A;
+            kept.S8A = v.S8A;
+        }
+        if (readB) {
+            kept.B = v.B;
+            kept.S2B = v.S2B;
+            kept.S8B = v.S8B;
+        }
+        v = std::move(kept);
+    }
+    return v;
 }
 
 // ---- Pages 0 and 1 ----
@@ -277,9 +368,9 @@ double wholeSignSeparation(double a, double b) {
 
 AspectPageValues computeAspectPage(const std::array<ChartSlot, 5>& chartSlots, const CompatSettings& s) {
     AspectPageValues v;
-    const ChartSlot& a = chartSlots[0];
-    const ChartSlot& b = chartSlots[1];
-    for (int j = 0; j < gridPoints; ++j) {
+    const ChartSlot& a = chartSlots[slotNatalA];
+    const ChartSlot& b = chartSlots[slotNatalB];
+    for (int j = 0; j < gridPoints && a.read && b.read; ++j) {
         for (int k = 0; k < gridPoints; ++k) {
             const AspectHit h1 = find(std::fabs(astro::DC180(a.LP[j] - b.LP[k])), s);
             v.grids.first[j][k] = h1;
@@ -289,22 +380,24 @@ AspectPageValues computeAspectPage(const std::array<ChartSlot, 5>& chartSlots, c
             ++v.grids.secondCount[static_cast<std::size_t>(h2.index)];
         }
     }
-    for (int i = 0; i < 5; ++i)
-        v.progressed[i] = find(std::fabs(astro::DC180(chartSlots[2].LP[i] - chartSlots[3].LP[i])), s);
+    const ChartSlot& pa = chartSlots[slotProgressedA];
+    const ChartSlot& pb = chartSlots[slotProgressedB];
+    for (int i = 0; i < 5 && pa.read && pb.read; ++i)
+        v.progressed[i] = find(std::fabs(astro::DC180(pa.LP[i] - pb.LP[i])), s);
     for (int i = 0; i < 22; ++i) {
         if (i == 3) continue;
-        v.venusA[i] = find(std::fabs(astro::DC180(a.LP[i] - a.LP[3])), s);
-        v.venusB[i] = find(std::fabs(astro::DC180(b.LP[i] - b.LP[3])), s);
+        if (a.read) v.venusA[i] = find(std::fabs(astro::DC180(a.LP[i] - a.LP[3])), s);
+        if (b.read) v.venusB[i] = find(std::fabs(astro::DC180(b.LP[i] - b.LP[3])), s);
     }
     return v;
 }
 
 CrossGrids computeAscendantPage(const std::array<ChartSlot, 5>& chartSlots, const CompatSettings& s) {
     CrossGrids g;
-    const ChartSlot& a = chartSlots[0];
-    const ChartSlot& b = chartSlots[1];
+    const ChartSlot& a = chartSlots[slotNatalA];
+    const ChartSlot& b = chartSlots[slotNatalB];
     const double ascA = a.LP[10], ascB = b.LP[10];
-    for (int j = 0; j < gridPoints; ++j) {
+    for (int j = 0; j < gridPoints && a.read && b.read; ++j) {
         for (int k = 0; k < gridPoints; ++k) {
             const AspectHit h1 = find(std::fabs(astro::DC180((a.LP[j] - ascA) - (b.LP[k] - ascB))), s);
             g.first[j][k] = h1;
@@ -370,8 +463,10 @@ void sortHalfSums(std::array<HalfSum, 14>& list) {
 HalfSumPageValues computeHalfSumPage(const std::array<ChartSlot, 5>& chartSlots, const CompatSettings& s) {
     HalfSumPageValues v;
     v.harmonic = dialHarmonic(s.HN);
-    v.a = halfSums(chartSlots[0], s.HN);
-    v.b = halfSums(chartSlots[1], s.HN);
+    v.readA = chartSlots[slotNatalA].read;
+    v.readB = chartSlots[slotNatalB].read;
+    if (v.readA) v.a = halfSums(chartSlots[slotNatalA], s.HN);
+    if (v.readB) v.b = halfSums(chartSlots[slotNatalB], s.HN);
     sortHalfSums(v.a);
     sortHalfSums(v.b);
     struct Test {
@@ -386,6 +481,8 @@ HalfSumPageValues computeHalfSumPage(const std::array<ChartSlot, 5>& chartSlots,
     for (std::size_t k = 0; k < 14; ++k) {
         for (int j = 0; j < 10; ++j) {
             for (const Test& t : tests) {
+                // Neither an unread person's half sums nor an unread chart's points touch.
+                if (!(t.personA ? v.readA : v.readB) || !chartSlots[static_cast<std::size_t>(t.slot)].read) continue;
                 const double h = t.personA ? v.a[k].h : v.b[k].h;
                 const double lon = chartSlots[static_cast<std::size_t>(t.slot)].LP[static_cast<std::size_t>(j)];
                 if (std::fabs(astro::DCxc(h - lon, v.harmonic)) < s.HOB)

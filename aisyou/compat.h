@@ -78,11 +78,19 @@ double compatObliquity(double dayNumber);
 using Cusps = std::array<double, 13>;
 Cusps HouseCusps(std::int32_t system, double latitude, double longitude, double dayNumber);
 
+// The five slots: A's and B's natal charts, their progressed charts and the
+// transit chart of the comparison moment.
+enum Slot : int { slotNatalA = 0, slotNatalB = 1, slotProgressedA = 2, slotProgressedB = 3, slotTransit = 4 };
+
 // One chart slot: longitudes rounded to 0.001 degree, and for the natal
-// slots each point's position on the house circle (HX).
+// slots each point's position on the house circle (HX). A chart the
+// ephemeris could not serve is unread: its slot holds zeros, and nothing is
+// drawn from it.
 struct ChartSlot {
     std::array<double, slotPoints> LP{};
     std::array<double, slotPoints> HX{};
+    bool read = false;
+    double day = 0;  // the chart's moment, universal-time day number
 };
 
 // Longitude, declination and direction of the 24 chart points.
@@ -115,14 +123,13 @@ public:
     EphmerisTime ET_A = 0, ET_B = 0;
     double D_A = 0, D_B = 0;
     PointSet work, save;
-    // Runs once for each ephemeris read the file could not serve for its
-    // moment (the window shows a message).
-    std::function<void()> onReadFailed;
-    // Runs instead for each read of a file that cannot be read at all
-    // (missing, unreadable, damaged), with the reader's error.
+    // Runs for each read of a file that cannot be read at all (unreadable,
+    // damaged), with the reader's error; fileFailed then stays set until the
+    // next computation of the slots.
     std::function<void(const runtime::EInOutError&)> onFileError;
+    bool fileFailed = false;
     // The entertainment page's own reads of both natal charts; a failed read
-    // keeps the previous values and says nothing.
+    // leaves them all zero.
     astro::PlanetPoints entertainA{}, entertainB{};
 
     // The comparison moment at 00:00:00 civil time of a date (yyyymmdd).
@@ -130,11 +137,26 @@ public:
     // Steps the day number; the instant follows it.
     void stepComparisonDay(double days);
 
+    // Fills the five slots; a chart whose read failed leaves its slot unread.
     void CompatChartsCompute();
     // False when the read failed (the working points keep their values).
     bool CompatPointsRead(EphmerisTime instant, double longitude, double latitude);
-    void CompatProgressedSet(double momentDay, double natalDay, double longitude, double latitude);
+    // False when the read failed (the save area is not a chart then).
+    bool CompatProgressedSet(double momentDay, double natalDay, double longitude, double latitude);
+    // Copies the working points into a slot, which is read from then on.
     void CompatSlotFill(int slot);
+
+    // The charts the last computation could not read, in slot order: the
+    // unread slots, and a natal chart the entertainment page `e` could not
+    // read either.
+    std::vector<int> unreadCharts(const EntertainmentValues& e) const;
+    // The message naming them ("天文暦の範囲外です。" with each chart and its
+    // moment in civil time, then what the ephemeris file covers), and what
+    // tells one such set of charts from another for the message shown once:
+    // each chart with its person's birth data, not with its moment, so that a
+    // step of the comparison moment does not name the same charts again.
+    std::string unreadChartsMessage(const std::vector<int>& charts) const;
+    std::string unreadChartsKey(const std::vector<int>& charts) const;
 
     // The entertainment page's values from its own reads of A's and B's
     // natal charts and their Placidus cusps (day numbers of the last
@@ -147,6 +169,8 @@ private:
 
 // The instant of a universal-time day number: day x 86400 plus delta T.
 EphmerisTime instantOfDay(double dayNumber);
+// The progressed day of a natal day number for a moment, a day for a year.
+double progressedDay(double momentDay, double natalDay);
 
 // ---- Pages 0 and 1: cross-aspect grids ----
 
@@ -197,8 +221,9 @@ struct HalfSumContact {
 };
 
 struct HalfSumPageValues {
-    double harmonic = 8;           // the dial's harmonic (1 where HN is 0)
-    std::array<HalfSum, 14> a, b;  // sorted ascending by h
+    double harmonic = 8;              // the dial's harmonic (1 where HN is 0)
+    bool readA = true, readB = true;  // natal charts read; an unread one has no half sums
+    std::array<HalfSum, 14> a, b;     // sorted ascending by h
     std::array<std::vector<HalfSumContact>, 14> contacts;
 };
 
@@ -226,6 +251,9 @@ struct EntertainmentContact {
 };
 
 struct EntertainmentValues {
+    // Natal charts read. An unread one has no scores; the values of both
+    // persons together (W, L, D, E, texts and contacts) need both.
+    bool readA = true, readB = true;
     std::array<double, 16> A{}, B{};
     Cusps cuspsA{}, cuspsB{};
     std::int32_t S2A = 0, S8A = 0, S2B = 0, S8B = 0;

@@ -59,13 +59,13 @@ TEST_F(CompatReference, SlotsHoldTheReferencePositionsAtTheirMoments) {
     charts.sources.ephemeris = KEB32_TEST_EPHEMERIS;
     charts.sources.BUNTEN = 1;
     charts.sources.zone = zone;
-    charts.onReadFailed = [] { ADD_FAILURE() << "ephemeris read failed"; };
     charts.A = person(19800615, 123000, 139.6917, 35.6895);
     charts.B = person(19751103, 64500, 141.3544, 43.0621);
     for (double date : {20240101.0, 19600229.0}) {
         charts.setComparisonDate(date);
         charts.stepComparisonDay(13.0 / 24 + 7.0 / 1440);
         charts.CompatChartsCompute();
+        for (const ChartSlot& slot : charts.chartSlots) ASSERT_TRUE(slot.read);
 
         // The moments: birth in civil time of the zone; a progressed moment
         // a day after birth for each year from birth to the comparison day

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include "shared/astro/helpers.h"
 #include "shared/astro/timescales.h"
@@ -99,6 +101,7 @@ TEST(RightAlignedNumber, NumbersBelowAThousandTakeFourCharacters) {
 
 ChartSlot slotWith(std::initializer_list<std::pair<int, double>> points) {
     ChartSlot s;
+    s.read = true;
     for (auto [point, lon] : points) s.LP[static_cast<std::size_t>(point)] = lon;
     return s;
 }
@@ -152,8 +155,10 @@ TEST(HalfSums, ContactsNeedTheFoldedDifferenceStrictlyBelowTheOrb) {
     // A's Sun/Venus half sum at 20 (Sun 0, Venus 40); B's transit Moon at
     // 21 (slot 4) and B's natal Mars at 66 (= 21 + 45).
     std::array<ChartSlot, 5> chartSlots{};
-    for (auto& s : chartSlots)
+    for (auto& s : chartSlots) {
+        s.read = true;
         for (int i = 0; i < 24; ++i) s.LP[static_cast<std::size_t>(i)] = 300 + 0.37 * i;  // far from the axes
+    }
     chartSlots[0].LP[0] = 0;
     chartSlots[0].LP[3] = 40;
     chartSlots[4].LP[1] = 21;
@@ -348,7 +353,6 @@ CompatCharts testCharts() {
     charts.sources.ephemeris = testEphemeris;
     charts.sources.BUNTEN = 1;
     charts.sources.zone = 9.0 / 24;
-    charts.onReadFailed = [] { ADD_FAILURE() << "ephemeris read failed"; };
     return charts;
 }
 
@@ -403,17 +407,64 @@ TEST(CompatSlots, LongitudesAreStoredRoundedToAThousandth) {
     EXPECT_DOUBLE_EQ(charts.chartSlots[2].LP[2], 360.0);
 }
 
-TEST(CompatSlots, AFailedReadReportsOnceAndKeepsThePreviousPoints) {
+// A chart the file cannot serve leaves its slot unread and all zero, never
+// with the points of the chart read before it; nothing of the pages is
+// found from it, and the entertainment page keeps nothing of it either.
+TEST(CompatSlots, AChartThatCannotBeReadLeavesItsSlotUnreadAndNothingIsFoundFromIt) {
     CompatCharts charts = testCharts();
-    int failures = 0;
-    charts.onReadFailed = [&] { ++failures; };
     charts.A = person(19800615, 123000, 139.7, 35.7);
     charts.B = person(18000101, 0, 0, 0);  // before the file
     charts.setComparisonDate(20240101);
     charts.CompatChartsCompute();
-    EXPECT_EQ(failures, 2);  // B natal and B progressed
-    // B's natal slot holds A's progressed points, the last read that worked.
-    EXPECT_EQ(charts.chartSlots[1].LP, charts.chartSlots[2].LP);
+    const std::array<bool, 5> read = {true, false, true, false, true};
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(charts.chartSlots[slot].read, read[slot]) << slot;
+        if (!read[slot]) {
+            EXPECT_EQ(charts.chartSlots[slot].LP, ChartSlot{}.LP) << slot;
+            EXPECT_EQ(charts.chartSlots[slot].HX, ChartSlot{}.HX) << slot;
+        }
+    }
+    CompatSettings everything = darkScheme();
+    everything.OOA = everything.OOB = 30;  // every pair of read points matches
+    everything.HOB = 50;
+    const AspectPageValues aspects = computeAspectPage(charts.chartSlots, everything);
+    const CrossGrids ascendant = computeAscendantPage(charts.chartSlots, everything);
+    for (const CrossGrids* g : {&aspects.grids, &ascendant}) {
+        for (int j = 0; j < gridPoints; ++j)
+            for (int k = 0; k < gridPoints; ++k) {
+                EXPECT_FALSE(g->first[j][k].found());
+                EXPECT_FALSE(g->second[j][k].found());
+            }
+        EXPECT_EQ(g->firstCount, (std::array<int, 16>{}));
+        EXPECT_EQ(g->secondCount, (std::array<int, 16>{}));
+    }
+    for (const AspectHit& h : aspects.progressed) EXPECT_FALSE(h.found());
+    int venusA = 0;
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_FALSE(aspects.venusB[i].found()) << i;
+        venusA += aspects.venusA[i].found();
+    }
+    EXPECT_EQ(venusA, 21);  // A's own chart is whole
+    const HalfSumPageValues halfSums = computeHalfSumPage(charts.chartSlots, everything);
+    EXPECT_TRUE(halfSums.readA);
+    EXPECT_FALSE(halfSums.readB);
+    std::set<std::pair<int, char>> touched;  // (group, suffix)
+    for (const auto& line : halfSums.contacts)
+        for (const HalfSumContact& c : line) touched.insert({c.group, c.suffix});
+    // A's half sums touch A's natal, progressed and the transit points; no
+    // chart of B, and B has no half sums.
+    EXPECT_EQ(touched, (std::set<std::pair<int, char>>{{0, 'n'}, {0, 'p'}, {0, 't'}}));
+
+    charts.entertainB[0].LP = 123;  // as an earlier read would have left it
+    const EntertainmentValues e = charts.CompatEntertainment(astro::CaptionTable{}, 30, 30);
+    EXPECT_TRUE(e.readA);
+    EXPECT_FALSE(e.readB);
+    EXPECT_EQ(charts.entertainB[0].LP, 0);
+    EXPECT_GT(e.S2A + e.S8A, 0);
+    EXPECT_EQ(e.S2B + e.S8B + e.L + e.D + e.E, 0);
+    EXPECT_TRUE(e.listL.empty() && e.listD.empty() && e.listE.empty() && e.arrow.empty() && e.ascendant.empty());
+    EXPECT_TRUE(e.contacts.empty());
+    EXPECT_EQ(charts.unreadCharts(e), (std::vector<int>{slotNatalB, slotProgressedB}));
 }
 
 TEST(CompatSlots, StepsMoveTheInstantWithTheDayNumber) {

@@ -248,16 +248,6 @@ TForm1::TForm1() : Form("Form1") {
     on(Edit2, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit2, settings.HN); });
     on(Edit1, &QLineEdit::editingFinished, [this] { numberFieldDone(Edit1, settings.HOB); });
     Image1->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); };
-    charts.onReadFailed = [this] {
-        // An ephemeris file that can serve no moment is named once, with
-        // what is wrong with it; a sound one lacks the moment.
-        const std::string problem = astro::ephemerisFileProblemText(charts.sources.ephemeris);
-        if (problem.empty()) {
-            platform::ShowMessage(outOfRangeMessage);
-        } else {
-            ephemerisFileError_.show(std::runtime_error(problem));
-        }
-    };
     charts.onFileError = [this](const runtime::EInOutError& e) { ephemerisFileError_.show(e); };
 
     SetKeyPreview(true);
@@ -360,6 +350,7 @@ void TForm1::readPersons() {
 
 void TForm1::FormCreate() {
     programFolderPath = platform::programFolder() + "/";
+    unreadChartsNamed_.clear();
     std::copy(platform::kSettingsPalette.begin(), platform::kSettingsPalette.end(), palette.begin());
     readBasicSettings();
     astro::LanguageDataRead(astro::captionFileName(baseSettei, astro::kCommonCaptionStem), commonCaptions);
@@ -419,6 +410,27 @@ void TForm1::redrawPages() {
     CompatPageHalfSum();
     CompatPageAscendant();
     CompatPageEntertainment();
+    reportUnreadCharts();
+}
+
+void TForm1::reportUnreadCharts() {
+    const std::vector<int> unread = charts.unreadCharts(entertainmentValues);
+    if (unread.empty()) {
+        unreadChartsNamed_.clear();
+        return;
+    }
+    // A file that could not be read at all is named once for what it is.
+    if (charts.fileFailed) return;
+    if (const std::string problem = astro::ephemerisFileProblemText(charts.sources.ephemeris); !problem.empty()) {
+        ephemerisFileError_.show(std::runtime_error(problem));
+        return;
+    }
+    // The same charts are named once, whatever the redraws; noted before the
+    // box opens, since a redraw while it is open meets them again.
+    const std::string key = charts.unreadChartsKey(unread);
+    if (key == unreadChartsNamed_) return;
+    unreadChartsNamed_ = key;
+    platform::ShowMessage(charts.unreadChartsMessage(unread));
 }
 
 void TForm1::CompatPageAspects() {
@@ -461,6 +473,7 @@ void TForm1::printPage(int page, platform::Canvas& canvas, int width, int height
     printing = true;
     printCanvas = &canvas;
     printSize = QSize(width, height);
+    // The same charts as on the screen, which has named those it could not read.
     charts.CompatChartsCompute();
     switch (page) {
         case pageAspects:

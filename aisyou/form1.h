@@ -36,7 +36,6 @@ namespace KEB32aisyou1 {
 
 inline constexpr const char* applicationTitle = "相性座相";
 inline constexpr const char* ownCaptionStem = "KEB32aisyou";
-inline constexpr const char* outOfRangeMessage = "天文暦の範囲外です。";
 // Shown when a number field of the settings page is left holding no number.
 inline constexpr const char* notANumberMessage = "数値ではないので受け付けません。元の値に戻します。";
 // Own caption of the message shown when a setting slot cannot be stored.
@@ -52,8 +51,12 @@ public:
     void FormResize();
     void PageControl1Change();
 
-    // All four pages, from slots computed once.
+    // All four pages, from slots computed once; then the charts that could
+    // not be read are named (reportUnreadCharts).
     void redrawPages();
+    // Names the charts of the last computation the ephemeris could not
+    // serve, in one message, once for the same charts of the same persons.
+    void reportUnreadCharts();
     // Each page computes its values, then draws them on its image, or on the
     // printer page while printing.
     void CompatPageAspects();
@@ -165,6 +168,9 @@ private:
     // An ephemeris file that cannot be read is reported once, not at each
     // of the five readings of every redraw.
     platform::ErrorBoxOnce ephemerisFileError_;
+    // What named the unread charts of the last message (unreadChartsKey);
+    // empty when every chart was read.
+    std::string unreadChartsNamed_;
 };
 
 }  // namespace KEB32aisyou1

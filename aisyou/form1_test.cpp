@@ -460,6 +460,240 @@ TEST_F(Window, AnEphemerisFileThatIsNoFileIsNamedInOneMessage) {
     }
 }
 
+// ---- Charts the ephemeris file cannot serve ----
+
+// The dark scheme with a background and a line colour of their own: in a
+// region of a page, any pixel of neither colour is ink of a text drawn there.
+CompatSettings markedScheme() {
+    CompatSettings s = darkScheme();
+    s.CBA = 0x102030;
+    s.CLI = 0x405060;
+    return s;
+}
+
+int inkIn(const QImage& picture, QRect area, const CompatSettings& s) {
+    area = area.intersected(picture.rect());
+    const QRgb background = platform::toQColor(s.CBA).rgb();
+    const QRgb lines = platform::toQColor(s.CLI).rgb();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QRgb p = picture.pixel(x, y); p != background && p != lines) ++ink;
+    return ink;
+}
+
+QRect cells(int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)); }
+
+// Where a page writes what is drawn from person A's charts (natal and
+// progressed) or from both persons' (the grids, their counts and the
+// relationship scores), and where it writes B's own values; pixels for a
+// page unit u and the print margin.
+struct PersonAreas {
+    std::vector<QRect> ofA, ofB;
+};
+
+PersonAreas personAreas(int page, int u, int margin, int width) {
+    const int m = page <= pageAscendant ? 5 : 0;
+    auto t = [](double x) { return static_cast<int>(std::trunc(x)); };
+    PersonAreas a;
+    if (page == pageAspects || page == pageAscendant) {
+        a.ofA = {cells(u + m, 4 * u, 13 * u + m, 16 * u),                 // first grid
+                 cells(t(14.2 * u) + m, 4 * u, t(17.5 * u) + m, 16 * u),  // A's column
+                 cells(22 * u + m, 4 * u, 34 * u + m, 16 * u),            // second grid
+                 cells(m, 16 * u, 35 * u + m, 17 * u)};                   // counts
+        a.ofB = {cells(t(17.7 * u) + m + 1, 4 * u, 21 * u + m, 16 * u)};
+    }
+    if (page == pageAspects) {
+        a.ofA.push_back(cells(t(1.5 * u) + m, 17 * u, t(2.5 * u) + m, 22 * u));  // progressed aspects
+        a.ofA.push_back(cells(4 * u + m, 17 * u, t(7.5 * u) + m, 22 * u));       // A progressed
+        a.ofA.push_back(cells(t(11.5 * u) + m, 19 * u, 34 * u + m, 20 * u));     // A's Venus row
+        a.ofB.push_back(cells(t(11.5 * u) + m, 21 * u, 34 * u + m, 22 * u));     // B's Venus row
+    }
+    if (page == pageHalfSum) {
+        a.ofA = {cells(0, 3 * u, 19 * u, 25 * u)};
+        a.ofB = {cells(19 * u, 3 * u, 27 * u, 25 * u)};
+    }
+    if (page == pageEntertainment) {
+        a.ofA = {cells(0, 4 * u, width, 5 * u), cells(0, 8 * u, width, 22 * u)};
+        a.ofB = {cells(0, 5 * u, width, 6 * u)};
+    }
+    for (auto* list : {&a.ofA, &a.ofB})
+        for (QRect& r : *list) r.translate(margin, margin);
+    return a;
+}
+
+// Person A's areas of each page hold nothing, B's hold their values; on
+// screen and on a printed page.
+void expectNothingOfA(TForm1& form, bool bDrawn, const std::string& name) {
+    const char* names[4] = {"aspects", "ascendant", "halfsum", "entertainment"};
+    platform::Image* images[4] = {form.Image1, form.Image3, form.Image2, form.Image4};
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        form.PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QImage& picture = images[page]->Picture();
+        ASSERT_TRUE(picture.save(
+            QString::fromStdString((outputDir / ("aisyou-" + name + "-" + names[page] + ".png")).string())));
+        const int u = pageUnit(static_cast<Page>(page), picture.width(), picture.height(), false);
+        const PersonAreas areas = personAreas(page, u, 0, picture.width());
+        for (const QRect& r : areas.ofA)
+            EXPECT_EQ(inkIn(picture, r, form.settings), 0) << "screen " << r.x() << "," << r.y();
+        if (bDrawn) {
+            for (const QRect& r : areas.ofB)
+                EXPECT_GT(inkIn(picture, r, form.settings), 0) << "screen " << r.x() << "," << r.y();
+        }
+    }
+    QImage paper(1240, 1754, QImage::Format_RGB32);
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE("printed page " + std::to_string(page));
+        {
+            platform::Canvas c(paper);
+            form.printPage(page, c, paper.width(), paper.height());
+        }
+        ASSERT_TRUE(paper.save(
+            QString::fromStdString((outputDir / ("aisyou-" + name + "-" + names[page] + "-printed.png")).string())));
+        const int u = pageUnit(static_cast<Page>(page), paper.width(), paper.height(), true);
+        const PersonAreas areas = personAreas(page, u, static_cast<int>(std::trunc(3.0 * u)), paper.width());
+        for (const QRect& r : areas.ofA)
+            EXPECT_EQ(inkIn(paper, r, form.settings), 0) << "print " << r.x() << "," << r.y();
+        if (bDrawn) {
+            for (const QRect& r : areas.ofB)
+                EXPECT_GT(inkIn(paper, r, form.settings), 0) << "print " << r.x() << "," << r.y();
+        }
+    }
+}
+
+void useEphemeris(const fs::path& folder, const std::string& ephemeris) {
+    astro::UtavoBaseSettei s = astro::testing::programFolderSettings(folder, ephemeris);
+    s.NATALDATA = folder / "nat/";
+    s.EQUINOXST = "1";
+    astro::testing::writeProgramFolderSettings(s, folder);
+}
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Person A born in 1750, before the test ephemeris (1899-12-01 on: moments
+// of 1900 to 2100 are read): one message naming A's birth and the file's
+// years; A's positions and all drawn from them left empty on every page
+// and on paper, B's still drawn; no second message at the next step of the
+// comparison moment, nor when A is chosen again.
+TEST_F(Window, APersonTheEphemerisCannotServeIsNamedOnceAndNoneOfHisValuesAreDrawn) {
+    const std::string line1750 = "17500115 030000  139.692  035.690 \"江戸\",\"江戸太郎\",\"\",0";
+    writeBytes(path(personFileA), sjisLines({line1750}));
+    writeBytes(path(personFileB), sjisLines({lineB}));
+    writeSlot(0, markedScheme());
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    pressKey(&form, "s");
+    expectNothingOfA(form, true, "unread-a");
+    ASSERT_EQ(dlg.records().size(), 1u);
+    const std::string& text = dlg.records()[0].text;
+    EXPECT_TRUE(holds(text, "天文暦の範囲外です。")) << text;
+    EXPECT_TRUE(holds(text, "Ａ（江戸太郎）の出生図：1750年1月15日 12時00分00秒")) << text;
+    EXPECT_TRUE(holds(text, "1900年から2100年")) << text;
+    EXPECT_TRUE(holds(text, KEB32_TEST_EPHEMERIS)) << text;
+    EXPECT_FALSE(holds(text, "Ｂ")) << text;
+}
+
+// A person who replaces a readable one keeps nothing of the earlier chart.
+TEST_F(Window, APersonChosenOutsideTheEphemerisKeepsNothingOfTheEarlierPerson) {
+    writePersons();
+    writeSlot(0, markedScheme());
+    const std::string line1750 = "17500115 030000  139.692  035.690 \"江戸\",\"江戸太郎\",\"\",0";
+    writeBytes(dir.path() / "nat/a.nat", sjisLines({"2", lineA, line1750}));
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    ModalDriver windows;
+    windows.expect("Form94", [&](platform::Form& f) {
+        auto& selection = static_cast<dialogs::TForm94&>(f);
+        dialogs::test_support::clickRow(selection.ListBox1, dialogs::test_support::indexOf(C1::viewfilename, "a.nat"));
+        dialogs::test_support::clickRow(selection.ListBox2, 1);
+        clickButton(&f, "Button4");
+    });
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    clickButton(&form, "Button4");
+    ASSERT_EQ(form.charts.A.Dnam, "江戸太郎");
+    expectNothingOfA(form, true, "unread-a-chosen");
+    EXPECT_EQ(dlg.records().size(), 1u);
+}
+
+// An ephemeris file that ends before today, or none at all, both persons
+// at the clock's moment: one message naming the moment and what the file
+// covers, and neither ♈00.00 rows nor conjunctions of every pair drawn from
+// points never read.
+TEST_F(Window, AnEphemerisThatDoesNotCoverTodayGivesOneMessageAndNoValuesFromZeros) {
+    fs::create_directories(dir.path() / "eph");
+    const std::string shorter = (dir.path() / "eph" / "short.dat").string();
+    // The test file cut after its block of 2000-02-05: moments up to 1999
+    // are read.
+    writeBytes(shorter, bytesOf(KEB32_TEST_EPHEMERIS).substr(0, 3660 * 1024));
+    const std::string none = (dir.path() / "eph" / "none.dat").string();
+    const struct {
+        std::string ephemeris;
+        std::string covered;
+    } cases[] = {{shorter, shorter + " の範囲は1900年から1999年までです。"}, {none, none + " が見つかりません。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ephemeris);
+        useEphemeris(dir.path(), c.ephemeris);
+        writeSlot(0, markedScheme());
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        TForm1 form;
+        form.show();
+        QApplication::processEvents();
+        expectNothingOfA(form, false, "unread-today");
+        // B is A's twin here: B's column, half sums and score are empty too.
+        platform::Image* images[4] = {form.Image1, form.Image3, form.Image2, form.Image4};
+        for (int page = 0; page < 4; ++page) {
+            form.PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QImage& picture = images[page]->Picture();
+            const int u = pageUnit(static_cast<Page>(page), picture.width(), picture.height(), false);
+            for (const QRect& r : personAreas(page, u, 0, picture.width()).ofB)
+                EXPECT_EQ(inkIn(picture, r, form.settings), 0) << page;
+        }
+        for (int j = 0; j < gridPoints; ++j)
+            for (int k = 0; k < gridPoints; ++k) EXPECT_FALSE(form.aspectValues.grids.first[j][k].found());
+        ASSERT_EQ(dlg.records().size(), 1u);
+        const std::string& text = dlg.records()[0].text;
+        EXPECT_TRUE(holds(text, "天文暦の範囲外です。")) << text;
+        EXPECT_TRUE(holds(text, "\nＡの出生図：2024年3月20日 15時30分00秒")) << text;
+        EXPECT_TRUE(holds(text, "\n経過図：2024年3月20日 0時00分00秒")) << text;
+        EXPECT_TRUE(holds(text, "\n暦表ファイル " + c.covered)) << text;
+    }
+}
+
+// Persons inside a shorter file, the comparison moment beyond it: only the
+// transit chart is unread, and no contact of the half sums comes from it.
+TEST_F(Window, AComparisonMomentBeyondTheFileLeavesOutTheTransitContactsAlone) {
+    const std::string shorter = (dir.path() / "eph" / "short.dat").string();
+    fs::create_directories(dir.path() / "eph");
+    writeBytes(shorter, bytesOf(KEB32_TEST_EPHEMERIS).substr(0, 3660 * 1024));
+    useEphemeris(dir.path(), shorter);
+    writePersons();
+    CompatSettings wide = markedScheme();
+    wide.HOB = 50;  // every point touches every half sum
+    writeSlot(0, wide);
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    TForm1 form;
+    int natal = 0;
+    for (const auto& line : form.halfSumValues.contacts)
+        for (const HalfSumContact& c : line) {
+            EXPECT_NE(c.suffix, 't');
+            if (c.suffix == 'n') ++natal;
+        }
+    EXPECT_GT(natal, 0);
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_TRUE(holds(dlg.records()[0].text, "経過図：2024年3月20日")) << dlg.records()[0].text;
+    EXPECT_FALSE(holds(dlg.records()[0].text, "出生図")) << dlg.records()[0].text;
+}
+
 TEST_F(Window, EachKeyInEachOfItsFormsStepsTheComparisonMoment) {
     writePersons();
     writeSlot(0, darkScheme());

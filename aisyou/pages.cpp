@@ -75,8 +75,10 @@ void hitText(PagePainter& p, int x, int y, const AspectHit& h, const CompatSetti
 
 // Column heads, the two grids with their row glyphs, counts and lines,
 // shared by pages 0 and 1; `middle` draws the columns between the grids.
+// Without both natal charts there are no counts.
 template <class Middle>
-void crossGrids(PagePainter& p, int m, const CrossGrids& g, const CompatSettings& s, double factor, Middle middle) {
+void crossGrids(PagePainter& p, int m, const CrossGrids& g, const CompatSettings& s, double factor, bool counted,
+                Middle middle) {
     const int u = p.u;
     for (int i = 0; i < gridPoints; ++i) {
         p.text((i + 1) * u + m, 3 * u, pointGlyph(i), s.CPL, 1);
@@ -92,7 +94,7 @@ void crossGrids(PagePainter& p, int m, const CrossGrids& g, const CompatSettings
         for (int k = 0; k < gridPoints; ++k) hitText(p, (k + 22) * u + m, y, g.second[j][k], s, 1);
         p.text(34 * u + m, y, pointGlyph(j), s.CPL, factor);
     }
-    for (int i = 0; i < angleCount; ++i) {
+    for (int i = 0; i < angleCount && counted; ++i) {
         const auto k = static_cast<std::size_t>(i);
         p.text(trunc((2.3 * i + 0.5) * u + m), 16 * u, angleGlyph(i) + fmt("00", g.firstCount[k]), s.CPL, factor);
         p.text(trunc((2.3 * i + 18.5) * u + m), 16 * u, angleGlyph(i) + fmt("00", g.secondCount[k]), s.CPL, factor);
@@ -128,25 +130,26 @@ int drawAspectPage(Canvas& c, int w, int h, bool printing, const PageInput& in, 
     p.text(21 * u + m, 2 * u, in.captions[12], s.CLI, f);
     p.text(trunc(15.5 * u + m), 3 * u, in.captions[13], s.CLI, f);
     p.text(19 * u + m, 3 * u, in.captions[14], s.CLI, f);
-    crossGrids(p, m, v.grids, s, f, [&](int j, int y) {
-        const double a = chartSlots[0].LP[static_cast<std::size_t>(j)];
-        const double b = chartSlots[1].LP[static_cast<std::size_t>(j)];
-        p.text(trunc(14.2 * u + m), y, signGlyph(astro::signC(a)), s.CSI, f);
-        p.text(trunc(15.2 * u + m), y, fmt("00.00", astro::DC30(a, 0)), s.CVA, f);
-        p.text(trunc(17.7 * u + m), y, signGlyph(astro::signC(b)), s.CSI, f);
-        p.text(trunc(18.7 * u + m), y, fmt("00.00", astro::DC30(b, 0)), s.CVA, f);
+    // The sign and degrees of a point of a slot; nothing of an unread one.
+    auto position = [&](const ChartSlot& slot, int point, int x, int y) {
+        if (!slot.read) return;
+        const double lon = slot.LP[static_cast<std::size_t>(point)];
+        p.text(x, y, signGlyph(astro::signC(lon)), s.CSI, f);
+        p.text(x + u, y, fmt("00.00", astro::DC30(lon, 0)), s.CVA, f);
+    };
+    const ChartSlot& natalA = chartSlots[slotNatalA];
+    const ChartSlot& natalB = chartSlots[slotNatalB];
+    crossGrids(p, m, v.grids, s, f, natalA.read && natalB.read, [&](int j, int y) {
+        position(natalA, j, trunc(14.2 * u + m), y);
+        position(natalB, j, trunc(17.7 * u + m), y);
     });
     for (int i = 0; i < 5; ++i) {
         const int y = (i + 17) * u;
-        const double a = chartSlots[2].LP[static_cast<std::size_t>(i)];
-        const double b = chartSlots[3].LP[static_cast<std::size_t>(i)];
         p.text(m, y, pointGlyph(i) + "p", s.CPL, f);
         hitText(p, trunc(1.5 * u) + m, y, v.progressed[i], s, f);
         p.text(trunc(2.5 * u) + m, y, pointGlyph(i) + "p", s.CPL, f);
-        p.text(4 * u + m, y, signGlyph(astro::signC(a)), s.CSI, f);
-        p.text(5 * u + m, y, fmt("00.00", astro::DC30(a, 0)), s.CVA, f);
-        p.text(trunc(7.5 * u) + m, y, signGlyph(astro::signC(b)), s.CSI, f);
-        p.text(trunc(8.5 * u) + m, y, fmt("00.00", astro::DC30(b, 0)), s.CVA, f);
+        position(chartSlots[slotProgressedA], i, 4 * u + m, y);
+        position(chartSlots[slotProgressedB], i, trunc(7.5 * u) + m, y);
     }
     p.text(trunc(11.5 * u) + m, 17 * u, in.captions[16], s.CLI, f);
     for (int i = 0; i < 22; ++i) {
@@ -154,8 +157,8 @@ int drawAspectPage(Canvas& c, int w, int h, bool printing, const PageInput& in, 
         p.text(x, 18 * u, pointGlyph(i), s.CPL, f);
         p.text(x, 20 * u, pointGlyph(i), s.CPL, f);
         if (i == 3) {
-            p.text(x, 19 * u, pointGlyph(3), s.CPL, f);
-            p.text(x, 21 * u, pointGlyph(3), s.CPL, f);
+            if (natalA.read) p.text(x, 19 * u, pointGlyph(3), s.CPL, f);
+            if (natalB.read) p.text(x, 21 * u, pointGlyph(3), s.CPL, f);
         } else {
             hitText(p, x, 19 * u, v.venusA[i], s, f);
             hitText(p, x, 21 * u, v.venusB[i], s, f);
@@ -175,11 +178,16 @@ int drawAscendantPage(Canvas& c, int w, int h, bool printing, const PageInput& i
     p.text(21 * u + m, 2 * u, in.captions[44], s.CLI, 1);
     p.text(trunc(15.5 * u + m), 3 * u, in.captions[13], s.CLI, 1);
     p.text(19 * u + m, 3 * u, in.captions[14], s.CLI, 1);
-    const double ascA = chartSlots[0].LP[10], ascB = chartSlots[1].LP[10];
-    crossGrids(p, m, g, s, 1, [&](int j, int y) {
-        const auto k = static_cast<std::size_t>(j);
-        p.text(trunc(14.2 * u + m), y, fmt("000.00", astro::DC360(chartSlots[0].LP[k] - ascA)), s.CVA, 1);
-        p.text(trunc(17.7 * u + m), y, fmt("000.00", astro::DC360(chartSlots[1].LP[k] - ascB)), s.CVA, 1);
+    const ChartSlot& natalA = chartSlots[slotNatalA];
+    const ChartSlot& natalB = chartSlots[slotNatalB];
+    // A point's place from its own Ascendant; nothing of an unread chart.
+    auto fromAscendant = [&](const ChartSlot& slot, int point, int x, int y) {
+        if (slot.read)
+            p.text(x, y, fmt("000.00", astro::DC360(slot.LP[static_cast<std::size_t>(point)] - slot.LP[10])), s.CVA, 1);
+    };
+    crossGrids(p, m, g, s, 1, natalA.read && natalB.read, [&](int j, int y) {
+        fromAscendant(natalA, j, trunc(14.2 * u + m), y);
+        fromAscendant(natalB, j, trunc(17.7 * u + m), y);
     });
     return u;
 }
@@ -197,14 +205,15 @@ int drawHalfSumPage(Canvas& c, int w, int h, bool printing, const PageInput& in,
     const int bounds[4] = {trunc(8.7 * u), trunc(13.5 * u), trunc(27.8 * u), 32 * u};
     for (std::size_t k = 0; k < 14; ++k) {
         const int y = trunc((1.5 * static_cast<double>(k) + 3.5) * u);
-        const HalfSum& a = v.a[k];
-        const HalfSum& b = v.b[k];
-        p.text(0, y, halfSumName(a.row), a.bad ? s.CMA : s.CBN, 1);
-        p.text(5 * u, y, fmt("000.00", a.h), s.CVA, 1);
-        p.text(8 * u, y, "=", s.CLI, 1);
-        p.text(19 * u, y, halfSumName(b.row), b.bad ? s.CMA : s.CBN, 1);
-        p.text(24 * u, y, fmt("000.00", b.h), s.CVA, 1);
-        p.text(27 * u, y, "=", s.CLI, 1);
+        // A person whose chart was not read has no half sums to show.
+        auto halfSum = [&](const HalfSum& sum, bool read, int x) {
+            if (!read) return;
+            p.text(x, y, halfSumName(sum.row), sum.bad ? s.CMA : s.CBN, 1);
+            p.text(x + 5 * u, y, fmt("000.00", sum.h), s.CVA, 1);
+            p.text(x + 8 * u, y, "=", s.CLI, 1);
+        };
+        halfSum(v.a[k], v.readA, 0);
+        halfSum(v.b[k], v.readB, 19 * u);
         int point = -1, x = 0;
         for (const HalfSumContact& contact : v.contacts[k]) {
             if (contact.point != point) {
@@ -237,16 +246,20 @@ int drawEntertainmentPage(Canvas& c, int w, int h, bool printing, const PageInpu
     person("Ａ　", in.charts.A);
     person("Ｂ　", in.charts.B);
     y += 2 * u;
-    auto score = [&](const char* mark, std::int32_t s2, std::int32_t s8) {
-        p.text(x0, y,
-               std::string(mark) + cap[108] + RightAlignedNumber(s2) + cap[109] + "＋" + cap[110] +
-                   RightAlignedNumber(s8) + cap[109] + "＝" + cap[111] + RightAlignedNumber(s2 + s8) + cap[109],
-               s.CLI, 1);
+    // An unread chart has no score.
+    auto score = [&](const char* mark, bool read, std::int32_t s2, std::int32_t s8) {
+        if (read)
+            p.text(x0, y,
+                   std::string(mark) + cap[108] + RightAlignedNumber(s2) + cap[109] + "＋" + cap[110] +
+                       RightAlignedNumber(s8) + cap[109] + "＝" + cap[111] + RightAlignedNumber(s2 + s8) + cap[109],
+                   s.CLI, 1);
         y += u;
     };
-    score("Ａ　", v.S2A, v.S8A);
-    score("Ｂ　", v.S2B, v.S8B);
+    score("Ａ　", v.readA, v.S2A, v.S8A);
+    score("Ｂ　", v.readB, v.S2B, v.S8B);
     y += 2 * u;
+    // What follows is of both persons together.
+    if (!v.readA || !v.readB) return u;
     int xs = 0;
     for (int k : {114, 115, 116}) {
         const QString t = platform::qs("　　" + cap[static_cast<std::size_t>(k)]);
