@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "platform/dialogs.h"
+#include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 namespace KEB32aisyou1 {
@@ -46,65 +48,125 @@ std::string slotFileName(const std::string& systemFolder, int slot) {
     return systemFolder + "aisyou" + digits.substr(digits.size() - 2) + ".ikt";
 }
 
-bool CompatSettingsRead(const std::string& path, CompatSettings& s) {
-    if (!runtime::fileExists(path)) return false;
-    const std::vector<std::string> lines = runtime::readTextLines(path);
-    auto integer = [&](const std::string& t) {
-        try {
-            return runtime::StrToInt(t);
-        } catch (const runtime::EConvertError&) {
-            throw runtime::EInOutError(path, EINVAL);
-        }
-    };
-    auto real = [&](const std::string& t) {
-        try {
-            return runtime::StrToFloat(t);
-        } catch (const runtime::EConvertError&) {
-            throw runtime::EInOutError(path, EINVAL);
-        }
-    };
-    auto values = [&](const std::string& line, std::size_t count) {
+namespace {
+
+// A value of a slot file's line that cannot be taken: what is wrong, when
+// it is a number the window does not offer (empty for one that cannot be
+// read at all).
+struct BadValue {
+    std::string refused;
+};
+
+// The colours the window offers: those of the colour dialog and the palette.
+constexpr std::int32_t greatestColour = 0xFFFFFF;
+
+// The user's words for each colour key.
+const char* colourWords(const std::string& key) {
+    if (key == "CBA:=") return "背景色";
+    if (key == "CLI:=") return "線色";
+    if (key == "CPL:=") return "感受点色";
+    if (key == "CSI:=") return "星座宮色";
+    if (key == "CVA:=") return "数値色";
+    if (key == "CBN:=") return "吉軸色";
+    if (key == "CMA:=") return "凶軸色";
+    return "座相の色";
+}
+
+std::int32_t colourValue(const std::string& key, const std::string& text) {
+    std::int32_t v = 0;
+    try {
+        v = runtime::StrToInt(text);
+    } catch (const runtime::EConvertError&) {
+        throw BadValue{};
+    }
+    if (v < 0 || v > greatestColour) throw BadValue{runtime::refusedWhole(colourWords(key), text, 0, greatestColour)};
+    return v;
+}
+
+double realValue(const std::string& text) {
+    try {
+        return runtime::StrToFloat(text);
+    } catch (const runtime::EConvertError&) {
+        throw BadValue{};
+    }
+}
+
+// Takes one line of a slot file into `s`; false for a line of another key.
+// Throws BadValue, `s` untouched, for a line whose values cannot be taken.
+bool takeLine(const std::string& line, CompatSettings& s) {
+    const std::string key = line.substr(0, 5);
+    auto values = [&](std::size_t count) {
         std::vector<std::string> t = tokens(line.substr(5));
-        if (t.size() < count) throw runtime::EInOutError(path, EINVAL);
+        if (t.size() < count) throw BadValue{};
         return t;
     };
-    for (const std::string& line : lines) {
-        const std::string key = line.substr(0, 5);
-        if (key == "CAW:=" || key == "CAT:=") {
-            const auto t = values(line, angleCount);
-            auto& target = key == "CAW:=" ? s.CAW : s.CAT;
-            for (int i = 0; i < angleCount; ++i)
-                target[static_cast<std::size_t>(i)] = integer(t[static_cast<std::size_t>(i)]);
-        } else if (key == "CBA:=" || key == "CLI:=" || key == "CPL:=" || key == "CSI:=" || key == "CVA:=" ||
-                   key == "CBN:=" || key == "CMA:=") {
-            const std::int32_t v = integer(values(line, 1)[0]);
-            if (key == "CBA:=")
-                s.CBA = v;
-            else if (key == "CLI:=")
-                s.CLI = v;
-            else if (key == "CPL:=")
-                s.CPL = v;
-            else if (key == "CSI:=")
-                s.CSI = v;
-            else if (key == "CVA:=")
-                s.CVA = v;
-            else if (key == "CBN:=")
-                s.CBN = v;
-            else
-                s.CMA = v;
-        } else if (key == "OOA:=" || key == "OOB:=" || key == "HHN:=" || key == "HOB:=") {
-            const double v = real(values(line, 1)[0]);
-            if (key == "OOA:=")
-                s.OOA = v;
-            else if (key == "OOB:=")
-                s.OOB = v;
-            else if (key == "HHN:=")
-                s.HN = v;
-            else
-                s.HOB = v;
+    if (key == "CAW:=" || key == "CAT:=") {
+        const auto t = values(angleCount);
+        std::array<std::int32_t, angleCount> colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = colourValue(key, t[i]);
+        (key == "CAW:=" ? s.CAW : s.CAT) = colours;
+        return true;
+    }
+    std::int32_t CompatSettings::*colour = nullptr;
+    if (key == "CBA:=") colour = &CompatSettings::CBA;
+    if (key == "CLI:=") colour = &CompatSettings::CLI;
+    if (key == "CPL:=") colour = &CompatSettings::CPL;
+    if (key == "CSI:=") colour = &CompatSettings::CSI;
+    if (key == "CVA:=") colour = &CompatSettings::CVA;
+    if (key == "CBN:=") colour = &CompatSettings::CBN;
+    if (key == "CMA:=") colour = &CompatSettings::CMA;
+    if (colour) {
+        s.*colour = colourValue(key, values(1)[0]);
+        return true;
+    }
+    double CompatSettings::*real = nullptr;
+    if (key == "OOA:=") real = &CompatSettings::OOA;
+    if (key == "OOB:=") real = &CompatSettings::OOB;
+    if (key == "HHN:=") real = &CompatSettings::HN;
+    if (key == "HOB:=") real = &CompatSettings::HOB;
+    if (real) {
+        s.*real = realValue(values(1)[0]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+runtime::SettingsFileRead CompatSettingsRead(const std::string& path, CompatSettings& s) {
+    runtime::SettingsFileRead result;
+    const std::optional<std::string> bytes = runtime::readSettingsBytes(path, result);
+    if (!bytes) {
+        if (result.damaged()) s = darkScheme();
+        return result;
+    }
+    // Each line is taken over the values held (a sound file leaves those of
+    // keys it lacks) and over the dark scheme (which a damaged file keeps
+    // beyond the values read before its bad line).
+    CompatSettings held = s, fromDark = darkScheme();
+    const std::vector<std::string> lines = runtime::splitLines(*bytes);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string line = runtime::sjisToUtf8(lines[index]);
+        try {
+            CompatSettings next = held;
+            if (!takeLine(line, next)) continue;
+            // A last line without its line end may have lost the end of its
+            // last number.
+            if (index + 1 == lines.size() && !runtime::endsInLineEnd(*bytes)) {
+                result.badLine = static_cast<int>(index) + 1;
+                result.cut = true;
+                break;
+            }
+            held = next;
+            takeLine(line, fromDark);
+        } catch (const BadValue& bad) {
+            result.badLine = static_cast<int>(index) + 1;
+            result.refused = bad.refused;
+            break;
         }
     }
-    return true;
+    s = result.damaged() ? fromDark : held;
+    return result;
 }
 
 std::vector<std::string> compatSettingsLines(const CompatSettings& s) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compat.h"
+#include "runtime/damagedfile.h"
 
 namespace KEB32aisyou1 {
 
@@ -23,11 +24,15 @@ inline constexpr const char* slotNamesFile = "aisyouc.ikt";
 // SYSTEMDAT + "aisyou" + two digits + ".ikt".
 std::string slotFileName(const std::string& systemFolder, int slot);
 
-// Reads a slot file into `settings`: false, nothing changed, when the file
-// does not exist. Values the file does not hold keep theirs. A line that
-// cannot be read or a malformed number raises runtime::EInOutError; the
-// values read before it stay.
-bool CompatSettingsRead(const std::string& path, CompatSettings& settings);
+// Reads a slot file into `settings` and says what it found: a missing file
+// changes nothing; values a sound file does not hold keep theirs. A file
+// that cannot be read whole is damaged (runtime::SettingsFileRead): a folder
+// or another thing in its place, a file that cannot be read, a value that is
+// no number or is missing on its line, a colour the window does not offer
+// (outside 0 to 0xFFFFFF), a last line that ends without its line end. The
+// values of the lines before the bad one are kept, and every other value is
+// the dark scheme's, never one held before.
+runtime::SettingsFileRead CompatSettingsRead(const std::string& path, CompatSettings& settings);
 // The thirteen lines of a slot file.
 std::vector<std::string> compatSettingsLines(const CompatSettings& settings);
 // Rewrites a slot file; raises runtime::EInOutError (the file keeps its

@@ -63,38 +63,94 @@ TEST(SlotFiles, AStoredSlotComesBackWhole) {
     CompatSettingsWrite(path, stored);
     EXPECT_EQ(runtime::readTextLines(path).size(), 13u);
     CompatSettings loaded = darkScheme();
-    ASSERT_TRUE(CompatSettingsRead(path, loaded));
+    runtime::SettingsFileRead read = CompatSettingsRead(path, loaded);
+    ASSERT_FALSE(read.missing || read.damaged());
     EXPECT_EQ(loaded, stored);
     // Two decimals are what the file keeps.
     stored.OOA = 123.4567;
     CompatSettingsWrite(path, stored);
-    ASSERT_TRUE(CompatSettingsRead(path, loaded));
+    read = CompatSettingsRead(path, loaded);
+    ASSERT_FALSE(read.missing || read.damaged());
     EXPECT_DOUBLE_EQ(loaded.OOA, 123.46);
 }
 
 TEST(SlotFiles, AMissingSlotChangesNothingAndValuesAbsentFromTheFileStay) {
     runtime::testing::TempDir dir;
     CompatSettings s = lightScheme();
-    EXPECT_FALSE(CompatSettingsRead(dir / "aisyou05.ikt", s));
+    EXPECT_TRUE(CompatSettingsRead(dir / "aisyou05.ikt", s).missing);
     EXPECT_EQ(s, lightScheme());
     writeBytes(dir / "aisyou05.ikt", "// note\r\nOOA:= 9.5\r\nXYZ:= 1 2\r\nCBA:=        255\r\n");
-    ASSERT_TRUE(CompatSettingsRead(dir / "aisyou05.ikt", s));
+    const runtime::SettingsFileRead read = CompatSettingsRead(dir / "aisyou05.ikt", s);
+    ASSERT_FALSE(read.missing || read.damaged());
     CompatSettings expected = lightScheme();
     expected.OOA = 9.5;
     expected.CBA = 255;
     EXPECT_EQ(s, expected);
 }
 
-TEST(SlotFiles, AMalformedNumberRaisesTheIOErrorAndKeepsWhatWasRead) {
+// A file that cannot be read whole is damaged at its first bad line: the
+// values of the lines before it are kept and every other value is the dark
+// scheme's, never one held before the read.
+TEST(SlotFiles, ADamagedFileKeepsTheLinesBeforeItsBadLineAndTheDarkSchemeForTheRest) {
     runtime::testing::TempDir dir;
-    writeBytes(dir / "aisyou01.ikt", "OOA:= 4.00\r\nOOB:= x\r\nHOB:= 2.00\r\n");
-    CompatSettings s = darkScheme();
-    EXPECT_THROW(CompatSettingsRead(dir / "aisyou01.ikt", s), runtime::EInOutError);
-    EXPECT_EQ(s.OOA, 4.0);
-    EXPECT_EQ(s.OOB, 3.0);
-    EXPECT_EQ(s.HOB, 1.0);
-    writeBytes(dir / "aisyou01.ikt", "CAW:= 1 2 3\r\n");
-    EXPECT_THROW(CompatSettingsRead(dir / "aisyou01.ikt", s), runtime::EInOutError);
+    const std::string path = dir / "aisyou01.ikt";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int badLine;
+        std::string refused;
+        bool cut;
+        CompatSettings expected;
+    } cases[] = {
+        {"no number", "OOA:= 4.00\r\nOOB:= x\r\nHOB:= 2.00\r\n", 2, "", false,
+         [] {
+             CompatSettings s = darkScheme();
+             s.OOA = 4;
+             return s;
+         }()},
+        {"not a number", "HHN:= 16.00\r\nOOA:= nan\r\n", 2, "", false,
+         [] {
+             CompatSettings s = darkScheme();
+             s.HN = 16;
+             return s;
+         }()},
+        {"beyond a double", "OOB:= 1e400\r\n", 1, "", false, darkScheme()},
+        {"a comma", "HOB:= 7,0000\r\n", 1, "", false, darkScheme()},
+        {"no value", "CBA:=\r\n", 1, "", false, darkScheme()},
+        {"too few colours", "CBA:= 255\r\nCAW:= 1 2 3\r\n", 2, "", false,
+         [] {
+             CompatSettings s = darkScheme();
+             s.CBA = 255;
+             return s;
+         }()},
+        {"a colour beyond the window's", "CPL:=     16777216\r\n", 1,
+         "感受点色「16777216」は 0 から 16777215 までの整数ではないため使えません", false, darkScheme()},
+        {"a negative angle colour", "CAT:= 1 2 3 4 5 6 -1\r\n", 1,
+         "座相の色「-1」は 0 から 16777215 までの整数ではないため使えません", false, darkScheme()},
+        {"a last line without its end", "OOA:= 5.00\r\nHOB:= 1", 2, "", true,
+         [] {
+             CompatSettings s = darkScheme();
+             s.OOA = 5;
+             return s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        CompatSettings s = lightScheme();
+        const runtime::SettingsFileRead read = CompatSettingsRead(path, s);
+        EXPECT_TRUE(read.damaged());
+        EXPECT_EQ(read.badLine, c.badLine);
+        EXPECT_EQ(read.refused, c.refused);
+        EXPECT_EQ(read.cut, c.cut);
+        EXPECT_EQ(s, c.expected);
+    }
+    // A folder in place of the file: the dark scheme.
+    fs::remove(path);
+    fs::create_directories(path);
+    CompatSettings s = lightScheme();
+    EXPECT_EQ(CompatSettingsRead(path, s).kind, runtime::SettingsFileRead::Kind::Folder);
+    EXPECT_EQ(s, darkScheme());
 }
 
 TEST(SlotNames, ReadTenLinesOrTheDefaultsAndAreWrittenOnlyOverAnExistingFile) {

@@ -24,6 +24,7 @@
 #include "platform/listbox.h"
 #include "platform/palette.h"
 #include "platform/stringgrid.h"
+#include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "shared/astro/ephemeris.h"
@@ -360,8 +361,11 @@ void TForm1::FormCreate() {
     charts.sources.BUNTEN = baseSettei.BUNTEN;
     setCaptions();
     readPersons();
-    platform::guarded([this] { CompatSettingsRead(0); });
+    // The names first: a damaged slot is named with its name.
     slotNames = readSlotNames(baseSettei.SYSTEMDAT + slotNamesFile);
+    slotKeepers_ = {};
+    slotNoted_ = {};
+    platform::guarded([this] { CompatSettingsRead(0); });
     ListBox1->SetItems(std::vector<std::string>(slotNames.begin(), slotNames.end()));
     charts.setComparisonDate(clockDate().date);
     {
@@ -543,16 +547,41 @@ void TForm1::Button21Click() {
 
 // ---- Settings page ----
 
+runtime::DamagedFileWording TForm1::slotWording(int slot) const {
+    return {"読めた値のほかは標準の値（ダーク配色）にし", "この設定を記憶するとき",
+            slotNames[static_cast<std::size_t>(slot)]};
+}
+
 void TForm1::CompatSettingsRead(int slot) {
-    if (!KEB32aisyou1::CompatSettingsRead(slotFileName(baseSettei.SYSTEMDAT, slot), settings)) {
+    const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
+    const runtime::SettingsFileRead read = KEB32aisyou1::CompatSettingsRead(path, settings);
+    const auto k = static_cast<std::size_t>(slot);
+    slotNoted_[k] = true;
+    const std::string said = slotKeepers_[k].noteRead(runtime::fullFilePath(path), read, slotWording(slot));
+    if (!said.empty()) platform::ShowMessage(said);
+    if (read.missing) {
         if (!captions[396].empty()) platform::ShowMessage(captions[396]);
         settings = darkScheme();
     }
 }
 
 void TForm1::CompatSettingsWrite(int slot) {
+    const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
+    const auto k = static_cast<std::size_t>(slot);
+    // A slot never read in this session is looked at first, so that a
+    // damaged one is kept as .bak too before it is written over.
+    if (!slotNoted_[k]) {
+        CompatSettings unused = darkScheme();
+        slotKeepers_[k].noteRead(runtime::fullFilePath(path), KEB32aisyou1::CompatSettingsRead(path, unused));
+        slotNoted_[k] = true;
+    }
+    std::string refusal;
+    if (!slotKeepers_[k].readyToWrite(refusal)) {
+        if (!refusal.empty()) platform::ShowMessage(refusal);
+        return;
+    }
     try {
-        KEB32aisyou1::CompatSettingsWrite(slotFileName(baseSettei.SYSTEMDAT, slot), settings);
+        KEB32aisyou1::CompatSettingsWrite(path, settings);
     } catch (const std::exception&) {
         // The settings stay as they are; the slot file keeps what it held.
         platform::ShowMessage(captions[storeFailedCaption]);

@@ -14,6 +14,7 @@
 #include "pages.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "runtime/damagedfile.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/settings.h"
 
@@ -107,7 +108,8 @@ public:
     void StringGrid4DragDrop(int x, int y);
     void repaintColourGrids();
 
-    // Setting slots.
+    // Setting slots. A damaged slot file is named when it is read (with the
+    // slot's name) and kept as .bak before a store writes over it.
     void CompatSettingsRead(int slot);
     void CompatSettingsWrite(int slot);
     void fillSettingsFields();
@@ -171,6 +173,10 @@ private:
     // What named the unread charts of the last message (unreadChartsKey);
     // empty when every chart was read.
     std::string unreadChartsNamed_;
+    // Each slot file between its reads and stores; whether it was read.
+    std::array<runtime::DamagedFileKeeper, slotCountFiles> slotKeepers_{};
+    std::array<bool, slotCountFiles> slotNoted_{};
+    runtime::DamagedFileWording slotWording(int slot) const;
 };
 
 }  // namespace KEB32aisyou1

@@ -55,6 +55,8 @@ std::string bytesOf(const fs::path& path) { return runtime::readFileBytes(path.s
 
 double turnOf(double degrees) { return std::remainder(degrees, 360.0); }
 
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 std::string sjisLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
@@ -274,10 +276,102 @@ TEST_F(Window, AMalformedSlotIsReportedAndStartUpGoesOn) {
     writePersons();
     writeBytes(dir.path() / "sys/aisyou00.ikt", "OOA:= 5.00\r\nOOB:= ?\r\n");
     ScriptedDialogs dlg;
-    dlg.expect(DialogKind::Error);
+    dlg.expect(DialogKind::Plain, (dir.path() / "sys/aisyou00.ikt").string() +
+                                      "（設定0）の 2 行目が読めませんでした。このファイルは読めた値のほかは標準の値（"
+                                      "ダーク配色）にし、この設定を記憶するときに .bak として残します。");
     TForm1 form;
     EXPECT_EQ(form.settings.OOA, 5);
+    EXPECT_EQ(form.settings.OOB, darkScheme().OOB);
     EXPECT_EQ(form.charts.A.Dnam, "山田花子");
+}
+
+// The values of the first `lines` lines of a slot file (CAW, CAT, CBA,
+// CLI, CPL, CSI, CVA, CBN, CMA, OOA, OOB, HHN, HOB in the file's order)
+// taken from `from`.
+CompatSettings withLines(CompatSettings to, const CompatSettings& from, int lines) {
+    std::int32_t CompatSettings::*const colours[] = {&CompatSettings::CBA, &CompatSettings::CLI, &CompatSettings::CPL,
+                                                     &CompatSettings::CSI, &CompatSettings::CVA, &CompatSettings::CBN,
+                                                     &CompatSettings::CMA};
+    double CompatSettings::*const reals[] = {&CompatSettings::OOA, &CompatSettings::OOB, &CompatSettings::HN,
+                                             &CompatSettings::HOB};
+    for (int line = 0; line < lines; ++line) {
+        if (line == 0) to.CAW = from.CAW;
+        if (line == 1) to.CAT = from.CAT;
+        if (line >= 2 && line < 9) to.*colours[line - 2] = from.*colours[line - 2];
+        if (line >= 9) to.*reals[line - 9] = from.*reals[line - 9];
+    }
+    return to;
+}
+
+// A slot file with a value that cannot be read, or a colour the window does
+// not offer: one message naming the file by its full path, the line and the
+// slot; the values of the lines before it and the dark scheme's for the
+// rest; the file kept as .bak before a store writes over it.
+TEST_F(Window, ADamagedSlotIsNamedOnceWithItsLineAndKeptAsBakBeforeAStore) {
+    writePersons();
+    CompatSettings stored = lightScheme();
+    stored.OOA = 4.5;
+    stored.HN = 16;
+    const struct {
+        int line;  // from 0
+        const char* text;
+    } cases[] = {
+        {2, "CBA:= abc"},          {9, "OOA:= nan"}, {12, "HOB:= 1e400"},
+        {4, "CPL:=     16777216"}, {7, "CBN:= -1"},  {1, "CAT:= 1 2 3"},
+    };
+    const std::string slot = (dir.path() / "sys" / "aisyou00.ikt").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove(slot + ".bak");
+        std::vector<std::string> lines = compatSettingsLines(stored);
+        lines[static_cast<std::size_t>(c.line)] = c.text;
+        const std::string damaged = sjisLines(lines);
+        writeBytes(slot, damaged);
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        TForm1 form;
+        ASSERT_EQ(dlg.records().size(), 1u);
+        const std::string& text = dlg.records()[0].text;
+        EXPECT_TRUE(holds(text, slot + "（設定0）の " + std::to_string(c.line + 1) + " 行目")) << text;
+        EXPECT_TRUE(holds(text, ".bak")) << text;
+        EXPECT_EQ(form.settings, withLines(darkScheme(), stored, c.line));
+        EXPECT_FALSE(fs::exists(slot + ".bak"));
+        clickButton(&form, "Button41");
+        EXPECT_EQ(bytesOf(slot + ".bak"), damaged);
+        EXPECT_EQ(runtime::readTextLines(slot), compatSettingsLines(form.settings));
+        EXPECT_EQ(dlg.records().size(), 1u);
+    }
+}
+
+// Loading a damaged slot keeps nothing of the settings shown before: what
+// its lines could not give is the dark scheme's.
+TEST_F(Window, LoadingADamagedSlotKeepsNothingOfTheSettingsShownBefore) {
+    writePersons();
+    writeSlot(0, lightScheme());
+    CompatSettings third = darkScheme();
+    third.CAW[0] = 0x010203;
+    third.OOA = 2;
+    std::vector<std::string> lines = compatSettingsLines(third);
+    lines[2] = "CBA:= abc";
+    writeBytes(dir.path() / "sys" / "aisyou03.ikt", sjisLines(lines));
+    TForm1 form;
+    ASSERT_EQ(form.settings, lightScheme());
+    form.ListBox1->SetItemIndex(3);
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);
+    clickButton(&form, "Button40");
+    EXPECT_EQ(form.settings, withLines(darkScheme(), third, 2));
+    ASSERT_EQ(dlg.records().size(), 1u);
+    EXPECT_TRUE(holds(dlg.records()[0].text, (dir.path() / "sys" / "aisyou03.ikt").string() + "（設定3）の 3 行目"))
+        << dlg.records()[0].text;
+    // A damaged slot never loaded is kept as .bak too when a store writes over it.
+    const fs::path fifth = dir.path() / "sys" / "aisyou05.ikt";
+    writeBytes(fifth, sjisLines(lines));
+    form.ListBox1->SetItemIndex(5);
+    clickButton(&form, "Button41");
+    EXPECT_EQ(bytesOf(fifth.string() + ".bak"), sjisLines(lines));
+    EXPECT_EQ(runtime::readTextLines(fifth.string()), compatSettingsLines(form.settings));
+    EXPECT_EQ(dlg.records().size(), 1u);
 }
 
 TEST_F(Window, ZeroHarmonicDrawsTheHalfSumPage) {
@@ -569,8 +663,6 @@ void useEphemeris(const fs::path& folder, const std::string& ephemeris) {
     s.EQUINOXST = "1";
     astro::testing::writeProgramFolderSettings(s, folder);
 }
-
-bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Person A born in 1750, before the test ephemeris (1899-12-01 on: moments
 // of 1900 to 2100 are read): one message naming A's birth and the file's
