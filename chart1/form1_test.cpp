@@ -378,6 +378,13 @@ TEST_F(MainWindow, ASettingTheSettingsWindowRefusesIsReportedAndTheFactoryValues
         {"OTT:= 6 6 3 3 3 3 1 1 1 25", " の 46 行目の許容度「25」は 0 から 20 までの数ではないため使えません。"},
         {"THO:= 11", " の 46 行目の室形式「11」は 0 から 10 までの番号ではないため使えません。"},
         {"NOD:= 7", " の 46 行目のノード設定「7」は 0 から 2 までの番号ではないため使えません。"},
+        {"THO:= -1", " の 46 行目の室形式「-1」は 0 から 10 までの番号ではないため使えません。"},
+        {"THO:= 256", " の 46 行目の室形式「256」は 0 から 10 までの番号ではないため使えません。"},
+        {"NOD:= 256", " の 46 行目のノード設定「256」は 0 から 2 までの番号ではないため使えません。"},
+        {"TBU:= 260", " の 46 行目の春分点設定「260」は 0 から 4 までの番号ではないため使えません。"},
+        {"TBU:= 7", " の 46 行目の春分点設定「7」は 0 から 4 までの番号ではないため使えません。"},
+        {"OTT:= 6 6 7,0000 3 3 3 1 1 1 1", " の 46 行目が読めませんでした。"},
+        {"CBA:= x", " の 46 行目が読めませんでした。"},
     };
     for (const auto& c : cases) {
         writeSettings({c.line});
@@ -390,12 +397,18 @@ TEST_F(MainWindow, ASettingTheSettingsWindowRefusesIsReportedAndTheFactoryValues
         EXPECT_EQ(Settei.OTT[9], 1) << c.line;
         EXPECT_EQ(Settei.THO, 0) << c.line;
         EXPECT_EQ(Settei.NOD, 1) << c.line;
+        EXPECT_EQ(Settei.CBA, 0xFFFFFF) << c.line;
+        EXPECT_EQ(BaseSettei.BUNTEN, 2) << c.line;
+        EXPECT_FALSE(fs::exists(settingsFile() + ".bak")) << "nothing is kept before the program writes";
         form->show();
         form->close1Click();
         EXPECT_EQ(runtime::readTextLines(settingsFile() + ".bak").back(), c.line);
         const std::vector<std::string> lines = runtime::readTextLines(settingsFile());
         ASSERT_EQ(lines.size(), 45u) << c.line;
         EXPECT_EQ(lines[7], "OTT:= 6 6 3 3 3 3 1 1 1 1") << c.line;
+        EXPECT_EQ(lines[8], "THO:= 0") << c.line;
+        EXPECT_EQ(lines[9], "TBU:= 2") << c.line;
+        EXPECT_EQ(lines[15], "NOD:= 1") << c.line;
     }
 }
 

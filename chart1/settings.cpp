@@ -1,10 +1,11 @@
 #include "settings.h"
 
-#include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "chart3/settings/aspecttables.h"
@@ -104,20 +105,50 @@ double readOrb(NumberCursor& c) {
     return v;
 }
 
-// A choice among `count` (0 to count - 1) as a byte field holds it.
-std::uint8_t readChoice(NumberCursor& c, int count, const char* what) {
+// A whole number of `least` to `greatest`: the choices the settings window
+// offers (`choice`), or else the range of the field's type. Any other
+// number damages the file: a byte field never takes the low eight bits of a
+// number it cannot hold.
+std::int64_t readWithin(NumberCursor& c, const char* what, std::int64_t least, std::int64_t greatest, bool choice) {
     const std::int64_t n = readInteger(c);
-    const auto v = static_cast<std::uint8_t>(n);  // a byte keeps the low eight bits
-    if (v >= count)
+    if (n < least || n > greatest)
         throw BadNumber{c.lineNumber(), false,
-                        std::string(what) + "「" + runtime::IntToStr(n) + "」は 0 から " +
-                            runtime::IntToStr(count - 1) + " までの番号ではないため使えません"};
-    return v;
+                        choice ? runtime::refusedChoice(what, runtime::IntToStr(n), least, greatest)
+                               : runtime::refusedWhole(what, runtime::IntToStr(n), least, greatest)};
+    return n;
 }
 
-template <typename T, std::size_t N>
-void readTable(NumberCursor& c, std::array<T, N>& table) {
-    for (T& v : table) v = static_cast<T>(readInteger(c));  // a byte keeps the low eight bits
+// A choice among `count` (0 to count - 1).
+std::uint8_t readChoice(NumberCursor& c, int count, const char* what) {
+    return static_cast<std::uint8_t>(readWithin(c, what, 0, count - 1, true));
+}
+
+// A byte field the window offers no choice of.
+std::uint8_t readByte(NumberCursor& c, const char* what) {
+    return static_cast<std::uint8_t>(readWithin(c, what, 0, 255, false));
+}
+
+std::int32_t readInt32(NumberCursor& c, const char* what) {
+    return static_cast<std::int32_t>(
+        readWithin(c, what, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), false));
+}
+
+// A table of switches (0 on, 1 off).
+template <std::size_t N>
+void readChoices(NumberCursor& c, std::array<std::uint8_t, N>& table, int count, const char* what) {
+    for (std::uint8_t& v : table) v = readChoice(c, count, what);
+}
+
+// A table of pen styles.
+template <std::size_t N>
+void readStyles(NumberCursor& c, std::array<std::int32_t, N>& table) {
+    for (std::int32_t& v : table) v = static_cast<std::int32_t>(readWithin(c, "線の種類", 0, kHoroPenStyles - 1, true));
+}
+
+// A table of colours.
+template <std::size_t N>
+void readColours(NumberCursor& c, std::array<std::int32_t, N>& table) {
+    for (std::int32_t& v : table) v = readInt32(c, "色");
 }
 
 std::string tableLine(const char* key, const auto& table) {
@@ -182,32 +213,34 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
             c.skip(key.size());
             const std::string k = key.size() == 5 && key.compare(3, 2, ":=") == 0 ? key.substr(0, 3) : "";
             bool taken = true;  // the line's key is one `keys` takes
-            if (all && k == "PLT") readTable(c, s.PLT);
-            else if (all && k == "AST") readTable(c, s.AST);
-            else if (all && k == "ATT") readTable(c, s.ATT);
-            else if (k == "CAW") readTable(c, s.CAW);
-            else if (k == "CAT") readTable(c, s.CAT);
-            else if (k == "CLW") readTable(c, s.CLW);
-            else if (k == "CLT") readTable(c, s.CLT);
+            // clang-format off
+            if (all && k == "PLT") readChoices(c, s.PLT, 2, "チャート表示");
+            else if (all && k == "AST") readChoices(c, s.AST, 2, "座相表示");
+            else if (all && k == "ATT") readChoices(c, s.ATT, 2, "座相設定");
+            else if (k == "CAW") readColours(c, s.CAW);
+            else if (k == "CAT") readColours(c, s.CAT);
+            else if (k == "CLW") readStyles(c, s.CLW);
+            else if (k == "CLT") readStyles(c, s.CLT);
             else if (all && k == "OTT") {
                 for (double& v : s.OTT) v = readOrb(c);
             } else if (all && k == "THO") s.THO = readChoice(c, kHoroHouseSystems, "室形式");
-            else if (all && k == "TBU") bunten = static_cast<std::uint8_t>(readInteger(c));
-            else if (k == "CBA") s.CBA = static_cast<std::int32_t>(readInteger(c));
-            else if (k == "CLI") s.CLI = static_cast<std::int32_t>(readInteger(c));
-            else if (k == "CPL") s.CPL = static_cast<std::int32_t>(readInteger(c));
-            else if (k == "CSI") s.CSI = static_cast<std::int32_t>(readInteger(c));
-            else if (k == "CVA") s.CVA = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "TBU") bunten = readChoice(c, kHoroPositionModes, "春分点設定");
+            else if (k == "CBA") s.CBA = readInt32(c, "色");
+            else if (k == "CLI") s.CLI = readInt32(c, "色");
+            else if (k == "CPL") s.CPL = readInt32(c, "色");
+            else if (k == "CSI") s.CSI = readInt32(c, "色");
+            else if (k == "CVA") s.CVA = readInt32(c, "色");
             else if (all && k == "NOD") s.NOD = readChoice(c, kHoroNodeKinds, "ノード設定");
             else if (all && k == "SYU") s.SYU = readInteger(c);
-            else if (all && k == "DGT") s.DGT = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "SIS") s.SIS = static_cast<std::uint8_t>(readInteger(c));
-            else if (all && k == "GOU") s.GOU = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "CWX") s.CWX = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "CWY") s.CWY = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "DOV") s.DOV = static_cast<std::int32_t>(readInteger(c));
-            else if (all && k == "WSF") s.WSF = static_cast<std::int32_t>(readInteger(c));
+            else if (all && k == "DGT") s.DGT = readChoice(c, kHoroNumberDisplays, "数値表示設定");
+            else if (all && k == "SIS") s.SIS = readByte(c, "視差");
+            else if (all && k == "GOU") s.GOU = readInt32(c, "合成方法");
+            else if (all && k == "CWX") s.CWX = readInt32(c, "ウィンドウの幅");
+            else if (all && k == "CWY") s.CWY = readInt32(c, "ウィンドウの高さ");
+            else if (all && k == "DOV") s.DOV = readInt32(c, "表示の形式");
+            else if (all && k == "WSF") s.WSF = readInt32(c, "最大化");
             else taken = false;
+            // clang-format on
             if (seen && taken &&
                 std::find(seen->keys.begin(), seen->keys.end(), k) == seen->keys.end())
                 seen->keys.push_back(k);

@@ -162,13 +162,18 @@ TEST_F(SettingsFile, NumbersMissingAtTheEndAreADamagedFile) {
     EXPECT_EQ(s, factory());
 }
 
-TEST_F(SettingsFile, AByteFieldKeepsTheLowEightBits) {
-    writeAfterFactory({"THO:= 261", "NOD:= 258"});
-    HoroSettei s{};
-    std::uint8_t bunten = 0;
-    EXPECT_EQ(read(s, bunten).badLine, 0);
-    EXPECT_EQ(s.THO, 5);
-    EXPECT_EQ(s.NOD, 2);
+TEST_F(SettingsFile, AByteFieldOutsideItsRangeIsADamagedFileNotItsLowEightBits) {
+    // 261 and 258 would be house system 5 and node kind 2 were only their
+    // low eight bits taken.
+    for (const char* line : {"THO:= 261", "NOD:= 258", "SIS:= 256"}) {
+        writeAfterFactory({"THO:= 4", line});
+        HoroSettei s{};
+        std::uint8_t bunten = 0;
+        const HoroSetteiReadResult r = read(s, bunten);
+        EXPECT_EQ(r.badLine, 47) << line;
+        EXPECT_FALSE(r.refused.empty()) << line;
+        EXPECT_EQ(s, factory()) << line;
+    }
 }
 
 TEST_F(SettingsFile, TheEpochIsKeptOnlyInTheFixedEquinoxMode) {
@@ -305,22 +310,44 @@ TEST(PlaceFile, AFileEndingInsideANumberIsCutButMissingTextLinesReadEmpty) {
     }
 }
 
-TEST_F(SettingsFile, AValueTheSettingsWindowRefusesIsADamagedFile) {
+TEST_F(SettingsFile, AValueThatCannotBeReadOrThatTheSettingsWindowRefusesIsADamagedFile) {
+    const auto table = [](const char* key, int count, const char* first) {
+        std::string line = std::string(key) + ":= " + first;
+        for (int k = 1; k < count; ++k) line += " 0";
+        return line;
+    };
     const struct {
-        const char* line;
-        int badLine;  // after the 45 lines of the factory file
+        std::string line;     // after the 45 lines of the factory file, so on line 46
+        const char* refused;  // what the message says of the value; empty: it cannot be read
     } cases[] = {
-        {"OTT:= 6 6 3 3 3 3 1 1 1 21", 46},
-        {"OTT:= 6 6 -0.5 3 3 3 1 1 1 1", 46},
-        {"OTT:= nan 6 3 3 3 3 1 1 1 1", 46},
-        {"OTT:= 6 6 3 3 3 3 1 1 1 inf", 46},
-        {"OTT:= 6 6 3 3 -inf 3 1 1 1 1", 46},
-        {"OTT:= 6 6 3 3 3 3 1 1 1 1e308", 46},
-        {"THO:= 11", 46},
-        {"THO:= 255", 46},
-        {"THO:= -1", 46},
-        {"NOD:= 3", 46},
-        {"NOD:= 259", 46},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 21", "許容度「21」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= 6 6 -0.5 3 3 3 1 1 1 1", "許容度「-0.5」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= nan 6 3 3 3 3 1 1 1 1", "許容度「nan」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 inf", "許容度「inf」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= 6 6 3 3 -inf 3 1 1 1 1", "許容度「-inf」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= 6 6 3 3 3 3 1 1 1 1e308", "許容度「1e308」は 0 から 20 までの数ではないため使えません"},
+        {"OTT:= 6 6 7,0000 3 3 3 1 1 1 1", ""},
+        {"OTT:= 6 6 x 3 3 3 1 1 1 1", ""},
+        {"THO:= nan", ""},
+        {"THO:= 11", "室形式「11」は 0 から 10 までの番号ではないため使えません"},
+        {"THO:= 255", "室形式「255」は 0 から 10 までの番号ではないため使えません"},
+        {"THO:= -1", "室形式「-1」は 0 から 10 までの番号ではないため使えません"},
+        {"THO:= 256", "室形式「256」は 0 から 10 までの番号ではないため使えません"},
+        {"NOD:= 3", "ノード設定「3」は 0 から 2 までの番号ではないため使えません"},
+        {"NOD:= 256", "ノード設定「256」は 0 から 2 までの番号ではないため使えません"},
+        {"NOD:= 259", "ノード設定「259」は 0 から 2 までの番号ではないため使えません"},
+        {"TBU:= 7", "春分点設定「7」は 0 から 4 までの番号ではないため使えません"},
+        {"TBU:= 260", "春分点設定「260」は 0 から 4 までの番号ではないため使えません"},
+        {"TBU:= -1", "春分点設定「-1」は 0 から 4 までの番号ではないため使えません"},
+        {"TBU:= 99999999", "春分点設定「99999999」は 0 から 4 までの番号ではないため使えません"},
+        {"DGT:= 2", "数値表示設定「2」は 0 から 1 までの番号ではないため使えません"},
+        {table("PLT", 24, "2"), "チャート表示「2」は 0 から 1 までの番号ではないため使えません"},
+        {table("ATT", 26, "256"), "座相設定「256」は 0 から 1 までの番号ではないため使えません"},
+        {table("CLT", 26, "6"), "線の種類「6」は 0 から 5 までの番号ではないため使えません"},
+        {"SIS:= 256", "視差「256」は 0 から 255 までの整数ではないため使えません"},
+        {"CBA:= 4294967296", "色「4294967296」は -2147483648 から 2147483647 までの整数ではないため使えません"},
+        {"CWX:= 99999999999",
+         "ウィンドウの幅「99999999999」は -2147483648 から 2147483647 までの整数ではないため使えません"},
     };
     for (const auto& c : cases) {
         writeAfterFactory({c.line});
@@ -328,18 +355,27 @@ TEST_F(SettingsFile, AValueTheSettingsWindowRefusesIsADamagedFile) {
         std::uint8_t bunten = 0;
         const HoroSetteiReadResult r = read(s, bunten);
         EXPECT_TRUE(r.damaged()) << c.line;
-        EXPECT_EQ(r.badLine, c.badLine) << c.line;
-        EXPECT_FALSE(r.refused.empty()) << c.line;
+        EXPECT_EQ(r.badLine, 46) << c.line;
+        EXPECT_EQ(r.refused, c.refused) << c.line;
         EXPECT_EQ(s, factory()) << c.line;
+        EXPECT_EQ(bunten, 2) << c.line;
     }
     // The ends of each range are taken.
-    writeAfterFactory({"OTT:= 0 20 0 20 0 20 0 20 0 20", "THO:= 10", "NOD:= 0"});
+    writeAfterFactory({"OTT:= 0 20 0 20 0 20 0 20 0 20", "THO:= 10", "NOD:= 0", "TBU:= 4", "DGT:= 1", "SIS:= 255",
+                       table("PLT", 24, "1"), table("CLT", 26, "5"), "CBA:= -2147483648", "CWX:= 2147483647"});
     HoroSettei s{};
     std::uint8_t bunten = 0;
     EXPECT_FALSE(read(s, bunten).damaged());
     EXPECT_EQ(s.OTT[1], 20.0);
     EXPECT_EQ(s.THO, 10);
     EXPECT_EQ(s.NOD, 0);
+    EXPECT_EQ(bunten, 4);
+    EXPECT_EQ(s.DGT, 1);
+    EXPECT_EQ(s.SIS, 255);
+    EXPECT_EQ(s.PLT[0], 1);
+    EXPECT_EQ(s.CLT[0], 5);
+    EXPECT_EQ(s.CBA, -2147483648);
+    EXPECT_EQ(s.CWX, 2147483647);
 }
 
 TEST_F(SettingsFile, AnOrbThatIsNoUsableNumberIsNeverWritten) {
