@@ -407,11 +407,16 @@ void TForm1::TimeAspectSettingsLoad() {
     setText(Edit2, todayText());
 
     SettingsFileFields fields{textOf(Edit1), textOf(Edit2), textOf(Edit3)};
-    if (readSettingsFile(settingsFilePath(), S, fields)) {
+    const SettingsFileRead read = readSettingsFile(settingsFilePath(), S, fields);
+    if (!read.missing) {
         setText(Edit1, fields.start);
         setText(Edit2, fields.end);
         setText(Edit3, fields.fileName);
     }
+    const std::string said =
+        settingsKeeper_.noteRead(runtime::fullFilePath(settingsFilePath()), read,
+                                 {"読めたところまでの値とその後の初期値を使い", "次に設定を保存するとき", ""});
+    if (!said.empty()) platform::ShowMessage(said);
 
     const int leftOut = BirthTempRead(S, S.ProgramFolder, present());
     if (leftOut > 0) platform::ShowMessage(own(ownPersonsLeftOut));
@@ -843,6 +848,13 @@ void TForm1::Button39Click() {
     S.HarmonicNumber = harmonic;
     S.HarmonicKind = RadioGroup3->ItemIndex();
     S.DivHarmonicPoint = ComboBox2->currentIndex() - 1;
+    // A damaged file read before is kept as .bak first, or left as it is
+    // (said at every save).
+    std::string refusal;
+    if (!settingsKeeper_.readyToWrite(refusal)) {
+        platform::ShowMessage(runtime::noBackupMessage(runtime::fullFilePath(settingsFilePath())));
+        return;
+    }
     try {
         writeSettingsFile(settingsFilePath(), S, {textOf(Edit1), textOf(Edit2), textOf(Edit3)});
     } catch (const runtime::EInOutError&) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "runtime/damagedfile.h"
 #include "settings.h"
 
 class QCheckBox;
@@ -136,6 +137,10 @@ private:
     EphmerisTime fixedEquinoxFromBars() const;
     std::string todayText(int addDays = 0) const;
     void birthRowShow();
+
+    // The settings file as last read: a damaged one is kept as ".bak"
+    // before the save writes over it.
+    runtime::DamagedFileKeeper settingsKeeper_;
 };
 
 // Places a window in the middle of the screen.

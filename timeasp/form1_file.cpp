@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 namespace timeasp {
@@ -41,65 +43,62 @@ std::string real(double value, int width, int decimals) {
     return text;
 }
 
+// Where the reader stops: the line (from 1) and why.
+struct Damage {
+    int line;
+    std::string refused;  // the value is none the window offers: what it is
+    std::string lacking;  // the file ends before this line
+};
+
 // The reader's number stream over the file's lines, as the Pascal text
 // reader takes them: a number skips blanks, tabs and line ends and ends at
-// the next blank; once a value is missing or unreadable, every later value
-// reads as 0 and every later text as empty. A number outside the range of
-// its field makes the whole file unreadable (outOfRange()).
+// the next blank. A value that cannot be read, one outside what the window
+// offers or outside its field's type, and a file that ends before a value
+// or a text line, raise Damage.
 class Values {
 public:
     explicit Values(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    // The next number as a field of type T (written as an integer, or as a
-    // real whose whole part is taken).
-    template <class T>
-    T integer() {
-        const std::string t = token();
-        if (failed_) return 0;
+    // The next number as a whole number of `least` to `greatest`: the
+    // choices the window offers (`choice`) or the range of the field's
+    // type. Written as an integer, or as a real whose whole part is taken.
+    // `line` names the line the writer puts it on.
+    std::int64_t whole(const char* line, const char* what, std::int64_t least, std::int64_t greatest,
+                       bool choice = true) {
+        const std::string t = token(line);
         char* endp = nullptr;
         errno = 0;
         long long v = std::strtoll(t.c_str(), &endp, 10);
-        if (!endp || *endp != '\0' || errno != 0) {
+        const bool integerText = endp && *endp == '\0';
+        if (!integerText || errno != 0) {
+            if (integerText) return refuse(t, what, least, greatest, choice);  // past the 64-bit range
             const double d = real(t);
-            if (failed_) return 0;
             // 2^63 is the first double past the 64-bit range.
-            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return refuse<T>();
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+                return refuse(t, what, least, greatest, choice);
             v = static_cast<long long>(d);
         }
-        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            v > static_cast<long long>(std::numeric_limits<T>::max()))
-            return refuse<T>();
-        return static_cast<T>(v);
+        if (v < least || v > greatest) return refuse(t, what, least, greatest, choice);
+        return v;
     }
-    double real() { return real(token()); }
-    bool outOfRange() const { return outOfRange_; }
+    double real(const char* line) { return real(token(line)); }
     // The rest of the current line is skipped.
     void nextLine() {
-        if (failed_) return;
-        if (line_ >= lines_.size()) {
-            failed_ = true;
-            return;
-        }
+        if (line_ >= lines_.size()) return;
         ++line_;
         column_ = 0;
     }
-    std::string text() {
-        if (failed_ || line_ >= lines_.size()) {
-            failed_ = true;
-            return {};
-        }
+    std::string text(const char* line) {
+        if (line_ >= lines_.size()) throw Damage{lastLine(), {}, line};
         std::string t = lines_[line_].substr(std::min(column_, lines_[line_].size()));
         nextLine();
         return t;
     }
 
 private:
-    std::string token() {
-        if (failed_) return {};
+    int lastLine() const { return static_cast<int>(lines_.size()); }
+    std::string token(const char* line) {
         for (;;) {
-            if (line_ >= lines_.size()) {
-                failed_ = true;
-                return {};
-            }
+            if (line_ >= lines_.size()) throw Damage{lastLine(), {}, line};
             const std::string& l = lines_[line_];
             while (column_ < l.size() && (l[column_] == ' ' || l[column_] == '\t')) ++column_;
             if (column_ < l.size()) break;
@@ -111,27 +110,98 @@ private:
         while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t') ++column_;
         return l.substr(from, column_ - from);
     }
-    template <class T>
-    T refuse() {
-        outOfRange_ = true;
-        return 0;
+    [[noreturn]] std::int64_t refuse(const std::string& t, const char* what, std::int64_t least, std::int64_t greatest,
+                                     bool choice) const {
+        throw Damage{
+            static_cast<int>(line_) + 1,
+            choice ? runtime::refusedChoice(what, t, least, greatest) : runtime::refusedWhole(what, t, least, greatest),
+            {}};
     }
-    double real(const std::string& t) {
-        if (failed_) return 0;
+    double real(const std::string& t) const {
         try {
-            return runtime::StrToFloat(t);
+            return runtime::StrToFloat(t);  // no NaN, no infinity
         } catch (const std::exception&) {
-            failed_ = true;
-            return 0;
+            throw Damage{static_cast<int>(line_) + 1, {}, {}};
         }
     }
 
     std::vector<std::string> lines_;
     std::size_t line_ = 0;
     std::size_t column_ = 0;
-    bool failed_ = false;
-    bool outOfRange_ = false;
 };
+
+// The lines of the file as the writer puts them, named in the message about
+// a file that ends before one of them.
+constexpr const char* kPointLines = "感受点設定";
+constexpr const char* kAspectLines = "座相設定";
+constexpr const char* kOptionLine = "計算設定";
+constexpr const char* kStartLine = "開始年月日";
+constexpr const char* kEndLine = "終了年月日";
+constexpr const char* kFileNameLine = "ファイル名";
+constexpr const char* kInputModeLine = "年齢入力";
+constexpr const char* kOrbLine = "許容度";
+
+// The values the file holds, to their factory values; the period texts and
+// the position mode are left as they are.
+void factoryFileValues(TimeAspectSettings& s, SettingsFileFields& fields) {
+    const TimeAspectSettings factory;
+    for (int r = 0; r < rowCount; ++r)
+        for (int p = 0; p < chartPointCount; ++p) s.PointSelect[r][p] = factory.PointSelect[r][p];
+    s.AspectSelect = factory.AspectSelect;
+    s.SignIngressOn = factory.SignIngressOn;
+    s.FileOutputOn = factory.FileOutputOn;
+    s.PositionInfoOn = factory.PositionInfoOn;
+    s.ProgMethod = factory.ProgMethod;
+    s.NodeKind = factory.NodeKind;
+    s.ParallaxOn = factory.ParallaxOn;
+    s.FixedEquinoxET = factory.FixedEquinoxET;
+    s.UserPointSign = factory.UserPointSign;
+    s.UserPointDegree = factory.UserPointDegree;
+    s.HarmonicNumber = factory.HarmonicNumber;
+    s.HarmonicKind = factory.HarmonicKind;
+    s.DivHarmonicPoint = factory.DivHarmonicPoint;
+    s.AgeInputMode = factory.AgeInputMode;
+    s.OrbEventsOn = factory.OrbEventsOn;
+    s.OrbLimit = factory.OrbLimit;
+    fields.fileName = kFactoryFileName;
+}
+
+// Reads the lines into `s` and `fields` in the writer's order.
+void readValues(Values& in, TimeAspectSettings& s, SettingsFileFields& fields) {
+    for (auto& row : s.PointSelect) {
+        for (int p = 0; p < chartPointCount; ++p)
+            row[p] = static_cast<std::int32_t>(in.whole(kPointLines, kPointLines, selected, notSelected));
+        in.nextLine();
+    }
+    for (auto& row : s.AspectSelect) {
+        for (std::int32_t& cell : row)
+            cell = static_cast<std::int32_t>(in.whole(kAspectLines, kAspectLines, selected, notSelected));
+        in.nextLine();
+    }
+    const char* const l = kOptionLine;
+    s.SignIngressOn = static_cast<std::int32_t>(in.whole(l, "星座境界", 0, 1));
+    s.FileOutputOn = static_cast<std::int32_t>(in.whole(l, "ﾌｧｲﾙ出力", 0, 1));
+    s.PositionInfoOn = static_cast<std::int32_t>(in.whole(l, "位置情報", 0, 1));
+    s.ProgMethod = static_cast<std::int32_t>(in.whole(l, "進行形式", 0, 9));
+    s.BaseSettei.BUNTEN = static_cast<std::uint8_t>(in.whole(l, "春分点設定", 0, 4));
+    s.NodeKind = static_cast<std::uint8_t>(in.whole(l, "ノード設定", 0, 2));
+    s.ParallaxOn = static_cast<std::int32_t>(in.whole(l, "視差", 0, 1));
+    s.FixedEquinoxET = in.whole(l, "固定春分点", std::numeric_limits<EphmerisTime>::min(),
+                                std::numeric_limits<EphmerisTime>::max(), false);
+    s.UserPointSign = static_cast<std::int32_t>(in.whole(l, "ﾕｰｻﾞｰ感受点", 0, 12));
+    s.UserPointDegree = in.real(l);
+    s.HarmonicNumber = in.real(l);
+    s.HarmonicKind = static_cast<std::int32_t>(in.whole(l, "調波の種類", 0, 1));
+    s.DivHarmonicPoint = static_cast<std::int32_t>(in.whole(l, "分割調波設定", -1, chartPointCount - 1));
+    in.nextLine();
+    fields.start = in.text(kStartLine);
+    fields.end = in.text(kEndLine);
+    fields.fileName = in.text(kFileNameLine);
+    s.AgeInputMode = static_cast<std::int32_t>(in.whole(kInputModeLine, "年齢入力", 0, 1));
+    in.nextLine();
+    s.OrbEventsOn = static_cast<std::int32_t>(in.whole(kOrbLine, "許容度", 0, 1));
+    s.OrbLimit = in.real(kOrbLine);
+}
 
 }  // namespace
 
@@ -165,51 +235,24 @@ void writeSettingsFile(const std::string& path, const TimeAspectSettings& s, con
     runtime::writeTextLines(path, settingsFileLines(s, fields));
 }
 
-bool readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFileFields& fields) {
-    std::vector<std::string> lines;
-    try {
-        if (!runtime::fileExists(path)) return false;
-        lines = runtime::readTextLines(path);
-    } catch (const std::exception&) {
-        return false;
-    }
+SettingsFileRead readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFileFields& fields) {
+    SettingsFileRead result;
+    const std::optional<std::string> bytes = runtime::readSettingsBytes(path, result);
+    if (result.missing) return result;
+    factoryFileValues(s, fields);
+    if (!bytes) return result;
+    std::vector<std::string> lines = runtime::splitLines(*bytes);
+    for (std::string& line : lines) line = runtime::sjisToUtf8(line);
     Values in(std::move(lines));
-    // Read aside: a file refused for a value out of range changes nothing.
-    TimeAspectSettings t = s;
-    SettingsFileFields f = fields;
-    for (auto& row : t.PointSelect) {
-        for (int p = 0; p < chartPointCount; ++p) row[p] = in.integer<std::int32_t>();
-        in.nextLine();
+    try {
+        readValues(in, s, fields);
+    } catch (const Damage& damage) {
+        // What was read before stays; the rest keeps its factory value.
+        result.badLine = damage.line;
+        result.refused = damage.refused;
+        result.lacking = damage.lacking;
     }
-    for (auto& row : t.AspectSelect) {
-        for (std::int32_t& cell : row) cell = in.integer<std::int32_t>();
-        in.nextLine();
-    }
-    t.SignIngressOn = in.integer<std::int32_t>();
-    t.FileOutputOn = in.integer<std::int32_t>();
-    t.PositionInfoOn = in.integer<std::int32_t>();
-    t.ProgMethod = in.integer<std::int32_t>();
-    t.BaseSettei.BUNTEN = in.integer<std::uint8_t>();
-    t.NodeKind = in.integer<std::uint8_t>();
-    t.ParallaxOn = in.integer<std::int32_t>();
-    t.FixedEquinoxET = in.integer<EphmerisTime>();
-    t.UserPointSign = in.integer<std::int32_t>();
-    t.UserPointDegree = in.real();
-    t.HarmonicNumber = in.real();
-    t.HarmonicKind = in.integer<std::int32_t>();
-    t.DivHarmonicPoint = in.integer<std::int32_t>();
-    in.nextLine();
-    f.start = in.text();
-    f.end = in.text();
-    f.fileName = in.text();
-    t.AgeInputMode = in.integer<std::int32_t>();
-    in.nextLine();
-    t.OrbEventsOn = in.integer<std::int32_t>();
-    t.OrbLimit = in.real();
-    if (in.outOfRange()) return false;
-    s = std::move(t);
-    fields = std::move(f);
-    return true;
+    return result;
 }
 
 }  // namespace timeasp

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/damagedfile.h"
 #include "settings.h"
 
 namespace timeasp {
@@ -26,10 +27,22 @@ std::vector<std::string> settingsFileLines(const TimeAspectSettings& s, const Se
 // fails (the previous file then stays as it was).
 void writeSettingsFile(const std::string& path, const TimeAspectSettings& s, const SettingsFileFields& fields);
 
-// Reads the file into the settings set. The fifth value of line 20 goes to
-// the base settings' position mode (BUNTEN), not to EquinoxMode; values
-// missing at the end read as 0 and texts as empty. False when the file is
-// missing or cannot be read (nothing is changed then).
-bool readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFileFields& fields);
+// The file-name field's text before any file is read.
+inline constexpr const char* kFactoryFileName = "timeasp";
+
+// What readSettingsFile found.
+using SettingsFileRead = runtime::SettingsFileRead;
+
+// Reads the file into the settings set and the field texts. The fifth
+// value of line 20 goes to the base settings' position mode (BUNTEN), not to
+// EquinoxMode. A missing file changes nothing. A file that cannot be read
+// whole (a folder or another thing in its place, a file that cannot be read,
+// a value that is no number, a number outside what the window offers or
+// outside its field's type, a file that ends before its 25 lines) keeps the
+// values read before the bad one; that one and every later one take their
+// factory values (those of a new TimeAspectSettings, the file name
+// kFactoryFileName; the period texts and the position mode stay as they
+// were), and the result says where and why.
+SettingsFileRead readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFileFields& fields);
 
 }  // namespace timeasp

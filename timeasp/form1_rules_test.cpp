@@ -50,7 +50,7 @@ TEST(TimeAspectFile, TwentyFiveLinesOfTheWriterReadBackWhereTheyCameFrom) {
 
     TimeAspectSettings back;
     SettingsFileFields fields;
-    ASSERT_TRUE(readSettingsFile(dir / "a.ikt", back, fields));
+    ASSERT_FALSE(readSettingsFile(dir / "a.ikt", back, fields).damaged());
     EXPECT_EQ(back.PointSelect, s.PointSelect);
     EXPECT_EQ(back.AspectSelect, s.AspectSelect);
     EXPECT_EQ(back.BaseSettei.BUNTEN, 4);  // the position mode, not the radio group
@@ -69,35 +69,31 @@ TEST(TimeAspectFile, TwentyFiveLinesOfTheWriterReadBackWhereTheyCameFrom) {
     EXPECT_EQ(fields.fileName, "x\\y");
 }
 
-TEST(TimeAspectFile, AShortFileReadsMissingCellsAsSelectedAndTextsAsEmpty) {
+TEST(TimeAspectFile, AMissingFileChangesNothing) {
     runtime::testing::TempDir dir;
-    runtime::writeTextLines(dir / "a.ikt", {" 1 1 1", " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"});
     TimeAspectSettings s;
+    s.HarmonicNumber = 5;
     SettingsFileFields fields{"a", "b", "c"};
-    ASSERT_TRUE(readSettingsFile(dir / "a.ikt", s, fields));
-    // The short first line takes the values of the next, as the text reader does.
-    EXPECT_EQ(s.PointSelect[rowN][0], notSelected);
-    for (int r = 1; r < rowCount; ++r)
-        for (int p = 0; p < chartPointCount; ++p) EXPECT_EQ(s.PointSelect[r][p], selected) << r << " " << p;
-    EXPECT_EQ(s.AspectSelect[13][14], selected);
-    EXPECT_EQ(s.HarmonicNumber, 0);
-    EXPECT_EQ(s.OrbLimit, 0);
-    EXPECT_EQ(fields.start, "");
-    EXPECT_EQ(fields.fileName, "");
-    EXPECT_FALSE(readSettingsFile(dir / "missing.ikt", s, fields));
+    EXPECT_TRUE(readSettingsFile(dir / "missing.ikt", s, fields).missing);
+    EXPECT_EQ(s.HarmonicNumber, 5);
+    EXPECT_EQ(fields.fileName, "c");
 }
 
-TEST(TimeAspectFile, TheExtremesOfEveryFieldSurviveARewrite) {
+TEST(TimeAspectFile, TheEndsOfWhatTheWindowOffersSurviveARewrite) {
     runtime::testing::TempDir dir;
     const auto fill = [](TimeAspectSettings& s, bool high) {
-        using I = std::numeric_limits<std::int32_t>;
-        const std::int32_t v = high ? I::max() : I::min();
-        for (auto& row : s.PointSelect) row.fill(v);
-        for (auto& row : s.AspectSelect) row.fill(v);
-        s.SignIngressOn = s.FileOutputOn = s.PositionInfoOn = s.ProgMethod = s.ParallaxOn = v;
-        s.UserPointSign = s.HarmonicKind = s.DivHarmonicPoint = s.AgeInputMode = s.OrbEventsOn = v;
-        s.EquinoxMode = s.NodeKind = high ? 255 : 0;
+        for (auto& row : s.PointSelect) row.fill(high ? notSelected : selected);
+        for (auto& row : s.AspectSelect) row.fill(high ? notSelected : selected);
+        const std::int32_t on = high ? 1 : 0;
+        s.SignIngressOn = s.FileOutputOn = s.PositionInfoOn = s.ParallaxOn = s.HarmonicKind = on;
+        s.AgeInputMode = s.OrbEventsOn = on;
+        s.ProgMethod = high ? 9 : 0;
+        s.EquinoxMode = high ? 4 : 0;
+        s.NodeKind = high ? 2 : 0;
+        s.UserPointSign = high ? 12 : 0;
+        s.DivHarmonicPoint = high ? 23 : -1;
         s.FixedEquinoxET = high ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        // The boxes of the reals take any number typed.
         const double r = high ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
         s.UserPointDegree = s.HarmonicNumber = s.OrbLimit = r;
     };
@@ -109,7 +105,7 @@ TEST(TimeAspectFile, TheExtremesOfEveryFieldSurviveARewrite) {
         writeSettingsFile(dir / "a.ikt", s, written);
         TimeAspectSettings back;
         SettingsFileFields fields;
-        ASSERT_TRUE(readSettingsFile(dir / "a.ikt", back, fields));
+        ASSERT_FALSE(readSettingsFile(dir / "a.ikt", back, fields).damaged());
         for (int r = 0; r < rowCount; ++r)
             for (int p = 0; p < chartPointCount; ++p)  // the file keeps the chart points' cells
                 ASSERT_EQ(back.PointSelect[r][p], s.PointSelect[r][p]) << r << " " << p;
@@ -132,46 +128,157 @@ TEST(TimeAspectFile, TheExtremesOfEveryFieldSurviveARewrite) {
     }
 }
 
-TEST(TimeAspectFile, ANumberOutsideItsFieldMakesTheFileUnreadableAndChangesNothing) {
+// A settings file of the user's: grids, options and texts all other than
+// the factory ones.
+TimeAspectSettings usersSettings() {
+    TimeAspectSettings s;
+    for (auto& row : s.PointSelect) row.fill(notSelected);
+    for (auto& row : s.AspectSelect) row.fill(notSelected);
+    s.PointSelect[rowT][15] = selected;
+    s.AspectSelect[12][14] = selected;
+    s.SignIngressOn = 0;
+    s.ProgMethod = 3;
+    s.EquinoxMode = 4;
+    s.NodeKind = 2;
+    s.FixedEquinoxET = -123456789;
+    s.UserPointSign = 3;
+    s.UserPointDegree = 12;
+    s.HarmonicNumber = 7;
+    s.HarmonicKind = 0;
+    s.DivHarmonicPoint = 11;
+    s.AgeInputMode = 1;
+    s.OrbEventsOn = 1;
+    s.OrbLimit = 0.3;
+    return s;
+}
+
+// A value that cannot be read, one outside its field's type or outside what
+// the window offers: the reader says where and why, keeps what it read
+// before, and every value from there on takes its factory value (a cell
+// read as 0 would be selected, a harmonic point of 0 the Sun, an empty file
+// name the default output file).
+TEST(TimeAspectFile, ADamagedFileKeepsWhatWasReadBeforeAndGivesTheFactoryValuesAfter) {
     runtime::testing::TempDir dir;
-    TimeAspectSettings good;
-    writeSettingsFile(dir / "good.ikt", good, {"1", "2", "3"});
+    writeSettingsFile(dir / "good.ikt", usersSettings(), {"30", "31", "myout.asp"});
     const auto lines = runtime::readTextLines(dir / "good.ikt");
-    // (line, value number in the line, value)
+    const TimeAspectSettings factory;
     const struct {
-        std::size_t line;
-        std::size_t value;
-        const char* text;
+        std::size_t line;   // from 1
+        std::size_t value;  // in the line
+        std::string text;
+        std::string refused;
     } cases[] = {
-        {0, 0, "1e30"},         // a grid cell
-        {14, 3, "2147483648"},  // past the 32-bit range
-        {19, 0, "-1e30"},
-        {19, 4, "256"},         // the position mode is a byte
-        {19, 5, "-1"},          // so is the node kind
-        {19, 7, "1e30"},        // the epoch, past the 64-bit range
-        {19, 7, "9223372036854775808"},
-        {23, 0, "1e30"},  // the input mode, after the texts
-        {24, 0, "-4294967296"},
+        {1, 3, "nan", ""},
+        {1, 0, "2", "感受点設定「2」は 0 から 1 までの番号ではないため使えません"},
+        {6, 0, "99999999", "座相設定「99999999」は 0 から 1 までの番号ではないため使えません"},
+        {6, 14, std::string(10 << 20, '9'),
+         "座相設定「" + std::string(32, '9') + "…」は 0 から 1 までの番号ではないため使えません"},
+        {20, 3, "10", "進行形式「10」は 0 から 9 までの番号ではないため使えません"},
+        {20, 4, "256", "春分点設定「256」は 0 から 4 までの番号ではないため使えません"},
+        {20, 5, "256", "ノード設定「256」は 0 から 2 までの番号ではないため使えません"},
+        {20, 5, "-1", "ノード設定「-1」は 0 から 2 までの番号ではないため使えません"},
+        {20, 7, "9223372036854775808",
+         "固定春分点「9223372036854775808」は -9223372036854775808 から 9223372036854775807 "
+         "までの整数ではないため使えません"},
+        {20, 7, "1e30",
+         "固定春分点「1e30」は -9223372036854775808 から 9223372036854775807 までの整数ではないため使えません"},
+        {20, 8, "13", "ﾕｰｻﾞｰ感受点「13」は 0 から 12 までの番号ではないため使えません"},
+        {20, 9, "x", ""},
+        {20, 10, "7,0000", ""},
+        {20, 10, "1e400", ""},
+        {20, 12, "24", "分割調波設定「24」は -1 から 23 までの番号ではないため使えません"},
+        {20, 12, "-2", "分割調波設定「-2」は -1 から 23 までの番号ではないため使えません"},
+        {24, 0, "2", "年齢入力「2」は 0 から 1 までの番号ではないため使えません"},
+        {25, 1, "nan", ""},
+        {25, 1, "inf", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.line) + " " + c.text);
+        SCOPED_TRACE(std::to_string(c.line) + " " + c.text.substr(0, 40));
         auto bad = lines;
         std::vector<std::string> values;
-        std::istringstream in(bad[c.line]);
+        std::istringstream in(bad[c.line - 1]);
         for (std::string v; in >> v;) values.push_back(v);
         ASSERT_LT(c.value, values.size());
         values[c.value] = c.text;
-        bad[c.line].clear();
-        for (const std::string& v : values) bad[c.line] += " " + v;
+        bad[c.line - 1].clear();
+        for (const std::string& v : values) bad[c.line - 1] += " " + v;
         runtime::writeTextLines(dir / "bad.ikt", bad);
         TimeAspectSettings s;
-        s.HarmonicNumber = 5;
+        s.BaseSettei.BUNTEN = 1;  // the basic settings'
         SettingsFileFields fields{"a", "b", "c"};
-        EXPECT_FALSE(readSettingsFile(dir / "bad.ikt", s, fields));
-        EXPECT_EQ(s.HarmonicNumber, 5);
-        EXPECT_EQ(s.PointSelect, TimeAspectSettings{}.PointSelect);
-        EXPECT_EQ(fields.start, "a");
+        const SettingsFileRead r = readSettingsFile(dir / "bad.ikt", s, fields);
+        EXPECT_TRUE(r.damaged());
+        EXPECT_EQ(r.badLine, static_cast<int>(c.line));
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_EQ(r.lacking, "");
+        // Whether the value the writer puts at `value` of `line` was read
+        // before the bad one.
+        const auto kept = [&](std::size_t line, std::size_t value) {
+            return std::pair(c.line, c.value) > std::pair(line, value);
+        };
+        EXPECT_EQ(s.PointSelect[rowN][0], kept(1, 0) ? notSelected : selected);
+        EXPECT_EQ(s.PointSelect[rowN][2], kept(1, 2) ? notSelected : selected);
+        EXPECT_EQ(s.AspectSelect[12][14], kept(18, 14) ? selected : notSelected);
+        EXPECT_EQ(s.ProgMethod, kept(20, 3) ? 3 : factory.ProgMethod);
+        EXPECT_EQ(s.BaseSettei.BUNTEN, kept(20, 4) ? 4 : 1) << "the basic settings' position mode stays";
+        EXPECT_EQ(s.NodeKind, kept(20, 5) ? 2 : factory.NodeKind);
+        EXPECT_EQ(s.UserPointDegree, kept(20, 9) ? 12 : factory.UserPointDegree);
+        EXPECT_EQ(s.HarmonicNumber, kept(20, 10) ? 7 : factory.HarmonicNumber);
+        EXPECT_EQ(s.DivHarmonicPoint, kept(20, 12) ? 11 : -1);
+        EXPECT_EQ(fields.start, kept(21, 0) ? "30" : "a") << "the period texts stay";
+        EXPECT_EQ(fields.fileName, kept(23, 0) ? "myout.asp" : kFactoryFileName);
+        EXPECT_EQ(s.AgeInputMode, kept(24, 0) ? 1 : 0);
+        EXPECT_EQ(s.OrbEventsOn, kept(25, 0) ? 1 : 0);
+        EXPECT_EQ(s.OrbLimit, factory.OrbLimit);
     }
+}
+
+TEST(TimeAspectFile, AFileThatEndsEarlyKeepsItsLinesAndNamesTheLineItLacks) {
+    runtime::testing::TempDir dir;
+    const TimeAspectSettings users = usersSettings();
+    writeSettingsFile(dir / "good.ikt", users, {"30", "31", "myout.asp"});
+    const auto lines = runtime::readTextLines(dir / "good.ikt");
+    const TimeAspectSettings factory;
+    const struct {
+        std::size_t lines;  // kept of the 25
+        const char* lacking;
+    } cases[] = {
+        {0, "感受点設定"},  {3, "感受点設定"}, {19, "計算設定"}, {20, "開始年月日"},
+        {22, "ファイル名"}, {23, "年齢入力"},  {24, "許容度"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        runtime::writeTextLines(dir / "short.ikt", std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        TimeAspectSettings s;
+        SettingsFileFields fields{"a", "b", "c"};
+        const SettingsFileRead r = readSettingsFile(dir / "short.ikt", s, fields);
+        EXPECT_TRUE(r.damaged());
+        EXPECT_EQ(r.badLine, static_cast<int>(c.lines));
+        EXPECT_EQ(r.lacking, c.lacking);
+        for (std::size_t row = 0; row < 5; ++row)
+            EXPECT_EQ(s.PointSelect[row], row < c.lines ? users.PointSelect[row] : factory.PointSelect[row]) << row;
+        EXPECT_EQ(s.NodeKind, c.lines >= 20 ? 2 : factory.NodeKind);
+        EXPECT_EQ(s.DivHarmonicPoint, c.lines >= 20 ? 11 : -1);
+        EXPECT_EQ(fields.fileName, c.lines >= 23 ? "myout.asp" : kFactoryFileName);
+        EXPECT_EQ(s.AgeInputMode, c.lines >= 24 ? 1 : 0);
+        EXPECT_EQ(s.OrbEventsOn, 0);
+        EXPECT_EQ(s.OrbLimit, factory.OrbLimit);
+    }
+}
+
+TEST(TimeAspectFile, AFolderInPlaceOfTheFileGivesTheFactoryValues) {
+    runtime::testing::TempDir dir;
+    std::filesystem::create_directory(dir / "a.ikt");
+    TimeAspectSettings s = usersSettings();
+    s.BaseSettei.BUNTEN = 1;
+    SettingsFileFields fields{"a", "b", "c"};
+    const SettingsFileRead r = readSettingsFile(dir / "a.ikt", s, fields);
+    EXPECT_EQ(r.kind, SettingsFileRead::Kind::Folder);
+    EXPECT_EQ(s.PointSelect, TimeAspectSettings{}.PointSelect);
+    EXPECT_EQ(s.DivHarmonicPoint, -1);
+    EXPECT_EQ(s.BaseSettei.BUNTEN, 1);
+    EXPECT_EQ(fields.fileName, kFactoryFileName);
+    EXPECT_EQ(fields.start, "a");
 }
 
 TEST(TimeAspectFile, AFailedWriteKeepsThePreviousFile) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "form1_file.h"
 #include "form1_test_support.h"
@@ -168,14 +169,89 @@ TEST_F(SettingsWindow, SaveChangeTheGridsAndLoadBringsThemBack) {
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
 }
 
-TEST_F(SettingsWindow, AShortFileReadsMissingCellsAsSelected) {
-    runtime::writeTextLines(settingsFile(), {" 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"});
-    TForm1 f;
-    for (int p = 0; p < 24; ++p) EXPECT_EQ(f.S.PointSelect[rowN][p], notSelected);
-    EXPECT_EQ(f.S.PointSelect[rowRT][23], selected);
-    EXPECT_EQ(f.S.AspectSelect[4][14], selected);
-    EXPECT_EQ(text(f.Edit5), "1");     // a harmonic number of 0 becomes 1
-    EXPECT_EQ(text(f.Edit6), "0.10");  // an orb of 0 becomes 0.1
+// A settings file of the user's: grids, options and texts all other than the
+// factory ones.
+TimeAspectSettings usersSettings() {
+    TimeAspectSettings s;
+    for (auto& row : s.PointSelect) row.fill(notSelected);
+    for (auto& row : s.AspectSelect) row.fill(notSelected);
+    s.PointSelect[rowT][15] = selected;
+    s.AspectSelect[12][14] = selected;
+    s.ProgMethod = 3;
+    s.EquinoxMode = 4;
+    s.NodeKind = 2;
+    s.HarmonicNumber = 7;
+    s.DivHarmonicPoint = -1;
+    s.OrbEventsOn = 1;
+    s.OrbLimit = 0.3;
+    return s;
+}
+
+// A value that cannot be read, one the window does not offer, or a file
+// that ends early: named once with its line; what was read before stays,
+// the rest takes the factory values; the file is kept as .bak before the
+// save writes over it.
+TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKeptAsBackupBeforeTheSave) {
+    namespace fs = std::filesystem;
+    const TimeAspectSettings users = usersSettings();
+    writeSettingsFile(settingsFile(), users, {"30", "31", "myout.asp"});
+    const std::vector<std::string> written = settingsLines();
+    // Replaces value `value` of line `line` (from 1) by `text`; a value of -1
+    // keeps only the first `line` lines.
+    const auto damaged = [&](std::size_t line, int value, const std::string& bad) {
+        std::vector<std::string> lines = written;
+        if (value < 0) {
+            lines.resize(line);
+            return lines;
+        }
+        std::vector<std::string> values;
+        std::istringstream in(lines[line - 1]);
+        for (std::string v; in >> v;) values.push_back(v);
+        values.at(static_cast<std::size_t>(value)) = bad;
+        lines[line - 1].clear();
+        for (const std::string& v : values) lines[line - 1] += " " + v;
+        return lines;
+    };
+    const std::string kept =
+        "このファイルは読めたところまでの値とその後の初期値を使い、次に設定を保存するときに .bak として残します。";
+    const struct {
+        std::vector<std::string> lines;
+        std::string said;
+        int nodeKind;          // the window's node item
+        const char* fileName;  // Edit3
+        const char* harmonic;  // Edit5
+    } cases[] = {
+        {damaged(20, 9, "nan"), " の 20 行目が読めませんでした。", 2, "timeasp", "1"},
+        {damaged(20, 10, "x"), " の 20 行目が読めませんでした。", 2, "timeasp", "1"},
+        {damaged(20, 5, "256"), " の 20 行目のノード設定「256」は 0 から 2 までの番号ではないため使えません。", 0,
+         "timeasp", "1"},
+        {damaged(25, 1, "7,0000"), " の 25 行目が読めませんでした。", 2, "myout.asp", "7"},
+        {damaged(22, -1, ""), " は 22 行目で終わっていて、ファイル名 の行がありません。", 2, "timeasp", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        runtime::writeTextLines(settingsFile(), c.lines);
+        const std::string bytes = runtime::readFileBytes(settingsFile());
+        fs::remove(settingsFile() + ".bak");
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain, settingsFile() + c.said + kept);
+        TForm1 f;
+        EXPECT_EQ(f.S.PointSelect, users.PointSelect);  // read before the damage
+        EXPECT_EQ(f.S.AspectSelect, users.AspectSelect);
+        EXPECT_EQ(f.S.BaseSettei.BUNTEN, 4);
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 3);
+        EXPECT_EQ(f.RadioGroup7->ItemIndex(), c.nodeKind);
+        EXPECT_EQ(f.ComboBox2->currentIndex(), 0) << "未使用";
+        EXPECT_EQ(text(f.Edit3), c.fileName);
+        EXPECT_EQ(text(f.Edit5), c.harmonic);
+        EXPECT_FALSE(fs::exists(settingsFile() + ".bak")) << "nothing is kept before the save";
+        platform::test::clickButton(&f, "Button39");
+        EXPECT_EQ(runtime::readFileBytes(settingsFile() + ".bak"), bytes);
+        const std::vector<std::string> lines = settingsLines();
+        ASSERT_EQ(lines.size(), 25u);
+        EXPECT_EQ(lines[0], written[0]);
+        EXPECT_EQ(lines[22], c.fileName);
+    }
 }
 
 TEST_F(SettingsWindow, ClearingTheSpecialSettingsAfterHarmonicsAndADividedPoint) {

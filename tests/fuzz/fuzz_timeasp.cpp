@@ -18,7 +18,8 @@ using Settings = std::pair<timeasp::TimeAspectSettings, timeasp::SettingsFileFie
 
 std::unique_ptr<Settings> readSettings(const std::string& path) {
     auto read = std::make_unique<Settings>();
-    if (!timeasp::readSettingsFile(path, read->first, read->second)) return nullptr;
+    const timeasp::SettingsFileRead r = timeasp::readSettingsFile(path, read->first, read->second);
+    if (r.missing || r.damaged()) return nullptr;
     return read;
 }
 
