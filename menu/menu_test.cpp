@@ -488,13 +488,37 @@ TEST_F(MenuFolder, StartedProgramRunsInTheMenusCurrentFolder) {
     }
 }
 
-TEST_F(MenuFolder, UnassignedOrMissingFilesStartNothingAndAskNothing) {
-    writeMenuFile({{"", ""}, {"keb32nothing", "無い"}});
+TEST_F(MenuFolder, AnUnassignedButtonStartsNothingAndAsksNothing) {
+    writeMenuFile({{"", ""}, {"a.txt", "A"}});
     TForm1 form;
     ScriptedDialogs dlg;  // any dialog fails the test
     platform::test::clickButton(&form, "Button1");
-    platform::test::clickButton(&form, "Button2");
-    EXPECT_EQ(form.menu[1].fname, "keb32nothing");
+    platform::test::clickButton(&form, "Button3");
+    EXPECT_EQ(form.menu[0].fname, "");
+}
+
+TEST_F(MenuFolder, AButtonWhoseFileIsMissingNamesTheFileByItsFullPath) {
+    fs::create_directories(dir_.path() / "sub");
+    fs::create_symlink(dir_.path() / "gone.txt", dir_.path() / "sub" / "link.txt");
+    const struct {
+        const char* name;
+        std::string fname;
+        fs::path full;
+    } cases[] = {
+        {"bare program name", "keb32nothing", dir_.path() / "keb32nothing"},
+        {"document in a folder, Windows separators", "sub\\memo.txt", dir_.path() / "sub" / "memo.txt"},
+        {"full path into a missing folder", "/no/such/folder/tool", "/no/such/folder/tool"},
+        {"link to a file that is gone", "sub/link.txt", dir_.path() / "sub" / "link.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeMenuFile({{c.fname, "無い"}});
+        TForm1 form;
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain, c.full.string() + " が見つかりません。");
+        platform::test::clickButton(&form, "Button1");
+        EXPECT_EQ(form.menu[0].fname, c.fname);
+    }
 }
 
 // --- Commands -----------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/menu.h"
 #include "platform/programs.h"
 #include "programs.h"
+#include "runtime/exceptions.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "shared/dialogs/basicsettings.h"
@@ -90,8 +91,12 @@ void MenuDataWrite(const MenuTable& menu) {
 std::string menuFilePath(const std::string& fname) { return runtime::absoluteHostPath(fname).string(); }
 
 void startMenuFile(const std::string& fname) {
-    const QFileInfo info(QString::fromStdString(menuFilePath(fname)));
-    if (!info.exists()) return;
+    const std::string path = menuFilePath(fname);
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) {
+        platform::ShowMessage(runtime::fileProblemText(path, runtime::FileProblem::Missing));
+        return;
+    }
     if (info.isFile() && info.isExecutable()) {
         platform::StartProgram(platform::ss(info.absoluteFilePath()), {}, platform::currentFolder());
     } else {

@@ -66,8 +66,9 @@ std::string menuFilePath(const std::string& fname);
 
 // Starts a file with its default action: an executable runs (no shell, no
 // arguments) with the current folder as its working folder; any other file
-// opens in the application the desktop associates with it. A start that
-// fails is not reported. There is no limit on the length of the path.
+// opens in the application the desktop associates with it. A file that is
+// not there is named in a message by its full path; a start that fails
+// otherwise is not reported. There is no limit on the length of the path.
 void startMenuFile(const std::string& fname);
 
 // The menu window.
