@@ -453,6 +453,77 @@ TEST_F(MenuAssignment, MenuFileThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheAss
     EXPECT_TRUE(fs::is_directory(dir_.path() / KEB32tavoktw::menuFileName));
 }
 
+// Texts of the file that are not Shift-JIS (a file edited elsewhere): the
+// start names the file and each such entry in one message, and the bytes of
+// every entry the user does not change go back into the file as they were.
+TEST_F(MenuAssignment, EntriesWhoseTextIsNotShiftJisAreNamedOnceAndKeptByteForByte) {
+    const std::string longBad = std::string(40, 'x') + "\xFF";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> pairs;  // CP932 bytes of the file
+        std::vector<std::string> named;                          // the message's lines after the first
+        std::vector<std::string> shown;                          // the buttons' captions
+        int assigned;                                            // the button assigned afterwards (from 0)
+    } cases[] = {
+        {"bad title",
+         {{"memo.txt", "Bad\xFF\xFEtitle"}},
+         {"ボタン 1 のタイトル「Bad\uFFFD\uFFFDtitle」。"},
+         {"Bad\uFFFD\uFFFDtitle"},
+         9},
+        {"bad file name",
+         {{"/opt/\x80tool", runtime::utf8ToSjis("道具")}},
+         {"ボタン 1 のファイル名「/opt/\uFFFDtool」。"},
+         {"道具"},
+         9},
+        {"both",
+         {{runtime::utf8ToSjis("表") + "\xA0.txt", "\xFF" + runtime::utf8ToSjis("題")}},
+         {"ボタン 1 のファイル名「表\uFFFD.txt」。", "ボタン 1 のタイトル「\uFFFD題」。"},
+         {"\uFFFD題"},
+         9},
+        {"several entries, one of them assigned again",
+         {{"a.txt", "Alpha"},
+          {"b.txt", "B\x80"},
+          {"c.txt", runtime::utf8ToSjis("正しい題")},
+          {"d\xFD.txt", longBad},
+          {"e.txt", "\xFE"}},
+         {"ボタン 2 のタイトル「B\uFFFD」。", "ボタン 4 のファイル名「d\uFFFD.txt」。",
+          "ボタン 4 のタイトル「" + std::string(32, 'x') + "…」。", "ボタン 5 のタイトル「\uFFFD」。"},
+         {"Alpha", "B\uFFFD", "正しい題", std::string(40, 'x') + "\uFFFD", "\uFFFD"},
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (const auto& [fname, titol] : c.pairs) bytes += fname + "\r\n" + titol + "\r\n";
+        writeBytes(dir_.path() / KEB32tavoktw::menuFileName, bytes);
+        std::string message =
+            (dir_.path() / KEB32tavoktw::menuFileName).string() +
+            " の次のボタンの文字はシフトJISにないため、正しく表示できません（ファイルにはそのまま残します）。";
+        for (const std::string& line : c.named) message += "\n" + line;
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain, message);
+        TForm1 form;
+        for (std::size_t k = 0; k < c.shown.size(); ++k)
+            EXPECT_EQ(platform::ss(form.Buttons[k]->text()), c.shown[k]) << k;
+
+        // Another button (or one of the named ones) is assigned a program.
+        dlg.expect(DialogKind::OpenFile).chooseFile("/opt/KEB32/KEB32sichu");
+        assign(form, c.assigned);
+        EXPECT_EQ(dlg.pending(), 0u);
+        std::string expected;
+        for (int k = 0; k < menuEntries; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k);
+            if (k == c.assigned)
+                expected += "/opt/KEB32/KEB32sichu\r\n" + runtime::utf8ToSjis(fourPillarsTitle) + "\r\n";
+            else if (at < c.pairs.size())
+                expected += c.pairs[at].first + "\r\n" + c.pairs[at].second + "\r\n";
+            else
+                expected += "\r\n\r\n";
+        }
+        EXPECT_EQ(readBytes(dir_.path() / KEB32tavoktw::menuFileName), expected);
+    }
+}
+
 // --- Starting an entry ------------------------------------------------------
 
 TEST_F(MenuFolder, StartedProgramRunsInTheMenusCurrentFolder) {

@@ -23,8 +23,10 @@
 #include "platform/menu.h"
 #include "platform/programs.h"
 #include "programs.h"
+#include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "shared/dialogs/basicsettings.h"
 #include "shared/dialogs/natalselect.h"
@@ -49,6 +51,11 @@ std::string fileNamePart(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// True when CP932 bytes hold a byte sequence that is no character of the
+// code page: the reader shows each such byte as U+FFFD, which no character
+// of the code page is.
+bool notShiftJis(const std::string& bytes) { return runtime::sjisToUtf8(bytes).find("\uFFFD") != std::string::npos; }
+
 // Geometry of the window, in pixels.
 constexpr int menuBarHeight = 24;
 constexpr int rowHeight = 28;
@@ -66,26 +73,54 @@ void MenuDataRead(MenuTable& menu) {
     if (!runtime::fileExists(path)) return;
     std::vector<std::string> lines;
     try {
-        lines = runtime::readTextLines(path);
+        lines = runtime::readSjisLines(path);
     } catch (const std::exception&) {
         return;  // read with I/O checking off: what could not be read stays as it was
     }
     // A file-name line without its title line still fills the entry; its title
     // reads as empty, as reading past the end of a text file does.
     for (std::size_t k = 0; k < menu.size() && 2 * k < lines.size(); ++k) {
-        menu[k].fname = lines[2 * k];
-        menu[k].titol = 2 * k + 1 < lines.size() ? lines[2 * k + 1] : std::string();
+        PTNS& entry = menu[k];
+        entry.fnameBytes = lines[2 * k];
+        entry.titolBytes = 2 * k + 1 < lines.size() ? lines[2 * k + 1] : std::string();
+        entry.fname = runtime::sjisToUtf8(entry.fnameBytes);
+        entry.titol = runtime::sjisToUtf8(entry.titolBytes);
     }
 }
 
-void MenuDataWrite(const MenuTable& menu) {
-    std::vector<std::string> lines;
-    lines.reserve(2 * menu.size());
-    for (const PTNS& entry : menu) {
-        lines.push_back(entry.fname);
-        lines.push_back(entry.titol);
+std::string menuTextsNotShownMessage(const MenuTable& menu) {
+    std::string named;
+    for (std::size_t k = 0; k < menu.size(); ++k) {
+        const PTNS& entry = menu[k];
+        const std::pair<const char*, const std::string*> texts[] = {{"ファイル名", &entry.fnameBytes},
+                                                                    {"タイトル", &entry.titolBytes}};
+        for (const auto& [field, bytes] : texts) {
+            if (!notShiftJis(*bytes)) continue;
+            named += "\nボタン " + std::to_string(k + 1) + " の" + field + "「" +
+                     runtime::shownValue(runtime::sjisToUtf8(*bytes)) + "」。";
+        }
     }
-    runtime::writeTextLines(runtime::hostPath(menuFileName).string(), lines);
+    if (named.empty()) return named;
+    return runtime::fullFilePath(menuFileName) +
+           " の次のボタンの文字はシフトJISにないため、正しく表示できません（ファイルにはそのまま残します）。" + named;
+}
+
+void MenuDataWrite(const MenuTable& menu) {
+    runtime::AtomicTextWriter out(runtime::hostPath(menuFileName).string());
+    // A text as it was read goes back with the bytes it was read from.
+    auto line = [&out](const std::string& text, const std::string& bytes) {
+        if (!bytes.empty() && runtime::sjisToUtf8(bytes) == text) {
+            out.writeSjis(bytes);
+            out.writeSjis("\r\n");
+        } else {
+            out.writeLine(text);
+        }
+    };
+    for (const PTNS& entry : menu) {
+        line(entry.fname, entry.fnameBytes);
+        line(entry.titol, entry.titolBytes);
+    }
+    out.commit();
 }
 
 std::string menuFilePath(const std::string& fname) { return runtime::absoluteHostPath(fname).string(); }
@@ -237,6 +272,7 @@ void TForm1::FormCreate() {
     buildProgramNameTable();
     programFolder = platform::programFolder() + "/";
     MenuDataRead(menu);
+    if (const std::string notShown = menuTextsNotShownMessage(menu); !notShown.empty()) platform::ShowMessage(notShown);
     MenuRefresh();
     StaticText2->setText(qs("\n" + menuCaptions[4] + "\n" + baseSettei.DTIMEZOME + "\n" + baseSettei.DTIMENAME));
 }

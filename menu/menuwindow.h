@@ -44,6 +44,12 @@ inline constexpr int iconSize = 24;
 struct PTNS {
     std::string titol;
     std::string fname;
+    // The two lines as the menu file holds them (CP932 bytes), kept with the
+    // texts read from them: an entry the user has not changed is written
+    // back byte for byte, also where the file holds bytes that are not
+    // Shift-JIS (a file edited elsewhere) and its text shows U+FFFD there.
+    std::string titolBytes{};
+    std::string fnameBytes{};
 };
 using MenuTable = std::array<PTNS, menuEntries>;
 using ProgramNameTable = std::array<PTNS, programNameRoom>;
@@ -54,10 +60,17 @@ using ProgramNameTable = std::array<PTNS, programNameRoom>;
 // file that cannot be read leaves the rest as it was.
 void MenuDataRead(MenuTable& menu);
 
+// The message about the entries of a menu just read whose file name or
+// title holds bytes that are not Shift-JIS, so that their text cannot be
+// shown as the file has it: the menu file by its full path, then each such
+// text by its button (cut short). Empty when every text can be shown.
+std::string menuTextsNotShownMessage(const MenuTable& menu);
+
 // Rewrites TavoKEB32MENU.dat of the current folder with all 32 entries (64
-// lines, empty ones for unassigned entries), atomically. Throws
-// runtime::EInOutError when it cannot be written and runtime::EConvertError
-// when a text cannot be written in the file's code page; the old file stays.
+// lines, empty ones for unassigned entries), atomically; a text still as it
+// was read goes back with its own bytes. Throws runtime::EInOutError when it
+// cannot be written and runtime::EConvertError when a text cannot be written
+// in the file's code page; the old file stays.
 void MenuDataWrite(const MenuTable& menu);
 
 // The host path of an entry's file: "\" separators and letter case resolved
