@@ -10,6 +10,7 @@
 
 #include "chart3/settings/aspecttables.h"
 #include "runtime/exceptions.h"
+#include "runtime/numbercursor.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
@@ -22,49 +23,7 @@ namespace {
 constexpr std::int32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
 constexpr std::uint8_t kFixedEquinoxMode = 4;
 
-// Numbers of a text file read as the text-file reader reads them: blanks and
-// line ends skipped, then the text up to the next blank or line end.
-class NumberCursor {
-public:
-    NumberCursor(const std::vector<std::string>& lines, bool lastLineEnded)
-        : lines_(lines), lastLineEnded_(lastLineEnded) {}
-    bool atLineStart() const { return column_ == 0; }
-    bool done() const { return line_ >= lines_.size(); }
-    const std::string& current() const { return lines_[line_]; }
-    // The line being read; the last line once the file has run out.
-    int lineNumber() const { return static_cast<int>(std::min(line_ + 1, lines_.size())); }
-    void skip(std::size_t n) { column_ += n; }
-    void nextLine() {
-        ++line_;
-        column_ = 0;
-    }
-    // The next token, or false at the end of the file.
-    bool token(std::string& out) {
-        while (line_ < lines_.size()) {
-            const std::string& l = lines_[line_];
-            while (column_ < l.size() && (l[column_] == ' ' || l[column_] == '\t')) ++column_;
-            if (column_ < l.size()) break;
-            nextLine();
-        }
-        if (line_ >= lines_.size()) return false;
-        const std::string& l = lines_[line_];
-        const std::size_t start = column_;
-        while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t') ++column_;
-        out = l.substr(start, column_ - start);
-        return true;
-    }
-    // The last token ended the file, whose last line has no line end: the
-    // file may have been cut inside it.
-    bool tokenEndsCutFile() const {
-        return !lastLineEnded_ && line_ + 1 == lines_.size() && column_ == lines_[line_].size();
-    }
-
-private:
-    const std::vector<std::string>& lines_;
-    bool lastLineEnded_;
-    std::size_t line_ = 0;
-    std::size_t column_ = 0;
-};
+using runtime::NumberCursor;
 
 struct BadNumber {
     int line;
