@@ -51,6 +51,19 @@ bool useProgramGlyphFont() {
     return true;
 }
 
+void noteSettingsRead(runtime::DamagedFileKeeper& keeper, const std::string& path,
+                      const runtime::SettingsFileRead& read, const runtime::DamagedFileWording& wording) {
+    const std::string said = keeper.noteRead(runtime::fullFilePath(path), read, wording);
+    if (!said.empty()) platform::ShowMessage(said);
+}
+
+bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper) {
+    std::string refusal;
+    if (keeper.readyToWrite(refusal)) return true;
+    if (!refusal.empty()) platform::ShowMessage(refusal);
+    return false;
+}
+
 void presentDateTime(double& date, double& time) {
     const platform::LocalDateTime now = platform::Now();
     date = now.year * 10000.0 + now.month * 100.0 + now.day;

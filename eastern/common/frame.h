@@ -19,6 +19,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "runtime/damagedfile.h"
 #include "sexagenary.h"
 #include "shared/astro/settings.h"
 #include "shared/dialogs/natalfiles.h"
@@ -77,6 +78,16 @@ inline constexpr const char* kOutsideEphemerisLine = "この日時は暦表フ�
 
 // The current local date and time as the frame's Doubles yyyymmdd, hhnnss.
 void presentDateTime(double& date, double& time);
+
+// A settings file of a program, read at its start with `read` found: one
+// that could not be read whole is named in one message (the file by its
+// full path, the line, how the program goes on: `wording`), and `keeper`
+// keeps it as ".bak" before the program first writes over it.
+void noteSettingsRead(runtime::DamagedFileKeeper& keeper, const std::string& path,
+                      const runtime::SettingsFileRead& read, const runtime::DamagedFileWording& wording);
+// Before each write of that file: a damaged file is kept as ".bak" first;
+// false when it is to be left as it is (no ".bak" could be made, said once).
+bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper);
 
 // Registers the suite's glyph font (tavoeudc.tte in the program folder) and
 // puts it first in the application's fonts, so that the sign glyphs (private

@@ -102,26 +102,75 @@ TEST(MansionCalendarExport, TwentyEightKeepsTenBytesWhereTheRelationIsTwentyEigh
     EXPECT_EQ(runtime::utf8ToSjis(lines[4]).size(), 70u);
 }
 
+// What a reader found in a settings file, as the tables below write it.
+enum class Found { Sound, Unreadable, Refused, Lacking, Cut, Empty };
+
+void expectFound(const runtime::SettingsFileRead& read, Found found, int line) {
+    EXPECT_EQ(read.damaged(), found != Found::Sound);
+    EXPECT_EQ(read.badLine, line);
+    EXPECT_EQ(!read.refused.empty(), found == Found::Refused) << read.refused;
+    EXPECT_EQ(!read.lacking.empty(), found == Found::Lacking || found == Found::Empty);
+    EXPECT_EQ(read.cut, found == Found::Cut);
+}
+
 TEST(SyukuSettings, ReadingChecksAndDefaults) {
     runtime::testing::TempDir dir;
     const std::string path = (dir.path() / "KEB32Syuku.ikt").string();
-    EXPECT_EQ(readSyukuSettings(path), SyukuSettings{});  // missing: white, black, 27, 0
+    runtime::SettingsFileRead read;
+    EXPECT_EQ(readSyukuSettings(path, &read), SyukuSettings{});  // missing: white, black, 27, 0
+    EXPECT_TRUE(read.missing);
+    EXPECT_FALSE(read.damaged());
+    constexpr int W = 0xFFFFFF, B = 0;  // the factory colours
     struct Case {
-        const char* text;
+        std::string text;
         SyukuSettings want;
+        Found found;
+        int line;
     } cases[] = {
-        {"0 0 29 5", {0, 0, 27, 0}},
-        {"    16777215\n           0\n 28\n 2\n", {0xFFFFFF, 0, 28, 2}},
-        {"255 65280 28", {0xFFFFFF, 0, 27, 0}},
-        {"abc", {0xFFFFFF, 0, 27, 0}},
+        {"    16777215\n           0\n 28\n 2\n", {0xFFFFFF, 0, 28, 2}, Found::Sound, 0},
+        {"0 0 27 1", {0, 0, 27, 1}, Found::Sound, 0},  // one line, no line end: every value there
+        // A value the program does not take is its factory value; the rest
+        // are read and kept.
+        {"0 0 29 5", {0, 0, 27, 0}, Found::Refused, 1},
+        {"8421504\n255\n29\n2\n", {8421504, 255, 27, 2}, Found::Refused, 3},
+        {"8421504\n255\n28\n5\n", {8421504, 255, 28, 0}, Found::Refused, 4},
+        {"8421504\n255\n-1\n2\n", {8421504, 255, 27, 2}, Found::Refused, 3},
+        {"-1\n255\n28\n2\n", {W, 255, 28, 2}, Found::Refused, 1},
+        {"8421504\n16777216\n28\n2\n", {8421504, B, 28, 2}, Found::Refused, 2},
+        // A number that cannot be read: the colours are the factory ones, a
+        // count read before it stays, it and what follows are not read.
+        {"abc", {W, B, 27, 0}, Found::Unreadable, 1},
+        {"8421504\nx\n28\n2\n", {W, B, 27, 0}, Found::Unreadable, 2},
+        {"8421504\n255\nnan\n2\n", {W, B, 27, 0}, Found::Unreadable, 3},
+        {"8421504\n255\n28\n7,0000\n", {W, B, 28, 0}, Found::Unreadable, 4},
+        {"1e400\n255\n28\n2\n", {W, B, 27, 0}, Found::Unreadable, 1},
+        {"8421504\n99999999999\n28\n2\n", {W, B, 27, 0}, Found::Unreadable, 2},
+        {std::string(10 << 20, '7') + "\n255\n28\n2\n", {W, B, 27, 0}, Found::Unreadable, 1},
+        // A file that ends early keeps what it holds.
+        {"8421504\n255\n", {8421504, 255, 27, 0}, Found::Lacking, 2},
+        {"8421504\n255\n28\n", {8421504, 255, 28, 0}, Found::Lacking, 3},
+        {"", {W, B, 27, 0}, Found::Empty, 0},
+        // ... and one that ends inside a number with values to come loses
+        // that number.
+        {"255 65280 28", {255, 65280, 27, 0}, Found::Cut, 1},
+        {"8421504\n25", {8421504, B, 27, 0}, Found::Cut, 2},
     };
     for (const Case& c : cases) {
-        std::ofstream(path, std::ios::binary) << c.text;
-        EXPECT_EQ(readSyukuSettings(path), c.want) << c.text;
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(readSyukuSettings(path, &read), c.want);
+        expectFound(read, c.found, c.line);
     }
+    // A folder under the name: the factory values.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    EXPECT_EQ(readSyukuSettings(path, &read), SyukuSettings{});
+    EXPECT_TRUE(read.damaged());
+    std::filesystem::remove(path);
     const SyukuSettings s{0x123456, 0xFF, 28, 1};
     writeSyukuSettings(path, s);
-    EXPECT_EQ(readSyukuSettings(path), s);
+    EXPECT_EQ(readSyukuSettings(path, &read), s);
+    EXPECT_FALSE(read.damaged());
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, "     1193046\r\n         255\r\n 28\r\n 1\r\n");

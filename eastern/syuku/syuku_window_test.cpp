@@ -91,6 +91,8 @@ TEST_F(SyukuWindow, StartUpTakesTheSubjectAndTheStoredMethod) {
 TEST_F(SyukuWindow, SettingsAreCheckedAndTheMethodIsStored) {
     handOver();
     settings("0 0 29 5");
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain);  // the count the program does not take
     TForm1 f;
     EXPECT_EQ(f.Settings, (syuku::SyukuSettings{0, 0, 27, 0}));
     f.RadioGroup1->Item(2)->click();
@@ -99,6 +101,57 @@ TEST_F(SyukuWindow, SettingsAreCheckedAndTheMethodIsStored) {
     EXPECT_GE(f.NatalMansion, 1);
     // The equal division of the Moon's longitude.
     EXPECT_EQ(f.NatalMansion, syuku::mansionOfEqualDivision(27, f.Result.moonLongitude));
+}
+
+// A settings file that cannot be read whole is named in one message by its
+// full path and the line; the window uses the values the file's rule keeps,
+// the start leaves the file as it is, and the first write keeps it as
+// ".bak" before replacing it. A sound file is written without a ".bak".
+TEST_F(SyukuWindow, ADamagedSettingsFileIsNamedAndKeptAsBakBeforeTheFirstWrite) {
+    handOver();
+    const std::string path = sys("KEB32Syuku.ikt");
+    const struct {
+        std::string text;
+        syuku::SyukuSettings used;
+        const char* where;  // in the message
+    } cases[] = {
+        {"     8421504\r\n         255\r\n 28\r\n nan\r\n", {0xFFFFFF, 0, 28, 0}, " 4 行目"},
+        {"     8421504\r\n         255\r\n 29\r\n 2\r\n", {8421504, 255, 27, 2}, " 3 行目"},
+        {"     8421504\r\n    16777216\r\n 28\r\n 2\r\n", {8421504, 0, 28, 2}, " 2 行目"},
+        {"     8421504\r\n         255\r\n", {8421504, 255, 27, 0}, " 2 行目"},
+        {"", {0xFFFFFF, 0, 27, 0}, "空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        settings(c.text);
+        std::filesystem::remove(path + ".bak");
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        TForm1 f;
+        EXPECT_EQ(dlg.records().size(), 1u);
+        const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find(c.where), std::string::npos) << said;
+        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        EXPECT_EQ(f.Settings, c.used);
+        EXPECT_EQ(eastern::testing::fileBytes(path), c.text);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+        f.RadioGroup1->Item(1)->click();
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.text);
+        syuku::SyukuSettings written = c.used;
+        written.method = 1;
+        EXPECT_EQ(syuku::readSyukuSettings(path), written);
+        f.RadioGroup1->Item(2)->click();  // the ".bak" is the damaged file still
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.text);
+    }
+    std::filesystem::remove(path + ".bak");
+    settings("     8421504\r\n         255\r\n 28\r\n 2\r\n");
+    platform::test::ScriptedDialogs dlg;  // no message
+    TForm1 f;
+    EXPECT_EQ(f.Settings, (syuku::SyukuSettings{8421504, 255, 28, 2}));
+    f.RadioGroup1->Item(1)->click();
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    EXPECT_EQ(syuku::readSyukuSettings(path).method, 1);
 }
 
 TEST_F(SyukuWindow, SouthernPlaceAndTheMoonLine) {

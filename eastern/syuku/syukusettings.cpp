@@ -1,8 +1,12 @@
 #include "syukusettings.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <sstream>
+#include <iterator>
+#include <optional>
 
+#include "runtime/numbercursor.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 
@@ -22,32 +26,81 @@ std::vector<std::string> syukuSettingsLines(const SyukuSettings& s) {
     return lines;
 }
 
-SyukuSettings readSyukuSettings(const std::string& path) {
+namespace {
+
+// The four values in the order of the file, what the messages call them and
+// the values the program takes.
+struct Field {
+    const char* what;
+    int least, greatest;
+    int SyukuSettings::*value;
+};
+constexpr int kGreatestColour = 0xFFFFFF;
+constexpr Field kFields[] = {{"背景色", 0, kGreatestColour, &SyukuSettings::background},
+                             {"文字色", 0, kGreatestColour, &SyukuSettings::textColor},
+                             {"宿数", 27, 28, &SyukuSettings::count},
+                             {"方式", 0, 2, &SyukuSettings::method}};
+
+// A whole number of 32 bits, as the text-file reader takes it.
+bool wholeNumber(const std::string& text, long long& value) {
+    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+}  // namespace
+
+SyukuSettings readSyukuSettings(const std::string& path, runtime::SettingsFileRead* report) {
+    runtime::SettingsFileRead read;
     SyukuSettings s;
-    try {
-        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-        std::string all;
-        for (const std::string& l : lines) all += l + "\n";
-        std::istringstream in(all);
-        long long v[4];
-        bool ok = true;
-        for (long long& x : v) {
-            if (!(in >> x)) {
-                ok = false;
+    const SyukuSettings factory;
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        const std::vector<std::string> lines = runtime::splitLines(*bytes);
+        runtime::NumberCursor c(lines, runtime::endsInLineEnd(*bytes));
+        for (std::size_t i = 0; i < std::size(kFields); ++i) {
+            const Field& f = kFields[i];
+            const bool first = !read.damaged();  // the message names the first damage
+            std::string t;
+            if (!c.token(t)) {
+                // Ends here: what was read stays.
+                if (first) {
+                    read.badLine = static_cast<int>(lines.size());
+                    read.lacking = f.what;
+                }
                 break;
             }
+            long long v = 0;
+            if (!wholeNumber(t, v)) {
+                // A read error: the colours are the factory ones, and nothing
+                // after it is read.
+                if (first) read.badLine = c.lineNumber();
+                s.background = factory.background;
+                s.textColor = factory.textColor;
+                break;
+            }
+            if (i + 1 < std::size(kFields) && c.tokenEndsCutFile()) {
+                // A number that ends the file with values still to come:
+                // the file may have been cut inside it.
+                if (first) {
+                    read.badLine = c.lineNumber();
+                    read.cut = true;
+                }
+                break;
+            }
+            if (v < f.least || v > f.greatest) {
+                if (first) {
+                    read.badLine = c.lineNumber();
+                    read.refused = f.least == 0 && f.greatest == kGreatestColour
+                                       ? runtime::refusedWhole(f.what, t, f.least, f.greatest)
+                                       : runtime::refusedChoice(f.what, t, f.least, f.greatest);
+                }
+                continue;
+            }
+            s.*f.value = static_cast<int>(v);
         }
-        if (ok) {
-            s.background = static_cast<int>(v[0]);
-            s.textColor = static_cast<int>(v[1]);
-            s.count = static_cast<int>(v[2]);
-            s.method = static_cast<int>(v[3]);
-        }
-    } catch (...) {
-        s = SyukuSettings{};
     }
-    if (s.count != 27 && s.count != 28) s.count = 27;
-    if (s.method < 0 || s.method > 2) s.method = 0;
+    if (report) *report = read;
     return s;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/damagedfile.h"
+
 namespace syuku {
 
 inline constexpr const char* kSyukuSettingsFile = "KEB32Syuku.ikt";
@@ -24,11 +26,20 @@ struct SyukuSettings {
 
 std::vector<std::string> syukuSettingsLines(const SyukuSettings& settings);
 
-// Reads the file (a suite path). A file that is missing or does not hold
-// four whole numbers gives the defaults (white, black, 27, method 0); then,
-// in any case, a count other than 27 or 28 becomes 27 and a method other
-// than 0, 1, 2 becomes 0. Never throws.
-SyukuSettings readSyukuSettings(const std::string& path);
+// Reads the file (a suite path): four whole numbers in order, across line
+// ends. A missing file gives the factory values (white, black, 27, method
+// 0), and so does one that cannot be read whole, except for what its own
+// rule keeps; `read` (when given) says what was wrong and where:
+// - a number that cannot be read (no whole number of 32 bits: "x", "nan",
+//   "7,0000", "1e400"): the colours are the factory ones, a count read
+//   before it is kept, it and the rest take their factory values;
+// - a value the window does not offer (a colour outside 0 to 16777215, a
+//   count other than 27 or 28, a method other than 0 to 2): that value
+//   takes its factory value, the others are read on and kept;
+// - a file that ends early, or inside a number with values still to come:
+//   the values read before are kept, the rest take their factory values.
+// Never throws.
+SyukuSettings readSyukuSettings(const std::string& path, runtime::SettingsFileRead* read = nullptr);
 
 // Rewrites the file whole and atomically. Throws runtime::EInOutError.
 void writeSyukuSettings(const std::string& path, const SyukuSettings& settings);

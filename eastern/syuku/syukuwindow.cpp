@@ -104,7 +104,12 @@ std::string TForm1::exportPath() const {
 }
 
 void TForm1::ProgramStartUp() {
-    Settings = syuku::readSyukuSettings(settingsPath());
+    runtime::SettingsFileRead read;
+    Settings = syuku::readSyukuSettings(settingsPath(), &read);
+    runtime::DamagedFileWording wording;
+    if (Settings != syuku::SyukuSettings{}) wording.values = "使える値のほかは初期値で始め";
+    wording.when = "設定を変えて書き込むとき";
+    eastern::noteSettingsRead(settingsFile_, settingsPath(), read, wording);
     LunarTable = eastern::readLunarMonthTable(tavoBaseSettei.SYSTEMDAT + "KTSQ%b.dat");
     SubjectDayNumber = astro::DYDTtoJuliandays(DataDate, DataTime, ddu, 0);
     double time = 0;
@@ -311,7 +316,9 @@ void TForm1::DrawMansionCalendar() {
     FinishPage();
 }
 
-void TForm1::writeSettings() { syuku::writeSyukuSettings(settingsPath(), Settings); }
+void TForm1::writeSettings() {
+    if (eastern::readyToWriteSettings(settingsFile_)) syuku::writeSyukuSettings(settingsPath(), Settings);
+}
 
 void TForm1::Button1Click() { ChangeSubject(); }
 

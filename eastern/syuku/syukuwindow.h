@@ -54,6 +54,8 @@ public:
     // The mansion of a moment at the subject's place with the current
     // method and count; keeps the result.
     syuku::MansionResult MansionOfDate(double longitude, double latitude, std::int64_t moment);
+    // Writes the settings file (a damaged one kept as ".bak" first); throws
+    // runtime::EInOutError.
     void writeSettings();
     std::string settingsPath() const;
     std::string exportPath() const;
@@ -80,6 +82,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The settings file as read at start: a damaged one is kept as ".bak"
+    // before the first write.
+    runtime::DamagedFileKeeper settingsFile_;
+
     void recomputeNatal(std::int64_t moment);
     void drawWheel(int count);
     void setUpSyukuPage(bool calendar);
