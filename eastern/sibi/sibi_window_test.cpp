@@ -124,8 +124,8 @@ TEST_F(SibiWindow, ColoursFileIsReadWithDefaultsAndWrittenByTheStoreButtonOnly) 
         std::vector<std::string> lines;
         unsigned text, back;
     };
-    const Case cases[] = {
-        {{"       255", "     65535"}, 255, 65535}, {{"       255"}, 0, 0xFFFFFF}, {{"abc", "1"}, 0, 0xFFFFFF}};
+    // Damaged files: ADamagedColoursFileIsNamedAndKeptAsBakBeforeTheFirstStore.
+    const Case cases[] = {{{"       255", "     65535"}, 255, 65535}, {{"         0", "  16777215"}, 0, 0xFFFFFF}};
     for (const Case& c : cases) {
         runtime::writeTextLines(sys("sibiiro.ikt"), c.lines);
         TForm1 f;
@@ -144,6 +144,57 @@ TEST_F(SibiWindow, ColoursFileIsReadWithDefaultsAndWrittenByTheStoreButtonOnly) 
     EXPECT_FALSE(std::filesystem::exists(sys("sibiiro.ikt")));
     f.Button2->click();
     EXPECT_EQ(runtime::readTextLines(sys("sibiiro.ikt")), (std::vector<std::string>{"       255", "  16777215"}));
+}
+
+// A colours file that cannot be read whole is named in one message by its
+// full path and the line; the window uses the colours the file's rule
+// keeps, the start leaves the file as it is, and the store button keeps it
+// as ".bak" before replacing it.
+TEST_F(SibiWindow, ADamagedColoursFileIsNamedAndKeptAsBakBeforeTheFirstStore) {
+    const std::string path = sys("sibiiro.ikt");
+    const struct {
+        std::string bytes;
+        platform::TColor text, back;
+        const char* where;  // in the message
+    } cases[] = {
+        // A file that ends early keeps what it holds.
+        {"       255\r\n", 255, 0xFFFFFF, " 1 行目"},
+        {"", 0, 0xFFFFFF, "空"},
+        // A line that is no whole number: black on white.
+        {"abc\r\n1\r\n", 0, 0xFFFFFF, " 1 行目"},
+        {"       255\r\n       nan\r\n", 0, 0xFFFFFF, " 2 行目"},
+        {"       255\r\n    7,0000\r\n", 0, 0xFFFFFF, " 2 行目"},
+        {"     1e400\r\n     65535\r\n", 0, 0xFFFFFF, " 1 行目"},
+        {"99999999999\r\n     65535\r\n", 0, 0xFFFFFF, " 1 行目"},
+        // A colour the colour dialog does not give: that one is the factory one.
+        {"       255\r\n  16777216\r\n", 255, 0xFFFFFF, " 2 行目"},
+        {"        -1\r\n     65535\r\n", 0, 65535, " 1 行目"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        eastern::testing::writeFileBytes(path, c.bytes);
+        std::filesystem::remove(path + ".bak");
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        TForm1 f;
+        EXPECT_EQ(dlg.records().size(), 1u);
+        const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find(c.where), std::string::npos) << said;
+        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        EXPECT_EQ(f.TextColour, c.text);
+        EXPECT_EQ(f.BackColour, c.back);
+        f.Button5->click();  // a command that does not store
+        EXPECT_EQ(eastern::testing::fileBytes(path), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+        f.Button2->click();
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
+        const SibiColours stored = readSibiColours(path);
+        EXPECT_EQ(stored.text, c.text);
+        EXPECT_EQ(stored.background, c.back);
+        f.Button2->click();  // the ".bak" is the damaged file still
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
+    }
 }
 
 TEST_F(SibiWindow, YearButtonsMoveTheDisplayYear) {

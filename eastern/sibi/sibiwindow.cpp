@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 
 #include "eastern/common/sexagenary.h"
 #include "platform/clock.h"
@@ -47,18 +49,55 @@ std::string num(double v, const char* pattern) { return runtime::FormatFloat(pat
 
 }  // namespace
 
-SibiColours readSibiColours(const std::string& path) {
+SibiColours readSibiColours(const std::string& path, runtime::SettingsFileRead* report) {
+    // The two lines in the order of the file and what the messages call them.
+    static constexpr struct {
+        const char* what;
+        TColor SibiColours::*value;
+    } kLines[] = {{"文字色", &SibiColours::text}, {"背景色", &SibiColours::background}};
+    constexpr long long kGreatestColour = 0xFFFFFF;
+    runtime::SettingsFileRead read;
     SibiColours c;
-    try {
-        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-        long long text = 0, back = 0;
-        if (lines.size() >= 2 && parseInt(lines[0], text) && parseInt(lines[1], back) && text >= INT32_MIN &&
-            text <= INT32_MAX && back >= INT32_MIN && back <= INT32_MAX) {
-            c.text = static_cast<TColor>(text);
-            c.background = static_cast<TColor>(back);
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        const std::vector<std::string> lines = runtime::splitLines(*bytes);
+        for (std::size_t i = 0; i < std::size(kLines); ++i) {
+            const int line = static_cast<int>(i) + 1;
+            const bool first = !read.damaged();  // the message names the first damage
+            if (i >= lines.size()) {
+                // Ends here: what was read stays.
+                if (first) {
+                    read.badLine = static_cast<int>(lines.size());
+                    read.lacking = kLines[i].what;
+                }
+                break;
+            }
+            long long v = 0;
+            if (!parseInt(lines[i], v) || v < INT32_MIN || v > INT32_MAX) {
+                // A read error: black on white.
+                if (first) read.badLine = line;
+                c = SibiColours{};
+                break;
+            }
+            if (i + 1 == lines.size() && i + 1 < std::size(kLines) && !runtime::endsInLineEnd(*bytes)) {
+                // The number ends the file with a colour still to come: the
+                // file may have been cut inside it.
+                if (first) {
+                    read.badLine = line;
+                    read.cut = true;
+                }
+                break;
+            }
+            if (v < 0 || v > kGreatestColour) {
+                if (first) {
+                    read.badLine = line;
+                    read.refused = runtime::refusedWhole(kLines[i].what, trimmed(lines[i]), 0, kGreatestColour);
+                }
+                continue;
+            }
+            c.*kLines[i].value = static_cast<TColor>(v);
         }
-    } catch (const std::exception&) {
     }
+    if (report) *report = read;
     return c;
 }
 
@@ -142,7 +181,12 @@ void TForm1::ProgramStartUp() {
     LunarTable = eastern::readLunarMonthTable(tavoBaseSettei.SYSTEMDAT + "KTSsmq%b.dat");
     TablesRead = true;
     // 2. The colours, black on white without the file.
-    const SibiColours c = readSibiColours(coloursPath());
+    runtime::SettingsFileRead read;
+    const SibiColours c = readSibiColours(coloursPath(), &read);
+    runtime::DamagedFileWording wording;
+    if (c != SibiColours{}) wording.values = "使える値のほかは初期値で始め";
+    wording.when = "「設定記憶」で書き込むとき";
+    eastern::noteSettingsRead(coloursFile_, coloursPath(), read, wording);
     TextColour = c.text;
     BackColour = c.background;
     // 3.
@@ -304,6 +348,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button2Click() {
+    if (!eastern::readyToWriteSettings(coloursFile_)) return;
     try {
         writeSibiColours(coloursPath(), {TextColour, BackColour});
     } catch (const std::exception&) {

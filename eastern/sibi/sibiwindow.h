@@ -10,6 +10,7 @@
 #include "eastern/common/frame.h"
 #include "eastern/common/lunartable.h"
 #include "platform/colors.h"
+#include "runtime/damagedfile.h"
 #include "ziwei.h"
 
 class QLabel;
@@ -29,12 +30,20 @@ inline constexpr int kButtonStrip = 78;
 inline constexpr const char* kOutsideTableLine = "この日付は旧暦表の範囲外です";
 
 // The colours file: text colour then background colour, each right-aligned
-// in width 10. Any error gives black on white.
+// in width 10, one to a line. A missing file gives black on white, and so
+// does one that cannot be read whole, except for what its own rule keeps;
+// `read` (when given) says what was wrong and where:
+// - a line that is no whole number of 32 bits: black on white;
+// - a colour the colour dialog does not give (outside 0 to 16777215): that
+//   colour is the factory one, the other is kept;
+// - a file that ends before the background, or inside the text colour's
+//   number: the text colour read before is kept.
 struct SibiColours {
     platform::TColor text = 0x000000;
     platform::TColor background = 0xFFFFFF;
+    bool operator==(const SibiColours&) const = default;
 };
-SibiColours readSibiColours(const std::string& path);
+SibiColours readSibiColours(const std::string& path, runtime::SettingsFileRead* read = nullptr);
 // Writes the file atomically; throws on failure.
 void writeSibiColours(const std::string& path, const SibiColours& colours);
 
@@ -98,6 +107,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The colours file as read at start: a damaged one is kept as ".bak"
+    // before the first write.
+    runtime::DamagedFileKeeper coloursFile_;
+
     // A text of the page, cut at `right` (0: the page's edge).
     void text(const std::string& s, double x, double y, double right = 0);
     void line(int x1, int y1, int x2, int y2);
