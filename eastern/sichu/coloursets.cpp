@@ -1,10 +1,12 @@
 #include "coloursets.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "runtime/paths.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 namespace sichu {
@@ -75,16 +77,32 @@ ColourSet readColourSet(const std::string& path) {
     }
 }
 
-SetNames readSetNames(const std::string& path) {
-    try {
-        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-        if (lines.size() < static_cast<std::size_t>(kColourSetCount)) return kDefaultSetNames;
-        SetNames names;
-        for (std::size_t i = 0; i < names.size(); ++i) names[i] = lines[i];
-        return names;
-    } catch (...) {
-        return kDefaultSetNames;
+SetNames readSetNames(const std::string& path, runtime::SettingsFileRead* report) {
+    runtime::SettingsFileRead read;
+    SetNames names = kDefaultSetNames;
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        const std::vector<std::string> lines = runtime::splitLines(*bytes);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i >= lines.size()) {
+                // Ends here: the names read stay.
+                if (!read.damaged()) {
+                    read.badLine = static_cast<int>(lines.size());
+                    read.lacking = kDefaultSetNames[i] + "の名前";
+                }
+                break;
+            }
+            // Bytes that are no CP932 text read as U+FFFD, which CP932 itself
+            // has not; a NUL ends a name no window shows.
+            const std::string name = runtime::sjisToUtf8(lines[i]);
+            if (name.find("\xEF\xBF\xBD") != std::string::npos || name.find('\0') != std::string::npos) {
+                if (!read.damaged()) read.badLine = static_cast<int>(i) + 1;
+                continue;
+            }
+            names[i] = name;
+        }
     }
+    if (report) *report = read;
+    return names;
 }
 
 void writeColourSet(const std::string& path, const ColourSet& set) {

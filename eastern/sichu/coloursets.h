@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fourpillars.h"
+#include "runtime/damagedfile.h"
 
 namespace sichu {
 
@@ -23,9 +24,12 @@ std::string colourSetLine(const ColourSet& set);
 // Reads a set file at `path` (a suite path); the default colours when the
 // file is missing, unreadable or does not hold six integers.
 ColourSet readColourSet(const std::string& path);
-// Reads the names file; the default names when it is missing, unreadable
-// or shorter than five lines.
-SetNames readSetNames(const std::string& path);
+// Reads the names file: the default names when it is missing; when it
+// cannot be read whole, the names it holds that can be read, the default
+// names for the others; `read` (when given) says what was wrong and where:
+// a line that is no CP932 text (a name that cannot be shown), or a file
+// that ends before the fifth name.
+SetNames readSetNames(const std::string& path, runtime::SettingsFileRead* read = nullptr);
 
 // Rewrite a file whole and atomically; throw runtime::EInOutError (or
 // runtime::EConvertError for a name CP932 cannot hold); the old file stays.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/exceptions.h"
+#include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 namespace sichu {
@@ -59,8 +60,44 @@ TEST_F(ColourSetFiles, AnyFailureGivesTheDefaults) {
     put("text.ikt", "       255  16711935     32768  red  16777215         0\r\n");
     EXPECT_EQ(readColourSet(path("text.ikt")), kDefaultColours);
     EXPECT_EQ(readSetNames(path("missing.ikt")), kDefaultSetNames);
-    put("names.ikt", "a\r\nb\r\n");
-    EXPECT_EQ(readSetNames(path("names.ikt")), kDefaultSetNames);
+}
+
+// The names file keeps every name it holds that can be read: a short file
+// or a name that is no CP932 text is damage, said with its line, and only
+// the names missing or not read are the default ones.
+TEST_F(ColourSetFiles, NamesThatWereReadAreKept) {
+    const auto sjis = [](const char* utf8) { return runtime::utf8ToSjis(utf8); };
+    const std::string five = sjis("朝\r\n昼\r\n夕\r\n夜\r\n暁\r\n");
+    const std::string withNul("a\0b\r\n", 5);
+    struct Case {
+        std::string bytes;
+        SetNames want;
+        int line;  // of the damage; 0: none (or an empty file)
+        bool damaged;
+    } cases[] = {
+        {five, {"朝", "昼", "夕", "夜", "暁"}, 0, false},
+        {five + "余り\r\n", {"朝", "昼", "夕", "夜", "暁"}, 0, false},
+        {sjis("朝\r\n昼\r\n夕\r\n夜\r\n"), {"朝", "昼", "夕", "夜", "設定５"}, 4, true},
+        {"a\r\nb\r\n", {"a", "b", "設定３", "設定４", "設定５"}, 2, true},
+        {sjis("朝\r\n昼"), {"朝", "昼", "設定３", "設定４", "設定５"}, 2, true},
+        {"", kDefaultSetNames, 0, true},
+        // A lone lead byte, a byte no CP932 text holds, a NUL.
+        {sjis("朝\r\n昼\r\n") + "\x82\r\n" + sjis("夜\r\n暁\r\n"), {"朝", "昼", "設定３", "夜", "暁"}, 3, true},
+        {"\xFF\xFF\r\n" + sjis("昼\r\n夕\r\n夜\r\n暁\r\n"), {"設定１", "昼", "夕", "夜", "暁"}, 1, true},
+        {sjis("朝\r\n昼\r\n夕\r\n") + withNul + sjis("暁\r\n"), {"朝", "昼", "夕", "設定４", "暁"}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        put("Sichucc.ikt", c.bytes);
+        runtime::SettingsFileRead read;
+        EXPECT_EQ(readSetNames(path("Sichucc.ikt"), &read), c.want);
+        EXPECT_EQ(read.damaged(), c.damaged);
+        EXPECT_EQ(read.badLine, c.line);
+    }
+    fs::create_directories(path("folder.ikt"));
+    runtime::SettingsFileRead read;
+    EXPECT_EQ(readSetNames(path("folder.ikt"), &read), kDefaultSetNames);
+    EXPECT_TRUE(read.damaged());
 }
 
 TEST_F(ColourSetFiles, NamesRoundTripAsCp932) {

@@ -122,8 +122,10 @@ void TForm3::Button7Click() {
         platform::ShowMessage(KEB32sichu1::kSetWriteFailed);
     }
     try {
-        sichu::writeSetNames(main_.systemPath(sichu::kSetNamesFile), main_.SetNames);
-        platform::ShowMessage(KEB32sichu1::kNamesWritten);
+        if (main_.readyToWriteSetNames()) {
+            sichu::writeSetNames(main_.systemPath(sichu::kSetNamesFile), main_.SetNames);
+            platform::ShowMessage(KEB32sichu1::kNamesWritten);
+        }
     } catch (const std::exception&) {
         platform::ShowMessage(KEB32sichu1::kNamesWriteFailed);
     }

@@ -269,6 +269,54 @@ TEST_F(SichuWindow, RegisteringWritesTheSetAndTheNamesWithTheirMessages) {
     EXPECT_EQ(f.ColourEditItems[4]->Caption(), "夜の色");
 }
 
+// A names file that cannot be read whole is named in one message by its
+// full path and the line; the menus show the names read and the default
+// names for the others only, and registering a set keeps the file as
+// ".bak" before the names are written over it: the user's names stay.
+TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
+    const std::string path = sys("Sichucc.ikt");
+    const auto sjis = [](const char* utf8) { return runtime::utf8ToSjis(utf8); };
+    const struct {
+        std::string bytes;
+        std::vector<std::string> names;
+        const char* where;  // in the message
+    } cases[] = {
+        {sjis("朝\r\n昼\r\n夕\r\n夜\r\n"), {"朝", "昼", "夕", "夜", "設定５"}, " 4 行目"},
+        {sjis("朝\r\n昼\r\n") + "\x82\r\n" + sjis("夜\r\n暁\r\n"), {"朝", "昼", "設定３", "夜", "暁"}, " 3 行目"},
+        {"", {"設定１", "設定２", "設定３", "設定４", "設定５"}, "空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        eastern::testing::writeFileBytes(path, c.bytes);
+        fs::remove(path + ".bak");
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Plain);
+        TForm1 f;
+        EXPECT_EQ(dlg.records().size(), 1u);
+        const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find(c.where), std::string::npos) << said;
+        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(f.ColourSelectItems[i]->Caption(), c.names[i]);
+            EXPECT_EQ(f.ColourEditItems[i]->Caption(), c.names[i]);
+        }
+        EXPECT_EQ(eastern::testing::fileBytes(path), c.bytes);
+        EXPECT_FALSE(fs::exists(path + ".bak"));
+        dlg.expect(DialogKind::Plain, setWrittenMessage(f.systemPath("Sichuc0.ikt")));
+        dlg.expect(DialogKind::Plain, kNamesWritten);
+        ModalDriver windows;
+        windows.expect("Form3", [&](platform::Form& w) {
+            platform::test::clickButton(&w, "Button7");
+            platform::test::clickButton(&w, "Button8");
+        });
+        f.ColourEditItems[0]->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
+        EXPECT_EQ(runtime::readTextLines(path), c.names);
+    }
+}
+
 TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     TForm1 f;
     // Folders in the way of both files: neither can be replaced.

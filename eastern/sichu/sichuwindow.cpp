@@ -95,6 +95,8 @@ void TForm1::CaptionSetItems() {
     }
 }
 
+bool TForm1::readyToWriteSetNames() { return eastern::readyToWriteSettings(setNamesFile_); }
+
 void TForm1::LoadColourSet(int n) {
     Colours = sichu::readColourSet(systemPath(sichu::colourSetFileName(n)));
     CurrentSet = n;
@@ -103,7 +105,12 @@ void TForm1::LoadColourSet(int n) {
 
 void TForm1::ProgramStartUp() {
     // 1. The set names, or the defaults.
-    SetNames = sichu::readSetNames(systemPath(sichu::kSetNamesFile));
+    runtime::SettingsFileRead read;
+    SetNames = sichu::readSetNames(systemPath(sichu::kSetNamesFile), &read);
+    runtime::DamagedFileWording wording;
+    if (SetNames != sichu::kDefaultSetNames) wording.values = "読めた名前のほかは初期の名前で始め";
+    wording.when = "色設定を登録するとき";
+    eastern::noteSettingsRead(setNamesFile_, systemPath(sichu::kSetNamesFile), read, wording);
     CaptionSetItems();
     // 2.
     LoadColourSet(0);

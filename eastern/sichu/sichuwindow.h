@@ -64,6 +64,9 @@ public:
     // The set names as captions of the items of 色指定 and 色設定.
     void CaptionSetItems();
     std::string systemPath(const std::string& name) const;
+    // Before a write of the names file: a damaged one read at start is kept
+    // as ".bak" first; false when it is to be left as it is (said once).
+    bool readyToWriteSetNames();
 
     // --- state -------------------------------------------------------------
     std::int32_t ChosenYear = 2000;  // 流年
@@ -85,6 +88,9 @@ protected:
     void ProgramStartUp() override;
 
 private:
+    // The names file as read at start.
+    runtime::DamagedFileKeeper setNamesFile_;
+
     // A text of the page, cut at `right` (0: the page's edge).
     void text(const std::string& s, std::uint32_t colour, double x, double y, double right = 0);
     void starList(const std::vector<std::int32_t>& stars, std::uint32_t colour, double y);
