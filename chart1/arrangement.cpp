@@ -60,6 +60,8 @@ int arrangementWrite(chart3::DrawTarget& target, int width, int height) {
     const int r3 = cut(r1 - 0.6 * du);  // lines
     const int ring = cut(cx - 0.2 * du);
     target.Circle(cx - ring, cy - ring, cx + ring, cy + ring, Settei.CLI, 1);
+    // No chart could be read yet: there are no positions to arrange.
+    if (HoroPointsMissing) return k;
 
     // Glyph angles, spread 10 degrees apart at least.
     const std::vector<int> points = modePoints();

@@ -24,7 +24,8 @@ inline constexpr int kCaptionCountLabels = 464;
 double arrangementRotation();
 
 // Draws the pattern on a picture of width x height pixels; returns its
-// unit, min(width / 15, height / 20) cut to whole pixels.
+// unit, min(width / 15, height / 20) cut to whole pixels. Before any chart
+// could be read (HoroPointsMissing) only the ring is drawn.
 int arrangementWrite(chart3::DrawTarget& target, int width, int height);
 
 }  // namespace KEB32horon001

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "chart1/calc.h"
 #include "chart1/form1.h"
 #include "chart1/form501.h"
 #include "chart1/test_support.h"
@@ -156,6 +157,29 @@ TEST_F(Arrangement, CountsOfAllShownPointsAreRightAlignedInThreePlaces) {
     EXPECT_EQ(elements, (std::vector<std::string>{"12", " 7", " 5", "  0"}));
     EXPECT_EQ(labels, (std::vector<std::string>{commonCaption(469), commonCaption(470), commonCaption(471),
                                                 commonCaption(472)}));
+}
+
+// Before any chart could be read there are no points: the window draws its
+// ring alone, nothing of positions that were never read (glyphs, dots,
+// dispositor lines, counts), in either mode.
+TEST_F(Arrangement, BeforeAnyChartCouldBeReadItDrawsNothingOfPositions) {
+    ASSERT_EQ(astro::TAVOsettei(BaseSettei), 0);
+    HoroData.Dymd = 18500101;  // before the test ephemeris
+    HoroData.Dlon = 139.7671;
+    HoroData.Dlat = 35.6812;
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(platform::test::DialogKind::Plain, kEphemerisMessage);
+    ASSERT_FALSE(HoroCalc());
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ArrangeMode = mode;
+        RecordingTarget t;
+        arrangementWrite(t, 300, 480);
+        EXPECT_EQ(t.Of(DrawCall::Circle).size(), 1u);
+        EXPECT_TRUE(t.Of(DrawCall::Text).empty());
+        EXPECT_TRUE(t.Of(DrawCall::FilledCircle).empty());
+        EXPECT_TRUE(t.Of(DrawCall::Line).empty());
+    }
 }
 
 struct ArrangementWindow : Arrangement {
