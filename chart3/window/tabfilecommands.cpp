@@ -19,12 +19,6 @@ namespace chart3 {
 
 namespace {
 
-// What goes before the read failure when the file was refused for a
-// record's place: the file and the record; empty otherwise.
-std::string refusedPlaceText(const std::string& path, const dialogs::RefusedPlace& refused) {
-    return refused.line == 0 ? std::string() : dialogs::refusedPlacesMessage(path, {refused}) + "\n";
-}
-
 TabFileView currentView(TForm001& f) {
     TabFileView v;
     v.AspectLineMode = AspectLineMode;
@@ -136,19 +130,22 @@ bool TForm001::TabInfoRead() {
     if (!chosen) return false;
     const std::string& path = *chosen;
     std::optional<TabFileContents> file;
-    dialogs::RefusedPlace refused;
+    std::string failed = kTabFileReadFailed;
     try {
         if (!runtime::fileExists(path)) runtime::writeTextLines(path, {"0"});
         TabFileReading how;
         how.layout = tabFileLayoutOf(path);
         how.zone = tavoBaseSettei.ddu;
-        file = readTabFileLines(runtime::readTextLines(path), how, &refused);
+        TabFileFault fault;
+        file = readTabFileLines(runtime::readTextLines(path), how, &fault);
+        if (!file) failed = tabFileRefusedMessage(path, fault);
     } catch (const std::exception&) {
         file.reset();
+        failed = kTabFileReadFailed;
     }
     programFolderCurrent();
     if (!file) {
-        platform::ShowMessage(refusedPlaceText(path, refused) + kTabFileReadFailed);
+        platform::ShowMessage(failed);
         return false;
     }
     applyTabFile(*this, *file);
@@ -184,9 +181,9 @@ bool TForm001::StartupTabsRead() {
     how.startupFile = true;
     how.zone = tavoBaseSettei.ddu;
     std::optional<TabFileContents> file;
-    dialogs::RefusedPlace refused;
+    TabFileFault fault;
     try {
-        file = readTabFileLines(lines, how, &refused);
+        file = readTabFileLines(lines, how, &fault);
     } catch (const runtime::EConvertError&) {
         // An empty file or a count that is no number: reported once; the
         // file stays as it is.
@@ -194,7 +191,7 @@ bool TForm001::StartupTabsRead() {
         return false;
     }
     if (!file) {
-        platform::ShowMessage(refusedPlaceText(path, refused) + kTabFileReadFailed);
+        platform::ShowMessage(tabFileRefusedMessage(path, fault));
         return false;
     }
     applyTabFile(*this, *file);

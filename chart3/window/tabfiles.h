@@ -92,15 +92,37 @@ struct TabFileContents {
     TabFileView view;
 };
 
+// Why a reader refused a tab file.
+struct TabFileFault {
+    enum class Kind {
+        None,
+        Cut,     // the file ends before its last tab is complete
+        Record,  // a record or tab refused by one of its lines: a place that is none, a number that cannot be read
+        Line,    // a line of no record or tab (the count, the view state) that cannot be read
+    };
+    Kind kind = Kind::None;
+    // Record and Line: the line (from 1), the record's name (for a tab's own
+    // lines the tab's; empty for Line) and what is wrong, the field's text
+    // cut short; as the birth-data readers name a damaged record.
+    dialogs::RefusedPlace refused;
+};
+
 // Reads the lines of a tab file. Lines missing after the last tab read as 0
-// (older files, the emptied start-up file). Nothing (the file is refused)
-// when the count lies outside 0 to 101, a composite count outside 0 to 1000,
-// or the file ends before its last tab is complete, or a record's place is
+// (older files, the emptied start-up file), and so does a number line that
+// is empty (blanks alone). Nothing (the file is refused, `fault` says why
+// when given) when the count lies outside 0 to 101, a composite count
+// outside 0 to 1000, the file ends before its last tab is complete, a line
+// that holds a number holds a text that is none ("1980O515", "12:30:00",
+// "nan", "1e400"; a Byte field outside 0 to 255 too), or a record's place is
 // none (dialogs::RefusedPlace; a longitude or latitude line that is no
-// number among them): that record then goes to `refused` when given. A
-// start-up file whose count is no integer throws runtime::EConvertError.
+// number among them). A start-up file whose count is no integer throws
+// runtime::EConvertError.
 std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how,
-                                                dialogs::RefusedPlace* refused = nullptr);
+                                                TabFileFault* fault = nullptr);
+
+// The message for a tab file the reader refused: the file by its full path,
+// the line and what is wrong there, then "読み込みに失敗".
+std::string tabFileRefusedMessage(const std::string& path, const TabFileFault& fault);
 
 // Puts one tab read from a file over `tab`: what the file stores replaces
 // the tab's values; hnp, and the second natal ring of a layout without one,

@@ -220,6 +220,24 @@ TEST(TabFileLayoutTest, MissingViewLinesReadAsZeroAndProtectionLinesAsUnprotecte
     for (const ChartVal& t : file->tabs) EXPECT_FALSE(t.Hogo);
 }
 
+TEST(TabFileLayoutTest, AnEmptyNumberLineStillReadsAsZero) {
+    // Indexes of the hand-written file: tab 0's first record's latitude,
+    // its transit time, its divided-harmonic point and the view state's
+    // coordinate system.
+    Lines lines = kHandWritten;
+    for (std::size_t at : {std::size_t{11}, std::size_t{41}, std::size_t{51}, kZoneLine.size() + kTabs.size() + 2})
+        lines[at] = "";
+    TabFileReading how;
+    how.zone = kZone9;
+    const std::optional<TabFileContents> file = readTabFileLines(lines, how);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->tabs[0].NData1[0].Dlat, 0.0);
+    EXPECT_EQ(file->tabs[0].TData.Dhms, 0.0);
+    EXPECT_EQ(file->tabs[0].dhp, 0);
+    EXPECT_EQ(file->view.CoordSystem, 0);
+    EXPECT_EQ(file->tabs[0].NData1[0].Dymd, 19800102.0);
+}
+
 // --- The commands ------------------------------------------------------------------------
 
 class TabFiles : public RecordedWindow {
@@ -420,18 +438,41 @@ TEST_F(TabFiles, AFileSavedInTheOlderLayoutReadsBackAsSavedButForWhatItCannotHol
     EXPECT_TRUE(ChartTab[2].Hogo);
 }
 
-TEST_F(TabFiles, ABadFileIsRefusedAndTheTabsStayAsTheyWere) {
+// What the reader says of a file it refuses for a record or tab whose line
+// cannot be read: the file by its full path, then the line with the
+// record's or tab's name and why.
+std::string damagedRecord(const std::string& file, const std::string& said) {
+    return file + " の次の記録は壊れているため読み込みません。\n" + said + "\n読み込みに失敗";
+}
+// ... and for a line of no record or tab.
+std::string damagedLine(const std::string& file, int line, const std::string& said) {
+    return file + " の " + std::to_string(line) + " 行目が壊れているため読み込みません：" + said + "\n読み込みに失敗";
+}
+
+TEST_F(TabFiles, ABadFileIsRefusedNamedAndTheTabsStayAsTheyWere) {
     Lines bigComposite = kHandWritten;
     bigComposite[5] = "5000";                                          // the composite count of tab 0
     const Lines cut(kHandWritten.begin(), kHandWritten.begin() + 80);  // inside tab 1
+    const Lines afterCount(kHandWritten.begin() + 2, kHandWritten.end());
+    const std::string file = path("bad.hD");
     const struct {
         const char* what;
         Lines lines;
+        std::string said;
     } cases[] = {
-        {"count 200", kZoneLine + Lines{"200"} + Lines(kHandWritten.begin() + 2, kHandWritten.end())},
-        {"count -3", Lines{"-3"} + kView},
-        {"composite count 5000", bigComposite},
-        {"cut inside the second tab", cut},
+        {"count 200", kZoneLine + Lines{"200"} + afterCount,
+         damagedLine(file, 2, "タブの数「200」は 0 から 101 までの整数ではありません。")},
+        {"count 99999999", kZoneLine + Lines{"99999999"} + afterCount,
+         damagedLine(file, 2, "タブの数「99999999」は 0 から 101 までの整数ではありません。")},
+        {"count -1", kZoneLine + Lines{"-1"} + afterCount,
+         damagedLine(file, 2, "タブの数「-1」は 0 から 101 までの整数ではありません。")},
+        {"count -3 without zone line", Lines{"-3"} + kView,
+         damagedLine(file, 1, "タブの数「-3」は 0 から 101 までの整数ではありません。")},
+        {"count three", kZoneLine + Lines{"three"} + afterCount,
+         damagedLine(file, 2, "タブの数「three」は整数として読めません。")},
+        {"composite count 5000", bigComposite,
+         damagedRecord(file, "6 行目「三人の合成」：合成の数「5000」は 0 から 1000 までの数ではありません。")},
+        {"cut inside the second tab", cut, file + " は途中で切れています。\n読み込みに失敗"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +482,7 @@ TEST_F(TabFiles, ABadFileIsRefusedAndTheTabsStayAsTheyWere) {
         CoordSystem = 4;
         ScriptedDialogs dlg;
         dlg.expect(DialogKind::OpenFile).chooseFile(put("bad.hD", c.lines));
-        dlg.expect(DialogKind::Plain, "読み込みに失敗");
+        dlg.expect(DialogKind::Plain, c.said);
         form->N001Click();
         EXPECT_EQ(TabCount, 2);
         EXPECT_EQ(names(), (Lines{"T0", "T1"}));
@@ -481,6 +522,58 @@ TEST_F(TabFiles, ARecordWhosePlaceIsNoPlaceRefusesTheFileAndIsNamed) {
         form->N001Click();
         EXPECT_EQ(TabCount, 2);
         EXPECT_EQ(names(), (Lines{"T0", "T1"}));
+    }
+}
+
+TEST_F(TabFiles, AnUnreadableNumberRefusesTheFileAndIsNamedWithItsLine) {
+    // Indexes of the hand-written file (the line is one more): 8 and 9 the
+    // date and time of tab 0's first record "中間時期合成", 16 and 17 those of
+    // "花子", 39 the sex of the second ring's "Alice", 40 the date of the
+    // nameless transit record; 3, 7, 48 and 52 tab 0's chart number,
+    // composite kind, house system and harmonic number; then the view state
+    // and the protection marks.
+    const int view = static_cast<int>(kZoneLine.size() + kTabs.size());
+    const int marks = view + static_cast<int>(kView.size());
+    const std::string tenMegabytes(10'000'000, '1');
+    const struct {
+        int at;
+        std::string text;
+        std::string said;  // the record's line of the message; the line's text for a line of no record
+    } cases[] = {
+        {8, "1980O515", "9 行目「中間時期合成」：日付「1980O515」は数値として読めません。"},
+        {8, "19800515x", "9 行目「中間時期合成」：日付「19800515x」は数値として読めません。"},
+        {9, "12:30:00", "10 行目「中間時期合成」：時刻「12:30:00」は数値として読めません。"},
+        {16, "nan", "17 行目「花子」：日付「nan」は数値として読めません。"},
+        {17, "1e400", "18 行目「花子」：時刻「1e400」は数値として読めません。"},
+        {8, tenMegabytes, "9 行目「中間時期合成」：日付「" + std::string(32, '1') + "…」は数値として読めません。"},
+        {40, "inf", "41 行目「」：日付「inf」は数値として読めません。"},
+        {39, "f", "40 行目「Alice」：性別「f」は整数として読めません。"},
+        {3, "x7", "4 行目「三人の合成」：チャート番号「x7」は整数として読めません。"},
+        {7, "中間", "8 行目「三人の合成」：合成の種類「中間」は整数として読めません。"},
+        {48, "256", "49 行目「三人の合成」：ハウス方式「256」は 0 から 255 までの整数ではありません。"},
+        {52, "4,5", "53 行目「三人の合成」：ハーモニック数「4,5」は数値として読めません。"},
+        {marks + 2, "yes", std::to_string(marks + 3) + " 行目「保護」：保護の印「yes」は整数として読めません。"},
+        {view + 2, "x", "表示状態の値「x」は整数として読めません。"},
+        {view + 5, "258", "表示状態の値「258」は 0 から 255 までの整数ではありません。"},
+        {view + 8, "NaN", "表示状態の値「NaN」は数値として読めません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Lines lines = kHandWritten;
+        lines[static_cast<std::size_t>(c.at)] = c.text;
+        makeTabs(2);
+        ChartTab[0].NData1[0].Dymd = 19700101;
+        CoordSystem = 4;
+        ScriptedDialogs dlg;
+        const std::string file = put("bad.hD", lines);
+        dlg.expect(DialogKind::OpenFile).chooseFile(file);
+        dlg.expect(DialogKind::Plain,
+                   c.at >= view && c.at < marks ? damagedLine(file, c.at + 1, c.said) : damagedRecord(file, c.said));
+        form->N001Click();
+        EXPECT_EQ(TabCount, 2);
+        EXPECT_EQ(names(), (Lines{"T0", "T1"}));
+        EXPECT_EQ(ChartTab[0].NData1[0].Dymd, 19700101.0);
+        EXPECT_EQ(CoordSystem, 4);
     }
 }
 
@@ -595,6 +688,9 @@ TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
     const std::string unreadable = "起動時のタブファイルを読み込めませんでした。\n" + startupFile();
     Lines offTheGlobe = kHandWritten;
     offTheGlobe[11] = "95";
+    Lines badDate = kHandWritten;
+    badDate[16] = "1980O515";
+
     const struct {
         const char* what;
         Lines lines;
@@ -603,8 +699,16 @@ TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
         {"count x", kZoneLine + Lines{"x"} + Lines(kHandWritten.begin() + 2, kHandWritten.end()), unreadable},
         {"empty", Lines{}, unreadable},
         {"garbage", Lines{"\x01\x02", "%%%"}, unreadable},
-        {"count 200", kZoneLine + Lines{"200"}, "読み込みに失敗"},
-        {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80), "読み込みに失敗"},
+        {"count 200", kZoneLine + Lines{"200"},
+         damagedLine(startupFile(), 2, "タブの数「200」は 0 から 101 までの整数ではありません。")},
+        {"count 99999999", kZoneLine + Lines{"99999999"},
+         damagedLine(startupFile(), 2, "タブの数「99999999」は 0 から 101 までの整数ではありません。")},
+        {"count -1", kZoneLine + Lines{"-1"},
+         damagedLine(startupFile(), 2, "タブの数「-1」は 0 から 101 までの整数ではありません。")},
+        {"date 1980O515", badDate,
+         damagedRecord(startupFile(), "17 行目「花子」：日付「1980O515」は数値として読めません。")},
+        {"cut", Lines(kHandWritten.begin(), kHandWritten.begin() + 80),
+         startupFile() + " は途中で切れています。\n読み込みに失敗"},
         {"latitude 95", offTheGlobe,
          startupFile() + " の次の記録は場所が壊れているため読み込みません。\n"
                          "12 行目「中間時期合成」：緯度「95」は -90 から 90 までの数ではありません。\n読み込みに失敗"},
