@@ -23,6 +23,20 @@ namespace {
 constexpr double kCompositeMarkBelow = -10.0;
 constexpr int kViewLines = 12;
 
+// A text of a file cut after kTabFileTextLimit characters: a line of
+// megabytes would hold up every drawing of the tab strip and the chart.
+void cutText(std::string& s) {
+    std::size_t at = 0;
+    for (int n = 0; at < s.size(); ++n) {
+        if (n == kTabFileTextLimit) {
+            s.resize(at);
+            return;
+        }
+        const auto lead = static_cast<unsigned char>(s[at]);
+        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+}
+
 std::string lowerAscii(std::string_view text) {
     std::string s(text);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -131,7 +145,13 @@ public:
     // The tab whose lines follow: its name names them in a fault.
     void startTab(const std::string& name) { tabName_ = name; }
 
-    bool text(std::string& s) { return take(s); }
+    // A text line (a tab's or record's name, a place, a remark), cut after
+    // kTabFileTextLimit characters.
+    bool text(std::string& s) {
+        if (!take(s)) return false;
+        cutText(s);
+        return true;
+    }
     bool number(double& x, const char* field) {
         std::string s;
         if (!take(s)) return false;
@@ -166,7 +186,7 @@ public:
         std::string lonText, latText, sexText;
         if (!take(lonText)) return false;
         const int lonLine = cursor_.lastLine();
-        if (!take(latText) || !take(r.Dnam) || !take(r.Dnat) || !take(r.Dnay) || !take(sexText)) return false;
+        if (!take(latText) || !text(r.Dnam) || !text(r.Dnat) || !text(r.Dnay) || !take(sexText)) return false;
         const std::optional<double> date = numberOf(dateText);
         if (!date) return refuse(dialogs::unreadableRecord(dateLine, r.Dnam, "日付", dateText));
         const std::optional<double> time = numberOf(timeText);

@@ -37,6 +37,7 @@ inline constexpr const char* kTabFileReadFailed = "読み込みに失敗";
 inline constexpr const char* kStartupTabFileUnreadable = "起動時のタブファイルを読み込めませんでした。";
 inline constexpr const char* kTabFileFilter = "Dual Data files  (*.hD)|*.hD|Single Data files(*.h3)|*.h3";
 inline constexpr int kTabFileCompositeLimit = 1000;  // records of a ring less one, at most
+inline constexpr int kTabFileTextLimit = 1024;       // characters of a name, place or remark read, at most
 
 // The layout of a tab file, by its name's extension in any letter case.
 enum class TabFileLayout {
@@ -115,8 +116,9 @@ struct TabFileFault {
 // that holds a number holds a text that is none ("1980O515", "12:30:00",
 // "nan", "1e400"; a Byte field outside 0 to 255 too), or a record's place is
 // none (dialogs::RefusedPlace; a longitude or latitude line that is no
-// number among them). A start-up file whose count is no integer throws
-// runtime::EConvertError.
+// number among them). Texts (names, places, remarks) are cut after
+// kTabFileTextLimit characters. A start-up file whose count is no integer
+// throws runtime::EConvertError.
 std::optional<TabFileContents> readTabFileLines(const std::vector<std::string>& lines, const TabFileReading& how,
                                                 TabFileFault* fault = nullptr);
 

@@ -2,11 +2,18 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart3/render/chartdriver.h"
@@ -729,6 +736,72 @@ TEST_F(StartupFile, ABadFileIsReportedOnceAndStartUpFinishesWithItsOwnTabs) {
             EXPECT_EQ(ChartTab[0].TabName, "山田太郎");
         });
         EXPECT_EQ(runtime::readFileBytes(startupFile()), before);
+    }
+}
+
+// Ends the test process with a note when what it guards is not done within
+// its time: a start that hangs fails there instead of holding up the run.
+class TimeCap {
+public:
+    TimeCap(std::chrono::seconds limit, std::string what)
+        : watcher_([this, limit, what = std::move(what)] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s: not done after %lld s\n", what.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    ~TimeCap() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        watcher_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watcher_;  // the last member: it starts once the others are there
+};
+
+TEST_F(StartupFile, ATenMegabyteTextIsCutAndTheStartIsNotHeldUp) {
+    // Indexes of the hand-written file: the name of tab 1 (the start tab),
+    // and the name and place of its first natal record.
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::string ChartVal::*tabText;
+        std::string dialogs::NatalDataRecord::*recordText;
+    } cases[] = {
+        {"tab name", 55, &ChartVal::TabName, nullptr},
+        {"record name", 62, nullptr, &dialogs::NatalDataRecord::Dnam},
+        {"place", 63, nullptr, &dialogs::NatalDataRecord::Dnat},
+    };
+    const std::string cut(static_cast<std::size_t>(kTabFileTextLimit), 'a');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetChartState();
+        Lines lines = kHandWritten;
+        lines[c.at] = std::string(10'000'000, 'a');
+        runtime::writeTextLines(startupFile(), lines);
+        const auto started = std::chrono::steady_clock::now();
+        {
+            const TimeCap cap(std::chrono::seconds(90), std::string("start with a ten-megabyte ") + c.what);
+            const std::unique_ptr<TForm001> form = startShown({taro});
+            form->grab();
+            ASSERT_EQ(TabCount, 3);
+            EXPECT_EQ(CurrentTab, 1);
+            if (c.tabText) {
+                EXPECT_EQ(ChartTab[1].*c.tabText, cut);
+            } else {
+                EXPECT_EQ(ChartTab[1].NData1[0].*c.recordText, cut);
+            }
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     }
 }
 
