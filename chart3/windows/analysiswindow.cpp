@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chart3/render/canvastarget.h"
+#include "chart3/render/chartstate.h"
 #include "chart3/settings/mainwindow_iface.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
@@ -30,6 +31,20 @@ AnalysisWindow::AnalysisWindow(const std::string& name) : Form(name) {
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
+
+bool AnalysisWindow::RingUnreadShown(std::int32_t ring) {
+    return ring >= 0 && ring < kRingKindCount && RingUnread[static_cast<std::size_t>(ring)][kPaneFirst];
+}
+
+bool AnalysisWindow::UnreadRingNotice(DrawTarget& target, std::initializer_list<std::int32_t> rings) {
+    if (std::none_of(rings.begin(), rings.end(), RingUnreadShown)) return false;
+    static constexpr const char* kNotice[2] = {"暦表ファイルが無いか、その範囲外の日時です。",
+                                               "この円は読めないため、点も表の値も描きません。"};
+    target.SetTextFace(kChartFace);
+    target.SetTextBrush(platform::clWindow);
+    for (int line = 0; line < 2; ++line) target.Text(8, 8 + 20 * line, kNotice[line], platform::clWindowText, 16);
+    return true;
+}
 
 void AnalysisWindow::SetImageFillsClient(QMargins margins) {
     fills_ = true;

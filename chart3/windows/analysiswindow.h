@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QMargins>
 #include <QSize>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -76,9 +78,17 @@ public:
     QScrollArea* ScrollBox1;  // holds Image1
     QMenuBar* MainMenu1 = nullptr;
 
+    // Whether ring kind 0 to 2 of pane 1, which the windows draw from, could
+    // not be read (a moment outside the ephemeris file: its points cleared).
+    static bool RingUnreadShown(std::int32_t ring);
+
 protected:
     // Draws the whole picture; the target's size is Image1's picture size.
     virtual void DrawPicture(DrawTarget& target) = 0;
+    // Where one of `rings` could not be read (RingUnreadShown), the picture
+    // says so in two lines at its top instead of drawing from the ring's
+    // cleared points: true then, and the window draws nothing more.
+    bool UnreadRingNotice(DrawTarget& target, std::initializer_list<std::int32_t> rings);
     // Keys after Escape and the Page keys (the window's own).
     virtual void AnalysisKeyUp(QKeyEvent& event);
     // Whether the picture's text can still be read at the window's present

@@ -6,12 +6,16 @@
 #include "form505.h"
 #include "form507.h"
 #include "form508.h"
+#include "form510.h"
+#include "harmonictables.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "chart3/render/chartstate.h"
@@ -21,6 +25,7 @@
 #include "chart3/render/wheel.h"
 #include "chart3/settings/settingset.h"
 #include "chart3/settings/testsupport/standin_mainwindow.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/image.h"
 #include "platform/menu.h"
@@ -360,6 +365,90 @@ TEST_F(FixedStarsWindowTest, EnlargeAndReduceCentreTheWindowOnTheScreen) {
     expectScaling(form, *form.N7, *form.N8, {{400, true, 565}, {301, false, 212}, {300, false, 300}});
     EXPECT_TRUE(form.isVisible()) << "shown again after each command";
     EXPECT_EQ(form.Image1->Picture().width(), form.TableWidth(form.width())) << "drawn for the new size";
+}
+
+}  // namespace
+}  // namespace chart3
+
+namespace chart3 {
+namespace {
+
+// Pixels of the picture's rows from `top` down to `bottom` in anything but
+// the window's colour.
+int inkBetween(const QImage& picture, int top, int bottom) {
+    const QRgb window = platform::toQColor(platform::clWindow).rgb();
+    int ink = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, picture.height()); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != window) ++ink;
+    return ink;
+}
+
+// A ring the ephemeris could not serve has its points cleared and is marked
+// unread by the chart computation: each window that draws from a ring of
+// pane 1 says so in the two lines at its top and draws nothing below them,
+// where it drew its table, pattern or times from the zeros.
+TEST_F(FixedStarsWindowTest, EachWindowDrawsNothingFromARingThatCouldNotBeRead) {
+    constexpr int kNoticeBottom = 48;
+    struct Case {
+        const char* name;
+        std::int32_t ring;
+        std::function<std::unique_ptr<AnalysisWindow>()> make;
+        std::function<void(AnalysisWindow&)> draw;
+    };
+    const Case cases[] = {
+        {"arrangement", 2, [] { return std::make_unique<TForm501>(); },
+         [](AnalysisWindow& w) {
+             ArrangementRing = 2;
+             static_cast<TForm501&>(w).TENTAIHAIRETU();
+         }},
+        {"Arabic parts", 1, [] { return std::make_unique<TForm504>(); },
+         [](AnalysisWindow& w) { static_cast<TForm504&>(w).ArabicPartsWrite(1); }},
+        {"midpoints", 0, [] { return std::make_unique<TForm505>(); },
+         [](AnalysisWindow& w) { static_cast<TForm505&>(w).N1Click(); }},
+        {"fixed stars", 2, [] { return std::make_unique<TForm507>(); },
+         [](AnalysisWindow& w) {
+             static_cast<TForm507&>(w).SetRing(2);
+             w.RedrawPicture();
+         }},
+        {"classical methods", 1, [] { return std::make_unique<TForm508>(); },
+         [](AnalysisWindow& w) {
+             ClassicalRing = 1;
+             static_cast<TForm508&>(w).ClassicalTableWrite();
+         }},
+        {"sun and moon times", 2, [] { return std::make_unique<TForm510>(); },
+         [](AnalysisWindow& w) { static_cast<TForm510&>(w).SunMoonTimeWrite(); }},
+        {"harmonic table", 0, [] { return std::make_unique<TForm406>(); },
+         [](AnalysisWindow& w) {
+             auto& h = static_cast<TForm406&>(w);
+             h.HarmonicTablePrepare();
+             h.HarmonicTableCompute();
+             h.HarmonicTableWrite();
+         }},
+        {"divided harmonics", 0, [] { return std::make_unique<TForm407>(); },
+         [](AnalysisWindow& w) { static_cast<TForm407&>(w).DividedHarmonicTableWrite(); }},
+    };
+    const ChartPointTable read = ChartPoints;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartPoints = read;
+        RingUnread = {};
+        std::unique_ptr<AnalysisWindow> w = c.make();
+        w->show();
+        QApplication::processEvents();
+        c.draw(*w);
+        EXPECT_GT(inkBetween(w->Image1->Picture(), kNoticeBottom, 100000), 0) << "drawn from the ring read";
+        // As the chart computation leaves a ring it could not read.
+        for (auto& point : ChartPoints) point[static_cast<std::size_t>(c.ring)][kPaneFirst] = astro::PlanetPointData{};
+        RingUnread[static_cast<std::size_t>(c.ring)][kPaneFirst] = true;
+        c.draw(*w);
+        const QImage& picture = w->Image1->Picture();
+        EXPECT_GT(inkBetween(picture, 0, kNoticeBottom), 0) << "the notice";
+        EXPECT_EQ(inkBetween(picture, kNoticeBottom, 100000), 0) << "nothing of the ring";
+        picture.save(QString(KEB32_TEST_OUTPUT_DIR "/unread-ring-") + QString::number(&c - cases) + ".png");
+        w->hide();
+    }
+    ChartPoints = read;
 }
 
 }  // namespace

@@ -51,11 +51,14 @@ void TForm501::TENTAIHAIRETU() { RedrawPicture(); }
 void TForm501::DrawPicture(DrawTarget& target) {
     const std::int32_t ring = shownRing();
     SetCaption(own(kOwnWindow) + "  " + common(kCommonRings + ring));
+    if (UnreadRingNotice(target, {ring})) return;
     const ChartVal& tab = ChartTab[CurrentTab >= 0 ? CurrentTab : 0];
-    const double rotation =
-        ArrangementRotation(PointCoordinate(ChartPoints[10][0][kPaneFirst], CoordSystem),
-                            PointCoordinate(ChartPoints[0][0][kPaneFirst], CoordSystem), CuspTable[0][0], tab.TIHOUSE,
-                            tab.dhp, tab.HMN, CoordSystem);
+    // The wheel turns with the natal chart; without it, not at all.
+    const double rotation = RingUnreadShown(0)
+                                ? 0.0
+                                : ArrangementRotation(PointCoordinate(ChartPoints[10][0][kPaneFirst], CoordSystem),
+                                                      PointCoordinate(ChartPoints[0][0][kPaneFirst], CoordSystem),
+                                                      CuspTable[0][0], tab.TIHOUSE, tab.dhp, tab.HMN, CoordSystem);
     WheelRotation = rotation * std::numbers::pi / 180.0;
     ArrangementView view;
     view.rotation = rotation;

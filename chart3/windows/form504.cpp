@@ -72,6 +72,10 @@ void TForm504::ArabicPartsWrite(std::int32_t ring) {
 
 void TForm504::DrawPicture(DrawTarget& target) {
     if (ring_ < 0 || ring_ > 2) return;
+    if (UnreadRingNotice(target, {ring_})) {
+        parts_ = {};
+        return;
+    }
     const auto r = static_cast<std::size_t>(ring_);
     ArabicPartInput in;
     ArabicPartsView view;

@@ -75,6 +75,10 @@ void TForm505::HalfSumWrite(std::int32_t ring, std::int32_t allAxes, double harm
 void TForm505::DrawPicture(DrawTarget& target) {
     const auto r = static_cast<std::size_t>(ring_);
     SetCaption(own(kOwnWindow) + "　" + common(kCommonRings + ring_) + "  HN=" + runtime::FloatToStr(harmonic_));
+    if (UnreadRingNotice(target, {ring_})) {
+        entries_.clear();
+        return;
+    }
     const MainWindowIface& main = Form001();
     HalfSumTexts texts;
     texts.pointNames = main.HalfSumPointNames();

@@ -256,6 +256,11 @@ bool TForm506::MapPictureRead(std::int32_t n) {
 
 void TForm506::MapLinesWrite(std::int32_t point, std::int32_t ring) {
     if (point < 0 || point >= kMapPoints || ring < 0 || ring > 2) return;
+    // A ring that could not be read has no lines: the map says so.
+    if (RingUnreadShown(ring)) {
+        RedrawPicture();
+        return;
+    }
     platform::WaitCursor busy;
     const ChartVal& tab = ChartTab[CurrentTab];
     const dialogs::NatalDataRecord& moment = ring == 2 ? tab.TData : tab.NData1[0];
@@ -271,6 +276,7 @@ void TForm506::MapLinesWrite(std::int32_t point, std::int32_t ring) {
 }
 
 void TForm506::DrawPicture(DrawTarget& target) {
+    if (UnreadRingNotice(target, {ShownRing()})) return;
     for (std::size_t i = 0; i < drawnCount_; ++i) MapLinesDraw(target, drawn_[i].shapes, drawn_[i].glyph, kLabelUnit);
 }
 

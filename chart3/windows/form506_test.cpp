@@ -429,6 +429,34 @@ TEST_F(MapWindow, ShowDrawsTheLinesOfTheInnerRingOnTheWorldMap) {
     }
 }
 
+// A ring that could not be read (its points cleared by the chart
+// computation) has no lines: 表示 leaves the map as it is below the two
+// lines at its top that say so, where it drew the lines of zeros.
+TEST_F(MapWindow, ARingThatCouldNotBeReadDrawsNoLines) {
+    ChartVal& tab = ChartTab[0];
+    tab.NData1[0] = {19870615, 93000, 139.7, 35.7, "", "", "", 0, true};
+    tab.Vgamen = 2;
+    for (std::size_t p = 0; p < kMapPoints; ++p) {
+        ChartPoints[p][0][kPaneFirst].RA = 20.0 + 31.0 * static_cast<double>(p);
+        ChartPoints[p][0][kPaneFirst].DC = -24.0 + 2.1 * static_cast<double>(p);
+    }
+    auto f = opened();
+    f->Button5Click();   // 標準
+    f->Button12Click();  // メジャー
+    f->Button7Click();
+    ASSERT_FALSE(plainMap(*f)) << "the lines of the ring read";
+    for (auto& point : ChartPoints) point[0][kPaneFirst] = astro::PlanetPointData{};
+    RingUnread[0][kPaneFirst] = true;
+    f->Button7Click();
+    const QImage& b = f->Backdrop();
+    const int notice = 48;
+    EXPECT_EQ(f->Image1->Picture().copy(0, notice, b.width(), b.height() - notice).convertToFormat(b.format()),
+              b.copy(0, notice, b.width(), b.height() - notice));
+    EXPECT_NE(f->Image1->Picture().copy(0, 0, b.width(), notice).convertToFormat(b.format()),
+              b.copy(0, 0, b.width(), notice))
+        << "the notice";
+}
+
 // Each label stands on its white cell beside its own line: no pixel of the
 // cell (the white of the label drawn alone) is painted by the line, for the
 // ASC/DSC curve and a circle, whose lines go on past the label's vertex.

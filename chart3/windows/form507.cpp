@@ -98,6 +98,7 @@ void TForm507::FixedStarWrite(std::int32_t ring, std::int32_t column) {
 
 void TForm507::DrawPicture(DrawTarget& target) {
     SetCaption(own(kOwnWindow) + "　－　" + common(kCommonRings + ring_));
+    if (UnreadRingNotice(target, {ring_})) return;
     const auto r = static_cast<std::size_t>(ring_);
     const SettingSet& s = WorkingSettingSet;
     FixedStarsView view;

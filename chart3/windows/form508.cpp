@@ -52,6 +52,7 @@ void TForm508::ClassicalTableWrite() { RedrawPicture(); }
 
 void TForm508::DrawPicture(DrawTarget& target) {
     setCaptions();
+    if (UnreadRingNotice(target, {shownRing()})) return;
     const auto r = static_cast<std::size_t>(shownRing());
     ClassicalView view;
     for (std::size_t k = 0; k < kClassicalPoints; ++k) view.points[k] = ChartPoints[k][r][kPaneFirst];

@@ -115,6 +115,8 @@ void TForm510::SunMoonTimeWrite() {
 
 void TForm510::DrawPicture(DrawTarget& target) {
     if (CurrentTab < 0) return;
+    // Every pairing reads all three rings.
+    if (UnreadRingNotice(target, {0, 1, 2})) return;
     const ChartVal& tab = ChartTab[CurrentTab];
     SunMoonView view;
     for (std::size_t p = 0; p < view.longitude.size(); ++p) {

@@ -166,7 +166,10 @@ void TForm406::HarmonicTablePrepare() {
 }
 
 void TForm406::HarmonicTableCompute() {
-    rows_ = chart3::HarmonicTableCompute(natalLongitudes(coordinate_), Form406Settings.kind, last_, sortAngle());
+    // A natal ring that could not be read has no harmonics.
+    rows_.clear();
+    if (!RingUnreadShown(0))
+        rows_ = chart3::HarmonicTableCompute(natalLongitudes(coordinate_), Form406Settings.kind, last_, sortAngle());
 }
 
 HarmonicTableView TForm406::View() const {
@@ -192,7 +195,7 @@ void TForm406::HarmonicTableWrite() {
 }
 
 void TForm406::DrawPicture(DrawTarget& target) {
-    if (rows_.empty()) return;
+    if (UnreadRingNotice(target, {0}) || rows_.empty()) return;
     chart3::HarmonicTableWrite(target, rows_, View());
 }
 
@@ -296,7 +299,9 @@ void TForm407::DividedHarmonicTableWrite() {
     Button1->setText(platform::qs(common(kCommonClose)));
     meanCaption_ = own(kOwnMean);
     written_ = true;
-    counts_ = DividedHarmonicCount(natalLongitudes(0), hiddenNatalPoints());
+    // A natal ring that could not be read counts nothing.
+    counts_ =
+        RingUnreadShown(0) ? DividedHarmonicCounts{} : DividedHarmonicCount(natalLongitudes(0), hiddenNatalPoints());
     for (int c = 1; c <= kHarmonicPoints; ++c) {
         const unsigned code = 0xE000u + static_cast<unsigned>(c - 1);
         StringGrid1->SetCell(c, 0, platform::ss(QString(QChar(char16_t(code)))));
@@ -314,7 +319,7 @@ void TForm407::DividedHarmonicTableWrite() {
 void TForm407::Button1Click() { SetModalResult(platform::mrOk); }
 
 void TForm407::DrawPicture(DrawTarget& target) {
-    if (!written_) return;
+    if (!written_ || UnreadRingNotice(target, {0})) return;
     DividedHarmonicChartWrite(target, counts_, meanCaption_);
 }
 
