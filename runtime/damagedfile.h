@@ -109,6 +109,8 @@ public:
     bool readyToWrite(std::string& message);
     // A damaged file waits to be kept as ".bak".
     bool pending() const { return state_ == State::DamagedContents || state_ == State::DamagedUnreadable; }
+    // The full path of the file last read (empty before any read).
+    const std::string& path() const { return path_; }
 
 private:
     enum class State {

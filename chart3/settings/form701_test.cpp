@@ -129,6 +129,33 @@ TEST_F(SettingsWindowTest, StoreThenLoadRestoresASetAcrossARestart) {
     EXPECT_EQ(CurrentSettingSet, 4);
 }
 
+TEST_F(SettingsWindowTest, ADamagedSetLoadedIsNamedAndKeptAsBackupBeforeTheStoreWritesOverIt) {
+    std::vector<std::string> lines = runtime::readTextLines(dir / "KEB32horoZK00.ikt");
+    lines.push_back("THO:= -1");
+    runtime::writeTextLines(dir / "KEB32horoZK04.ikt", lines);
+    const std::string damaged = runtime::readFileBytes(dir / "KEB32horoZK04.ikt");
+    dialogs.expect(DialogKind::Plain,
+                   (dir / "KEB32horoZK04.ikt") +
+                       "（設定番号 04）の 52 行目の室形式「-1」は 0 から 10 までの番号ではないため使えません。"
+                       "このファイルは初期値を使い、この設定を記憶するときに .bak として残します。");
+    dialogs.expect(DialogKind::Confirmation).answer(platform::mrYes);
+    windows.expect("Form701", [&](platform::Form& f) {
+        auto& form = static_cast<TForm701&>(f);
+        form.ListBox13->SetItemIndex(4);
+        clickButton(&form, "Button40");
+        EXPECT_EQ(form.RadioGroup10->ItemIndex(), 0) << "house system 255 is not shown as a setting";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(dir / "KEB32horoZK04.ikt.bak")));
+        clickButton(&form, "Button41");
+        clickButton(&form, "Button38");
+    });
+    main.N701Click();
+    EXPECT_EQ(main.tab.TIHOUSE, 0);
+    EXPECT_EQ(runtime::readFileBytes(dir / "KEB32horoZK04.ikt.bak"), damaged);
+    const std::vector<std::string> stored = runtime::readTextLines(dir / "KEB32horoZK04.ikt");
+    ASSERT_EQ(stored.size(), 51u);
+    EXPECT_EQ(stored[25], "THO:= 0");
+}
+
 TEST_F(SettingsWindowTest, GridClicksFlipTheirFlags) {
     TForm701 form;
     Form701 = &form;

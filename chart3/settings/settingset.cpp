@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "mainwindow_iface.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
@@ -109,17 +111,40 @@ public:
     // at the end of the file.
     bool token(std::string& t) {
         while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+        tokenStart_ = pos_;
         if (pos_ >= data_.size()) return false;
         t.clear();
         while (t.size() < 32 && pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32) t += data_[pos_++];
         return true;
     }
     int ioResult = 0;
-    void fail(int code) {
-        if (ioResult == 0) ioResult = code;
+    int badLine = 0;
+    std::string refused;
+    // The first bad value is kept with its line: that of the last token, or
+    // the file's last line when the values ran out.
+    void fail(int code, std::string what = {}) {
+        if (ioResult != 0) return;
+        ioResult = code;
+        badLine = lineOf(tokenStart_);
+        refused = std::move(what);
     }
 
 private:
+    // The line (from 1) of the byte at `at`; past the end, the last line
+    // that holds anything.
+    int lineOf(std::size_t at) const {
+        if (at >= data_.size()) {
+            at = data_.size();
+            while (at > 0 && (data_[at - 1] == '\r' || data_[at - 1] == '\n')) --at;
+            if (at > 0) --at;
+        }
+        int line = 1;
+        for (std::size_t i = 0; i < at; ++i)
+            if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= data_.size() || data_[i + 1] != '\n'))) ++line;
+        return line;
+    }
+    std::size_t tokenStart_ = 0;
+
     std::string data_;
     std::size_t pos_ = 0;
 };
@@ -171,20 +196,38 @@ struct ValueReader {
         s.fail(kIoReadPastEnd);
         return false;
     }
-    void byte(std::uint8_t& v) {
+    // A byte field of no choice: 0 to 255; a number it cannot hold is a bad
+    // value, never its low eight bits.
+    void byte(std::uint8_t& v, const char* what) {
         std::int32_t i = 0;
-        std::string t;
-        if (!next(t)) return;
-        if (parseInteger(t, i))
-            v = static_cast<std::uint8_t>(i & 0xFF);  // kept in the field's width
-        else
-            s.fail(kIoInvalidNumber);
+        if (whole(i, what, 0, 255, false)) v = static_cast<std::uint8_t>(i);
+    }
+    // One of the choices 0 to `greatest` the settings window offers.
+    void choice(std::uint8_t& v, const char* what, int greatest) {
+        std::int32_t i = 0;
+        if (whole(i, what, 0, greatest, true)) v = static_cast<std::uint8_t>(i);
+    }
+    void choice(std::int32_t& v, const char* what, int greatest) {
+        std::int32_t i = 0;
+        if (whole(i, what, 0, greatest, true)) v = i;
     }
     void writtenOnly(std::uint8_t) {}
     void i32(std::int32_t& v) {
         std::string t;
         if (!next(t)) return;
         if (!parseInteger(t, v)) s.fail(kIoInvalidNumber);
+    }
+    bool whole(std::int32_t& v, const char* what, int least, int greatest, bool offered) {
+        std::string t;
+        if (!next(t)) return false;
+        if (!parseInteger(t, v)) {
+            s.fail(kIoInvalidNumber);
+            return false;
+        }
+        if (v >= least && v <= greatest) return true;
+        s.fail(kIoInvalidNumber, offered ? runtime::refusedChoice(what, t, least, greatest)
+                                         : runtime::refusedWhole(what, t, least, greatest));
+        return false;
     }
     void i64(std::int64_t& v) {
         std::string t;
@@ -205,7 +248,9 @@ struct ValueReader {
 // Writes fields as values.
 struct ValueWriter {
     std::string line;
-    void byte(std::uint8_t v) { line += ' ' + std::to_string(static_cast<unsigned>(v)); }
+    void byte(std::uint8_t v, const char* = nullptr) { line += ' ' + std::to_string(static_cast<unsigned>(v)); }
+    void choice(std::uint8_t v, const char*, int) { byte(v); }
+    void choice(std::int32_t v, const char*, int) { i32(v); }
     void writtenOnly(std::uint8_t v) { byte(v); }
     void i32(std::int32_t v) { line += ' ' + std::to_string(v); }
     void i64(std::int64_t v) { line += ' ' + std::to_string(v); }
@@ -218,24 +263,28 @@ struct ValueWriter {
     }
 };
 
+// What the messages call the switches of the point grids.
+constexpr const char* kShownWhat = "チャート表示";
+constexpr const char* kAspectPointWhat = "座相表示";
+
 // Visits the values of key k in file order.
 template <class V, class S>
 void visitKey(int k, S& s, V& v) {
     switch (k) {
         case kPLN:
         case kPLP:
-            for (int p = 0; p < kPointCount; ++p) v.byte(s.PointHidden[p][k - kPLN]);
+            for (int p = 0; p < kPointCount; ++p) v.choice(s.PointHidden[p][k - kPLN], kShownWhat, 1);
             break;
         case kPLT:
-            for (int p = 0; p < 24; ++p) v.byte(s.PointHidden[p][2]);
+            for (int p = 0; p < 24; ++p) v.choice(s.PointHidden[p][2], kShownWhat, 1);
             v.writtenOnly(s.PointHidden[24][2]);
             break;
         case kASN:
         case kASP:
-            for (int p = 0; p < kPointCount; ++p) v.byte(s.AspectPointOff[p][k - kASN]);
+            for (int p = 0; p < kPointCount; ++p) v.choice(s.AspectPointOff[p][k - kASN], kAspectPointWhat, 1);
             break;
         case kAST:
-            for (int p = 0; p < 24; ++p) v.byte(s.AspectPointOff[p][2]);
+            for (int p = 0; p < 24; ++p) v.choice(s.AspectPointOff[p][2], kAspectPointWhat, 1);
             v.writtenOnly(s.AspectPointOff[24][2]);
             break;
         case kANN:
@@ -244,7 +293,7 @@ void visitKey(int k, S& s, V& v) {
         case kAPP:
         case kAPT:
         case kATT:
-            for (int a = 0; a < kAspectCount; ++a) v.byte(s.AspectKindOff[k - kANN][a]);
+            for (int a = 0; a < kAspectCount; ++a) v.choice(s.AspectKindOff[k - kANN][a], "座相設定", 1);
             break;
         case kCAW:
         case kCAT:
@@ -252,7 +301,7 @@ void visitKey(int k, S& s, V& v) {
             break;
         case kCLW:
         case kCLT:
-            for (int a = 1; a <= kAspectCount; ++a) v.byte(s.AspectLineStyle[a][k - kCLW]);
+            for (int a = 1; a <= kAspectCount; ++a) v.choice(s.AspectLineStyle[a][k - kCLW], "線の種類", 4);
             break;
         case kONN:
         case kONP:
@@ -268,23 +317,23 @@ void visitKey(int k, S& s, V& v) {
             const int first = (k - kUPN) * 2;
             const int last = k == kUPT ? 4 : first + 1;
             for (int i = first; i <= last; ++i) {
-                v.byte(s.UserPointKind[i]);
+                v.choice(s.UserPointKind[i], "感受点の種類", 4);
                 v.real(s.UserPointLongitude[i]);
                 v.real(s.UserPointLatitude[i]);
             }
             break;
         }
         case kTHO:
-            v.byte(s.HouseSystem);
+            v.choice(s.HouseSystem, "室形式", 10);
             break;
         case kTPR:
-            v.byte(s.ProgressionMethod);
+            v.choice(s.ProgressionMethod, "進行形式", 9);
             break;
         case kTTR:
-            v.byte(s.TransitMode);
+            v.byte(s.TransitMode, "経過形式");  // 0 and 5 from the window, other modes from the searches
             break;
         case kTBU:
-            v.byte(s.PositionMode);
+            v.choice(s.PositionMode, "春分点設定", 4);
             break;
         case kCBA:
             v.i32(s.ChartColors.BackColor);
@@ -302,7 +351,7 @@ void visitKey(int k, S& s, V& v) {
             v.i32(s.ChartColors.ValueColor);
             break;
         case kNOD:
-            v.byte(s.NodeKind);
+            v.choice(s.NodeKind, "月の交点", 2);
             break;
         case kSYU:
             v.i64(s.FixedEquinoxTime);
@@ -311,13 +360,13 @@ void visitKey(int k, S& s, V& v) {
             v.i32(s.NumberStyle);
             break;
         case kSIS:
-            v.byte(s.ParallaxMode);
+            v.choice(s.ParallaxMode, "視差", 1);
             break;
         case kGOU:
-            v.i32(s.CompositeMethod);
+            v.choice(s.CompositeMethod, "合成方法", 1);
             break;
         case kFCT:
-            v.i32(s.StartView);
+            v.choice(s.StartView, "初期画面", 7);
             break;
         case kCWX:
             v.i32(s.StartWidth);
@@ -332,7 +381,7 @@ void visitKey(int k, S& s, V& v) {
             v.i32(s.DiscoveryFlag);
             break;
         case kGAB:
-            v.i32(s.ScreenMode);
+            v.choice(s.ScreenMode, "画面分割", 3);
             break;
         case kCPS:
             for (int r = 0; r < kRingCount; ++r)
@@ -401,6 +450,15 @@ std::string ownCaption(int n) { return Form001().OwnCaptions()[static_cast<std::
 
 std::string systemFolder() { return Form001().BaseSettei().SYSTEMDAT; }
 
+// The set files as last read: a damaged one is kept as .bak before the store
+// writes over it.
+runtime::DamagedFileKeeper& setKeeper(std::int32_t n) {
+    static std::array<runtime::DamagedFileKeeper, kSettingSetCount + 1> keepers;
+    return keepers[n >= 0 && n < kSettingSetCount ? static_cast<std::size_t>(n) : kSettingSetCount];
+}
+
+KeyedReadResult readSettingSetBytes(std::string bytes, SettingSet& set);
+
 }  // namespace
 
 void fillSpecialOrbPairs(SettingSet& set) {
@@ -409,12 +467,19 @@ void fillSpecialOrbPairs(SettingSet& set) {
 }
 
 KeyedReadResult readSettingSetFile(const std::string& path, SettingSet& set) {
-    KeyedReadResult result;
     std::string bytes;
     if (!readBytes(path, bytes)) {
+        KeyedReadResult result;
         result.ioResult = 2;  // file not found or not readable
         return result;
     }
+    return readSettingSetBytes(std::move(bytes), set);
+}
+
+namespace {
+
+KeyedReadResult readSettingSetBytes(std::string bytes, SettingSet& set) {
+    KeyedReadResult result;
     result.opened = true;
     KeyedStream s(std::move(bytes));
     int state = 0;
@@ -434,9 +499,13 @@ KeyedReadResult readSettingSetFile(const std::string& path, SettingSet& set) {
         if (state == 1) s.skipLine();
     }
     result.ioResult = s.ioResult;
+    result.badLine = s.badLine;
+    result.refused = s.refused;
     result.lastLineKnown = state == 2;
     return result;
 }
+
+}  // namespace
 
 std::vector<std::string> settingSetLines(const SettingSet& set) {
     std::vector<std::string> lines;
@@ -606,25 +675,35 @@ void SettingSetRead(std::int32_t n) {
     SettingSetFileName(n, name);
     const std::string path = systemFolder() + name;
     SettingSet set = loadWorkingSet();
-    if (!runtime::fileExists(path)) {
+    runtime::SettingsFileRead read;
+    const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read);
+    bool defaults = read.missing || !bytes;  // nothing could be read
+    if (read.missing) {
         const std::string text = ownCaption(kCaptionSetMissing);
         if (!text.empty()) platform::ShowMessage(text);
-        SettingDefaults();
-        set = loadWorkingSet();
-    } else {
-        const KeyedReadResult r = readSettingSetFile(path, set);
+    } else if (bytes) {
+        const KeyedReadResult r = readSettingSetBytes(*bytes, set);
         if (r.ioResult != 0) {
+            read.badLine = r.badLine;
+            read.refused = r.refused;
             if (r.lastLineKnown) {
                 storeWorkingSet(set);  // what was read stays where the defaults do not reach
-                platform::ShowMessage(ownCaption(kCaptionSetDamaged));
-                SettingDefaults();
-                set = loadWorkingSet();
+                defaults = true;
             } else {
                 for (int p = 0; p < 24; ++p)
                     for (int r2 = 0; r2 < kRingCount; ++r2)
                         set.ChartColors.PointColors[p][r2] = set.ChartColors.PointColor;
             }
         }
+    }
+    const std::string said =
+        setKeeper(n).noteRead(runtime::fullFilePath(path), read,
+                              {defaults ? "初期値を使い" : "読めた値を使い", "この設定を記憶するとき",
+                               "設定番号 " + std::to_string(n + 100).substr(1, 2)});
+    if (!said.empty()) platform::ShowMessage(said);
+    if (defaults) {
+        SettingDefaults();
+        set = loadWorkingSet();
     }
     if (set.PositionMode != kPositionFixedEquinox) {
         const platform::LocalDateTime now = platform::Now();
@@ -642,7 +721,14 @@ void SettingSetRead(std::int32_t n) {
 void SettingSetWrite(std::int32_t n) {
     std::string name;
     SettingSetFileName(n, name);
-    runtime::writeTextLines(systemFolder() + name, settingSetLines(loadWorkingSet()));
+    const std::string path = systemFolder() + name;
+    const std::string full = runtime::fullFilePath(path);
+    // A damaged file read before is kept as .bak first, or left as it is.
+    runtime::DamagedFileKeeper& keeper = setKeeper(n);
+    std::string refusal;
+    if (keeper.path() == full && !keeper.readyToWrite(refusal))
+        throw runtime::EInOutError(path, 0, runtime::noBackupMessage(full));
+    runtime::writeTextLines(path, settingSetLines(loadWorkingSet()));
 }
 
 void SettingCatalogRead() {

@@ -107,7 +107,6 @@ inline constexpr const char* kSettingCatalogFallback = "horo3tc.ini";
 // Own caption numbers of the messages and names.
 inline constexpr int kCaptionSetName = 127;  // "設定", the default set name
 inline constexpr int kCaptionSetMissing = 430;
-inline constexpr int kCaptionSetDamaged = 437;
 
 // --- The file format, without the main window -------------------------------
 
@@ -116,11 +115,18 @@ struct KeyedReadResult {
     bool opened = false;         // the file could be opened
     int ioResult = 0;            // 0, or the invalid-number code of the first bad value
     bool lastLineKnown = false;  // the last line read carried a known key
+    int badLine = 0;      // the line (from 1) of the first bad value; the last line when values are missing at the end
+    std::string refused;  // the first bad value is a number outside what the settings window offers or
+                          // outside its field's type: what it is
 };
 
 // Reads a setting-set file over `set` (fields whose key the file lacks keep
 // their values); applies the per-line fixes of the degree-range orbs and the
-// refill of ring pairs 6 and 7.
+// refill of ring pairs 6 and 7. A value that cannot be read, or a number
+// outside what the settings window offers (a house system, progression
+// method, position mode, node kind, user-point kind, composite method,
+// start screen, screen mode, parallax mode, switch or line style) or outside
+// its field's type, is not taken and is a bad value; reading goes on.
 KeyedReadResult readSettingSetFile(const std::string& path, SettingSet& set);
 // The 51 lines of a setting-set file (UTF-8, no line ends).
 std::vector<std::string> settingSetLines(const SettingSet& set);
@@ -135,11 +141,16 @@ std::vector<std::string> colorSchemeLines(const SettingSet& set);
 void SettingSetFileName(std::int32_t n, std::string& name);
 
 // Fills the working set from set file n, finishes it and copies it to the
-// dialog copy. Shows own caption 430 for a missing file, 437 for a damaged
-// one (the defaults then apply).
+// dialog copy. Shows own caption 430 for a missing file. A damaged one (a bad
+// value, a folder or another thing in its place, a file that cannot be read)
+// is named once by its full path, line and set number; the defaults then
+// apply, with the values read where they do not reach, or, when the last
+// line read had no key of the file, the values read stay. The damaged file
+// is kept as ".bak" before SettingSetWrite writes over it.
 void SettingSetRead(std::int32_t n);
 // Writes the working set to set file n. Throws runtime::EInOutError (or
-// runtime::EConvertError) when it cannot be written; the old file then stays.
+// runtime::EConvertError) when it cannot be written, or when a damaged file
+// read before could not be kept as ".bak"; the old file then stays.
 void SettingSetWrite(std::int32_t n);
 // Resets the working set to the factory values.
 void SettingDefaults();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -20,6 +21,9 @@ using platform::test::ScriptedDialogs;
 namespace {
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// How the program goes on with a damaged set whose last line has a key.
+const std::string kDefaultsKept = "このファイルは初期値を使い、この設定を記憶するときに .bak として残します。";
 
 class SettingSetTest : public ::testing::Test {
 protected:
@@ -250,8 +254,9 @@ SettingSet everyField(std::uint8_t b, std::int32_t i, std::int64_t l, double d) 
     s.ChartColors.SignColor = s.ChartColors.ValueColor = i;
     fillAll(s.ChartColors.PointColors, i);
     s.FixedEquinoxTime = l;
-    s.NumberStyle = s.CompositeMethod = s.StartView = s.StartWidth = s.StartHeight = i;
-    s.PrecisionFlag = s.DiscoveryFlag = s.ScreenMode = s.TabNameFixed = i;
+    s.NumberStyle = s.StartWidth = s.StartHeight = i;
+    s.PrecisionFlag = s.DiscoveryFlag = s.TabNameFixed = i;
+    s.CompositeMethod = s.StartView = s.ScreenMode = b;  // choices of the window, as the byte fields
     s.SpecialOrbWide = s.SpecialOrbTight = s.RangeOrbWide = s.RangeOrbTight = d;
     return s;
 }
@@ -259,7 +264,6 @@ SettingSet everyField(std::uint8_t b, std::int32_t i, std::int64_t l, double d) 
 }  // namespace
 
 TEST_F(SettingSetTest, EveryExtremeValueTheWriterWritesReadsBack) {
-    using L8 = std::numeric_limits<std::uint8_t>;
     using L32 = std::numeric_limits<std::int32_t>;
     using L64 = std::numeric_limits<std::int64_t>;
     using LD = std::numeric_limits<double>;
@@ -268,12 +272,14 @@ TEST_F(SettingSetTest, EveryExtremeValueTheWriterWritesReadsBack) {
         SettingSet set;
         double readBack;  // what a double field holds after the read
     } cases[] = {
-        {"largest", everyField(L8::max(), L32::max(), L64::max(), LD::max()), LD::max()},
-        {"smallest", everyField(L8::min(), L32::min(), L64::min(), LD::lowest()), LD::lowest()},
+        // The byte fields at 0 and 1, the ends every choice of the window
+        // offers; the others at the ends of their types.
+        {"largest", everyField(1, L32::max(), L64::max(), LD::max()), LD::max()},
+        {"smallest", everyField(0, L32::min(), L64::min(), LD::lowest()), LD::lowest()},
         {"nearest zero", everyField(1, -1, -1, LD::denorm_min()), LD::denorm_min()},
         {"smallest normal", everyField(1, 1, 1, -LD::min()), -2.2250738585072e-308},
-        {"infinite", everyField(2, 2, 2, -LD::infinity()), LD::lowest()},
-        {"not a number", everyField(3, 3, 3, LD::quiet_NaN()), 0.0},
+        {"infinite", everyField(0, 1, 2, -LD::infinity()), LD::lowest()},
+        {"not a number", everyField(1, 0, 3, LD::quiet_NaN()), 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,7 +358,8 @@ TEST_F(SettingSetTest, ShortLineSwallowsTheNextKeyAndResetsToDefaults) {
     for (int i = 0; i < 47; ++i) pln += " 1";
     writeFile(sys("KEB32horoZK00.ikt"), pln + "\r\nPLP:= 1 1 1\r\nGAB:= 2\r\n");
     WorkingSettingSet.StartWidth = 1;
-    dialogs.expect(DialogKind::Plain, "設定ファイルが壊れています");
+    dialogs.expect(DialogKind::Plain,
+                   sys("KEB32horoZK00.ikt") + "（設定番号 00）の 2 行目が読めませんでした。" + kDefaultsKept);
     SettingSetRead(0);
     EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);  // defaults
     EXPECT_EQ(WorkingSettingSet.PointHidden[0][0], 0);
@@ -360,18 +367,24 @@ TEST_F(SettingSetTest, ShortLineSwallowsTheNextKeyAndResetsToDefaults) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(SettingSetTest, BadValueOnAnUnknownLastLineOnlyRecoloursThePoints) {
+TEST_F(SettingSetTest, BadValueOnAnUnknownLastLineIsNamedAndOnlyRecoloursThePoints) {
     // The bad value is in a known line, but the last line read is unknown.
     writeFile(sys("KEB32horoZK00.ikt"), "CPL:= 255\r\nNOD:= x\r\nzzz\r\n");
     WorkingSettingSet.StartWidth = 1;
+    WorkingSettingSet.NodeKind = 2;
+    dialogs.expect(DialogKind::Plain, sys("KEB32horoZK00.ikt") +
+                                          "（設定番号 00）の 2 行目が読めませんでした。このファイルは読めた値を使い、"
+                                          "この設定を記憶するときに .bak として残します。");
     SettingSetRead(0);
     EXPECT_EQ(WorkingSettingSet.StartWidth, 1);
+    EXPECT_EQ(WorkingSettingSet.NodeKind, 2) << "the bad value is not taken";
     EXPECT_EQ(WorkingSettingSet.ChartColors.PointColors[23][2], 255);
     EXPECT_EQ(WorkingSettingSet.ChartColors.PointColors[24][0], 0);
-    EXPECT_TRUE(dialogs.records().empty());
+    SettingSetWrite(0);
+    EXPECT_EQ(runtime::readFileBytes(sys("KEB32horoZK00.ikt.bak")), "CPL:= 255\r\nNOD:= x\r\nzzz\r\n");
 }
 
-TEST_F(SettingSetTest, ValuesFollowTheFieldsWidthAndZeroOrbsTakeTheirDefaults) {
+TEST_F(SettingSetTest, ZeroSpecialAndRangeOrbsTakeTheirDefaults) {
     struct Row {
         const char* line;
         double SettingSet::*real;
@@ -385,11 +398,12 @@ TEST_F(SettingSetTest, ValuesFollowTheFieldsWidthAndZeroOrbsTakeTheirDefaults) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
         storeWorkingSet(sampleSet());
-        writeFile(sys("KEB32horoZK00.ikt"), std::string(r.line) + "\r\nNOD:= 257\r\n");
+        writeFile(sys("KEB32horoZK00.ikt"), std::string(r.line) + "\r\nNOD:= 0\r\n");
         SettingSetRead(0);
         EXPECT_EQ(WorkingSettingSet.*(r.real), r.expected);
-        EXPECT_EQ(WorkingSettingSet.NodeKind, 1);  // 257 kept to eight bits
+        EXPECT_EQ(WorkingSettingSet.NodeKind, 0);
     }
+    EXPECT_TRUE(dialogs.records().empty());
     EXPECT_EQ(WorkingSettingSet.AspectOrb[6][0], 0.5);  // pair 6 follows the special orbs
     EXPECT_EQ(WorkingSettingSet.AspectOrb[6][9], 0.75);
     EXPECT_EQ(WorkingSettingSet.AspectOrb[7][2], 2.0);
@@ -404,6 +418,120 @@ TEST_F(SettingSetTest, MissingFileShowsItsCaptionAndGivesDefaults) {
     main.own[430] = "";
     SettingSetRead(5);  // no message without a caption
     EXPECT_EQ(dialogs.records().size(), 1u);
+}
+
+// A value that cannot be read, one outside what the settings window offers
+// or outside its field's type, or values missing at the end: named once with
+// the file, its line and the set; the defaults, with what was read where
+// they do not reach; the file kept as .bak before the store writes over it.
+TEST_F(SettingSetTest, ADamagedSetIsNamedTakesTheDefaultsAndIsKeptAsBackupBeforeTheStore) {
+    const auto table = [](const char* key, int count, const char* first) {
+        std::string line = std::string(key) + ":= " + first;
+        for (int k = 1; k < count; ++k) line += " 0";
+        return line;
+    };
+    const auto refused = [](const std::string& what) { return " の 52 行目の" + what + "。"; };
+    const std::string unreadable = " の 52 行目が読めませんでした。";
+    const struct {
+        std::string line;  // after the 51 lines of a set, so on line 52
+        std::string said;
+    } cases[] = {
+        {"THO:= -1", refused("室形式「-1」は 0 から 10 までの番号ではないため使えません")},
+        {"THO:= 256", refused("室形式「256」は 0 から 10 までの番号ではないため使えません")},
+        {"TPR:= 10", refused("進行形式「10」は 0 から 9 までの番号ではないため使えません")},
+        {"TTR:= 256", refused("経過形式「256」は 0 から 255 までの整数ではないため使えません")},
+        {"TBU:= 5", refused("春分点設定「5」は 0 から 4 までの番号ではないため使えません")},
+        {"NOD:= 3", refused("月の交点「3」は 0 から 2 までの番号ではないため使えません")},
+        {"NOD:= 256", refused("月の交点「256」は 0 から 2 までの番号ではないため使えません")},
+        {"SIS:= 2", refused("視差「2」は 0 から 1 までの番号ではないため使えません")},
+        {"GOU:= 2", refused("合成方法「2」は 0 から 1 までの番号ではないため使えません")},
+        {"FCT:= 8", refused("初期画面「8」は 0 から 7 までの番号ではないため使えません")},
+        {"GAB:= 4", refused("画面分割「4」は 0 から 3 までの番号ではないため使えません")},
+        {"UPN:= 5 0 0 0 0 0", refused("感受点の種類「5」は 0 から 4 までの番号ではないため使えません")},
+        {table("PLN", 48, "2"), refused("チャート表示「2」は 0 から 1 までの番号ではないため使えません")},
+        {table("AST", 25, "256"), refused("座相表示「256」は 0 から 1 までの番号ではないため使えません")},
+        {table("ANT", 26, "2"), refused("座相設定「2」は 0 から 1 までの番号ではないため使えません")},
+        {table("CLW", 26, "5"), refused("線の種類「5」は 0 から 4 までの番号ではないため使えません")},
+        {"NOD:= x", unreadable},
+        {"CBA:= 4294967296", unreadable},
+        {"OTT:= nan 1 1 1 1 1 1 1 1 1", unreadable},
+        {"OTT:= 7,0000 1 1 1 1 1 1 1 1 1", unreadable},
+        {"PLN:= 1 1 1", unreadable},  // the file ends before the rest of its values
+    };
+    const SettingSet sample = sampleSet();
+    const std::vector<std::string> lines = settingSetLines(sample);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> damaged = lines;
+        damaged.push_back(c.line);
+        runtime::writeTextLines(sys("KEB32horoZK03.ikt"), damaged);
+        const std::string bytes = runtime::readFileBytes(sys("KEB32horoZK03.ikt"));
+        std::filesystem::remove(sys("KEB32horoZK03.ikt.bak"));
+        storeWorkingSet(SettingSet{});
+        dialogs.expect(DialogKind::Plain,
+                       sys("KEB32horoZK03.ikt") + "（設定番号 03）" + c.said.substr(1) + kDefaultsKept);
+        SettingSetRead(3);
+        const SettingSet w = loadWorkingSet();
+        EXPECT_EQ(w.HouseSystem, 0);
+        EXPECT_EQ(w.PositionMode, 2);
+        EXPECT_EQ(w.NodeKind, 1);
+        EXPECT_EQ(w.StartWidth, kStartSizeFitsScreen);
+        EXPECT_EQ(w.ChartColors.BackColor, 0xFFFFFF);
+        // What the defaults do not reach stays as read.
+        EXPECT_EQ(w.ScreenMode, sample.ScreenMode);
+        EXPECT_EQ(w.TabNameFixed, sample.TabNameFixed);
+        EXPECT_EQ(w.PointHidden[30][1], sample.PointHidden[30][1]);
+        EXPECT_EQ(w.ChartColors.PointColors[30][1], sample.ChartColors.PointColors[30][1]);
+        EXPECT_FALSE(std::filesystem::exists(sys("KEB32horoZK03.ikt.bak"))) << "nothing is kept before the store";
+        SettingSetWrite(3);
+        EXPECT_EQ(runtime::readFileBytes(sys("KEB32horoZK03.ikt.bak")), bytes);
+        const std::vector<std::string> written = runtime::readTextLines(sys("KEB32horoZK03.ikt"));
+        ASSERT_EQ(written.size(), 51u);
+        EXPECT_EQ(written[25], "THO:= 0");
+        SettingSetWrite(3);
+        EXPECT_EQ(runtime::readFileBytes(sys("KEB32horoZK03.ikt.bak")), bytes) << "kept once";
+    }
+    // The ends of what the window offers are a sound set.
+    std::vector<std::string> ends = lines;
+    for (const char* line : {"THO:= 10", "TPR:= 9", "TTR:= 255", "TBU:= 4", "NOD:= 2", "SIS:= 1", "GOU:= 1", "FCT:= 7",
+                             "GAB:= 3", "UPN:= 4 0 0 0 0 0"})
+        ends.push_back(line);
+    ends.push_back(table("CLW", 26, "4"));
+    runtime::writeTextLines(sys("KEB32horoZK03.ikt"), ends);
+    SettingSetRead(3);
+    EXPECT_EQ(loadWorkingSet().HouseSystem, 10);
+    EXPECT_EQ(WorkingSettingSet.AspectLineStyle[1][0], 4);
+    EXPECT_EQ(WorkingSettingSet.UserPointKind[0], 4);
+}
+
+TEST_F(SettingSetTest, AFolderInPlaceOfASetIsNamedAndKeptAsBackupBeforeTheStore) {
+    std::filesystem::create_directories(sys("KEB32horoZK07.ikt/mine"));
+    WorkingSettingSet.StartWidth = 1;
+    dialogs.expect(DialogKind::Plain, sys("KEB32horoZK07.ikt") +
+                                          "（設定番号 07）はファイルではなくフォルダーです。初期値を使い、"
+                                          "この設定を記憶するときにこのフォルダーは名前に .bak を付けて残します。");
+    SettingSetRead(7);
+    EXPECT_EQ(WorkingSettingSet.StartWidth, kStartSizeFitsScreen);
+    SettingSetWrite(7);
+    EXPECT_TRUE(std::filesystem::is_directory(sys("KEB32horoZK07.ikt.bak/mine")));
+    EXPECT_EQ(runtime::readTextLines(sys("KEB32horoZK07.ikt")).size(), 51u);
+}
+
+TEST_F(SettingSetTest, ADamagedSetWithoutRoomForItsBackupIsNeverStored) {
+    writeFile(sys("KEB32horoZK01.ikt"), "THO:= -1\r\n");
+    std::filesystem::create_directories(sys("KEB32horoZK01.ikt.bak/full"));
+    dialogs.expect(DialogKind::Plain);
+    SettingSetRead(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            SettingSetWrite(1);
+            ADD_FAILURE() << "stored";
+        } catch (const runtime::EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      sys("KEB32horoZK01.ikt") + " を .bak として残せなかったため、書き換えずにそのまま残します。");
+        }
+    }
+    EXPECT_EQ(runtime::readFileBytes(sys("KEB32horoZK01.ikt")), "THO:= -1\r\n");
 }
 
 TEST_F(SettingSetTest, WriteFailureRaisesAndKeepsNoPartialFile) {
