@@ -81,12 +81,28 @@ bool parseCount(std::string_view line, std::int32_t& count) {
     }
 }
 
+// The user's words for the four numbers of a record, in their order.
+constexpr const char* kNumberNames[4] = {"日付", "時刻", "経度", "緯度"};
+
+// The number of a record line that cannot be read: its index (0 date to 3
+// latitude) and its text; empty when it is missing (the texts stand where
+// it should).
+struct UnreadableNumber {
+    int index = 0;
+    std::string_view text;
+};
+
 // The four numbers of a NAT record line and the text after them, cut to
 // natalTextLimit characters. `cut` tells whether the text was longer.
-bool parseNumbers(std::string_view line, double (&numbers)[4], std::string& text, bool& cut) {
+bool parseNumbers(std::string_view line, double (&numbers)[4], std::string& text, bool& cut,
+                  UnreadableNumber* unreadable = nullptr) {
     std::size_t pos = 0;
-    for (double& v : numbers) {
-        if (!parseNumber(nextToken(line, pos), v)) return false;
+    for (int k = 0; k < 4; ++k) {
+        const std::string_view token = nextToken(line, pos);
+        if (!parseNumber(token, numbers[k])) {
+            if (unreadable) *unreadable = {k, token.starts_with('"') ? std::string_view() : token};
+            return false;
+        }
     }
     std::string_view rest = line.substr(pos);
     cut = charCount(rest) > static_cast<std::size_t>(natalTextLimit);
@@ -109,6 +125,22 @@ RefusedPlace refusedRecord(int line, std::string name, std::string why) {
 
 bool textPartLooksLikeRecord(std::string_view text) {
     return text.size() >= 2 && text[0] == ' ' && text[1] == '"' && text.find("\",\"") != std::string_view::npos;
+}
+
+// The text part of a record line whose numbers cannot be read: from the
+// blank before its first double quote on (empty when there is none).
+std::string_view textPartOfDamagedLine(std::string_view line) {
+    const std::size_t quote = line.find('"');
+    if (quote == std::string_view::npos || quote == 0 || line[quote - 1] != ' ') return {};
+    return line.substr(quote - 1);
+}
+
+// A NAT record line whose numbers cannot be read, refused with the name its
+// texts give.
+RefusedPlace unreadableNatLine(int line, std::string_view text, const UnreadableNumber& unreadable) {
+    NatalDataRecord named;
+    parseNatalTexts(textPartOfDamagedLine(text), named);
+    return unreadableRecord(line, named.Dnam, kNumberNames[unreadable.index], unreadable.text);
 }
 
 std::string extensionLower(std::string_view fileName) {
@@ -147,7 +179,13 @@ NatHead inspectNat(const std::vector<std::string>& lines) {
     double numbers[4];
     std::string text;
     bool cut = false;
-    if (!parseNumbers(lines[1], numbers, text, cut)) return head;
+    if (!parseNumbers(lines[1], numbers, text, cut)) {
+        // A first record whose numbers cannot be read, with a record's
+        // texts, is a damaged record of a birth-data file: the readers name it.
+        head.recordLike = textPartLooksLikeRecord(textPartOfDamagedLine(lines[1]));
+        head.readable = head.recordLike;
+        return head;
+    }
     yymmdd = numbers[0];
     hhmmss = numbers[1];
     DataLon = numbers[2];
@@ -160,8 +198,15 @@ NatHead inspectNat(const std::vector<std::string>& lines) {
 std::string natLineOf(const NatalDataRecord& civil, double ddu);
 bool csvRecordSurvives(const std::vector<std::string_view>& fields, const NatalDataRecord& civil, double ddu);
 
-// Reads NAT lines into a store. Returns the count read (or -1 on a failed
-// record) and sets `incomplete` when the file holds more than was taken.
+// Puts a record read into its slot. The readers never touch Dcan.
+void storeRecord(NatalDataRecord& slot, NatalDataRecord&& read) {
+    read.Dcan = slot.Dcan;
+    slot = std::move(read);
+}
+
+// Reads NAT lines into a store. Returns the count read (or -1 when the
+// count line cannot be read) and sets `incomplete` when the file holds more
+// than was taken; a record that cannot be read is refused.
 std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore& store, double ddu,
                           std::int32_t calendarFlag, bool& incomplete, std::vector<RefusedPlace>& refused) {
     incomplete = false;
@@ -187,8 +232,13 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
         double numbers[4];
         std::string text;
         bool cut = false;
+        UnreadableNumber unreadable;
         const std::string& line = lines[static_cast<std::size_t>(i) + 1];
-        if (!parseNumbers(line, numbers, text, cut)) return -1;
+        if (!parseNumbers(line, numbers, text, cut, &unreadable)) {
+            refused.push_back(unreadableNatLine(i + 2, line, unreadable));
+            incomplete = true;
+            continue;
+        }
         if (std::string why = refusedPlaceReason(numbers[2], numbers[3], tokenAt(line, 2), tokenAt(line, 3));
             !why.empty()) {
             NatalDataRecord named;
@@ -197,7 +247,7 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
             incomplete = true;
             continue;
         }
-        NatalDataRecord& r = store[static_cast<std::size_t>(stored++)];
+        NatalDataRecord r;
         r.Dymd = numbers[0];
         r.Dhms = numbers[1];
         r.Dlon = numbers[2];
@@ -208,6 +258,7 @@ std::int32_t readNatLines(const std::vector<std::string>& lines, NatalDataStore&
         // holding the field end, text after the sex, a sex of -1, a date or
         // time that does not exist) would be changed by the next write.
         if (natLineOf(r, ddu) != line) incomplete = true;
+        storeRecord(store[static_cast<std::size_t>(stored++)], std::move(r));
     }
     return stored;
 }
@@ -238,42 +289,40 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
             incomplete = true;
             continue;
         }
-        NatalDataRecord& r = store[static_cast<std::size_t>(count)];
-        bool ok = parseNumber(astro::Extract34(fields[0]), r.Dymd) &&
-                  parseNumber(astro::Extract34(fields[1]), r.Dhms) &&
-                  parseNumber(astro::Extract34(fields[2]), r.Dlon) && parseNumber(astro::Extract34(fields[3]), r.Dlat);
-        if (ok) {
-            if (std::string why =
-                    refusedPlaceReason(r.Dlon, r.Dlat, astro::Extract34(fields[2]), astro::Extract34(fields[3]));
-                !why.empty()) {
-                refused.push_back(
-                    refusedRecord(static_cast<int>(index) + 1, astro::Extract34(fields[5]), std::move(why)));
-                incomplete = true;
-                continue;
-            }
-            r.Dnat = astro::Extract34(fields[4]);
-            r.Dnam = astro::Extract34(fields[5]);
-            r.Dnay = astro::Extract34(fields[6]);
-            char sex = fields[7].empty() ? '\0' : fields[7][0];
-            if (sex >= '0' && sex <= '9') {
-                r.Dsex = sex - '0';
-            } else {
-                ok = false;
-            }
-        }
-        if (!ok) {
-            r.Dymd = 0;
-            r.Dhms = 0;
-            r.Dnay.clear();
-            r.Dsex = 0;
+        // Each record is made afresh: a line that cannot be read leaves
+        // nothing of itself or of an earlier record in the store.
+        const int lineNumber = static_cast<int>(index) + 1;
+        NatalDataRecord r;
+        r.Dnam = astro::Extract34(fields[5]);
+        double* const numbers[4] = {&r.Dymd, &r.Dhms, &r.Dlon, &r.Dlat};
+        int unreadable = -1;
+        for (int k = 0; k < 4 && unreadable < 0; ++k)
+            if (!parseNumber(astro::Extract34(fields[static_cast<std::size_t>(k)]), *numbers[k])) unreadable = k;
+        const char sex = fields[7].empty() ? '\0' : fields[7][0];
+        if (unreadable >= 0 || sex < '0' || sex > '9') {
+            refused.push_back(unreadable >= 0
+                                  ? unreadableRecord(lineNumber, r.Dnam, kNumberNames[unreadable],
+                                                     astro::Extract34(fields[static_cast<std::size_t>(unreadable)]))
+                                  : unreadableRecord(lineNumber, r.Dnam, "性別", fields[7]));
             incomplete = true;
+            continue;
         }
+        if (std::string why =
+                refusedPlaceReason(r.Dlon, r.Dlat, astro::Extract34(fields[2]), astro::Extract34(fields[3]));
+            !why.empty()) {
+            refused.push_back(refusedRecord(lineNumber, r.Dnam, std::move(why)));
+            incomplete = true;
+            continue;
+        }
+        r.Dnat = astro::Extract34(fields[4]);
+        r.Dnay = astro::Extract34(fields[6]);
+        r.Dsex = sex - '0';
         natalUniversalToCivil(r, ddu, calendarFlag);
         // A record the writer would give back otherwise (fields beyond the
         // eighth, text after the sex digit, a date that does not exist) would
         // be changed by the next write.
-        if (ok && !csvRecordSurvives(fields, r, ddu)) incomplete = true;
-        ++count;
+        if (!csvRecordSurvives(fields, r, ddu)) incomplete = true;
+        storeRecord(store[static_cast<std::size_t>(count++)], std::move(r));
     }
     return count;
 }
@@ -565,8 +614,21 @@ int readHandOverFile(std::string_view path, NatalDataRecordSet1000& records, dou
     for (std::size_t index = 0; index < lines->size(); ++index) {
         if (count >= handOverLimit) break;
         const std::string& line = (*lines)[index];
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;  // blank line
+        double numbers[4];
+        std::string text;
+        bool cut = false;
+        UnreadableNumber unreadable;
+        if (!parseNumbers(line, numbers, text, cut, &unreadable)) {
+            refused.push_back(unreadableNatLine(static_cast<int>(index) + 1, line, unreadable));
+            continue;
+        }
         NatalDataRecord r;
-        if (!parseNatalRecordLine(line, r)) continue;
+        r.Dymd = numbers[0];
+        r.Dhms = numbers[1];
+        r.Dlon = numbers[2];
+        r.Dlat = numbers[3];
+        if (!parseNatalTexts(text, r)) continue;
         if (std::string why = refusedPlaceReason(r.Dlon, r.Dlat, tokenAt(line, 2), tokenAt(line, 3)); !why.empty()) {
             refused.push_back(refusedRecord(static_cast<int>(index) + 1, r.Dnam, std::move(why)));
             continue;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <tuple>
 
 #include "dialogs_test_support.h"
 #include "platform/testsupport/scripted_dialogs.h"
@@ -230,8 +232,12 @@ TEST_F(NatalFiles, ReadsStopAtTheirLimitsAndMarkTheDataIncomplete) {
         {"long.nat", "1\r\n19800115 033000  139.767  035.683 \"P\",\"" + std::string(300, 'x') + "\",\"R\",0\r\n", 1},
         {"extra.nat", "1\r\n" + line + line, 1},
         {"bad.csv", "19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1\r\nnot,a,record\r\n", 1},
-        {"badnum.csv", "1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1\r\n", 1},
+        {"badnum.csv", "1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1\r\n", 0},
     };
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(platform::test::DialogKind::Plain, (dir / "badnum.csv") +
+                                                      " の次の記録は壊れているため読み込みません。\n1 "
+                                                      "行目「B」：日付「1980x115」は数値として読めません。");
     for (const Case& c : cases) {
         writeBytes(dir / c.name, c.bytes);
         C2::NatalDataRead(dir.path().string(), c.name);
@@ -280,14 +286,25 @@ TEST_F(NatalFiles, ALineTheWriterWouldChangeMarksTheFileReadIncompletely) {
     }
 }
 
-TEST_F(NatalFiles, BadCsvNumbersStillMakeARecordWithDateZero) {
+TEST_F(NatalFiles, ACsvLineWhoseNumberOrSexCannotBeReadMakesNoRecord) {
     setZone(0);
-    writeBytes(dir / "badnum.csv", "1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1\r\n");
-    C1::NatalDataRead(dir / "badnum.csv");
-    ASSERT_EQ(C1::maxnatnumber, 1);
-    EXPECT_EQ(BornData[0].Dnay, "");
-    EXPECT_EQ(BornData[0].Dsex, 0);
-    EXPECT_TRUE(C1::natalDataIncomplete);
+    const struct {
+        std::string line;
+        std::string why;
+    } cases[] = {
+        {"1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1", "日付「1980x115」は数値として読めません"},
+        {"19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",x", "性別「x」は数値として読めません"},
+        {"19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",", "性別がありません"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir / "badnum.csv", c.line + "\r\n");
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(platform::test::DialogKind::Plain,
+                   (dir / "badnum.csv") + " の次の記録は壊れているため読み込みません。\n1 行目「B」：" + c.why + "。");
+        C1::NatalDataRead(dir / "badnum.csv");
+        EXPECT_EQ(C1::maxnatnumber, 0) << c.line;
+        EXPECT_TRUE(C1::natalDataIncomplete) << c.line;
+    }
 }
 
 TEST_F(NatalFiles, WriterRefusesTextTheFormatCannotCarry) {
@@ -424,13 +441,8 @@ TEST_F(NatalFiles, ARecordWhosePlaceIsNoPlaceIsLeftOutAndNamed) {
         EXPECT_EQ((*set)[0].Dnam, "Good");
         EXPECT_EQ(dlg.records().size(), 5u) << c.lon << " " << c.lat;
     }
-    // NaN and the infinities are no number texts to these readers: the
-    // file is refused whole, as for any other text that is no number.
-    for (const char* lon : {"nan", "NAN", "inf", "-INF"}) {
-        writeBytes(dir / "n.nat", std::string("1\r\n19800115 033000 ") + lon + " 035.683 \"P\",\"N\",\"R\",0\r\n");
-        C2::NatalDataRead(dir.path().string(), "n.nat");
-        EXPECT_EQ(C2::maxnatnumber, -1) << lon;
-    }
+    // NaN and the infinities are no number texts to these readers: such a
+    // record is one whose number cannot be read (below).
 }
 
 TEST_F(NatalFiles, AMessageRepeatsTheTextsOfARefusedRecordCutShort) {
@@ -468,4 +480,148 @@ TEST_F(NatalFiles, AMessageNamesRecordsWhoseNumbersCannotBeReadByFieldAndText) {
     EXPECT_EQ(refusedPlacesMessage(dir / "b.csv", {{2, "Delta", place}, unreadableRecord(3, "Zeta", "緯度", "")}),
               (dir / "b.csv") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + place +
                   "。\n3 行目「Zeta」：緯度がありません。");
+}
+
+// A number of a record that cannot be read makes the record damaged, as a
+// place off the globe does: every reader leaves it out, reads the others,
+// names the file by its full path, the line and the number's text, and no
+// record takes a value of a record read before.
+namespace {
+
+struct UnreadableNumber {
+    const char* field;  // the user's word for the number
+    int index;          // 0 date, 1 time, 2 longitude, 3 latitude
+    std::string text;   // as the file writes it
+    std::string why;
+};
+
+std::vector<UnreadableNumber> unreadableNumbers() {
+    const std::string digits(10 << 20, '9');
+    return {
+        {"経度", 2, "nan", "経度「nan」は数値として読めません"},
+        {"経度", 2, "NAN", "経度「NAN」は数値として読めません"},
+        {"経度", 2, "inf", "経度「inf」は数値として読めません"},
+        {"緯度", 3, "-INF", "緯度「-INF」は数値として読めません"},
+        {"緯度", 3, "1e400", "緯度「1e400」は数値として読めません"},
+        {"経度", 2, digits, "経度「" + digits.substr(0, 32) + "…」は数値として読めません"},
+        {"日付", 0, "1980O515", "日付「1980O515」は数値として読めません"},
+        {"日付", 0, "1e400", "日付「1e400」は数値として読めません"},
+        {"時刻", 1, "12:30:00", "時刻「12:30:00」は数値として読めません"},
+    };
+}
+
+}  // namespace
+
+TEST_F(NatalFiles, ACsvRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
+    setZone(0);
+    std::vector<UnreadableNumber> cases = unreadableNumbers();
+    // CSV has no rule for an empty field: an empty number is none.
+    for (int index = 0; index < 4; ++index) {
+        const char* fields[] = {"日付", "時刻", "経度", "緯度"};
+        cases.push_back({fields[index], index, "", std::string(fields[index]) + "がありません"});
+    }
+    const std::string gamma = "19800115,033000, 139.767, 035.683,\"東京\",\"Gamma\",\"g\",1";
+    const std::string omega = "20000101,120000,-000.100, 051.500,\"London\",\"Omega\",\"o\",2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
+        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
+        numbers[c.index] = c.text;
+        const std::string delta =
+            numbers[0] + "," + numbers[1] + "," + numbers[2] + "," + numbers[3] + ",\"大阪\",\"Delta\",\"d\",0";
+        writeBytes(dir / "a.csv",
+                   "19700101,000000, 010.000, 020.000,\"Aplace\",\"Alpha\",\"a\",1\r\n"
+                   "19710202,020202, 011.000, 021.000,\"Bplace\",\"Beta\",\"b\",2\r\n"
+                   "19720303,030303, 012.000, 022.000,\"Cplace\",\"Chi\",\"c\",0\r\n");
+        writeBytes(dir / "b.csv", runtime::utf8ToSjis(gamma + "\r\n" + delta + "\r\n" + omega + "\r\n"));
+        const std::string said =
+            (dir / "b.csv") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + c.why + "。";
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(platform::test::DialogKind::Plain, said);
+        dlg.expect(platform::test::DialogKind::Plain, said);
+        C1::NatalDataRead(dir / "a.csv");
+        C1::NatalDataRead(dir / "b.csv");
+        C2::NatalDataRead(dir.path().string(), "a.csv");
+        C2::NatalDataRead(dir.path().string(), "b.csv");
+        EXPECT_EQ(dlg.pending(), 0u);
+        for (auto [store, count, incomplete] : {std::tuple{&BornData, C1::maxnatnumber, C1::natalDataIncomplete},
+                                                std::tuple{&BornDataS, C2::maxnatnumber, C2::natalDataIncomplete}}) {
+            ASSERT_EQ(count, 2);
+            EXPECT_TRUE(incomplete);
+            const NatalDataRecord& g = (*store)[0];
+            const NatalDataRecord& o = (*store)[1];
+            EXPECT_EQ(g.Dnam, "Gamma");
+            EXPECT_EQ(o.Dnam, "Omega");
+            EXPECT_EQ(o.Dnat, "London");
+            EXPECT_EQ(o.Dnay, "o");
+            EXPECT_EQ(o.Dymd, 20000101);
+            EXPECT_EQ(o.Dhms, 120000);
+            EXPECT_EQ(o.Dlon, -0.1);
+            EXPECT_EQ(o.Dlat, 51.5);
+            EXPECT_EQ(o.Dsex, 2);
+        }
+    }
+}
+
+TEST_F(NatalFiles, ANatRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
+    setZone(0);
+    std::vector<UnreadableNumber> cases = unreadableNumbers();
+    // Blanks part the numbers: a missing one is the last of them.
+    cases.push_back({"緯度", 3, "", "緯度がありません"});
+    const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
+        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
+        numbers[c.index] = c.text;
+        const std::string delta =
+            numbers[0] + " " + numbers[1] + " " + numbers[2] + " " + numbers[3] + " \"大阪\",\"Delta\",\"d\",0";
+        writeBytes(dir / "a.nat",
+                   "2\r\n19700101 000000  010.000  020.000 \"Aplace\",\"Alpha\",\"a\",1\r\n"
+                   "19710202 020202  011.000  021.000 \"Bplace\",\"Beta\",\"b\",2\r\n");
+        // The damaged record first: the file is still a birth-data file.
+        writeBytes(dir / "b.nat", runtime::utf8ToSjis("2\r\n" + delta + "\r\n" + gamma + "\r\n"));
+        EXPECT_TRUE(C1::NatalDataFileCheck(dir / "b.nat"));
+        EXPECT_TRUE(C2::NatalDataFileCheck(dir.path().string(), "b.nat"));
+        const std::string said =
+            (dir / "b.nat") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + c.why + "。";
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(platform::test::DialogKind::Plain, said);
+        dlg.expect(platform::test::DialogKind::Plain, said);
+        C1::NatalDataRead(dir / "a.nat");
+        C1::NatalDataRead(dir / "b.nat");
+        C2::NatalDataRead(dir.path().string(), "a.nat");
+        C2::NatalDataRead(dir.path().string(), "b.nat");
+        EXPECT_EQ(dlg.pending(), 0u);
+        for (auto [store, count, incomplete] : {std::tuple{&BornData, C1::maxnatnumber, C1::natalDataIncomplete},
+                                                std::tuple{&BornDataS, C2::maxnatnumber, C2::natalDataIncomplete}}) {
+            ASSERT_EQ(count, 1);
+            EXPECT_TRUE(incomplete);
+            EXPECT_EQ((*store)[0].Dnam, "Gamma");
+            EXPECT_EQ((*store)[0].Dnat, "東京");
+            EXPECT_EQ((*store)[0].Dymd, 19800115);
+        }
+    }
+}
+
+TEST_F(NatalFiles, AHandOverRecordWhoseNumberCannotBeReadIsNamed) {
+    std::vector<UnreadableNumber> cases = unreadableNumbers();
+    cases.push_back({"緯度", 3, "", "緯度がありません"});
+    const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
+        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
+        numbers[c.index] = c.text;
+        const std::string delta =
+            numbers[0] + " " + numbers[1] + " " + numbers[2] + " " + numbers[3] + " \"大阪\",\"Delta\",\"d\",0";
+        // A blank line is no record and is passed over without a word.
+        writeBytes(dir / "NatDTemp.tmp", runtime::utf8ToSjis(delta + "\r\n\r\n" + gamma + "\r\n"));
+        platform::test::ScriptedDialogs dlg;
+        dlg.expect(
+            platform::test::DialogKind::Plain,
+            (dir / "NatDTemp.tmp") + " の次の記録は壊れているため読み込みません。\n1 行目「Delta」：" + c.why + "。");
+        auto set = std::make_unique<NatalDataRecordSet1000>();
+        EXPECT_EQ(readHandOverFile(dir / "NatDTemp.tmp", *set, 0), 1);
+        EXPECT_EQ((*set)[0].Dnam, "Gamma");
+        EXPECT_EQ((*set)[0].Dymd, 19800115);
+        EXPECT_EQ(dlg.pending(), 0u);
+    }
 }
