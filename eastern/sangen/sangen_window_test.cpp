@@ -11,6 +11,7 @@
 #include "eastern/common/page_test_support.h"
 #include "eastern/common/window_test_support.h"
 #include "platform/image.h"
+#include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/textfile.h"
@@ -253,6 +254,29 @@ TEST_F(SangenWindow, NewLongitudeMovesOnlyTheDayBoundary) {
     EXPECT_EQ(f.DisplayDate, 20240506);
     EXPECT_EQ(f.DisplayTime, 225000);
     EXPECT_EQ(f.Pillars.pillars[eastern::pillarDay].index, (day + 1) % 60);
+}
+
+// A place-list line whose longitude cannot be read is no place: 場所設定
+// never offers it, so the settings file never stores a longitude of 0 for it.
+TEST_F(SangenWindow, PlaceSettingNeverTakesALongitudeThePlaceListCannotRead) {
+    runtime::writeTextLines(sys("NATALPO.jpn"),
+                            {"nan,35,ナン,", "1e400,35,遠く,", ",35,経度なし,", "135.5,34.7,大阪,"});
+    TForm1 f;
+    platform::test::ScriptedDialogs boxes;
+    boxes.expect(DialogKind::Plain);
+    platform::test::ModalDriver windows;
+    windows.expect("Form97", [](platform::Form& w) {
+        auto* list = w.findChild<platform::ListBox*>("ListBox1");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Items(), (std::vector<std::string>{"  ", "大阪"}));
+        list->SetItemIndex(1);
+        list->OnDblClick();
+    });
+    f.Place1->Click();
+    EXPECT_EQ(boxes.pending(), 0u);
+    EXPECT_EQ(f.Longitude, 135.5);
+    EXPECT_EQ(f.PlaceName, "大阪");
+    EXPECT_EQ(sangen::readSangenSettings(settingsFile(), "x").longitude, 135.5);
 }
 
 TEST_F(SangenWindow, StepKeysInTheirThreeFormsAndTheKeypad) {

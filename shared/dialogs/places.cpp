@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/fonts.h"
+#include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
@@ -74,6 +75,17 @@ void degreesMinutes(double value, std::int64_t& degrees, std::int64_t& minutes) 
     }
 }
 
+// A coordinate text (trimmed) as a number; false for a text that is none.
+bool readCoordinate(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    try {
+        value = runtime::StrToFloat(text);
+        return true;
+    } catch (const runtime::EConvertError&) {
+        return false;
+    }
+}
+
 // Runs a handler; an error raised in it goes to the run time's error box
 // and the window stays open.
 // The place list while it is open.
@@ -81,7 +93,7 @@ TForm97* openList = nullptr;
 
 }  // namespace
 
-std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine) {
+std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine, std::string* why) {
     std::string s(sjisLine);
     if (std::count(s.begin(), s.end(), ',') < 3) return std::nullopt;
     for (std::size_t i = 0; i < s.size() && i < kQuotedPrefix; ++i) {
@@ -107,11 +119,19 @@ std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine) {
     std::string remark = s.substr(p, q == std::string::npos ? std::string::npos : q - p);
 
     NatPoDataRecord place;
-    place.Dlon = astro::StringToFloatN(runtime::sjisToUtf8(lon));
-    place.Dlat = astro::StringToFloatN(runtime::sjisToUtf8(lat));
     place.Dnat = trimBlanks(runtime::sjisToUtf8(name));
     place.Dnay = trimBlanks(runtime::sjisToUtf8(remark));
     if (isSubListLink(place)) place.Dnat = "[" + place.Dnat + "]";
+    // A coordinate that is no number (empty, "nan", "inf", "1e400") makes
+    // the line damaged, never a place at 0.
+    std::string problem;
+    const std::string lonText = trimBlanks(runtime::sjisToUtf8(lon)), latText = trimBlanks(runtime::sjisToUtf8(lat));
+    if (!readCoordinate(lonText, place.Dlon))
+        problem = unreadableRecord(0, {}, "経度", lonText).why;
+    else if (!readCoordinate(latText, place.Dlat))
+        problem = unreadableRecord(0, {}, "緯度", latText).why;
+    if (why) *why = problem;
+    if (!problem.empty() && !why) return std::nullopt;
     return place;
 }
 
@@ -213,11 +233,16 @@ void NatPoDataRead() {
     if (runtime::fileExists(path)) {
         std::vector<std::string> lines = runtime::readSjisLines(path);
         maxnPointnumber = 0;
-        std::vector<RefusedPlace> refused;  // places off the globe: damaged lines, left out
+        std::vector<RefusedPlace> refused;  // damaged lines, left out
         for (std::size_t index = 0; index < lines.size(); ++index) {
             if (maxnPointnumber >= placeListSize) break;
-            const std::optional<NatPoDataRecord> place = parsePlaceLine(lines[index]);
+            std::string unreadable;
+            const std::optional<NatPoDataRecord> place = parsePlaceLine(lines[index], &unreadable);
             if (!place) continue;
+            if (!unreadable.empty()) {
+                refused.push_back({static_cast<int>(index) + 1, place->Dnat, std::move(unreadable), true});
+                continue;
+            }
             if (std::string why = refusedPlaceReason(place->Dlon, place->Dlat, runtime::FloatToStr(place->Dlon),
                                                      runtime::FloatToStr(place->Dlat));
                 !why.empty()) {

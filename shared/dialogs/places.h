@@ -3,7 +3,8 @@
 // A place file is a CP932 text file in the system data folder, one place a
 // line: longitude, latitude, name and remark separated by commas, the
 // coordinates in decimal degrees, east and north positive. A line whose
-// place is off the globe is damaged: the list leaves it out and says so. A place whose
+// place is off the globe or whose coordinates are no numbers is damaged:
+// the list leaves it out and says so. A place whose
 // remark contains the four characters "p\na" links to a sub-list whose
 // file stem, relative to the system data folder, is that remark. The root
 // list's stem is "NATALPO"; a stem's file is the stem with the language
@@ -44,8 +45,12 @@ inline constexpr int placeListDepth = 10;
 
 // The place of one line of a place file (CP932 bytes), or nothing when the
 // line holds fewer than three commas. A sub-list link gets its name in
-// brackets.
-std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine);
+// brackets. A line whose longitude or latitude is no number (an empty
+// field, "nan", "inf", "1e400", digits too many for a number) is damaged:
+// nothing, or, when `why` is given, the place with its name and texts and
+// `why` saying which number cannot be read (`why` is emptied for a sound
+// line).
+std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine, std::string* why = nullptr);
 // True when the place is a link to a sub-list.
 bool isSubListLink(const NatPoDataRecord& place);
 // The file of a list stem: SYSTEMDAT + stem + "." + LANGUAGES when that

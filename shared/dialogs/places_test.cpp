@@ -36,7 +36,7 @@ TEST(PlaceFile, LinesReadAsLongitudeLatitudeNameAndRemark) {
         {"quoted fields", "\"-0.1276\",\"51.5072\",\"ロンドン\",\"\"", true, -0.1276, 51.5072, "ロンドン", ""},
         {"blank after longitude", "  151.2 -33.87, シドニー , 州都 ,", true, 151.2, -33.87, "シドニー", "州都"},
         {"fifth field ignored", "1,2,名,備考,余り", true, 1, 2, "名", "備考"},
-        {"bad number reads 0", "東,35,名,,", true, 0, 35, "名", ""},
+        {"a longitude that is no number", "東,35,名,,", false, 0, 0, "", ""},
         {"sub-list link", "0,0,北海道,p\\na01", true, 0, 0, "[北海道]", "p\\na01"},
         {"quote beyond 101 bytes stays", "1,2," + longName + ",", true, 1, 2, longName, ""},
         {"two commas", "139.7,35.7,東京", false, 0, 0, "", ""},
@@ -51,6 +51,45 @@ TEST(PlaceFile, LinesReadAsLongitudeLatitudeNameAndRemark) {
         EXPECT_EQ(place->Dnat, r.placeName) << r.name;
         EXPECT_EQ(place->Dnay, r.remark) << r.name;
     }
+}
+
+// A line whose longitude or latitude cannot be read is damaged, never a
+// place at 0: the reader says which number and why, with the name read.
+TEST(PlaceFile, ALineWhoseNumberCannotBeReadIsNoPlace) {
+    const std::string digits(10 << 20, '9');
+    const struct {
+        std::string line;  // UTF-8
+        std::string name;
+        std::string why;
+    } rows[] = {
+        {"nan,35,ナン,", "ナン", "経度「nan」は数値として読めません"},
+        {"139.7,inf,無限,", "無限", "緯度「inf」は数値として読めません"},
+        {"-INF,35,負の無限,備考", "負の無限", "経度「-INF」は数値として読めません"},
+        {"1e400,35,遠い,", "遠い", "経度「1e400」は数値として読めません"},
+        {"139.7,-1e400,深い,", "深い", "緯度「-1e400」は数値として読めません"},
+        {",35,経度なし,", "経度なし", "経度がありません"},
+        // A blank ends the longitude, and one comma after it is passed over.
+        {"139.7 ,,緯度なし,", "緯度なし", "緯度がありません"},
+        {"139.7 ,  ,空白だけ,", "空白だけ", "緯度がありません"},
+        {"\"\",35,引用だけ,", "引用だけ", "経度がありません"},
+        {"東,35,名,", "名", "経度「東」は数値として読めません"},
+        {"139.7,35x,名,", "名", "緯度「35x」は数値として読めません"},
+        {digits + ",35,長い,", "長い", "経度「" + digits.substr(0, 32) + "…」は数値として読めません"},
+        {"nan,nan,北海道,p\\na01", "[北海道]", "経度「nan」は数値として読めません"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line.substr(0, 40));
+        const std::string sjis = runtime::utf8ToSjis(r.line);
+        EXPECT_FALSE(dialogs::parsePlaceLine(sjis).has_value());
+        std::string why;
+        const auto place = dialogs::parsePlaceLine(sjis, &why);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->Dnat, r.name);
+        EXPECT_EQ(why, r.why);
+    }
+    std::string why = "earlier";
+    ASSERT_TRUE(dialogs::parsePlaceLine("139.7,35.7,x,", &why).has_value());
+    EXPECT_EQ(why, "");
 }
 
 TEST(PlaceFile, CoordinateTextsReadAsDegreesAndMinutes) {
@@ -285,6 +324,35 @@ TEST_F(PlaceList, APlaceOffTheGlobeIsLeftOutOfTheListAndNamed) {
         clickButton(&f, "Button2");
     });
     dialogs::CoisNatPoData("");
+    EXPECT_EQ(boxes.records().size(), 1u);
+}
+
+TEST_F(PlaceList, APlaceWhoseNumberCannotBeReadIsLeftOutOfTheListAndNamed) {
+    env.putText("sys/NATALPO.jpn",
+                "nan,35,ナン,\r\n"
+                "139.6917,35.6895,東京,都庁\r\n"
+                ",34.7,経度なし,\r\n"
+                "1e400,35,遠く,\r\n"
+                "500,35,海の上,\r\n"
+                "135.5023,34.6937,大阪,府庁\r\n"
+                "135.5,inf,無限,\r\n");
+    ScriptedDialogs boxes;
+    boxes.expect(DialogKind::Plain, env.sys() +
+                                        "NATALPO.jpn の次の記録は壊れているため読み込みません。"
+                                        "\n1 行目「ナン」：経度「nan」は数値として読めません。"
+                                        "\n3 行目「経度なし」：経度がありません。"
+                                        "\n4 行目「遠く」：経度「1e400」は数値として読めません。"
+                                        "\n5 行目「海の上」：経度「500」は -180 から 180 までの数ではありません。"
+                                        "\n7 行目「無限」：緯度「inf」は数値として読めません。");
+    ModalDriver windows;
+    windows.expect("Form97", [](platform::Form& f) {
+        EXPECT_EQ(list(f)->Items(), (std::vector<std::string>{"  ", "東京", "大阪"}));
+        doubleClickRow(f, 2);
+    });
+    const NatPoDataRecord chosen = dialogs::CoisNatPoData("");
+    EXPECT_TRUE(chosen.Dcan);
+    EXPECT_EQ(chosen.Dnat, "大阪");
+    EXPECT_EQ(chosen.Dlon, 135.5023);
     EXPECT_EQ(boxes.records().size(), 1u);
 }
 
