@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,24 +44,88 @@ bool isUniqueSuffix(std::string_view s) {
 // with it are ever taken for one.
 constexpr std::string_view kTemporaryMark = ".keb32tmp-";
 
+// What a temporary file's name adds to the target's name whole: the dot in
+// front, the mark and the six letters.
+constexpr std::size_t kWholeNameCost = 1 + kTemporaryMark.size() + 6;
+
+// The sixteen hexadecimal digits of a long name's fingerprint (FNV-1a, 64
+// bits) and the "-" before the six letters.
+constexpr std::size_t kFingerprintDigits = 16;
+constexpr std::size_t kShortenedNameCost = kWholeNameCost + kFingerprintDigits + 1;
+
+std::string fingerprintOf(std::string_view target) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : target) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string digits(kFingerprintDigits, '0');
+    for (std::size_t i = kFingerprintDigits; i-- > 0; h >>= 4) digits[i] = kDigits[h & 15];
+    return digits;
+}
+
+bool isFingerprint(std::string_view s) {
+    return s.size() == kFingerprintDigits &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The longest name the file system of folder takes.
+std::size_t longestNameIn(const fs::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
 // The name of a temporary file of target: "." target mark, then `unique`
-// (six letters or digits; "XXXXXX" for mkostemp to fill in).
-std::string temporaryName(std::string_view target, std::string_view unique) {
+// (six letters or digits; "XXXXXX" for mkostemp to fill in). A target too
+// long for that in a folder whose names take at most `longest` bytes is
+// shortened to its beginning, cut before a character of UTF-8, followed by
+// its fingerprint: "." beginning mark fingerprint "-" unique.
+std::string temporaryName(std::string_view target, std::string_view unique, std::size_t longest) {
     std::string name = ".";
-    name += target;
-    name += kTemporaryMark;
+    if (target.size() + kWholeNameCost <= longest) {
+        name += target;
+        name += kTemporaryMark;
+    } else {
+        std::size_t kept = longest > kShortenedNameCost ? std::min(target.size(), longest - kShortenedNameCost) : 0;
+        while (kept > 0 && kept < target.size() && (static_cast<unsigned char>(target[kept]) & 0xC0) == 0x80) --kept;
+        name += target.substr(0, kept);
+        name += kTemporaryMark;
+        name += fingerprintOf(target);
+        name += '-';
+    }
     name += unique;
     return name;
 }
 
-// The target a name made by temporaryName was for; nothing for any other
-// name.
-std::optional<std::string_view> targetOfTemporary(std::string_view name) {
-    constexpr std::size_t kTail = kTemporaryMark.size() + 6;
-    if (name.size() < 1 + 1 + kTail || name[0] != '.') return std::nullopt;
-    if (name.substr(name.size() - kTail, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+// A temporary file's name taken apart: the target, whole or its beginning,
+// and the fingerprint of a shortened one.
+struct TemporaryNameParts {
+    std::string_view target;
+    std::optional<std::string_view> fingerprint;
+};
+
+// The parts of a name made by temporaryName; nothing for any other name.
+std::optional<TemporaryNameParts> partsOfTemporary(std::string_view name) {
+    if (name.size() < kWholeNameCost + 1 || name[0] != '.') return std::nullopt;
     if (!isUniqueSuffix(name.substr(name.size() - 6))) return std::nullopt;
-    return name.substr(1, name.size() - 1 - kTail);
+    if (name.substr(name.size() - kWholeNameCost + 1, kTemporaryMark.size()) == kTemporaryMark)
+        return TemporaryNameParts{name.substr(1, name.size() - kWholeNameCost), std::nullopt};
+    if (name.size() < kShortenedNameCost || name[name.size() - 7] != '-') return std::nullopt;
+    const std::string_view fingerprint = name.substr(name.size() - 7 - kFingerprintDigits, kFingerprintDigits);
+    if (!isFingerprint(fingerprint) ||
+        name.substr(name.size() - kShortenedNameCost + 1, kTemporaryMark.size()) != kTemporaryMark)
+        return std::nullopt;
+    return TemporaryNameParts{name.substr(1, name.size() - kShortenedNameCost), fingerprint};
+}
+
+// True when name is that of a temporary file of target: its whole name, or
+// a beginning of it with its fingerprint.
+bool isTemporaryOf(std::string_view name, std::string_view target) {
+    const std::optional<TemporaryNameParts> parts = partsOfTemporary(name);
+    if (!parts) return false;
+    if (!parts->fingerprint) return parts->target == target;
+    return target.substr(0, parts->target.size()) == parts->target && *parts->fingerprint == fingerprintOf(target);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -98,8 +164,7 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& target) {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
         const std::string name = it->path().filename().string();
-        const std::optional<std::string_view> of = targetOfTemporary(name);
-        if (of && *of == target) removeIfWriterGone(it->path());
+        if (isTemporaryOf(name, target)) removeIfWriterGone(it->path());
     }
 }
 
@@ -224,8 +289,8 @@ double TextFileReader::readReal() {
 namespace {
 
 // The temporary file of one atomic write: created beside the target under a
-// hidden name that keeps the target's name only as its middle part, so it
-// never carries the target's extension; written, then either put in place
+// hidden name that keeps the target's name (or its beginning) only as its
+// middle part, so it never carries the target's extension; written, then either put in place
 // over the target or removed. Every failure removes it and raises
 // EInOutError with the target's name.
 class AtomicTemp {
@@ -235,11 +300,12 @@ public:
         if (folder_.empty()) folder_ = ".";
         const std::string target = target_.filename().string();
         removeStaleTemporaries(folder_, target);
+        const std::size_t longest = longestNameIn(folder_);
         // Locked from its creation until it is put in place or removed. A
         // clean-up that removed it before the lock was taken leaves this
         // process a file without a name: another is made.
         for (int attempt = 0; fd_ < 0; ++attempt) {
-            std::string tmpl = (folder_ / temporaryName(target, "XXXXXX")).string();
+            std::string tmpl = (folder_ / temporaryName(target, "XXXXXX", longest)).string();
             FdGuard f;
             f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
             if (f.fd < 0) throw EInOutError(name_, errno);
@@ -335,7 +401,7 @@ void removeTemporariesOfDeadWriters(std::string_view folder) {
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
-        if (targetOfTemporary(it->path().filename().string())) removeIfWriterGone(it->path());
+        if (partsOfTemporary(it->path().filename().string())) removeIfWriterGone(it->path());
     }
 }
 

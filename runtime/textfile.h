@@ -76,15 +76,20 @@ private:
 //     "." target ".keb32tmp-" six letters or digits
 //
 // (".Timeasp.asp.keb32tmp-a1B2c3" for Timeasp.asp), a mark of the suite's
-// own that no file of the user has by chance, and its writer holds a lock
-// on it (flock) from its creation until it is put in place or removed; a
-// writer that is killed loses the lock with its process. The clean-ups
-// remove only regular files named so, of the running user, on which they
-// get that lock: a temporary file of a writer at work stays, in whatever
-// process, pid namespace or machine it runs, and so does every other file,
-// the unmarked temporary files of earlier versions too. Before writing, the
-// writer removes the temporary files of the same target left by writers
-// that are gone.
+// own that no file of the user has by chance. A target whose name is too
+// long for that in its folder (past 238 bytes where names take 255) gives
+// its beginning instead, then the mark, the name's fingerprint (16
+// hexadecimal digits), "-" and the six letters: every name the folder takes
+// can be written, and two names alike up to their last byte never take each
+// other's temporary files for their own. The writer holds a lock on its
+// temporary file (flock) from its creation until it is put in place or
+// removed; a writer that is killed loses the lock with its process. The
+// clean-ups remove only regular files named so, of the running user, on
+// which they get that lock: a temporary file of a writer at work stays, in
+// whatever process, pid namespace or machine it runs, and so does every
+// other file, the unmarked temporary files of earlier versions too. Before
+// writing, the writer removes the temporary files of the same target left by
+// writers that are gone.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // Removes from a folder (a suite path; "" is the current folder) the

@@ -396,6 +396,97 @@ TEST(AtomicWriter, TemporariesOfEndedWritersGoWhateverTheirTargetThoseOfRunningO
     EXPECT_TRUE(temporariesOf(dir.path(), "ours.asp").empty());
 }
 
+// Names as long as the file system takes them, as it sees them: ASCII, the
+// UTF-8 of 80 Japanese characters and a name of CP932 bytes.
+std::string longName(std::size_t bytes, char last = 'a') {
+    std::string name(bytes - 5, 'n');
+    name += last;
+    return name + ".asp";
+}
+
+std::string japaneseName(const std::string& lastCharacter = "表") {
+    std::string name;
+    for (int i = 0; i < 79; ++i) name += "時";
+    return name + lastCharacter + ".asp";
+}
+
+TEST(AtomicWriter, SavesEveryNameTheFileSystemTakes) {
+    std::string cp932;
+    while (cp932.size() < 250) cp932 += "\x8E\x9E";  // 時
+    cp932 += ".asp";
+    const std::string names[] = {longName(255), longName(239), longName(238), japaneseName(), cp932};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + name);
+        ASSERT_LE(name.size(), 255u);
+        TempDir dir;
+        try {
+            runtime::writeFileAtomic(dir / name, "whole");
+        } catch (const runtime::EInOutError& e) {
+            FAIL() << "error " << e.code();
+        }
+        EXPECT_EQ(getBytes(dir / name), "whole");
+        // The long run's stream too, whose temporary file stays for a while:
+        // hidden, and not taken for the target's kind of file.
+        runtime::AtomicTextStream out(dir / name);
+        out.writeLine("a long run");
+        for (const std::string& n : folderEntries(dir.path()))
+            if (n != name) {
+                EXPECT_EQ(n[0], '.') << n;
+                EXPECT_NE(n.substr(n.size() - 4), ".asp") << n;
+            }
+        out.commit();
+        EXPECT_EQ(getBytes(dir / name), "a long run\r\n");
+        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{name});
+    }
+}
+
+// Names too long to stand whole in a temporary's name, two by two alike up to
+// their last character: the temporaries of killed writers go with the next
+// write of their own target only, those of running writers stay.
+TEST(AtomicWriter, TemporariesOfLongNamesAreTheirTargetsAloneInEveryCleanUp) {
+    const struct {
+        std::string target, neighbour, running;
+    } families[] = {
+        {longName(255, 'a'), longName(255, 'b'), longName(255, 'c')},
+        {longName(240, 'a'), longName(240, 'b'), longName(241, 'a')},
+        {japaneseName("表"), japaneseName("票"), japaneseName("標")},
+    };
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.target);
+        TempDir dir;
+        runtime::testing::ChildAtWork killed = writerAtWork(dir, f.target);
+        runtime::testing::ChildAtWork killedNeighbour = writerAtWork(dir, f.neighbour);
+        runtime::testing::ChildAtWork running = writerAtWork(dir, f.running);
+        ASSERT_TRUE(killed.ready() && killedNeighbour.ready() && running.ready());
+        ASSERT_TRUE(killed.kill());
+        ASSERT_TRUE(killedNeighbour.kill());
+        const std::vector<std::string> temporaries = folderEntries(dir.path());
+        ASSERT_EQ(temporaries.size(), 3u);
+        for (const std::string& n : temporaries) EXPECT_LE(n.size(), 255u) << n;
+
+        runtime::writeFileAtomic(dir / f.target, "new");
+        EXPECT_EQ(getBytes(dir / f.target), "new");
+        std::vector<std::string> left = folderEntries(dir.path());
+        ASSERT_EQ(left.size(), 3u);  // the target and the two others' temporaries
+        EXPECT_EQ(std::count(left.begin(), left.end(), f.target), 1);
+        for (const std::string& n : left)
+            if (n != f.target) {
+                EXPECT_EQ(std::count(temporaries.begin(), temporaries.end(), n), 1) << n;
+            }
+
+        // The folder's clean-up takes the killed neighbour's, not the running one's.
+        runtime::removeTemporariesOfDeadWriters(dir.path().string());
+        EXPECT_EQ(folderEntries(dir.path()).size(), 2u);
+        ASSERT_TRUE(running.kill());
+        runtime::writeFileAtomic(dir / f.neighbour, "neighbour");
+        EXPECT_EQ(folderEntries(dir.path()).size(), 3u);  // the third target's temporary stays
+        runtime::writeFileAtomic(dir / f.running, "ran");
+        std::vector<std::string> targets = {f.target, f.neighbour, f.running};
+        std::sort(targets.begin(), targets.end());
+        EXPECT_EQ(folderEntries(dir.path()), targets);
+    }
+}
+
 // Clean-ups running all the time beside a writer never take away the file
 // it is writing, not even in the moment between its creation and its lock.
 TEST(AtomicWriter, CleanUpsAtWorkMeanwhileNeverTakeAWritersFile) {
