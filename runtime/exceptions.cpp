@@ -119,6 +119,8 @@ std::string fileProblemText(std::string_view path, FileProblem problem) {
             return full + " を読み込めません（読み取りの許可がありません）。";
         case FileProblem::Cut:
             return full + " は途中で切れています。";
+        case FileProblem::Empty:
+            return full + " は空です。";
         case FileProblem::Damaged:
             return full + " は壊れています（読める形式ではありません）。";
     }

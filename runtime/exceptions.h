@@ -15,7 +15,8 @@ enum class FileProblem {
     Folder,       // a folder in place of the file
     NotAFile,     // a named pipe, a device or another thing that is no file
     NotReadable,  // a file the user may not read
-    Cut,          // a file that ends before its contents do (empty, or inside a line)
+    Cut,          // a file that ends before its contents do (inside a line)
+    Empty,        // a file with nothing in it
     Damaged,      // a file whose contents are not in the form its reader takes
 };
 

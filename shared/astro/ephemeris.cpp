@@ -392,6 +392,7 @@ std::string ephemerisFileProblemLine(const std::string& path) {
         case runtime::FileProblem::NotReadable:
             return "暦表ファイルを読む許可がありません";
         case runtime::FileProblem::Cut:
+        case runtime::FileProblem::Empty:
         case runtime::FileProblem::Damaged:
             return "暦表ファイルが壊れています";
     }

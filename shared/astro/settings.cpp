@@ -179,6 +179,7 @@ runtime::FileProblem basicSettingsProblem(const std::string& path) {
         return e.code() == EACCES || e.code() == EPERM ? runtime::FileProblem::NotReadable
                                                        : runtime::FileProblem::Damaged;
     }
+    if (bytes.empty()) return runtime::FileProblem::Empty;
     if (bytes.find('\0') != std::string::npos) return runtime::FileProblem::Damaged;
     // Bytes that are no CP932 text read as U+FFFD, which CP932 itself has not.
     if (runtime::sjisToUtf8(bytes).find("\xEF\xBF\xBD") != std::string::npos) return runtime::FileProblem::Damaged;

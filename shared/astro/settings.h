@@ -61,7 +61,7 @@ std::int32_t TAVOsettei(UtavoBaseSettei& settings);
 UtavoBaseSettei factoryBasicSettings(const std::string& programFolder);
 
 // What is wrong with the settings file at `path`, without opening a named
-// pipe: missing, a folder or no file, not readable, cut (empty, or its last
+// pipe: missing, a folder or no file, not readable, empty, cut (its last
 // line without its line end) or damaged (a NUL byte, bytes that are no CP932
 // text, a line that is no key line: three letters or digits and "="); None when
 // TAVOsettei can read it as the writer leaves it. A file that lacks some

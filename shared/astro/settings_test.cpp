@@ -281,7 +281,7 @@ TEST_F(BasicSettings, WriterRefusesTextShiftJisCannotHoldAndKeepsTheOldFile) {
 // leaves it, or one that only lacks some settings, is fine; one cut short or
 // filled with something else is not, nor a folder or a named pipe in its
 // place (never opened: the look does not wait for a writer).
-TEST_F(BasicSettings, AFileThatIsNotInTheWritersFormIsFoundCutOrDamaged) {
+TEST_F(BasicSettings, AFileThatIsNotInTheWritersFormIsFoundEmptyCutOrDamaged) {
     using runtime::FileProblem;
     astro::writeBasicSettings(astro::factoryBasicSettings("/opt/keb32/"));
     const std::string written = getFile();
@@ -295,7 +295,7 @@ TEST_F(BasicSettings, AFileThatIsNotInTheWritersFormIsFoundCutOrDamaged) {
         {"as written", written, FileProblem::None},
         {"some settings only", "SYS=sys\\\r\nLAG=jpn\r\n", FileProblem::None},
         {"a key of a later version", written + "XYZ=1\r\n", FileProblem::None},
-        {"empty", "", FileProblem::Cut},
+        {"empty", "", FileProblem::Empty},
         {"cut inside a line", written.substr(0, written.size() / 2), FileProblem::Cut},
         {"cut inside the first key", "SY", FileProblem::Cut},
         {"one long line of digits", std::string(1 << 20, '9') + "\r\n", FileProblem::Damaged},

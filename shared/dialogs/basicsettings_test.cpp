@@ -178,7 +178,7 @@ TEST_F(BasicSettingsDialog, AtStartAFileThatCannotBeUsedIsReportedOnceAndTheFact
          },
          "壊れています"},
         {"cut", [&] { writeBytes(full, sound.substr(0, sound.size() / 2)); }, "途中で切れています"},
-        {"empty", [&] { writeBytes(full, ""); }, "途中で切れています"},
+        {"empty", [&] { writeBytes(full, ""); }, "は空です"},
         {"a folder", [&] { fs::create_directories(full + "/x"); }, "フォルダー"},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(full.c_str(), 0600), 0); }, "名前付きパイプ"},
     };
