@@ -1,11 +1,13 @@
 #include "form1_persons.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
@@ -58,11 +60,26 @@ int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, Prese
     s.TransitPlace.Dlat = 0;
     s.TransitPlace.Dnat.clear();
     s.TransitPlace.Dnay.clear();
+    // No place file yet (the first run) leaves the place at 0, 0 without a
+    // word; one that is there but cannot be read is named.
+    const std::string placeFile = folder + kPlaceFileName;
     std::vector<std::string> lines;
-    try {
-        if (runtime::fileExists(folder + kPlaceFileName)) lines = runtime::readTextLines(folder + kPlaceFileName);
-    } catch (const std::exception&) {
-        lines.clear();
+    std::string unreadable;
+    const runtime::FileProblem problem = runtime::fileProblemOf(placeFile);
+    if (problem == runtime::FileProblem::None) {
+        try {
+            lines = runtime::readTextLines(placeFile);
+        } catch (const runtime::EInOutError& e) {
+            if (e.code() != ENOENT) unreadable = std::string(e.what()) + "\n";
+        } catch (const std::exception& e) {
+            unreadable = std::string(e.what()) + "\n";
+        }
+    } else if (problem != runtime::FileProblem::Missing) {
+        unreadable = "経過地のファイル " + runtime::fileProblemText(placeFile, problem);
+    }
+    if (!unreadable.empty()) {
+        platform::ShowMessage(unreadable + "経過地は 0N 0E になります。");
+        return leftOut;
     }
     lines.resize(4);
     // A number line that is no number (NaN, an infinity), or a place off the
@@ -71,8 +88,7 @@ int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, Prese
     const double lon = placeNumber(lonText), lat = placeNumber(latText);
     if (std::string why = dialogs::refusedPlaceReason(lon, lat, lonText, latText); !why.empty()) {
         const int line = astro::UsableLongitude(lon) ? 2 : 1;
-        platform::ShowMessage(
-            dialogs::refusedPlacesMessage(folder + kPlaceFileName, {{line, lines[2], std::move(why)}}));
+        platform::ShowMessage(dialogs::refusedPlacesMessage(placeFile, {{line, lines[2], std::move(why)}}));
         return leftOut;
     }
     s.TransitPlace.Dlon = lon;

@@ -19,9 +19,11 @@ struct PresentMoment {
 
 // Reads the persons (at most maxPersons; the rest are left out) into
 // BirthSet and PersonCount, and the transit place into TransitPlace.
-// With no record, element 0 gets the present moment. A place file whose
-// longitude or latitude is no number or off the globe is damaged: said
-// (dialogs::refusedPlacesMessage), and the place stays at 0, 0. Returns the
+// With no record, element 0 gets the present moment. A place file that is
+// there but cannot be read (not readable, a folder, a named pipe) is named
+// with what is wrong with it, and one whose longitude or latitude is no
+// number or off the globe is damaged (dialogs::refusedPlacesMessage): said,
+// and the place stays at 0, 0. Returns the
 // number of records the file held beyond those taken (0 when none were left
 // out).
 int BirthTempRead(TimeAspectSettings& s, const std::string& programFolder, PresentMoment now);

@@ -3,8 +3,12 @@
 // the file name and the chart start command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +21,7 @@
 #include "form3.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
+#include "runtime/testchild.h"
 #include "runtime/testdir.h"
 #include "runtime/textfile.h"
 #include "search.h"
@@ -372,6 +377,71 @@ TEST(Persons, APlaceFileWhosePlaceIsNoPlaceIsSaidAndThePlaceNotUsed) {
         EXPECT_EQ(runtime::readTextLines(file), (std::vector<std::string>{"139.770", "35.700", "東京", "都庁"}))
             << lon << " " << lat;
     }
+}
+
+// A place file that is there but cannot be read is named with what is
+// wrong with it, not taken for no file. Root reads everything, so as root the
+// reading runs in a child process under a user id of no one.
+TEST(Persons, APlaceFileThatCannotBeReadIsNamed) {
+    namespace fs = std::filesystem;
+    using runtime::testing::kNoOne;
+    runtime::testing::TempDir dir;
+    const std::string file = dir / "NatPTemp.tmp";
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        const char* said;  // after the file's full path
+    } cases[] = {
+        {"not readable",
+         [&] {
+             runtime::writeTextLines(file, {"139.770", "35.700", "東京", "都庁"});
+             fs::permissions(file, fs::perms::none);
+         },
+         " を読み込めません（読み取りの許可がありません）。"},
+        {"a folder", [&] { fs::create_directory(file); }, " はファイルではなくフォルダーです。"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         " はファイルではありません（名前付きパイプなど）。"},
+    };
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(dir.path().c_str(), kNoOne, kNoOne), 0);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.put();
+        if (root) {
+            ASSERT_EQ(::lchown(file.c_str(), kNoOne, kNoOne), 0);
+        }
+        const std::string said = dir / "said.txt";
+        fs::remove(said);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // No assertion here: what was said and read goes to a file.
+            if (root && !runtime::testing::becomeUser(kNoOne)) ::_exit(2);
+            if (::access(file.c_str(), R_OK) == 0 && fs::is_regular_file(file)) ::_exit(3);
+            platform::test::ScriptedDialogs dialogs;
+            dialogs.expect(platform::test::DialogKind::Plain);
+            TimeAspectSettings s;
+            BirthTempRead(s, dir.path().string(), {20240506, 70809});
+            std::ofstream out(said);
+            for (const auto& r : dialogs.records()) out << r.text << "\n";
+            out << placeRowText(s.TransitPlace) << "\n";
+            out.close();
+            ::_exit(out ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(runtime::testing::waitForEnd(child, status), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "NOT RUN: no other user id could be taken";
+        ASSERT_NE(WEXITSTATUS(status), 3) << "the file could be read all the same";
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(
+            runtime::splitLines(runtime::readFileBytes(said)),
+            (std::vector<std::string>{"経過地のファイル " + file + c.said + "経過地は 0N 0E になります。", " 0N 0E"}));
+    }
+    fs::remove_all(file);
 }
 
 TEST(Persons, NoRecordGivesOnePersonAtThePresentMoment) {
