@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 
-#include "platform/dialogs.h"
 #include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -218,23 +218,17 @@ NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& n
     if (!runtime::fileExists(path)) path = folder + handOverFile;
     bool read = false;
     if (runtime::fileExists(path)) {
-        const std::vector<std::string> lines = runtime::readTextLines(path);
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            const std::string& line = lines[index];
-            NatalDataRecord r;
-            if (!dialogs::parseNatalRecordLine(line, r)) continue;
-            const std::vector<std::string> numbers = tokens(line);
-            if (std::string why = dialogs::refusedPlaceReason(r.Dlon, r.Dlat, numbers[2], numbers[3]); !why.empty()) {
-                // A damaged record: said, and the next record line is taken.
-                platform::ShowMessage(
-                    dialogs::refusedPlacesMessage(path, {{static_cast<int>(index) + 1, r.Dnam, std::move(why)}}));
-                continue;
-            }
-            dialogs::natalUniversalToCivil(r, zone, 0);
-            r.Dcan = false;
-            buffer = r;
+        // The programs' reader of record-line files: it names the damaged
+        // records it leaves out (a number that cannot be read, a place that
+        // is none).
+        const auto records = std::make_unique<dialogs::NatalDataRecordSet1000>();
+        const int count = dialogs::readHandOverFile(path, *records, zone);
+        // A file that is there but cannot be read raises its I/O error.
+        if (count < 0) runtime::readTextLines(path);
+        if (count > 0) {
+            buffer = (*records)[0];
+            buffer.Dcan = false;
             read = true;
-            break;
         }
     }
     if (!read) {

@@ -54,13 +54,14 @@ struct ClockDate {
     double time = 0;
 };
 
-// Reads a person: the first record line of folder + name, or of folder +
+// Reads a person: the first record of folder + name, or of folder +
 // "NatDTemp.tmp" when that file does not exist, converted to civil time of
-// `zone`, kept in `buffer`. A record line whose place is none is damaged:
-// it is said (dialogs::refusedPlacesMessage) and the next one is taken.
-// When no record is read the buffer's date and time become the clock's and
-// its other fields stay. Raises
-// runtime::EInOutError when the file exists but cannot be read.
+// `zone`, kept in `buffer`. The file is read as every program reads a
+// record-line file (dialogs::readHandOverFile): a damaged record (a number
+// that cannot be read, a place that is none) is named in one message and
+// left out. When no record is read the buffer's date and time become the
+// clock's and its other fields stay. Raises runtime::EInOutError when the
+// file exists but cannot be read.
 NatalDataRecord CompatPersonRead(const std::string& folder, const std::string& name, double zone, const ClockDate& now,
                                  NatalDataRecord& buffer);
 

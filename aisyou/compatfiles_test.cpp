@@ -252,6 +252,42 @@ TEST(Persons, ARecordWhosePlaceIsNoPlaceIsSaidAndTheNextRecordTaken) {
     }
 }
 
+// A record line with a number that cannot be read is damaged too: named by
+// its line, its name and the field's text cut short, in one message with
+// the file's full path, and the next record is taken; nothing of it stands
+// in the person (its name, its place, the clock's date).
+TEST(Persons, ARecordWithANumberThatCannotBeReadIsNamedAndTheNextRecordTaken) {
+    runtime::testing::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const std::string digits(10 << 20, '9');
+    const struct {
+        const char* what;
+        std::string line;
+        std::string why;
+    } cases[] = {
+        {"nan", "19800115 033000 nan 035.683 \"P\",\"Bad\",\"\",1", "経度「nan」は数値として読めません"},
+        {"1e400", "1e400 033000 139.767 035.683 \"P\",\"Bad\",\"\",1", "日付「1e400」は数値として読めません"},
+        {"an empty latitude", "19800115 033000 139.767 \"P\",\"Bad\",\"\",1", "緯度がありません"},
+        {"a 10 MB number", "19800115 " + digits + " 139.767 035.683 \"P\",\"Bad\",\"\",1",
+         "時刻「" + digits.substr(0, 32) + "…」は数値として読めません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(folder + personFileA, sjisLines({c.line, lineB}));
+        platform::test::ScriptedDialogs dialogs;
+        dialogs.expect(
+            platform::test::DialogKind::Plain,
+            folder + personFileA + " の次の記録は壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
+        NatalDataRecord buffer;
+        const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
+        EXPECT_EQ(a.Dnam, "B");
+        EXPECT_EQ(a.Dnat, "大阪");
+        EXPECT_EQ(a.Dymd, 19991231);
+        EXPECT_EQ(a.Dlat, 34.7);
+        EXPECT_EQ(dialogs.records().size(), 1u);
+    }
+}
+
 TEST(Persons, ChoosingAPersonKeepsAnotherProgramsHandOverFileByteForByte) {
     runtime::testing::TempDir dir;
     const std::string folder = dir.path().string() + "/";
