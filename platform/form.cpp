@@ -35,6 +35,13 @@ std::vector<QPointer<Form>>& openRuns() {
     return runs;
 }
 
+// True when no window of the program but `window` is shown.
+bool noOtherWindowShown(const QWidget* window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(),
+                        [window](const QWidget* w) { return w != window && w->isVisible(); });
+}
+
 // The innermost shown window of an open run, other than `besides`.
 Form* shownOwner(const Form* besides) {
     const auto& runs = openRuns();
@@ -82,6 +89,10 @@ int Form::ShowModal() {
     const bool mainWindow = runs.empty();
     if (mainWindow && !parentWidget() && windowType() == Qt::Dialog)
         setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    // The program's main window, opened alone, is placed before the window
+    // manager tells its frame: the whole frame is put on the screen once it
+    // is known.
+    if (mainWindow && isWindow() && noOtherWindowShown(this)) fitOnAreaOnceFramed(*this);
     runs.emplace_back(this);
     struct Leave {
         Form* form;

@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
 """How the nine programs' windows present themselves to a window manager
 (openbox) under a real X server: the suite installed into a fresh folder and
-each program started there by itself.
+each program started there by itself, on a screen of 1024 x 768 and again on
+one of 1366 x 768.
 
 - Every program's main window is a normal top-level window: its
   _NET_WM_WINDOW_TYPE is NORMAL (or not set), it is not modal
   (_NET_WM_STATE_MODAL) and names no owner (WM_TRANSIENT_FOR), so a task bar
   and a window switcher list it as the program.
+- Once the window manager has framed it, every main window's whole frame,
+  its title bar and close button included, lies inside the available area
+  of the screen.
 - A window opened from a main window (the single-wheel program's settings
   window, Ctrl+S) stays modal and transient to that main window.
 
-A picture of each main window is kept in OUTPUT_DIR.
+A picture of each main window on the first screen is kept in OUTPUT_DIR.
 
     python3 mainwindow_xtest.py BUILD_DIR OUTPUT_DIR TEST_EPHEMERIS
 
-Exits 77 (skipped) with a note when Xvfb, openbox, xprop, xdotool, xwd or
-ImageMagick's convert is missing.
+Exits 77 (skipped) with a note when Xvfb, openbox, xprop, xwininfo, xdotool,
+xwd or ImageMagick's convert is missing.
 """
 import pathlib
 import shutil
@@ -33,6 +37,9 @@ x = s.x
 PROGRAMS = ("KEB32tavo", "KEB32horoZK", "KEB32horo", "KEB32timeasp", "KEB32aisyou", "KEB32sangen", "KEB32sichu",
             "KEB32syuku", "KEB32sibi")
 SETTINGS_CAPTION = "１重円の設定"
+# The screens: the first gets every check and the pictures, the others the
+# frame's place only.
+SCREENS = ("1024x768", "1366x768")
 
 
 def properties(env, window) -> str:
@@ -102,10 +109,46 @@ def dialog_steps(env, main_window, failures):
     x.xdotool(env, "key", "--window", shown[0], "Escape")
 
 
+def frame_faults(env, window) -> list:
+    """Whether the window's whole frame lies inside the available area, once
+    framed and still; what is wrong, as texts."""
+    placed = x.outer_rect(env, window)
+    if placed is None:
+        return ["the window manager gave the main window no frame"]
+    frame, client = placed
+    area = x.work_area(env)
+    print(f"  frame {frame}, client {client}, area {area}")
+    return [] if x.inside(frame, area) else [f"the main window's frame {frame} reaches past the available area {area}"]
+
+
+def screen_steps(env, folder, screen, output, scratch, failures, every_check: bool):
+    """Each program started by itself on the screen, its main window checked
+    and the program ended."""
+    for program in PROGRAMS:
+        with open(output / f"mainwindow-{program}-{screen}.log", "wb") as log:
+            process, window = start(env, folder, program, log)
+        try:
+            if window is None:
+                failures.append(f"{program} at {screen}: no window showed")
+                continue
+            print(f"{program} at {screen} ({x.xdotool(env, 'getwindowname', window)}):")
+            failures += [f"{program} at {screen}: {f}" for f in frame_faults(env, window)]
+            if not every_check:
+                continue
+            x.save_picture(env, window, output / f"xserver-mainwindow-{program}.png", scratch / f"{program}.xwd")
+            props = properties(env, window)
+            print(props)
+            failures += [f"{program}: the main window is no normal window: {f}" for f in main_window_faults(props)]
+            if program == "KEB32horo":
+                dialog_steps(env, window, failures)
+        finally:
+            x.end(process)
+
+
 def main() -> int:
     if not x.tools_present():
         return x.SKIP
-    missing = [t for t in ("openbox", "xprop") if not shutil.which(t)]
+    missing = [t for t in ("openbox", "xprop", "xwininfo") if not shutil.which(t)]
     if missing:
         print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
         return x.SKIP
@@ -115,33 +158,20 @@ def main() -> int:
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         folder = s.install(build, ephemeris, scratch)
-        xvfb, display = x.start_xvfb()
-        wm = None
-        try:
-            if not display:
-                print("skipped: Xvfb did not start")
-                return x.SKIP
-            env = s.session(display, scratch)
-            wm = x.start_window_manager(env)
-            for program in PROGRAMS:
-                with open(output / f"mainwindow-{program}.log", "wb") as log:
-                    process, window = start(env, folder, program, log)
-                try:
-                    if window is None:
-                        failures.append(f"{program}: no window showed")
-                        continue
-                    x.save_picture(env, window, output / f"xserver-mainwindow-{program}.png",
-                                   scratch / f"{program}.xwd")
-                    props = properties(env, window)
-                    print(f"{program} ({x.xdotool(env, 'getwindowname', window)}):\n{props}")
-                    failures += [f"{program}: the main window is no normal window: {f}"
-                                 for f in main_window_faults(props)]
-                    if program == "KEB32horo":
-                        dialog_steps(env, window, failures)
-                finally:
-                    x.end(process)
-        finally:
-            x.stop(None, xvfb, wm)
+        for screen in SCREENS:
+            xvfb, display = x.start_xvfb(screen)
+            wm = None
+            try:
+                if not display:
+                    print("skipped: Xvfb did not start")
+                    return x.SKIP
+                session = scratch / screen
+                session.mkdir()
+                env = s.session(display, session)
+                wm = x.start_window_manager(env)
+                screen_steps(env, folder, screen, output, scratch, failures, screen == SCREENS[0])
+            finally:
+                x.stop(None, xvfb, wm)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -94,6 +94,20 @@ void keepOnArea(QWidget& window) {
     if (x != outer.left() || y != outer.top()) window.move(x, y);  // the frame's top left corner
 }
 
+void fitOnArea(QWidget& window) {
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QRect area = availableArea(window);
+    const QSize room = (area.size() - frameOf(window)).expandedTo(window.minimumSize()).expandedTo(QSize(1, 1));
+    const QSize size = window.size().boundedTo(room);
+    if (size != window.size()) window.resize(size);
+    keepOnArea(window);
+}
+
+void fitOnAreaOnceFramed(QWidget& window) {
+    if (window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) return;
+    againOnceFramed(window, [&window] { fitOnArea(window); });
+}
+
 QRect setOuterGeometry(QWidget& window, const QRect& outer) {
     const QRect area = availableArea(window);
     // Computed in 64 bits: stored values may be anything.

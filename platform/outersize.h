@@ -39,6 +39,20 @@ void againOnceFramed(QWidget& window, std::function<void()> again);
 // top left corner on the area). Its size is left alone.
 void keepOnArea(QWidget& window);
 
+// Cuts the top-level `window` to the available area of its screen, its
+// frame included (never below its minimum size), and moves it back onto the
+// area where its frame reaches past it (keepOnArea). A maximised, full-screen
+// or minimised window is left alone.
+void fitOnArea(QWidget& window);
+
+// The first placing of a program's main window that nothing placed (the
+// platform centres it, guessing the frame): once the window manager has
+// framed it, the window is fitted onto the available area (fitOnArea), so
+// that its title bar and close button are on the screen. A window placed
+// through setOuterGeometry or SetBoundsOnScreen whose frame is not yet known
+// is left to that placing, which keeps it on the area too.
+void fitOnAreaOnceFramed(QWidget& window);
+
 // The available area of the screen the window is on (of the primary screen
 // before it is placed; 1024 x 768 when there is no screen at all).
 QRect availableArea(const QWidget& window);

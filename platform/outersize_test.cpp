@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "platform/form.h"
 #include "platform/outersize.h"
@@ -45,6 +46,51 @@ TEST(OuterGeometry, ItIsCutToTheAvailableAreaAndKeptOnIt) {
         form.show();
         QTest::qWait(20);
         EXPECT_EQ(form.frameGeometry(), c.given) << c.wanted.x() << "," << c.wanted.y();
+    }
+}
+
+// A program's main window (the first modal run) that nothing placed is put
+// where the platform centres it; once framed, its whole frame lies inside the
+// available area: a window as tall as the area, or larger than it, is cut and
+// moved onto it, a smaller one keeps its place, and one placed through
+// setOuterGeometry keeps the place given.
+TEST(OuterGeometry, AMainWindowOpensWithItsWholeFrameInsideTheAvailableArea) {
+    test::ensureApplication();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QSize client;
+        std::optional<QRect> placed;  // through setOuterGeometry
+    } cases[] = {
+        {"as tall as the area", {600, area.height()}, std::nullopt},
+        {"as wide as the area", {area.width(), 400}, std::nullopt},
+        {"larger than the area", {area.width() + 300, area.height() + 200}, std::nullopt},
+        {"small", {300, 200}, std::nullopt},
+        {"placed", {300, 200}, QRect(area.left() + 40, area.top() + 30, 500, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form("FormMain");
+        form.SetClientSize(c.client.width(), c.client.height());
+        if (c.placed) setOuterGeometry(form, *c.placed);
+        QRect shown, framed;
+        test::ModalDriver driver(test::ModalDriver::Loops::Real);
+        driver.expect("FormMain", [&](Form& f) {
+            shown = f.geometry();
+            QTest::qWait(100);
+            framed = f.frameGeometry();
+            f.Close();
+        });
+        form.ShowModal();
+        ASSERT_NE(framed.size(), QSize()) << "the window was not shown";
+        EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                           << framed.height() << " in " << area.width() << "x" << area.height();
+        if (c.placed) {
+            EXPECT_EQ(framed, *c.placed);
+        } else if (c.client.width() < area.width() - 10 && c.client.height() < area.height() - 10) {
+            EXPECT_EQ(form.geometry(), shown) << "a window that fits keeps its size and place";
+            EXPECT_EQ(form.size(), c.client);
+        }
     }
 }
 

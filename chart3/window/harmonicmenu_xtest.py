@@ -12,6 +12,7 @@ convert is missing.
 """
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -136,6 +137,71 @@ def stop(program, xvfb, wm=None):
     """Ends the program and the window manager (those started) and the X
     server."""
     end(program, wm, xvfb)
+
+
+def numbers(text: str) -> list:
+    return [int(n) for n in re.findall(r"-?\d+", text)]
+
+
+def work_area(env):
+    """The available area of the screen (the window manager's _NET_WORKAREA,
+    else the root window) as (left, top, right, bottom), right and bottom
+    exclusive."""
+    out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=env, capture_output=True, text=True,
+                         timeout=10).stdout
+    if "=" in out:
+        x, y, w, h = numbers(out.split("=", 1)[1])[:4]
+        return x, y, x + w, y + h
+    root = subprocess.run(["xwininfo", "-root"], env=env, capture_output=True, text=True, timeout=10).stdout
+    return 0, 0, *(int(re.search(k + r":\s*(\d+)", root).group(1)) for k in ("Width", "Height"))
+
+
+def frame_extents(env, window):
+    """The frame's left, right, top and bottom widths; None while the window
+    manager has not framed the window."""
+    out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=env, capture_output=True,
+                         text=True, timeout=10).stdout
+    found = numbers(out.split("=", 1)[1]) if "=" in out else []
+    return tuple(found[:4]) if len(found) >= 4 else None
+
+
+def client_rect(env, window):
+    """The window's client area on the screen as (left, top, right, bottom)."""
+    out = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True, timeout=10).stdout
+    field = {k: int(re.search(k + r":\s*(-?\d+)", out).group(1))
+             for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    x, y = field["Absolute upper-left X"], field["Absolute upper-left Y"]
+    return x, y, x + field["Width"], y + field["Height"]
+
+
+def settled(env, window, seconds: float = 5):
+    """The client rectangle once it has kept still for half a second (the
+    last one seen after `seconds`)."""
+    last = None
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        now = client_rect(env, window)
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.5)
+    return last
+
+
+def outer_rect(env, window):
+    """The window's frame on the screen as (left, top, right, bottom), the
+    client rectangle within it, after both have kept still; None when the
+    window manager gives the window no frame within 10 s."""
+    if not wait_for(lambda: frame_extents(env, window), 10):
+        return None
+    settled(env, window)
+    left, right, top, bottom = frame_extents(env, window)
+    client = client_rect(env, window)
+    return (client[0] - left, client[1] - top, client[2] + right, client[3] + bottom), client
+
+
+def inside(rect, area) -> bool:
+    return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
 
 
 def tools_present() -> bool:

@@ -14,15 +14,13 @@ Exits 77 (skipped) with a note when Xvfb, openbox, xdotool, xprop, xwininfo,
 xwd or ImageMagick's convert is missing.
 """
 import pathlib
-import re
 import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from harmonicmenu_xtest import (SKIP, named_windows, program_windows, run_installed_program,  # noqa: E402
-                                wait_for, xdotool)
+from harmonicmenu_xtest import (SKIP, frame_extents, inside, named_windows, outer_rect,  # noqa: E402
+                                program_windows, run_installed_program, settled, wait_for, work_area, xdotool)
 from hint_xtest import RECORD, SUN, glyph_place  # noqa: E402
 
 SCREEN = (1024, 768)
@@ -31,47 +29,10 @@ CAPTION_ENTRY = 474  # of the main program's caption file: サビアン
 CLOSE_FROM_RIGHT, CLOSE_TOP, CLOSE_SIZE = 84, 5, (72, 25)
 
 
-def numbers(text: str) -> list:
-    return [int(n) for n in re.findall(r"-?\d+", text)]
-
-
-def work_area(env):
-    """The available area of the screen (the window manager's _NET_WORKAREA)
-    as (left, top, right, bottom), right and bottom exclusive."""
-    out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=env, capture_output=True, text=True,
-                         timeout=10).stdout
-    x, y, w, h = numbers(out.split("=", 1)[1])[:4] if "=" in out else (0, 0, *SCREEN)
-    return x, y, x + w, y + h
-
-
-def frame_extents(env, window):
-    """The frame's left, right, top and bottom widths; None while the window
-    manager has not framed the window."""
-    out = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=env, capture_output=True,
-                         text=True, timeout=10).stdout
-    found = numbers(out.split("=", 1)[1]) if "=" in out else []
-    return tuple(found[:4]) if len(found) >= 4 else None
-
-
-def client_rect(env, window):
-    """The window's client area on the screen as (left, top, right, bottom)."""
-    out = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True, timeout=10).stdout
-    field = {k: int(re.search(k + r":\s*(-?\d+)", out).group(1))
-             for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    x, y = field["Absolute upper-left X"], field["Absolute upper-left Y"]
-    return x, y, x + field["Width"], y + field["Height"]
-
-
-def inside(rect, area) -> bool:
-    return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
-
-
 def check_inside(run, window, when: str):
     """The window's frame and its 閉じる button inside the available area."""
     area = work_area(run.env)
-    left, right, top, bottom = frame_extents(run.env, window)
-    client = client_rect(run.env, window)
-    frame = (client[0] - left, client[1] - top, client[2] + right, client[3] + bottom)
+    frame, client = outer_rect(run.env, window)
     button = (client[2] - CLOSE_FROM_RIGHT, client[1] + CLOSE_TOP,
               client[2] - CLOSE_FROM_RIGHT + CLOSE_SIZE[0], client[1] + CLOSE_TOP + CLOSE_SIZE[1])
     print(f"{when}: frame {frame}, client {client}, area {area}")
@@ -80,19 +41,6 @@ def check_inside(run, window, when: str):
     if not inside(button, area):
         run.failures.append(f"{when}: the 閉じる button {button} lies outside the available area {area}")
     return client, area
-
-
-def settled(env, window):
-    """The client rectangle once it has kept still for half a second."""
-    last = None
-    end = time.monotonic() + 5
-    while time.monotonic() < end:
-        now = client_rect(env, window)
-        if now == last:
-            return now
-        last = now
-        time.sleep(0.5)
-    return last
 
 
 def list_steps(run):
