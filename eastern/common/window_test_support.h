@@ -85,6 +85,18 @@ inline std::string folderEphemerisMessage(const std::string& path) {
     return "暦表ファイル " + path + " はファイルではなくフォルダーです。";
 }
 
+// Checks that `dlg` showed one message, naming a damaged file by its full
+// `path`, by `where` in it (" 2 行目", or "空" for an empty file) and by the
+// ".bak" it is kept as.
+inline void expectOneDamagedFileMessage(const platform::test::ScriptedDialogs& dlg, const std::string& path,
+                                        const std::string& where) {
+    EXPECT_EQ(dlg.records().size(), 1u);
+    const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(where), std::string::npos) << said;
+    EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+}
+
 // The program folder of the test: a fresh folder with sys/ and no basic
 // settings; the clock at 2024-05-06 07:08:09. The program folder and the
 // current folder come back afterwards.

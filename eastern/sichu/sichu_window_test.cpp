@@ -292,11 +292,7 @@ TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
         platform::test::ScriptedDialogs dlg;
         dlg.expect(DialogKind::Plain);
         TForm1 f;
-        EXPECT_EQ(dlg.records().size(), 1u);
-        const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
-        EXPECT_NE(said.find(path), std::string::npos) << said;
-        EXPECT_NE(said.find(c.where), std::string::npos) << said;
-        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        eastern::testing::expectOneDamagedFileMessage(dlg, path, c.where);
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(f.ColourSelectItems[i]->Caption(), c.names[i]);
             EXPECT_EQ(f.ColourEditItems[i]->Caption(), c.names[i]);

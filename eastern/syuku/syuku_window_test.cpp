@@ -128,11 +128,7 @@ TEST_F(SyukuWindow, ADamagedSettingsFileIsNamedAndKeptAsBakBeforeTheFirstWrite) 
         platform::test::ScriptedDialogs dlg;
         dlg.expect(DialogKind::Plain);
         TForm1 f;
-        EXPECT_EQ(dlg.records().size(), 1u);
-        const std::string said = dlg.records().empty() ? std::string() : dlg.records()[0].text;
-        EXPECT_NE(said.find(path), std::string::npos) << said;
-        EXPECT_NE(said.find(c.where), std::string::npos) << said;
-        EXPECT_NE(said.find(".bak"), std::string::npos) << said;
+        eastern::testing::expectOneDamagedFileMessage(dlg, path, c.where);
         EXPECT_EQ(f.Settings, c.used);
         EXPECT_EQ(eastern::testing::fileBytes(path), c.text);
         EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
