@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -510,6 +511,38 @@ std::vector<UnreadableNumber> unreadableNumbers() {
     };
 }
 
+// The record "Delta" of 大阪 with the number of `c` written as its text, the
+// fields parted by `sep` (a comma in CSV, a blank in NAT and hand-over files).
+std::string deltaWith(const UnreadableNumber& c, const std::string& sep) {
+    std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
+    numbers[c.index] = c.text;
+    return numbers[0] + sep + numbers[1] + sep + numbers[2] + sep + numbers[3] + sep + "\"大阪\",\"Delta\",\"d\",0";
+}
+
+// Reads the sound file `sound` and then `damaged`, files of `dir`, with the
+// readers of both programs: each names `damaged` in one message, its record
+// "Delta" of line 2 refused for `why`. Each program's store is then marked
+// incomplete and holds `count` records, which `check` looks at.
+void readPastDelta(const runtime::testing::TempDir& dir, const std::string& sound, const std::string& damaged,
+                   const std::string& why, int count, const std::function<void(const decltype(BornData)&)>& check) {
+    const std::string said =
+        (dir / damaged) + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + why + "。";
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(platform::test::DialogKind::Plain, said);
+    dlg.expect(platform::test::DialogKind::Plain, said);
+    C1::NatalDataRead(dir / sound);
+    C1::NatalDataRead(dir / damaged);
+    C2::NatalDataRead(dir.path().string(), sound);
+    C2::NatalDataRead(dir.path().string(), damaged);
+    EXPECT_EQ(dlg.pending(), 0u);
+    for (auto [store, stored, incomplete] : {std::tuple{&BornData, C1::maxnatnumber, C1::natalDataIncomplete},
+                                             std::tuple{&BornDataS, C2::maxnatnumber, C2::natalDataIncomplete}}) {
+        ASSERT_EQ(stored, count);
+        EXPECT_TRUE(incomplete);
+        check(*store);
+    }
+}
+
 }  // namespace
 
 TEST_F(NatalFiles, ACsvRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
@@ -524,31 +557,15 @@ TEST_F(NatalFiles, ACsvRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
     const std::string omega = "20000101,120000,-000.100, 051.500,\"London\",\"Omega\",\"o\",2";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
-        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
-        numbers[c.index] = c.text;
-        const std::string delta =
-            numbers[0] + "," + numbers[1] + "," + numbers[2] + "," + numbers[3] + ",\"大阪\",\"Delta\",\"d\",0";
+        const std::string delta = deltaWith(c, ",");
         writeBytes(dir / "a.csv",
                    "19700101,000000, 010.000, 020.000,\"Aplace\",\"Alpha\",\"a\",1\r\n"
                    "19710202,020202, 011.000, 021.000,\"Bplace\",\"Beta\",\"b\",2\r\n"
                    "19720303,030303, 012.000, 022.000,\"Cplace\",\"Chi\",\"c\",0\r\n");
         writeBytes(dir / "b.csv", runtime::utf8ToSjis(gamma + "\r\n" + delta + "\r\n" + omega + "\r\n"));
-        const std::string said =
-            (dir / "b.csv") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + c.why + "。";
-        platform::test::ScriptedDialogs dlg;
-        dlg.expect(platform::test::DialogKind::Plain, said);
-        dlg.expect(platform::test::DialogKind::Plain, said);
-        C1::NatalDataRead(dir / "a.csv");
-        C1::NatalDataRead(dir / "b.csv");
-        C2::NatalDataRead(dir.path().string(), "a.csv");
-        C2::NatalDataRead(dir.path().string(), "b.csv");
-        EXPECT_EQ(dlg.pending(), 0u);
-        for (auto [store, count, incomplete] : {std::tuple{&BornData, C1::maxnatnumber, C1::natalDataIncomplete},
-                                                std::tuple{&BornDataS, C2::maxnatnumber, C2::natalDataIncomplete}}) {
-            ASSERT_EQ(count, 2);
-            EXPECT_TRUE(incomplete);
-            const NatalDataRecord& g = (*store)[0];
-            const NatalDataRecord& o = (*store)[1];
+        readPastDelta(dir, "a.csv", "b.csv", c.why, 2, [](const auto& store) {
+            const NatalDataRecord& g = store[0];
+            const NatalDataRecord& o = store[1];
             EXPECT_EQ(g.Dnam, "Gamma");
             EXPECT_EQ(o.Dnam, "Omega");
             EXPECT_EQ(o.Dnat, "London");
@@ -558,7 +575,7 @@ TEST_F(NatalFiles, ACsvRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
             EXPECT_EQ(o.Dlon, -0.1);
             EXPECT_EQ(o.Dlat, 51.5);
             EXPECT_EQ(o.Dsex, 2);
-        }
+        });
     }
 }
 
@@ -570,10 +587,7 @@ TEST_F(NatalFiles, ANatRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
     const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
-        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
-        numbers[c.index] = c.text;
-        const std::string delta =
-            numbers[0] + " " + numbers[1] + " " + numbers[2] + " " + numbers[3] + " \"大阪\",\"Delta\",\"d\",0";
+        const std::string delta = deltaWith(c, " ");
         writeBytes(dir / "a.nat",
                    "2\r\n19700101 000000  010.000  020.000 \"Aplace\",\"Alpha\",\"a\",1\r\n"
                    "19710202 020202  011.000  021.000 \"Bplace\",\"Beta\",\"b\",2\r\n");
@@ -581,24 +595,11 @@ TEST_F(NatalFiles, ANatRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
         writeBytes(dir / "b.nat", runtime::utf8ToSjis("2\r\n" + delta + "\r\n" + gamma + "\r\n"));
         EXPECT_TRUE(C1::NatalDataFileCheck(dir / "b.nat"));
         EXPECT_TRUE(C2::NatalDataFileCheck(dir.path().string(), "b.nat"));
-        const std::string said =
-            (dir / "b.nat") + " の次の記録は壊れているため読み込みません。\n2 行目「Delta」：" + c.why + "。";
-        platform::test::ScriptedDialogs dlg;
-        dlg.expect(platform::test::DialogKind::Plain, said);
-        dlg.expect(platform::test::DialogKind::Plain, said);
-        C1::NatalDataRead(dir / "a.nat");
-        C1::NatalDataRead(dir / "b.nat");
-        C2::NatalDataRead(dir.path().string(), "a.nat");
-        C2::NatalDataRead(dir.path().string(), "b.nat");
-        EXPECT_EQ(dlg.pending(), 0u);
-        for (auto [store, count, incomplete] : {std::tuple{&BornData, C1::maxnatnumber, C1::natalDataIncomplete},
-                                                std::tuple{&BornDataS, C2::maxnatnumber, C2::natalDataIncomplete}}) {
-            ASSERT_EQ(count, 1);
-            EXPECT_TRUE(incomplete);
-            EXPECT_EQ((*store)[0].Dnam, "Gamma");
-            EXPECT_EQ((*store)[0].Dnat, "東京");
-            EXPECT_EQ((*store)[0].Dymd, 19800115);
-        }
+        readPastDelta(dir, "a.nat", "b.nat", c.why, 1, [](const auto& store) {
+            EXPECT_EQ(store[0].Dnam, "Gamma");
+            EXPECT_EQ(store[0].Dnat, "東京");
+            EXPECT_EQ(store[0].Dymd, 19800115);
+        });
     }
 }
 
@@ -608,10 +609,7 @@ TEST_F(NatalFiles, AHandOverRecordWhoseNumberCannotBeReadIsNamed) {
     const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
-        std::string numbers[] = {"19850505", "101010", " 135.500", " 034.700"};
-        numbers[c.index] = c.text;
-        const std::string delta =
-            numbers[0] + " " + numbers[1] + " " + numbers[2] + " " + numbers[3] + " \"大阪\",\"Delta\",\"d\",0";
+        const std::string delta = deltaWith(c, " ");
         // A blank line is no record and is passed over without a word.
         writeBytes(dir / "NatDTemp.tmp", runtime::utf8ToSjis(delta + "\r\n\r\n" + gamma + "\r\n"));
         platform::test::ScriptedDialogs dlg;
