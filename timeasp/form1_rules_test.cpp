@@ -10,12 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "form1_file.h"
+#include "form1_file_test_support.h"
 #include "form1_period.h"
 #include "form1_persons.h"
 #include "form3.h"
@@ -29,22 +29,14 @@
 namespace timeasp {
 namespace {
 
+using testing::replaceValue;
+using testing::usersSettings;
+
 TEST(TimeAspectFile, TwentyFiveLinesOfTheWriterReadBackWhereTheyCameFrom) {
     runtime::testing::TempDir dir;
     TimeAspectSettings s;
-    s.PointSelect[rowT][15] = selected;
-    s.AspectSelect[12][14] = selected;
-    s.EquinoxMode = 4;
-    s.NodeKind = 2;
+    testing::setUsersOptions(s);
     s.FixedEquinoxET = -12345678901234567;  // negative and wider than 16 digits
-    s.UserPointSign = 3;
-    s.UserPointDegree = 12;
-    s.HarmonicNumber = 7;
-    s.HarmonicKind = 0;
-    s.DivHarmonicPoint = 11;
-    s.AgeInputMode = 1;
-    s.OrbEventsOn = 1;
-    s.OrbLimit = 0.3;
     writeSettingsFile(dir / "a.ikt", s, {"30", "31", "x\\y"});
     const auto lines = runtime::readTextLines(dir / "a.ikt");
     ASSERT_EQ(lines.size(), 25u);
@@ -133,30 +125,6 @@ TEST(TimeAspectFile, TheEndsOfWhatTheWindowOffersSurviveARewrite) {
     }
 }
 
-// A settings file of the user's: grids, options and texts all other than
-// the factory ones.
-TimeAspectSettings usersSettings() {
-    TimeAspectSettings s;
-    for (auto& row : s.PointSelect) row.fill(notSelected);
-    for (auto& row : s.AspectSelect) row.fill(notSelected);
-    s.PointSelect[rowT][15] = selected;
-    s.AspectSelect[12][14] = selected;
-    s.SignIngressOn = 0;
-    s.ProgMethod = 3;
-    s.EquinoxMode = 4;
-    s.NodeKind = 2;
-    s.FixedEquinoxET = -123456789;
-    s.UserPointSign = 3;
-    s.UserPointDegree = 12;
-    s.HarmonicNumber = 7;
-    s.HarmonicKind = 0;
-    s.DivHarmonicPoint = 11;
-    s.AgeInputMode = 1;
-    s.OrbEventsOn = 1;
-    s.OrbLimit = 0.3;
-    return s;
-}
-
 // A value that cannot be read, one outside its field's type or outside what
 // the window offers: the reader says where and why, keeps what it read
 // before, and every value from there on takes its factory value (a cell
@@ -200,13 +168,7 @@ TEST(TimeAspectFile, ADamagedFileKeepsWhatWasReadBeforeAndGivesTheFactoryValuesA
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.text.substr(0, 40));
         auto bad = lines;
-        std::vector<std::string> values;
-        std::istringstream in(bad[c.line - 1]);
-        for (std::string v; in >> v;) values.push_back(v);
-        ASSERT_LT(c.value, values.size());
-        values[c.value] = c.text;
-        bad[c.line - 1].clear();
-        for (const std::string& v : values) bad[c.line - 1] += " " + v;
+        ASSERT_NO_FATAL_FAILURE(replaceValue(bad, c.line, c.value, c.text));
         runtime::writeTextLines(dir / "bad.ikt", bad);
         TimeAspectSettings s;
         s.BaseSettei.BUNTEN = 1;  // the basic settings'

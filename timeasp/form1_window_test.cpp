@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "form1_file.h"
+#include "form1_file_test_support.h"
 #include "form1_test_support.h"
 #include "platform/controls.h"
 #include "platform/listbox.h"
@@ -169,47 +169,24 @@ TEST_F(SettingsWindow, SaveChangeTheGridsAndLoadBringsThemBack) {
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
 }
 
-// A settings file of the user's: grids, options and texts all other than the
-// factory ones.
-TimeAspectSettings usersSettings() {
-    TimeAspectSettings s;
-    for (auto& row : s.PointSelect) row.fill(notSelected);
-    for (auto& row : s.AspectSelect) row.fill(notSelected);
-    s.PointSelect[rowT][15] = selected;
-    s.AspectSelect[12][14] = selected;
-    s.ProgMethod = 3;
-    s.EquinoxMode = 4;
-    s.NodeKind = 2;
-    s.HarmonicNumber = 7;
-    s.DivHarmonicPoint = -1;
-    s.OrbEventsOn = 1;
-    s.OrbLimit = 0.3;
-    return s;
-}
-
 // A value that cannot be read, one the window does not offer, or a file
 // that ends early: named once with its line; what was read before stays,
 // the rest takes the factory values; the file is kept as .bak before the
 // save writes over it.
 TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKeptAsBackupBeforeTheSave) {
     namespace fs = std::filesystem;
-    const TimeAspectSettings users = usersSettings();
+    TimeAspectSettings users = testing::usersSettings();
+    users.DivHarmonicPoint = -1;  // the divided-harmonic point 未使用
     writeSettingsFile(settingsFile(), users, {"30", "31", "myout.asp"});
     const std::vector<std::string> written = settingsLines();
     // Replaces value `value` of line `line` (from 1) by `text`; a value of -1
     // keeps only the first `line` lines.
     const auto damaged = [&](std::size_t line, int value, const std::string& bad) {
         std::vector<std::string> lines = written;
-        if (value < 0) {
+        if (value < 0)
             lines.resize(line);
-            return lines;
-        }
-        std::vector<std::string> values;
-        std::istringstream in(lines[line - 1]);
-        for (std::string v; in >> v;) values.push_back(v);
-        values.at(static_cast<std::size_t>(value)) = bad;
-        lines[line - 1].clear();
-        for (const std::string& v : values) lines[line - 1] += " " + v;
+        else
+            testing::replaceValue(lines, line, static_cast<std::size_t>(value), bad);
         return lines;
     };
     const std::string kept =
