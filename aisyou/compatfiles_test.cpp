@@ -223,6 +223,18 @@ TEST(Persons, WithoutItsFileAPersonIsTheFirstHandedOverRecordOrTheClock) {
     EXPECT_EQ(b.Dnam, "B");
 }
 
+// Person A read from a file of the record line `bad` and then B's; `said`
+// is the one message expected of it.
+NatalDataRecord personAfter(const std::string& folder, const std::string& bad, const std::string& said) {
+    writeBytes(folder + personFileA, sjisLines({bad, lineB}));
+    platform::test::ScriptedDialogs dialogs;
+    dialogs.expect(platform::test::DialogKind::Plain, said);
+    NatalDataRecord buffer;
+    const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
+    EXPECT_EQ(dialogs.records().size(), 1u);
+    return a;
+}
+
 TEST(Persons, ARecordWhosePlaceIsNoPlaceIsSaidAndTheNextRecordTaken) {
     runtime::testing::TempDir dir;
     const std::string folder = dir.path().string() + "/";
@@ -238,17 +250,13 @@ TEST(Persons, ARecordWhosePlaceIsNoPlaceIsSaidAndTheNextRecordTaken) {
         {"139.767", "-090.500", "緯度「-090.500」は -90 から 90 までの数ではありません"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lon) + " " + c.lat);
         const std::string bad = std::string("19800115 033000 ") + c.lon + " " + c.lat + " \"P\",\"Bad\",\"\",1";
-        writeBytes(folder + personFileA, sjisLines({bad, lineB}));
-        platform::test::ScriptedDialogs dialogs;
-        dialogs.expect(
-            platform::test::DialogKind::Plain,
+        const NatalDataRecord a = personAfter(
+            folder, bad,
             folder + personFileA + " の次の記録は場所が壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
-        NatalDataRecord buffer;
-        const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
-        EXPECT_EQ(a.Dnam, "B") << c.lon << " " << c.lat;
-        EXPECT_EQ(a.Dlat, 34.7) << c.lon << " " << c.lat;
-        EXPECT_EQ(dialogs.records().size(), 1u) << c.lon << " " << c.lat;
+        EXPECT_EQ(a.Dnam, "B");
+        EXPECT_EQ(a.Dlat, 34.7);
     }
 }
 
@@ -273,18 +281,13 @@ TEST(Persons, ARecordWithANumberThatCannotBeReadIsNamedAndTheNextRecordTaken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(folder + personFileA, sjisLines({c.line, lineB}));
-        platform::test::ScriptedDialogs dialogs;
-        dialogs.expect(
-            platform::test::DialogKind::Plain,
+        const NatalDataRecord a = personAfter(
+            folder, c.line,
             folder + personFileA + " の次の記録は壊れているため読み込みません。\n1 行目「Bad」：" + c.why + "。");
-        NatalDataRecord buffer;
-        const NatalDataRecord a = CompatPersonRead(folder, personFileA, 0, {20240101, 120000}, buffer);
         EXPECT_EQ(a.Dnam, "B");
         EXPECT_EQ(a.Dnat, "大阪");
         EXPECT_EQ(a.Dymd, 19991231);
         EXPECT_EQ(a.Dlat, 34.7);
-        EXPECT_EQ(dialogs.records().size(), 1u);
     }
 }
 

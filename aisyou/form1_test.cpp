@@ -657,6 +657,17 @@ void expectNothingOfA(TForm1& form, bool bDrawn, const std::string& name) {
     }
 }
 
+// Checks that `dlg` showed one message, that it says a chart is outside the
+// ephemeris file, and that it holds each of `parts` and none of `absent`.
+void expectOneOutOfRangeMessage(const ScriptedDialogs& dlg, const std::vector<std::string>& parts,
+                                const std::vector<std::string>& absent = {}) {
+    ASSERT_EQ(dlg.records().size(), 1u);
+    const std::string& text = dlg.records()[0].text;
+    EXPECT_TRUE(holds(text, "天文暦の範囲外です。")) << text;
+    for (const std::string& part : parts) EXPECT_TRUE(holds(text, part)) << part << "\n" << text;
+    for (const std::string& part : absent) EXPECT_FALSE(holds(text, part)) << part << "\n" << text;
+}
+
 void useEphemeris(const fs::path& folder, const std::string& ephemeris) {
     astro::UtavoBaseSettei s = astro::testing::programFolderSettings(folder, ephemeris);
     s.NATALDATA = folder / "nat/";
@@ -681,13 +692,8 @@ TEST_F(Window, APersonTheEphemerisCannotServeIsNamedOnceAndNoneOfHisValuesAreDra
     QApplication::processEvents();
     pressKey(&form, "s");
     expectNothingOfA(form, true, "unread-a");
-    ASSERT_EQ(dlg.records().size(), 1u);
-    const std::string& text = dlg.records()[0].text;
-    EXPECT_TRUE(holds(text, "天文暦の範囲外です。")) << text;
-    EXPECT_TRUE(holds(text, "Ａ（江戸太郎）の出生図：1750年1月15日 12時00分00秒")) << text;
-    EXPECT_TRUE(holds(text, "1900年から2100年")) << text;
-    EXPECT_TRUE(holds(text, KEB32_TEST_EPHEMERIS)) << text;
-    EXPECT_FALSE(holds(text, "Ｂ")) << text;
+    expectOneOutOfRangeMessage(
+        dlg, {"Ａ（江戸太郎）の出生図：1750年1月15日 12時00分00秒", "1900年から2100年", KEB32_TEST_EPHEMERIS}, {"Ｂ"});
 }
 
 // A person who replaces a readable one keeps nothing of the earlier chart.
@@ -751,12 +757,8 @@ TEST_F(Window, AnEphemerisThatDoesNotCoverTodayGivesOneMessageAndNoValuesFromZer
         }
         for (int j = 0; j < gridPoints; ++j)
             for (int k = 0; k < gridPoints; ++k) EXPECT_FALSE(form.aspectValues.grids.first[j][k].found());
-        ASSERT_EQ(dlg.records().size(), 1u);
-        const std::string& text = dlg.records()[0].text;
-        EXPECT_TRUE(holds(text, "天文暦の範囲外です。")) << text;
-        EXPECT_TRUE(holds(text, "\nＡの出生図：2024年3月20日 15時30分00秒")) << text;
-        EXPECT_TRUE(holds(text, "\n経過図：2024年3月20日 0時00分00秒")) << text;
-        EXPECT_TRUE(holds(text, "\n暦表ファイル " + c.covered)) << text;
+        expectOneOutOfRangeMessage(dlg, {"\nＡの出生図：2024年3月20日 15時30分00秒",
+                                         "\n経過図：2024年3月20日 0時00分00秒", "\n暦表ファイル " + c.covered});
     }
 }
 
