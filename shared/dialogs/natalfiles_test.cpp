@@ -511,6 +511,17 @@ std::vector<UnreadableNumber> unreadableNumbers() {
     };
 }
 
+// The cases of a file whose numbers blanks part (NAT, hand-over): a missing
+// number there is the last of them.
+std::vector<UnreadableNumber> unreadableBlankPartedNumbers() {
+    std::vector<UnreadableNumber> cases = unreadableNumbers();
+    cases.push_back({"緯度", 3, "", "緯度がありません"});
+    return cases;
+}
+
+// The sound record "Gamma" of a NAT or hand-over file.
+const std::string kGammaLine = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
+
 // The record "Delta" of 大阪 with the number of `c` written as its text, the
 // fields parted by `sep` (a comma in CSV, a blank in NAT and hand-over files).
 std::string deltaWith(const UnreadableNumber& c, const std::string& sep) {
@@ -581,18 +592,14 @@ TEST_F(NatalFiles, ACsvRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
 
 TEST_F(NatalFiles, ANatRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
     setZone(0);
-    std::vector<UnreadableNumber> cases = unreadableNumbers();
-    // Blanks part the numbers: a missing one is the last of them.
-    cases.push_back({"緯度", 3, "", "緯度がありません"});
-    const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
-    for (const auto& c : cases) {
+    for (const auto& c : unreadableBlankPartedNumbers()) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
         const std::string delta = deltaWith(c, " ");
         writeBytes(dir / "a.nat",
                    "2\r\n19700101 000000  010.000  020.000 \"Aplace\",\"Alpha\",\"a\",1\r\n"
                    "19710202 020202  011.000  021.000 \"Bplace\",\"Beta\",\"b\",2\r\n");
         // The damaged record first: the file is still a birth-data file.
-        writeBytes(dir / "b.nat", runtime::utf8ToSjis("2\r\n" + delta + "\r\n" + gamma + "\r\n"));
+        writeBytes(dir / "b.nat", runtime::utf8ToSjis("2\r\n" + delta + "\r\n" + kGammaLine + "\r\n"));
         EXPECT_TRUE(C1::NatalDataFileCheck(dir / "b.nat"));
         EXPECT_TRUE(C2::NatalDataFileCheck(dir.path().string(), "b.nat"));
         readPastDelta(dir, "a.nat", "b.nat", c.why, 1, [](const auto& store) {
@@ -604,14 +611,11 @@ TEST_F(NatalFiles, ANatRecordWhoseNumberCannotBeReadIsLeftOutAndNamed) {
 }
 
 TEST_F(NatalFiles, AHandOverRecordWhoseNumberCannotBeReadIsNamed) {
-    std::vector<UnreadableNumber> cases = unreadableNumbers();
-    cases.push_back({"緯度", 3, "", "緯度がありません"});
-    const std::string gamma = "19800115 033000  139.767  035.683 \"東京\",\"Gamma\",\"g\",1";
-    for (const auto& c : cases) {
+    for (const auto& c : unreadableBlankPartedNumbers()) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 40));
         const std::string delta = deltaWith(c, " ");
         // A blank line is no record and is passed over without a word.
-        writeBytes(dir / "NatDTemp.tmp", runtime::utf8ToSjis(delta + "\r\n\r\n" + gamma + "\r\n"));
+        writeBytes(dir / "NatDTemp.tmp", runtime::utf8ToSjis(delta + "\r\n\r\n" + kGammaLine + "\r\n"));
         platform::test::ScriptedDialogs dlg;
         dlg.expect(
             platform::test::DialogKind::Plain,
