@@ -21,6 +21,13 @@ The executables with the most tests start first. The seed is printed;
 KEB32_SHUFFLE_SEED=N repeats an order. Every skipped test is named with the
 reason it gave. Exits 1 when a test fails and shows the end of its output.
 
+A process counts as failed too when it ends, with any status, before every
+test given to it has ended: a test that calls exit(0) ends its process
+with a status of success. GoogleTest leaves the file named by
+TEST_PREMATURE_EXIT_FILE behind when its run did not return, and says at
+the start how many tests it runs; the pass names the executable and the
+last test started.
+
 A process that has not ended after --timeout seconds (default 300) is
 killed and counted as failed, with the test it was running. Each process
 starts in a session of its own, and that whole group is killed once the
@@ -54,6 +61,10 @@ TIMEOUT = 300
 # Seconds the output pipe is still read once the process and its group are
 # gone, for what a grandchild in a session of its own may still hold.
 LAST_OUTPUT = 5
+
+# The folder under the build tree where the processes' premature-exit
+# files lie.
+LOGS = "test-logs"
 
 
 def ctest_entries(build_dir):
@@ -128,12 +139,35 @@ def run_bounded(command, timeout, **popen_args):
     return code, b"".join(chunks).decode(errors="replace")
 
 
+def started_tests(output):
+    return re.findall(r"^\[ RUN      \] (\S+)", output, re.M)
+
+
+def ended_tests(output):
+    return set(re.findall(r"^\[ {2}(?:     OK |FAILED  |SKIPPED )\] (\S+) \(", output, re.M))
+
+
 def running_test(output):
     """The test a GoogleTest process had started and not finished."""
-    started = re.findall(r"^\[ RUN      \] (\S+)", output, re.M)
-    ended = set(re.findall(r"^\[ {2}(?:     OK |FAILED  |SKIPPED )\] (\S+) \(", output, re.M))
-    unfinished = [name for name in started if name not in ended]
+    ended = ended_tests(output)
+    unfinished = [name for name in started_tests(output) if name not in ended]
     return unfinished[-1] if unfinished else None
+
+
+def ended_early(output, premature_exit_file):
+    """How a process that ended with a status of success ended before every
+    test given to it had ended, or None when it did not: GoogleTest left
+    its premature-exit file behind, or fewer of its tests ended than it
+    said it would run."""
+    announced = re.search(r"^\[==========\] Running (\d+) tests? from", output, re.M)
+    if not announced:
+        return "ended before it started its tests"
+    ended = len(ended_tests(output) & set(started_tests(output)))
+    if ended < int(announced.group(1)):
+        return f"ended before its tests did ({ended} of {announced.group(1)} ended)"
+    if os.path.exists(premature_exit_file):
+        return f"ended before its run of {ended} tests returned"
+    return None
 
 
 def skipped_tests(output):
@@ -165,12 +199,22 @@ def skipped_entries(build_dir, output):
     return found
 
 
-def run(executable, folder, env, seed, shard, shards, timeout):
+def log_name(executable, shard):
+    """The name under LOGS of a process's files, without their ending."""
+    return f"{os.path.basename(executable)}-shard-{shard + 1}"
+
+
+def run(executable, folder, env, seed, shard, shards, timeout, logs):
     start = time.monotonic()
-    env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard))
+    premature_exit_file = os.path.join(logs, log_name(executable, shard) + ".unfinished")
+    env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard),
+               TEST_PREMATURE_EXIT_FILE=premature_exit_file)
     code, output = run_bounded([executable, "--gtest_shuffle", f"--gtest_random_seed={seed}",
                                 "--gtest_also_run_disabled_tests"], timeout, cwd=folder, env=env)
-    return executable, shard, code, output, time.monotonic() - start
+    early = ended_early(output, premature_exit_file) if code == 0 else None
+    if os.path.exists(premature_exit_file):
+        os.remove(premature_exit_file)
+    return executable, shard, code, early, output, time.monotonic() - start
 
 
 def option(name, default):
@@ -190,6 +234,12 @@ def main():
     seed = int(os.environ.get("KEB32_SHUFFLE_SEED", random.randint(1, 99999)))
     tests = ctest_entries(build_dir)
     found = executables(build_dir, tests)
+    # What an earlier pass left in that folder goes first.
+    logs = os.path.join(build_dir, LOGS)
+    os.makedirs(logs, exist_ok=True)
+    for old in os.listdir(logs):
+        if old.endswith(".unfinished"):
+            os.remove(os.path.join(logs, old))
     print(f"Shuffled run of {len(found)} test executables in {shards} process{'es' if shards > 1 else ''} each, "
           f"seed {seed}", flush=True)
     # CTest's other entries run beside the executables, on half the jobs
@@ -207,10 +257,10 @@ def main():
     passed_tests = 0
     longest_first = sorted(found.items(), key=lambda item: -item[1][2])
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(run, exe, folder, env, seed, shard, shards, timeout)
+        futures = [pool.submit(run, exe, folder, env, seed, shard, shards, timeout, logs)
                    for shard in range(shards) for exe, (folder, env, _) in longest_first]
         for future in concurrent.futures.as_completed(futures):
-            executable, shard, code, output, seconds = future.result()
+            executable, shard, code, early, output, seconds = future.result()
             name = os.path.relpath(executable, build_dir)
             if shards > 1:
                 name += f" shard {shard + 1}/{shards}"
@@ -218,11 +268,16 @@ def main():
                 name += f" timed out after {timeout} s"
             elif code < 0:
                 name += f" ended by signal {signal.Signals(-code).name}"
-            test = running_test(output) if code != 0 else None
+            elif early:
+                name += f" {early}"
+            test = running_test(output) if code != 0 or early else None
             if test:
                 name += f" in {test}"
-            print(f"  {'passed' if code == 0 else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
-            if code != 0:
+            elif early and started_tests(output):
+                name += f" after {started_tests(output)[-1]}"
+            passed = code == 0 and not early
+            print(f"  {'passed' if passed else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
+            if not passed:
                 failed.append((name, output))
             passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
             skipped += skipped_tests(output)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""A test that never ends and a test that aborts while a child it forked is
-at work each end the test runner's pass red within a bound, with the name
-of the test; and the aborted test's child does not outlive it.
+"""A test that never ends, a test that aborts while a child it forked is at
+work and a test that ends its process with status 0 before the others have
+run each end the test runner's pass red within a bound, with the name of
+the test; the aborted test's child does not outlive it. Tests that pass
+leave the pass green.
 
     python3 scripts/shuffled_tests_test.py PLANTED_EXECUTABLE
 
 PLANTED_EXECUTABLE is the build's planted_failures. Each case runs the
-runner on a scratch CTest folder that lists the executable with one of its
+runner on a scratch CTest folder that lists the executable with some of its
 tests picked; a run that outlasts the bound counts as hung.
 """
 import os
@@ -24,10 +26,21 @@ RUNNER = pathlib.Path(__file__).resolve().parent / "shuffled_tests.py"
 TIMEOUT = 5
 BOUND = 60
 
-# (planted test, what the runner must say of it)
+# Two tests that pass; and the same two with a third that ends the process
+# (any of the three may come second in the shuffled order).
+PASSING = "Planted.PassesFirst:Planted.PassesLast"
+ENDING_EARLY = "Planted.PassesFirst:Planted.EndsItsProcessWithStatusZero:Planted.PassesLast"
+
+# (planted tests, the runner's pass green, what the runner must say of them)
 CASES = [
-    ("Planted.NeverEnds", ["FAILED", "timed out after 5 s", "in Planted.NeverEnds"]),
-    ("Planted.AbortsWithAChildAtWork", ["FAILED", "ended by signal SIGABRT", "in Planted.AbortsWithAChildAtWork"]),
+    ("Planted.NeverEnds", False, ["FAILED", "timed out after 5 s", "in Planted.NeverEnds"]),
+    ("Planted.AbortsWithAChildAtWork", False,
+     ["FAILED", "ended by signal SIGABRT", "in Planted.AbortsWithAChildAtWork"]),
+    ("Planted.EndsItsProcessWithStatusZero", False,
+     ["FAILED", "planted_failures ended before its tests did (0 of 1 ended) in Planted.EndsItsProcessWithStatusZero"]),
+    (ENDING_EARLY, False,
+     ["FAILED", "planted_failures ended before its tests did", "of 3 ended) in Planted.EndsItsProcessWithStatusZero"]),
+    (PASSING, True, ["passed  ", "2 tests passed in the executables' processes"]),
 ]
 
 
@@ -66,7 +79,7 @@ def bounded(command, bound):
 def main():
     executable = os.path.abspath(sys.argv[1])
     faults = []
-    for test, words in CASES:
+    for test, green, words in CASES:
         with tempfile.TemporaryDirectory() as scratch:
             folder = pathlib.Path(scratch)
             listing(folder, executable, test)
@@ -76,10 +89,9 @@ def main():
             seconds = time.monotonic() - start
             if code is None:
                 faults.append(f"{test}: the runner still ran after {BOUND} s")
-            elif code == 0:
-                faults.append(f"{test}: the runner ended green")
-            else:
-                faults += [f"{test}: the runner did not say {w!r}" for w in words if w not in output]
+            elif (code == 0) != green:
+                faults.append(f"{test}: the runner ended {'green' if code == 0 else 'red'}")
+            faults += [f"{test}: the runner did not say {w!r}" for w in words if w not in output]
             print(f"{test}: runner exit {code} after {seconds:.1f} s\n{output}", flush=True)
 
     # Run alone, the aborted test's output ends with it: its child is gone.
@@ -89,7 +101,7 @@ def main():
     elif code != -signal.SIGABRT:
         faults.append(f"Planted.AbortsWithAChildAtWork: ended with {code}, not by its abort\n{output}")
 
-    print("\n".join(faults) or "Each planted test ended the run red with its name")
+    print("\n".join(faults) or "Each planted fault ended the run red with its name, the passing tests green")
     return 1 if faults else 0
 
 
