@@ -1,13 +1,15 @@
 // Tests that go wrong on purpose, for the check of the test runner
 // (shuffled_tests_test.py): one never ends, one aborts while a child it
-// forked is at work, and one ends its process with status 0 before the
-// tests after it have run. The executable is built with the tests but never
-// registered with CTest, so no ordinary run starts it; the check picks
-// tests with GTEST_FILTER.
+// forked is at work, one ends its process with status 0 before the tests
+// after it have run, and one loses an allocation among tests whose names
+// hold "Failure" (a leak report in the sanitizer tree). The executable is
+// built with the tests but never registered with CTest, so no ordinary run
+// starts it; the check picks tests with GTEST_FILTER.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/testchild.h"
 
@@ -25,3 +27,22 @@ TEST(Planted, EndsItsProcessWithStatusZero) { std::exit(0); }
 
 TEST(Planted, PassesFirst) {}
 TEST(Planted, PassesLast) {}
+
+namespace {
+
+// 4321 bytes: a size no library allocation of the run is likely to share.
+char* volatile kept = nullptr;
+
+}  // namespace
+
+TEST(Planted, LosesAnAllocation) {
+    kept = new char[4321];
+    std::memset(kept, 1, 4321);
+    kept = nullptr;
+}
+
+class NamedAfterAFailure : public ::testing::TestWithParam<int> {};
+
+TEST_P(NamedAfterAFailure, Passes) {}
+
+INSTANTIATE_TEST_SUITE_P(Planted, NamedAfterAFailure, ::testing::Range(0, 30));

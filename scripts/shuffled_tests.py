@@ -19,7 +19,7 @@ so that the run covers every test CTest knows.
 
 The executables with the most tests start first. The seed is printed;
 KEB32_SHUFFLE_SEED=N repeats an order. Every skipped test is named with the
-reason it gave. Exits 1 when a test fails and shows the end of its output.
+reason it gave. Exits 1 when a test fails.
 
 A process counts as failed too when it ends, with any status, before every
 test given to it has ended: a test that calls exit(0) ends its process
@@ -27,6 +27,11 @@ with a status of success. GoogleTest leaves the file named by
 TEST_PREMATURE_EXIT_FILE behind when its run did not return, and says at
 the start how many tests it runs; the pass names the executable and the
 last test started.
+
+Of a failed process the pass shows the lines that say "FAILED" or
+"Failure" and every sanitizer report whole (its first lines, with the
+stack, to its SUMMARY line), and keeps the process's full output in
+BUILD_DIR/test-logs/EXECUTABLE-shard-N.log, which it names.
 
 A process that has not ended after --timeout seconds (default 300) is
 killed and counted as failed, with the test it was running. Each process
@@ -62,9 +67,22 @@ TIMEOUT = 300
 # gone, for what a grandchild in a session of its own may still hold.
 LAST_OUTPUT = 5
 
-# The folder under the build tree where the processes' premature-exit
-# files lie.
+# The folder under the build tree where the full output of each failed
+# process is kept, and where its processes' premature-exit files lie.
 LOGS = "test-logs"
+
+# The excerpt of a failed process: at most this many lines that say
+# "FAILED" or "Failure", and of each sanitizer report its first lines (with
+# the SUMMARY line where it is longer), for at most this many reports.
+FAILURE_LINES = 40
+REPORT_LINES = 80
+REPORTS = 10
+
+# The first line of a sanitizer's report and its last. AddressSanitizer and
+# LeakSanitizer open theirs with the process id; the undefined-behaviour
+# sanitizer with the place in the source.
+REPORT_START = re.compile(r"^==\d+==ERROR: \w+Sanitizer|: runtime error: ")
+REPORT_END = re.compile(r"^SUMMARY: \w+Sanitizer")
 
 
 def ctest_entries(build_dir):
@@ -170,6 +188,37 @@ def ended_early(output, premature_exit_file):
     return None
 
 
+def excerpt(output):
+    """The lines of a failed process's output worth showing: those that say
+    "FAILED" or "Failure", and every sanitizer report whole (bounded), in
+    the order they came; the last lines when there are none of either."""
+    lines = output.splitlines()
+    shown = []
+    failures = reports = 0
+    i = 0
+    while i < len(lines):
+        if REPORT_START.search(lines[i]) and reports < REPORTS:
+            reports += 1
+            end = i + 1
+            while end < len(lines) and not REPORT_END.match(lines[end - 1]) and not REPORT_START.search(lines[end]):
+                end += 1
+            report = lines[i:end]
+            if len(report) > REPORT_LINES:
+                cut = len(report) - REPORT_LINES
+                report = report[:REPORT_LINES - 1] + [f"    ... {cut} lines more in the full output ..."] + report[-1:]
+            shown += report
+            i = end
+            continue
+        if "FAILED" in lines[i] or "Failure" in lines[i]:
+            failures += 1
+            if failures <= FAILURE_LINES:
+                shown.append(lines[i])
+        i += 1
+    if failures > FAILURE_LINES:
+        shown.append(f"... {failures - FAILURE_LINES} more lines that say FAILED or Failure in the full output")
+    return shown or lines[-FAILURE_LINES:]
+
+
 def skipped_tests(output):
     """(test, reason) for each test the process skipped, the reason as the
     test gave it."""
@@ -200,7 +249,7 @@ def skipped_entries(build_dir, output):
 
 
 def log_name(executable, shard):
-    """The name under LOGS of a process's files, without their ending."""
+    """The name under LOGS of a process's full output, without its ending."""
     return f"{os.path.basename(executable)}-shard-{shard + 1}"
 
 
@@ -234,11 +283,11 @@ def main():
     seed = int(os.environ.get("KEB32_SHUFFLE_SEED", random.randint(1, 99999)))
     tests = ctest_entries(build_dir)
     found = executables(build_dir, tests)
-    # What an earlier pass left in that folder goes first.
+    # What an earlier pass left in the folder of the full outputs goes first.
     logs = os.path.join(build_dir, LOGS)
     os.makedirs(logs, exist_ok=True)
     for old in os.listdir(logs):
-        if old.endswith(".unfinished"):
+        if old.endswith((".log", ".unfinished")):
             os.remove(os.path.join(logs, old))
     print(f"Shuffled run of {len(found)} test executables in {shards} process{'es' if shards > 1 else ''} each, "
           f"seed {seed}", flush=True)
@@ -278,16 +327,18 @@ def main():
             passed = code == 0 and not early
             print(f"  {'passed' if passed else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
             if not passed:
-                failed.append((name, output))
+                log = os.path.join(logs, log_name(executable, shard) + ".log")
+                with open(log, "w") as f:
+                    f.write(output)
+                failed.append((name, log, output))
             passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
             skipped += skipped_tests(output)
     print(f"{passed_tests} tests passed in the executables' processes, {len(skipped)} skipped", flush=True)
     for test, reason in sorted(skipped):
         print(f"  skipped  {test}: {reason}")
-    for name, output in failed:
-        print(f"\n--- FAILED {name} (KEB32_SHUFFLE_SEED={seed}) ---")
-        failures = [line for line in output.splitlines() if "FAILED" in line or "Failure" in line]
-        print("\n".join(failures[:40] or output.splitlines()[-40:]))
+    for name, log, output in failed:
+        print(f"\n--- FAILED {name} (KEB32_SHUFFLE_SEED={seed}) ---\nfull output in {log}")
+        print("\n".join(excerpt(output)))
     rest_passed = True
     if others:
         code, output = others.result()
