@@ -5,7 +5,14 @@
 // keep to the end of the process by design (below).
 #define KEB32_SANITIZER_SETTING extern "C" __attribute__((visibility("default"), used)) const char*
 
-KEB32_SANITIZER_SETTING __asan_default_options() { return "detect_leaks=1:print_suppressions=0"; }
+// The stack of every allocation is recorded by the full unwinder: the
+// libraries of the system (fontconfig among them) are built without frame
+// pointers, and the stack the fast unwinder records through them ends in
+// the library, without the frames of Qt or ours that called it, so no line
+// below could tell Qt's allocations there from ours.
+KEB32_SANITIZER_SETTING __asan_default_options() {
+    return "detect_leaks=1:print_suppressions=0:fast_unwind_on_malloc=0";
+}
 
 KEB32_SANITIZER_SETTING __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
@@ -14,14 +21,18 @@ KEB32_SANITIZER_SETTING __ubsan_default_options() { return "print_stacktrace=1:h
 // library that never calls back into our code, or a function of a library
 // that only fills that library's own cache; never a library whose event
 // loop or signals run our code (Qt Core, Gui, Widgets as a whole), nor a
-// function of ours.
+// function of ours, nor a library our code calls itself (fontconfig).
 KEB32_SANITIZER_SETTING __lsan_default_suppressions() {
     return
-        // The fontconfig patterns Qt's text engine keeps to the end of the
-        // process: those its font engines cache for their fallback
-        // families and those of the fonts added to its font database.
-        // Fontconfig is built without frame pointers, so the stack recorded
-        // for them ends in the library and Qt's function is not in it. The
-        // library calls no code of ours.
-        "leak:libfontconfig.so\n";
+        // What fontconfig keeps to the end of the process for Qt's text
+        // engine: the configuration it loads when Qt's font database fills
+        // (or when the first font is added to it), the patterns Qt's font
+        // engines take for their fallback families and those of the fonts
+        // added to its font database. Fontconfig's patterns hold their
+        // values by offsets, which the leak check does not follow, so those
+        // still in use are listed as lost. Qt's functions that take them
+        // call fontconfig only, never code of ours.
+        "leak:QFontconfigDatabase::populateFontDatabase\n"
+        "leak:QFontEngineMultiFontConfig::getMatchPatternForFallback\n"
+        "leak:QFontconfigDatabase::addApplicationFont\n";
 }
