@@ -24,7 +24,9 @@ cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 # Every test in that build, as its users' compiler made it: each test
 # executable in one process, its tests in a shuffled order, and beside them
-# CTest's other entries (scripts, X-server trials, the installed programs).
+# CTest's other entries (scripts, X-server trials, the installed programs,
+# and each benchmark run once with the least work it allows, its timings
+# not judged).
 # The wide-register steps of the timing-table search run here where the
 # processor has them; every skipped test is named with its reason.
 python3 scripts/shuffled_tests.py "$build" "$jobs" --shards=1 --and-the-rest

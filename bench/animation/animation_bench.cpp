@@ -22,6 +22,7 @@
 #include <ctime>
 #include <memory>
 
+#include "bench/smallest_case.h"
 #include "chart3/render/chartdriver.h"
 #include "chart3/render/chartstate.h"
 #include "chart3/render/panedraw.h"
@@ -40,7 +41,8 @@ using namespace chart3;
 
 constexpr int kPaneWidth = 900;
 constexpr int kPaneHeight = 600;
-constexpr int kEventLoopTicks = 200;
+// Ticks of Timer1 at 500 Hz; a few in the smallest case.
+int eventLoopTicks() { return ::bench::smallestCase() ? 5 : 200; }
 
 // The main window with four triple-wheel tabs with aspect lines, and the
 // animation window moving the transit ring by a day a tick.
@@ -173,7 +175,7 @@ void eventLoop(benchmark::State& state, int mode, bool everyTransit) {
         int ticks = 0;
         QEventLoop loop;
         QMetaObject::Connection counter = QObject::connect(s.form->Timer1, &QTimer::timeout, &loop, [&] {
-            if (++ticks >= kEventLoopTicks) {
+            if (++ticks >= eventLoopTicks()) {
                 s.form->Timer1->stop();
                 loop.quit();
             }

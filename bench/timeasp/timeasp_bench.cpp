@@ -139,12 +139,12 @@
 #include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "bench/reference_angles.h"
 #include "bench/timeasp/bench_year.h"
 #include "shared/astro/captions.h"
 #include "shared/astro/coords.h"
 #include "timeasp/search.h"
-#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ void runSearch(benchmark::State& state, bool reference, Variant variant) {
             s.BirthSet[p].Dymd = 19900101 + p % 28;
             s.BirthSet[p].Dhms = 93000 + (p / 28) * 10000;
         }
-        s.PeriodEndText = "20240201";
+        s.PeriodEndText = ::bench::smallestCase() ? "20240103" : "20240201";
     }
     EphemerisPointSource reader(s);
     ReferenceSource referenceSource;
@@ -290,9 +290,10 @@ void stopToReturn(benchmark::State& state) {
         s.FileOutputOn = 1;
         TimingSearch search(s, reader);
         int yields = 0;
+        const int stopAt = ::bench::smallestCase() ? 1 : 4 * 20 + 1;
         std::chrono::steady_clock::time_point stopped;
         search.hooks.yield = [&] {
-            if (++yields == 4 * 20 + 1) {
+            if (++yields == stopAt) {
                 stopped = std::chrono::steady_clock::now();
                 search.StopSearch();
             }
