@@ -372,8 +372,11 @@ std::string refusedPlacesMessage(const std::string& path, const std::vector<Refu
     std::string text =
         runtime::absoluteHostPath(path).string() + (placesOnly ? " の次の記録は場所が壊れているため読み込みません。"
                                                                : " の次の記録は壊れているため読み込みません。");
+    // A record whose name could not be read (none in the file, or a line
+    // that fails before it) is named by its line alone.
     for (std::size_t k = 0; k < refused.size() && k < kNamedRefusedRecords; ++k)
-        text += "\n" + runtime::IntToStr(refused[k].line) + " 行目「" + shownText(refused[k].name) + "」：" +
+        text += "\n" + runtime::IntToStr(refused[k].line) + " 行目" +
+                (refused[k].name.empty() ? std::string() : "「" + shownText(refused[k].name) + "」") + "：" +
                 refused[k].why + "。";
     if (refused.size() > kNamedRefusedRecords)
         text +=

@@ -113,9 +113,9 @@ std::string refusedPlaceReason(double longitude, double latitude, std::string_vi
 RefusedPlace unreadableRecord(int line, std::string name, std::string_view field, std::string_view text);
 
 // The message for the damaged records of the file `path`: the file by its
-// full path, then each record by its line and name and why (texts of the
-// file cut short after 32 characters). Records refused for their place alone
-// are said to have a damaged place.
+// full path, then each record by its line and name (its line alone when it
+// has none) and why (texts of the file cut short after 32 characters).
+// Records refused for their place alone are said to have a damaged place.
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused);
 
 // Civil time of the zone `ddu` to universal time and back, in place on the

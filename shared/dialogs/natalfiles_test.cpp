@@ -483,6 +483,35 @@ TEST_F(NatalFiles, AMessageNamesRecordsWhoseNumbersCannotBeReadByFieldAndText) {
                   "。\n3 行目「Zeta」：緯度がありません。");
 }
 
+TEST_F(NatalFiles, ARefusedRecordWithoutANameIsNamedByItsLineAlone) {
+    const std::string place = refusedPlaceReason(500, 35, "500", "35");
+    const struct {
+        RefusedPlace record;
+        std::string said;
+    } cases[] = {
+        {unreadableRecord(4, "", "日付", "inf"), "4 行目：日付「inf」は数値として読めません。"},
+        {unreadableRecord(5, "", "緯度", ""), "5 行目：緯度がありません。"},
+        {{6, "", place}, "6 行目：" + place + "。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const std::string message = refusedPlacesMessage(dir / "b.csv", {{2, "Delta", place}, c.record});
+        EXPECT_EQ(message.substr(message.rfind('\n') + 1), c.said);
+    }
+    // A record line of another format in a hand-over file: no name could be
+    // read before the first number failed.
+    writeBytes(dir / "NatDTemp1.tmp",
+               runtime::utf8ToSjis("17500115,030000, 139.767, 035.683,\"東京\",\"Ichiro\",\"\",0\r\n"));
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(
+        platform::test::DialogKind::Plain,
+        (dir / "NatDTemp1.tmp") +
+            " の次の記録は壊れているため読み込みません。\n1 行目：日付「17500115,030000,」は数値として読めません。");
+    auto set = std::make_unique<NatalDataRecordSet1000>();
+    EXPECT_EQ(readHandOverFile(dir / "NatDTemp1.tmp", *set, 0), 0);
+    EXPECT_EQ(dlg.pending(), 0u);
+}
+
 // A number of a record that cannot be read makes the record damaged, as a
 // place off the globe does: every reader leaves it out, reads the others,
 // names the file by its full path, the line and the number's text, and no
