@@ -21,7 +21,8 @@ void sangenSettings(const std::string& path) {
 }
 
 void syukuSettings(const std::string& path) {
-    roundTrip(syuku::readSyukuSettings(path), path, syuku::writeSyukuSettings, syuku::readSyukuSettings);
+    const auto read = [](const std::string& p) { return syuku::readSyukuSettings(p); };
+    roundTrip(read(path), path, syuku::writeSyukuSettings, read);
 }
 
 void sichuColourSet(const std::string& path) {
@@ -29,11 +30,13 @@ void sichuColourSet(const std::string& path) {
 }
 
 void sichuSetNames(const std::string& path) {
-    roundTrip(sichu::readSetNames(path), path, sichu::writeSetNames, sichu::readSetNames);
+    const auto read = [](const std::string& p) { return sichu::readSetNames(p); };
+    roundTrip(read(path), path, sichu::writeSetNames, read);
 }
 
 void sibiColours(const std::string& path) {
-    roundTrip(KEB32sibi1::readSibiColours(path), path, KEB32sibi1::writeSibiColours, KEB32sibi1::readSibiColours);
+    const auto read = [](const std::string& p) { return KEB32sibi1::readSibiColours(p); };
+    roundTrip(read(path), path, KEB32sibi1::writeSibiColours, read);
 }
 
 void sichuTexts(const std::string& path) { sichu::readSichuTexts(path); }
