@@ -413,9 +413,13 @@ void TForm1::TimeAspectSettingsLoad() {
         setText(Edit2, fields.end);
         setText(Edit3, fields.fileName);
     }
-    const std::string said =
-        settingsKeeper_.noteRead(runtime::fullFilePath(settingsFilePath()), read,
-                                 {"読めたところまでの値とその後の初期値を使い", "次に設定を保存するとき", ""});
+    // A file that ends early keeps what was read before its end; a value
+    // that cannot be used takes its factory value alone.
+    const std::string said = settingsKeeper_.noteRead(
+        runtime::fullFilePath(settingsFilePath()), read,
+        {read.contentsRead() && read.lacking.empty() ? "使える値のほかは初期値を使い"
+                                                     : "読めたところまでの値とその後の初期値を使い",
+         "次に設定を保存するとき", ""});
     if (!said.empty()) platform::ShowMessage(said);
 
     const int leftOut = BirthTempRead(S, S.ProgramFolder, present());

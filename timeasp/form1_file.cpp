@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/exceptions.h"
@@ -52,17 +53,19 @@ struct Damage {
 
 // The reader's number stream over the file's lines, as the Pascal text
 // reader takes them: a number skips blanks, tabs and line ends and ends at
-// the next blank. A value that cannot be read, one outside what the window
-// offers or outside its field's type, and a file that ends before a value
-// or a text line, raise Damage.
+// the next blank. A value that cannot be read, or one outside what the
+// window offers or outside its field's type, is passed over: its field
+// keeps the value it holds, and the first such value is noted. A file that
+// ends before a value or a text line raises Damage.
 class Values {
 public:
     explicit Values(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     // The next number as a whole number of `least` to `greatest`: the
     // choices the window offers (`choice`) or the range of the field's
     // type. Written as an integer, or as a real whose whole part is taken.
-    // `line` names the line the writer puts it on.
-    std::int64_t whole(const char* line, const char* what, std::int64_t least, std::int64_t greatest,
+    // `line` names the line the writer puts it on; `held` is returned for a
+    // value that cannot be used.
+    std::int64_t whole(const char* line, const char* what, std::int64_t least, std::int64_t greatest, std::int64_t held,
                        bool choice = true) {
         const std::string t = token(line);
         char* endp = nullptr;
@@ -70,17 +73,20 @@ public:
         long long v = std::strtoll(t.c_str(), &endp, 10);
         const bool integerText = endp && *endp == '\0';
         if (!integerText || errno != 0) {
-            if (integerText) return refuse(t, what, least, greatest, choice);  // past the 64-bit range
-            const double d = real(t);
+            if (integerText) return refuse(t, what, least, greatest, choice, held);  // past the 64-bit range
+            const std::optional<double> d = number(t);
+            if (!d) return held;
             // 2^63 is the first double past the 64-bit range.
-            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
-                return refuse(t, what, least, greatest, choice);
-            v = static_cast<long long>(d);
+            if (!(*d >= -9223372036854775808.0 && *d < 9223372036854775808.0))
+                return refuse(t, what, least, greatest, choice, held);
+            v = static_cast<long long>(*d);
         }
-        if (v < least || v > greatest) return refuse(t, what, least, greatest, choice);
+        if (v < least || v > greatest) return refuse(t, what, least, greatest, choice, held);
         return v;
     }
-    double real(const char* line) { return real(token(line)); }
+    double real(const char* line, double held) { return number(token(line)).value_or(held); }
+    // The first value that could not be used, if any.
+    const std::optional<Damage>& firstPassedOver() const { return first_; }
     // The rest of the current line is skipped.
     void nextLine() {
         if (line_ >= lines_.size()) return;
@@ -110,24 +116,28 @@ private:
         while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t') ++column_;
         return l.substr(from, column_ - from);
     }
-    [[noreturn]] std::int64_t refuse(const std::string& t, const char* what, std::int64_t least, std::int64_t greatest,
-                                     bool choice) const {
-        throw Damage{
-            static_cast<int>(line_) + 1,
-            choice ? runtime::refusedChoice(what, t, least, greatest) : runtime::refusedWhole(what, t, least, greatest),
-            {}};
+    std::int64_t refuse(const std::string& t, const char* what, std::int64_t least, std::int64_t greatest, bool choice,
+                        std::int64_t held) {
+        note(choice ? runtime::refusedChoice(what, t, least, greatest)
+                    : runtime::refusedWhole(what, t, least, greatest));
+        return held;
     }
-    double real(const std::string& t) const {
+    std::optional<double> number(const std::string& t) {
         try {
             return runtime::StrToFloat(t);  // no NaN, no infinity
         } catch (const std::exception&) {
-            throw Damage{static_cast<int>(line_) + 1, {}, {}};
+            note({});
+            return std::nullopt;
         }
+    }
+    void note(std::string refused) {
+        if (!first_) first_ = Damage{static_cast<int>(line_) + 1, std::move(refused), {}};
     }
 
     std::vector<std::string> lines_;
     std::size_t line_ = 0;
     std::size_t column_ = 0;
+    std::optional<Damage> first_;
 };
 
 // The lines of the file as the writer puts them, named in the message about
@@ -166,41 +176,46 @@ void factoryFileValues(TimeAspectSettings& s, SettingsFileFields& fields) {
     fields.fileName = kFactoryFileName;
 }
 
-// Reads the lines into `s` and `fields` in the writer's order.
+// Reads the lines into `s` and `fields` in the writer's order; a value that
+// cannot be used leaves its field as it is (the factory value, the basic
+// settings' position mode).
 void readValues(Values& in, TimeAspectSettings& s, SettingsFileFields& fields) {
+    // `field` := the next whole number of `least` to `greatest`, or as it is.
+    const auto whole = [&in](auto& field, const char* line, const char* what, std::int64_t least,
+                             std::int64_t greatest) {
+        field = static_cast<std::remove_reference_t<decltype(field)>>(in.whole(line, what, least, greatest, field));
+    };
     for (auto& row : s.PointSelect) {
-        for (int p = 0; p < chartPointCount; ++p)
-            row[p] = static_cast<std::int32_t>(in.whole(kPointLines, kPointLines, selected, notSelected));
+        for (int p = 0; p < chartPointCount; ++p) whole(row[p], kPointLines, kPointLines, selected, notSelected);
         in.nextLine();
     }
     for (auto& row : s.AspectSelect) {
-        for (std::int32_t& cell : row)
-            cell = static_cast<std::int32_t>(in.whole(kAspectLines, kAspectLines, selected, notSelected));
+        for (std::int32_t& cell : row) whole(cell, kAspectLines, kAspectLines, selected, notSelected);
         in.nextLine();
     }
     const char* const l = kOptionLine;
-    s.SignIngressOn = static_cast<std::int32_t>(in.whole(l, "星座境界", 0, 1));
-    s.FileOutputOn = static_cast<std::int32_t>(in.whole(l, "ﾌｧｲﾙ出力", 0, 1));
-    s.PositionInfoOn = static_cast<std::int32_t>(in.whole(l, "位置情報", 0, 1));
-    s.ProgMethod = static_cast<std::int32_t>(in.whole(l, "進行形式", 0, 9));
-    s.BaseSettei.BUNTEN = static_cast<std::uint8_t>(in.whole(l, "春分点設定", 0, 4));
-    s.NodeKind = static_cast<std::uint8_t>(in.whole(l, "ノード設定", 0, 2));
-    s.ParallaxOn = static_cast<std::int32_t>(in.whole(l, "視差", 0, 1));
+    whole(s.SignIngressOn, l, "星座境界", 0, 1);
+    whole(s.FileOutputOn, l, "ﾌｧｲﾙ出力", 0, 1);
+    whole(s.PositionInfoOn, l, "位置情報", 0, 1);
+    whole(s.ProgMethod, l, "進行形式", 0, 9);
+    whole(s.BaseSettei.BUNTEN, l, "春分点設定", 0, 4);
+    whole(s.NodeKind, l, "ノード設定", 0, 2);
+    whole(s.ParallaxOn, l, "視差", 0, 1);
     s.FixedEquinoxET = in.whole(l, "固定春分点", std::numeric_limits<EphmerisTime>::min(),
-                                std::numeric_limits<EphmerisTime>::max(), false);
-    s.UserPointSign = static_cast<std::int32_t>(in.whole(l, "ﾕｰｻﾞｰ感受点", 0, 12));
-    s.UserPointDegree = in.real(l);
-    s.HarmonicNumber = in.real(l);
-    s.HarmonicKind = static_cast<std::int32_t>(in.whole(l, "調波の種類", 0, 1));
-    s.DivHarmonicPoint = static_cast<std::int32_t>(in.whole(l, "分割調波設定", -1, chartPointCount - 1));
+                                std::numeric_limits<EphmerisTime>::max(), s.FixedEquinoxET, false);
+    whole(s.UserPointSign, l, "ﾕｰｻﾞｰ感受点", 0, 12);
+    s.UserPointDegree = in.real(l, s.UserPointDegree);
+    s.HarmonicNumber = in.real(l, s.HarmonicNumber);
+    whole(s.HarmonicKind, l, "調波の種類", 0, 1);
+    whole(s.DivHarmonicPoint, l, "分割調波設定", -1, chartPointCount - 1);
     in.nextLine();
     fields.start = in.text(kStartLine);
     fields.end = in.text(kEndLine);
     fields.fileName = in.text(kFileNameLine);
-    s.AgeInputMode = static_cast<std::int32_t>(in.whole(kInputModeLine, "年齢入力", 0, 1));
+    whole(s.AgeInputMode, kInputModeLine, "年齢入力", 0, 1);
     in.nextLine();
-    s.OrbEventsOn = static_cast<std::int32_t>(in.whole(kOrbLine, "許容度", 0, 1));
-    s.OrbLimit = in.real(kOrbLine);
+    whole(s.OrbEventsOn, kOrbLine, "許容度", 0, 1);
+    s.OrbLimit = in.real(kOrbLine, s.OrbLimit);
 }
 
 }  // namespace
@@ -246,10 +261,15 @@ SettingsFileRead readSettingsFile(const std::string& path, TimeAspectSettings& s
     Values in(std::move(lines));
     try {
         readValues(in, s, fields);
+        if (const auto& damage = in.firstPassedOver()) {
+            // Every other value was read.
+            result.badLine = damage->line;
+            result.refused = damage->refused;
+        }
     } catch (const Damage& damage) {
-        // What was read before stays; the rest keeps its factory value.
+        // The file ends early: what was read before stays; the rest keeps
+        // its factory value.
         result.badLine = damage.line;
-        result.refused = damage.refused;
         result.lacking = damage.lacking;
     }
     return result;

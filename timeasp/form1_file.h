@@ -35,14 +35,15 @@ using SettingsFileRead = runtime::SettingsFileRead;
 
 // Reads the file into the settings set and the field texts. The fifth
 // value of line 20 goes to the base settings' position mode (BUNTEN), not to
-// EquinoxMode. A missing file changes nothing. A file that cannot be read
-// whole (a folder or another thing in its place, a file that cannot be read,
-// a value that is no number, a number outside what the window offers or
-// outside its field's type, a file that ends before its 25 lines) keeps the
-// values read before the bad one; that one and every later one take their
-// factory values (those of a new TimeAspectSettings, the file name
+// EquinoxMode. A missing file changes nothing. A value that is no number, or
+// a number outside what the window offers or outside its field's type,
+// takes its factory value and every other value is read; a file that ends
+// before its 25 lines keeps the values read before its end and the rest
+// take their factory values; a folder or another thing in its place, or a
+// file that cannot be read, gives the factory values throughout. Factory
+// values are those of a new TimeAspectSettings and the file name
 // kFactoryFileName; the period texts and the position mode stay as they
-// were), and the result says where and why.
+// were. The result says where (the first bad value) and why.
 SettingsFileRead readSettingsFile(const std::string& path, TimeAspectSettings& s, SettingsFileFields& fields);
 
 }  // namespace timeasp

@@ -126,11 +126,11 @@ TEST(TimeAspectFile, TheEndsOfWhatTheWindowOffersSurviveARewrite) {
 }
 
 // A value that cannot be read, one outside its field's type or outside what
-// the window offers: the reader says where and why, keeps what it read
-// before, and every value from there on takes its factory value (a cell
-// read as 0 would be selected, a harmonic point of 0 the Sun, an empty file
-// name the default output file).
-TEST(TimeAspectFile, ADamagedFileKeepsWhatWasReadBeforeAndGivesTheFactoryValuesAfter) {
+// the window offers: the reader says where and why, that value takes its
+// factory value (a cell read as 0 would be selected, a harmonic point of 0
+// the Sun, an empty file name the default output file), and every other
+// value of the file, before it and after it, is read as it stands.
+TEST(TimeAspectFile, ADamagedValueTakesItsFactoryValueAndEveryOtherValueIsRead) {
     runtime::testing::TempDir dir;
     writeSettingsFile(dir / "good.ikt", usersSettings(), {"30", "31", "myout.asp"});
     const auto lines = runtime::readTextLines(dir / "good.ikt");
@@ -178,10 +178,10 @@ TEST(TimeAspectFile, ADamagedFileKeepsWhatWasReadBeforeAndGivesTheFactoryValuesA
         EXPECT_EQ(r.badLine, static_cast<int>(c.line));
         EXPECT_EQ(r.refused, c.refused);
         EXPECT_EQ(r.lacking, "");
-        // Whether the value the writer puts at `value` of `line` was read
-        // before the bad one.
+        // Whether the value the writer puts at `value` of `line` is the
+        // user's: every one but the bad one.
         const auto kept = [&](std::size_t line, std::size_t value) {
-            return std::pair(c.line, c.value) > std::pair(line, value);
+            return std::pair(c.line, c.value) != std::pair(line, value);
         };
         EXPECT_EQ(s.PointSelect[rowN][0], kept(1, 0) ? notSelected : selected);
         EXPECT_EQ(s.PointSelect[rowN][2], kept(1, 2) ? notSelected : selected);
@@ -196,8 +196,32 @@ TEST(TimeAspectFile, ADamagedFileKeepsWhatWasReadBeforeAndGivesTheFactoryValuesA
         EXPECT_EQ(fields.fileName, kept(23, 0) ? "myout.asp" : kFactoryFileName);
         EXPECT_EQ(s.AgeInputMode, kept(24, 0) ? 1 : 0);
         EXPECT_EQ(s.OrbEventsOn, kept(25, 0) ? 1 : 0);
-        EXPECT_EQ(s.OrbLimit, factory.OrbLimit);
+        EXPECT_EQ(s.OrbLimit, kept(25, 1) ? 0.3 : factory.OrbLimit);
     }
+}
+
+// Two damaged values: the first is named, both take their factory values,
+// and what lies between and after them is read.
+TEST(TimeAspectFile, OfTwoDamagedValuesTheFirstIsNamedAndBothTakeTheirFactoryValues) {
+    runtime::testing::TempDir dir;
+    writeSettingsFile(dir / "good.ikt", usersSettings(), {"30", "31", "myout.asp"});
+    auto lines = runtime::readTextLines(dir / "good.ikt");
+    ASSERT_NO_FATAL_FAILURE(replaceValue(lines, 1, 3, "nan"));
+    ASSERT_NO_FATAL_FAILURE(replaceValue(lines, 20, 5, "256"));
+    runtime::writeTextLines(dir / "bad.ikt", lines);
+    TimeAspectSettings s;
+    SettingsFileFields fields{"a", "b", "c"};
+    const SettingsFileRead r = readSettingsFile(dir / "bad.ikt", s, fields);
+    EXPECT_EQ(r.badLine, 1);
+    EXPECT_EQ(r.refused, "");
+    EXPECT_EQ(s.PointSelect[rowN][3], selected) << "the factory value";
+    EXPECT_EQ(s.PointSelect[rowN][4], notSelected);
+    EXPECT_EQ(s.PointSelect[rowT][15], selected);
+    EXPECT_EQ(s.NodeKind, TimeAspectSettings{}.NodeKind);
+    EXPECT_EQ(s.ProgMethod, 3);
+    EXPECT_EQ(s.DivHarmonicPoint, 11);
+    EXPECT_EQ(fields.fileName, "myout.asp");
+    EXPECT_EQ(s.OrbLimit, 0.3);
 }
 
 TEST(TimeAspectFile, AFileThatEndsEarlyKeepsItsLinesAndNamesTheLineItLacks) {

@@ -169,11 +169,12 @@ TEST_F(SettingsWindow, SaveChangeTheGridsAndLoadBringsThemBack) {
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
 }
 
-// A value that cannot be read, one the window does not offer, or a file
-// that ends early: named once with its line; what was read before stays,
-// the rest takes the factory values; the file is kept as .bak before the
-// save writes over it.
-TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKeptAsBackupBeforeTheSave) {
+// A value that cannot be read or one the window does not offer: named once
+// with its line, that value takes its factory value and every other value
+// of the file is shown (the output file name too). A file that ends early:
+// what was read stays, the rest takes the factory values. Either is kept as
+// .bak before the save writes over it.
+TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatCouldBeReadAndIsKeptAsBackupBeforeTheSave) {
     namespace fs = std::filesystem;
     TimeAspectSettings users = testing::usersSettings();
     users.DivHarmonicPoint = -1;  // the divided-harmonic point 未使用
@@ -189,7 +190,9 @@ TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKep
             testing::replaceValue(lines, line, static_cast<std::size_t>(value), bad);
         return lines;
     };
-    const std::string kept =
+    const std::string others =
+        "このファイルは使える値のほかは初期値を使い、次に設定を保存するときに .bak として残します。";
+    const std::string before =
         "このファイルは読めたところまでの値とその後の初期値を使い、次に設定を保存するときに .bak として残します。";
     const struct {
         std::vector<std::string> lines;
@@ -198,12 +201,13 @@ TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKep
         const char* fileName;  // Edit3
         const char* harmonic;  // Edit5
     } cases[] = {
-        {damaged(20, 9, "nan"), " の 20 行目が読めませんでした。", 2, "timeasp", "1"},
-        {damaged(20, 10, "x"), " の 20 行目が読めませんでした。", 2, "timeasp", "1"},
-        {damaged(20, 5, "256"), " の 20 行目のノード設定「256」は 0 から 2 までの番号ではないため使えません。", 0,
-         "timeasp", "1"},
-        {damaged(25, 1, "7,0000"), " の 25 行目が読めませんでした。", 2, "myout.asp", "7"},
-        {damaged(22, -1, ""), " は 22 行目で終わっていて、ファイル名 の行がありません。", 2, "timeasp", "7"},
+        {damaged(3, 4, "nan"), " の 3 行目が読めませんでした。" + others, 2, "myout.asp", "7"},
+        {damaged(20, 9, "nan"), " の 20 行目が読めませんでした。" + others, 2, "myout.asp", "7"},
+        {damaged(20, 10, "x"), " の 20 行目が読めませんでした。" + others, 2, "myout.asp", "1"},
+        {damaged(20, 5, "256"), " の 20 行目のノード設定「256」は 0 から 2 までの番号ではないため使えません。" + others,
+         0, "myout.asp", "7"},
+        {damaged(25, 1, "7,0000"), " の 25 行目が読めませんでした。" + others, 2, "myout.asp", "7"},
+        {damaged(22, -1, ""), " は 22 行目で終わっていて、ファイル名 の行がありません。" + before, 2, "timeasp", "7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -211,7 +215,7 @@ TEST_F(SettingsWindow, ADamagedSettingsFileIsNamedKeepsWhatWasReadBeforeAndIsKep
         const std::string bytes = runtime::readFileBytes(settingsFile());
         fs::remove(settingsFile() + ".bak");
         ScriptedDialogs dlg;
-        dlg.expect(DialogKind::Plain, settingsFile() + c.said + kept);
+        dlg.expect(DialogKind::Plain, settingsFile() + c.said);
         TForm1 f;
         EXPECT_EQ(f.S.PointSelect, users.PointSelect);  // read before the damage
         EXPECT_EQ(f.S.AspectSelect, users.AspectSelect);
