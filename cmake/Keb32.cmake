@@ -12,8 +12,11 @@ if(KEB32_SANITIZE)
   add_compile_definitions(KEB32_SANITIZED=1)
   # The sanitizers' settings, built into every executable of the tree (the
   # tests, the programs, the generators and the programs tests start) once
-  # the whole tree is configured.
+  # the whole tree is configured; an executable whose target has the
+  # property KEB32_FULL_UNWIND set records its allocations' stacks with the
+  # full unwinder (sanitizer_options.cpp says when).
   set(KEB32_SANITIZER_OPTIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+  set(KEB32_SANITIZER_OPTIONS_FULL_UNWIND ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options_full_unwind.cpp)
   function(keb32_sanitizer_options_all)
     set(folders ${CMAKE_SOURCE_DIR})
     while(folders)
@@ -24,8 +27,14 @@ if(KEB32_SANITIZE)
       foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(sources ${target} SOURCES)
-        if(type STREQUAL "EXECUTABLE" AND NOT "${KEB32_SANITIZER_OPTIONS}" IN_LIST sources)
-          target_sources(${target} PRIVATE ${KEB32_SANITIZER_OPTIONS})
+        if(type STREQUAL "EXECUTABLE" AND NOT "${KEB32_SANITIZER_OPTIONS}" IN_LIST sources
+           AND NOT "${KEB32_SANITIZER_OPTIONS_FULL_UNWIND}" IN_LIST sources)
+          get_target_property(full_unwind ${target} KEB32_FULL_UNWIND)
+          if(full_unwind)
+            target_sources(${target} PRIVATE ${KEB32_SANITIZER_OPTIONS_FULL_UNWIND})
+          else()
+            target_sources(${target} PRIVATE ${KEB32_SANITIZER_OPTIONS})
+          endif()
         endif()
       endforeach()
     endwhile()
