@@ -250,6 +250,11 @@ def run_installed_program(steps, prepare=None, settle: float = 1.0, screen: str 
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         prefix = scratch / "program"
+        # The short test ephemeris stands in for the full one, which the
+        # install would otherwise generate for every trial (a minute and more
+        # on two cores in the sanitizer tree).
+        (prefix / "eph").mkdir(parents=True)
+        shutil.copy(build / "testdata" / "TavoKEBephemeris-test.dat", prefix / "eph" / "TavoKEBephemeris.dat")
         subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], check=True,
                        stdout=subprocess.DEVNULL)
         if prepare:
