@@ -1,10 +1,14 @@
 #include "platform/outersize.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -14,11 +18,25 @@ namespace platform {
 namespace {
 
 constexpr const char* kKeeperName = "platformOuterGeometry";
-// How often, and how long after the window is shown, its frame is looked for.
-constexpr int kFramePollMs = 10;
-constexpr int kFrameWaitMs = 2000;
+// How often a window's frame is looked for between the window system's own
+// events, while the window is shown and not yet framed.
+constexpr int kFramePollMs = 50;
 
 QSize frameOf(const QWidget& window) { return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0)); }
+
+// Lets the widget know the frame its native window has learnt. Qt tells a
+// widget its frame only on a move or resize of its window, and a window
+// manager that frames a window where it already stands neither moves nor
+// resizes it: the widget is then told as on a move to where it stands.
+void learnFrame(QWidget& window) {
+    QWindow* native = window.windowHandle();
+    if (!native || !window.isVisible()) return;
+    const QMargins margins = native->frameMargins();
+    const QRect strut = window.frameGeometry().marginsRemoved(margins);
+    if (margins.isNull() || strut == window.geometry()) return;
+    QMoveEvent told(native->position(), native->position());
+    QCoreApplication::sendEvent(native, &told);
+}
 
 void place(QWidget& window, const QRect& outer) {
     const QSize frame = frameOf(window);
@@ -26,57 +44,88 @@ void place(QWidget& window, const QRect& outer) {
     window.move(outer.topLeft());  // the frame's top left corner
 }
 
-// Places the window again once its frame is known: when the window is shown
-// and, polled, until the window manager has framed it. A window that stays
-// without a frame (no window manager, or one that draws none) keeps the place
-// it was given, and so does a window resized, maximised or minimised by
-// anyone else in the meantime.
-class OuterGeometryKeeper : public QObject {
+// Places the window again once its frame is known, however long the window
+// manager takes to frame it: looked for after each event of the window system
+// (under X, the window manager sets the frame's extents on the window, a
+// property change, as it reparents and maps it, and a window it frames where
+// it already stood gets no move at all), after the window's own moves and
+// resizes and, between them, every few moments while the window is shown.
+// The program may move and resize its window in the meantime (the placing
+// given again is then the program's latest where it is computed from the
+// window); a window maximised, full-screen or minimised by then is left as
+// it is. Once framed, the window is placed once and left to the user and
+// the window manager. A window that is never framed (no window manager, or
+// one that draws none) keeps the place it was given.
+class OuterGeometryKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     OuterGeometryKeeper(QWidget& window, std::function<void()> again)
-        : QObject(&window), window_(window), again_(std::move(again)), placed_(window.size()) {
+        : QObject(&window), window_(window), again_(std::move(again)) {
         setObjectName(QString::fromLatin1(kKeeperName));
         window.installEventFilter(this);
+        // Removed from the application when the keeper is destroyed.
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installNativeEventFilter(this);
         poll_.setInterval(kFramePollMs);
         QObject::connect(&poll_, &QTimer::timeout, this, [this] { look(); });
         if (window.isVisible()) shown();
     }
+    bool nativeEventFilter(const QByteArray& /*eventType*/, void* /*message*/, qintptr* /*result*/) override {
+        lookSoon();
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show) shown();
+        if (watched != &window_) return false;
+        switch (event->type()) {
+            case QEvent::Show:
+                shown();
+                break;
+            case QEvent::Hide:
+                poll_.stop();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowStateChange:
+                lookSoon();
+                break;
+            default:
+                break;
+        }
         return false;
     }
 
 private:
+    // Looks for the frame once the event being handled has reached the window.
+    void lookSoon() {
+        if (soon_) return;
+        soon_ = true;
+        QTimer::singleShot(0, this, [this] {
+            soon_ = false;
+            look();
+        });
+    }
     void shown() {
-        if (!poll_.isActive()) {
-            waited_ = 0;
-            poll_.start();
-        }
+        if (!poll_.isActive()) poll_.start();
         look();
     }
     void look() {
-        waited_ += kFramePollMs;
-        // Resized, maximised or minimised by anyone else in the meantime.
-        const bool resized =
-            window_.size() != placed_ ||
-            (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-        const bool framed = frameOf(window_) != QSize(0, 0);
-        if (framed || resized || waited_ > kFrameWaitMs) {
-            poll_.stop();
-            window_.removeEventFilter(this);
-            setObjectName(QString());  // no longer pending: placing again may ask for a keeper of its own
-            deleteLater();
-        }
-        if (framed && !resized) again_();
+        if (done_ || !window_.isVisible()) return;
+        learnFrame(window_);
+        if (frameOf(window_) == QSize(0, 0)) return;
+        done_ = true;
+        poll_.stop();
+        window_.removeEventFilter(this);
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+        setObjectName(QString());  // no longer pending: placing again may ask for a keeper of its own
+        deleteLater();
+        if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) again_();
     }
 
     QWidget& window_;
     std::function<void()> again_;
-    QSize placed_;  // the client size just given
     QTimer poll_;
-    int waited_ = 0;
+    bool soon_ = false;
+    bool done_ = false;
 };
 
 }  // namespace

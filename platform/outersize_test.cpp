@@ -94,5 +94,25 @@ TEST(OuterGeometry, AMainWindowOpensWithItsWholeFrameInsideTheAvailableArea) {
     }
 }
 
+// The program may size and place its main window after asking for it to be
+// fitted and before the window manager frames it (a window laid out as it
+// opens): the fitting waits for the frame all the same, and fits the window
+// as the program left it.
+TEST(OuterGeometry, AMainWindowTheProgramResizesBeforeItIsFramedIsFittedOnceFramed) {
+    test::ensureApplication();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Form form("FormMain");
+    form.SetClientSize(300, 200);
+    fitOnAreaOnceFramed(form);
+    form.SetClientSize(area.width() + 300, area.height() + 200);
+    form.move(area.left() - 40, area.top() - 30);
+    form.show();
+    QTest::qWait(100);
+    ASSERT_NE(form.frameGeometry().size(), form.size()) << "the window has a frame";
+    const QRect framed = form.frameGeometry();
+    EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                       << framed.height() << " in " << area.width() << "x" << area.height();
+}
+
 }  // namespace
 }  // namespace platform
