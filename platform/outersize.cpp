@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -24,18 +25,22 @@ constexpr int kFramePollMs = 50;
 
 QSize frameOf(const QWidget& window) { return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0)); }
 
-// Lets the widget know the frame its native window has learnt. Qt tells a
-// widget its frame only on a move or resize of its window, and a window
-// manager that frames a window where it already stands neither moves nor
-// resizes it: the widget is then told as on a move to where it stands.
-void learnFrame(QWidget& window) {
+// Whether the window manager has framed the shown window and put it on the
+// screen: its native window is exposed and knows its frame. The widget is
+// then told that frame where it does not know it yet: Qt tells a widget its
+// frame only on a move or resize of its window, and a window manager that
+// frames a window where it already stands neither moves nor resizes it (the
+// widget is told as on a move to where it stands).
+bool framedOnTheScreen(QWidget& window) {
     QWindow* native = window.windowHandle();
-    if (!native || !window.isVisible()) return;
+    if (!native || !window.isVisible() || !native->isExposed()) return false;
     const QMargins margins = native->frameMargins();
-    const QRect strut = window.frameGeometry().marginsRemoved(margins);
-    if (margins.isNull() || strut == window.geometry()) return;
-    QMoveEvent told(native->position(), native->position());
-    QCoreApplication::sendEvent(native, &told);
+    if (margins.isNull()) return false;
+    if (window.frameGeometry().marginsRemoved(margins) != window.geometry()) {
+        QMoveEvent told(native->position(), native->position());
+        QCoreApplication::sendEvent(native, &told);
+    }
+    return frameOf(window) != QSize(0, 0);
 }
 
 void place(QWidget& window, const QRect& outer) {
@@ -44,12 +49,12 @@ void place(QWidget& window, const QRect& outer) {
     window.move(outer.topLeft());  // the frame's top left corner
 }
 
-// Places the window again once its frame is known, however long the window
-// manager takes to frame it: looked for after each event of the window system
-// (under X, the window manager sets the frame's extents on the window, a
-// property change, as it reparents and maps it, and a window it frames where
-// it already stood gets no move at all), after the window's own moves and
-// resizes and, between them, every few moments while the window is shown.
+// Places the window again once the window manager has framed it and put it
+// on the screen, however long that takes: looked for after each event of the
+// window system (under X, the window manager sets the frame's extents on the
+// window, places it and maps it, and a window it frames where it already
+// stood gets no move at all), after the window's own moves and resizes and,
+// between them, every few moments while the window is shown.
 // The program may move and resize its window in the meantime (the placing
 // given again is then the program's latest where it is computed from the
 // window); a window maximised, full-screen or minimised by then is left as
@@ -75,6 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == native_ && event->type() == QEvent::Expose) lookSoon();
         if (watched != &window_) return false;
         switch (event->type()) {
             case QEvent::Show:
@@ -105,16 +111,19 @@ private:
         });
     }
     void shown() {
+        if (!native_ && window_.windowHandle()) {
+            native_ = window_.windowHandle();
+            native_->installEventFilter(this);
+        }
         if (!poll_.isActive()) poll_.start();
         look();
     }
     void look() {
-        if (done_ || !window_.isVisible()) return;
-        learnFrame(window_);
-        if (frameOf(window_) == QSize(0, 0)) return;
+        if (done_ || !framedOnTheScreen(window_)) return;
         done_ = true;
         poll_.stop();
         window_.removeEventFilter(this);
+        if (native_) native_->removeEventFilter(this);
         if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
         setObjectName(QString());  // no longer pending: placing again may ask for a keeper of its own
         deleteLater();
@@ -122,6 +131,7 @@ private:
     }
 
     QWidget& window_;
+    QPointer<QWindow> native_;  // the window's native window, once shown
     std::function<void()> again_;
     QTimer poll_;
     bool soon_ = false;
