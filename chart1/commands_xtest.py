@@ -34,10 +34,11 @@ def steps(run):
 
     def picture(name) -> pathlib.Path:
         path = run.output / f"xserver-chart1-{name}.png"
-        if not x.save_picture(env, chart, path, run.scratch / f"{name}.xwd"):
+        own = x.save_picture(env, chart, path, run.scratch / f"{name}.xwd")
+        if not own:
             failures.append(f"{name}: no picture")
         print(f"{name} -> {path}")
-        return path
+        return own or path
 
     def after(keys, name, wait=1.5) -> bytes:
         x.xdotool(env, "windowfocus", "--sync", chart)

@@ -179,10 +179,11 @@ def black_preset_steps(run):
 
     def picture(window, name) -> pathlib.Path:
         path = output / f"xserver-{name}.png"
-        if not x.save_picture(env, window, path, scratch / f"{name}.xwd"):
+        own = x.save_picture(env, window, path, scratch / f"{name}.xwd")
+        if not own:
             failures.append(f"{name}: no picture")
         print(f"{name} -> {path}")
-        return path
+        return own or path
 
     picture(menu_window, "chart1-menu")
     chart = start_drawn(env, menu_window, button, failures)

@@ -90,12 +90,22 @@ def open_item(env, main_window, place):
     return None
 
 
-def save_picture(env, window, picture: pathlib.Path, dump: pathlib.Path) -> bool:
+def save_picture(env, window, picture: pathlib.Path, dump: pathlib.Path):
     """Saves a shown window as a picture (xwd of the window itself, a grab of
-    the root shows Qt's popups black); whether the picture was written."""
+    the root shows Qt's popups black) beside the dump, in the trial's own
+    scratch folder, and puts a copy in the place of `picture` whole at once:
+    trials run side by side in one tree never read each other's pictures nor
+    a picture half written. The trial's own picture, to read back; None when
+    none was written."""
     subprocess.run(["xwd", "-id", window, "-out", str(dump)], env=env, check=True, timeout=20)
-    subprocess.run([CONVERT, str(dump), str(picture)], check=True, timeout=60)
-    return picture.exists() and picture.stat().st_size > 0
+    own = dump.with_suffix(".png")
+    subprocess.run([CONVERT, str(dump), str(own)], check=True, timeout=60)
+    if not (own.exists() and own.stat().st_size > 0):
+        return None
+    part = picture.with_name(f".{picture.name}.{os.getpid()}.part")
+    shutil.copyfile(own, part)
+    os.replace(part, picture)
+    return own
 
 
 def save_and_close(env, window, picture: pathlib.Path, dump: pathlib.Path) -> list:
