@@ -10,15 +10,21 @@ hold "Failure" ends the pass red with the whole leak report, and the
 process's full output is kept in the file the pass names. Tests that pass
 leave the pass green, one that prints without a line end among them, and
 with GoogleTest's settings for colours, brief output and times in the
-environment.
+environment. Given the planted benchmarks, a benchmark's CTest entry, as
+the benchmarks' own are made, ends the pass red naming the benchmarks that
+did not run when its executable ends with status 0 before its last
+benchmark, and green when every benchmark ran.
 
-    python3 scripts/shuffled_tests_test.py PLANTED_EXECUTABLE [--sanitized]
+    python3 scripts/shuffled_tests_test.py PLANTED_EXECUTABLE
+                                           [--benchmarks=PLANTED_BENCHMARKS] [--sanitized]
 
 PLANTED_EXECUTABLE is the build's planted_failures, --sanitized when it is
-the sanitizer tree's. Each case runs the runner, with CTest's other
-entries, on a scratch CTest folder that lists the executable with some of
-its tests picked, or lists them through GoogleTest's discovery as the test
-executables are listed; a run that outlasts the bound counts as hung.
+the sanitizer tree's; PLANTED_BENCHMARKS the build's planted_benchmarks.
+Each case runs the runner, with CTest's other entries, on a scratch CTest
+folder that lists the executable with some of its tests picked, lists
+them through GoogleTest's discovery as the test executables are listed,
+or holds the benchmarks' CTest entry; a run that outlasts the bound counts
+as hung.
 """
 import os
 import pathlib
@@ -31,6 +37,7 @@ import threading
 import time
 
 RUNNER = pathlib.Path(__file__).resolve().parent / "shuffled_tests.py"
+BENCH_ENTRY = pathlib.Path(__file__).resolve().parent.parent / "bench" / "runs_to_its_end.cmake"
 # The runner's limit per process, and how long the check waits for a run
 # (the planted executable starts in well under a second, sanitized or not).
 TIMEOUT = 5
@@ -78,11 +85,22 @@ def discovered(folder, executable, test):
                         f"  PROPERTIES ENVIRONMENT [=[GTEST_FILTER={test}]=])\n"])
 
 
-# The planted tests each case picks, how they are listed, whether the
-# runner's pass ends green, what the runner must say, whether it runs only
-# in the sanitizer tree, and the environment the runner gets beside its own.
-def case(test, green, words, listed=listing, sanitized_only=False, env=None):
-    return dict(test=test, green=green, words=words, listed=listed, sanitized_only=sanitized_only, env=env or {})
+def benchmark_entry(folder, executable, _):
+    """A CTest folder that holds the benchmark executable's CTest entry,
+    made as each benchmark's is."""
+    configured(folder, [f"include([=[{BENCH_ENTRY}]=])\n",
+                        "add_executable(planted_benchmarks IMPORTED)\n",
+                        f"set_target_properties(planted_benchmarks PROPERTIES IMPORTED_LOCATION [=[{executable}]=])\n",
+                        "keb32_bench_test(planted_benchmarks)\n"])
+
+
+# What each case lists (the planted tests or the benchmarks' entry), how,
+# whether the runner's pass ends green, what the runner must say, whether
+# it runs only in the sanitizer tree or only given the planted benchmarks,
+# and the environment the runner gets beside its own.
+def case(test, green, words, listed=listing, sanitized_only=False, benchmarks=False, env=None):
+    return dict(test=test, green=green, words=words, listed=listed, sanitized_only=sanitized_only,
+                benchmarks=benchmarks, env=env or {})
 
 
 CASES = [
@@ -118,6 +136,13 @@ CASES = [
          ["FAILED", "ERROR: LeakSanitizer: detected memory leaks", "Direct leak of 4321 byte(s)",
           "Planted_LosesAnAllocation_Test::TestBody",
           "SUMMARY: AddressSanitizer: 4321 byte(s) leaked in 1 allocation(s)."], sanitized_only=True),
+    # The second of the three benchmarks ends the process with status 0.
+    case("all three benchmarks", False,
+         ["Benchmark.planted_benchmarks.RunsToItsEnd", "***Failed",
+          "planted_benchmarks ended with status 0 before 2 of its 3 benchmarks ran: "
+          "Planted_EndsItsProcessWithStatusZero, Planted_RunsLast/8"], listed=benchmark_entry, benchmarks=True),
+    case("the first and the last benchmark", True, ["Benchmark.planted_benchmarks.RunsToItsEnd", "Passed"],
+         listed=benchmark_entry, benchmarks=True, env={"BENCHMARK_FILTER": "Planted_Runs"}),
 ]
 
 
@@ -162,9 +187,11 @@ def kept_output(folder, output):
 def main():
     executable = os.path.abspath(sys.argv[1])
     sanitized = "--sanitized" in sys.argv[2:]
+    benchmarks = next((os.path.abspath(a.partition("=")[2]) for a in sys.argv[2:] if a.startswith("--benchmarks=")),
+                      None)
     faults = []
     for c in CASES:
-        if c["sanitized_only"] and not sanitized:
+        if (c["sanitized_only"] and not sanitized) or (c["benchmarks"] and not benchmarks):
             continue
         test, green, words = c["test"], c["green"], c["words"]
         if c["listed"] is discovered:
@@ -173,7 +200,7 @@ def main():
             test += " with " + " ".join(f"{k}={v}" for k, v in c["env"].items())
         with tempfile.TemporaryDirectory() as scratch:
             folder = pathlib.Path(scratch)
-            c["listed"](folder, executable, c["test"])
+            c["listed"](folder, benchmarks if c["benchmarks"] else executable, c["test"])
             start = time.monotonic()
             code, output = bounded([sys.executable, str(RUNNER), str(folder), "2", "--shards=1",
                                     f"--timeout={TIMEOUT}", "--and-the-rest"], BOUND, dict(os.environ, **c["env"]))
