@@ -21,12 +21,25 @@ The executables with the most tests start first. The seed is printed;
 KEB32_SHUFFLE_SEED=N repeats an order. Every skipped test is named with the
 reason it gave. Exits 1 when a test fails.
 
+Which tests ran, and how each ended, comes from GoogleTest's own record of
+the run (--gtest_output=json, a file of each process's own in
+BUILD_DIR/test-logs), not from the start of the lines it prints: a test
+that prints without a final line end, or GoogleTest settings in the
+environment (GTEST_COLOR, GTEST_BRIEF, GTEST_PRINT_TIME, which the pass
+also overrides) change nothing. A process in which a test failed counts as
+failed whatever its status (a static object's destructor may end it with
+status 0 after the tests).
+
 A process counts as failed too when it ends, with any status, before every
 test given to it has ended: a test that calls exit(0) ends its process
-with a status of success. GoogleTest leaves the file named by
-TEST_PREMATURE_EXIT_FILE behind when its run did not return, and says at
-the start how many tests it runs; the pass names the executable and the
-last test started.
+with a status of success. GoogleTest writes its record only at the end of
+its run, leaves the file named by TEST_PREMATURE_EXIT_FILE behind when its
+run did not return, and says at the start how many tests it runs; the pass
+names the executable and the last test started.
+
+An executable that fails while CTest lists its tests (one that aborts in
+its static initialisation) fails the pass at once, named with what CTest
+said; no test runs.
 
 Of a failed process the pass shows the lines that say "FAILED" or
 "Failure" and every sanitizer report whole (its first lines, with the
@@ -48,6 +61,7 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -68,7 +82,8 @@ TIMEOUT = 300
 LAST_OUTPUT = 5
 
 # The folder under the build tree where the full output of each failed
-# process is kept, and where its processes' premature-exit files lie.
+# process is kept, and where its processes' premature-exit files and
+# GoogleTest's records of their runs lie.
 LOGS = "test-logs"
 
 # The excerpt of a failed process: at most this many lines that say
@@ -85,10 +100,43 @@ REPORT_START = re.compile(r"^==\d+==ERROR: \w+Sanitizer|: runtime error: ")
 REPORT_END = re.compile(r"^SUMMARY: \w+Sanitizer")
 
 
+# GoogleTest's own settings for each process, over any in the environment:
+# no colours around its marks, a line for each test that starts and ends,
+# with its time.
+GTEST_SETTINGS = ["--gtest_color=no", "--gtest_brief=0", "--gtest_print_time=1"]
+
+# The marks GoogleTest prints when it starts its tests and when a test
+# starts or ends, found anywhere in a line: a test's own output without a
+# final line end comes before the mark of its end on the same line.
+ANNOUNCED = re.compile(r"\[==========\] Running (\d+) tests? from")
+STARTED = re.compile(r"\[ RUN      \] (\S+)")
+ENDED = re.compile(r"\[ {2}(?:     OK |FAILED  |SKIPPED )\] (\S+) \(")
+
+
+class ListingFailed(Exception):
+    """CTest could not list the tests; the message is what it said."""
+
+
 def ctest_entries(build_dir):
-    listing = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"], check=True,
-                             capture_output=True, text=True).stdout
-    return json.loads(listing)["tests"]
+    listing = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"],
+                             capture_output=True, text=True)
+    if listing.returncode != 0:
+        raise ListingFailed((listing.stderr + listing.stdout).strip())
+    return json.loads(listing.stdout)["tests"]
+
+
+def listing_failure(build_dir, said):
+    """The line that names what CTest could not list: the executable that
+    failed while GoogleTest's discovery listed its tests, and how."""
+    path = re.search(r"^\s*Path: '(.+)'$", said, re.M)
+    result = re.search(r"^\s*Result: (.+)$", said, re.M)
+    if not path:
+        return "CTest could not list the tests"
+    how = f" ({result.group(1).strip()})" if result else ""
+    name = os.path.relpath(path.group(1), build_dir)
+    if name.startswith(".."):
+        name = path.group(1)  # an executable outside the build tree
+    return f"{name} failed while CTest listed its tests{how}"
 
 
 def is_gtest_case(test):
@@ -158,11 +206,11 @@ def run_bounded(command, timeout, **popen_args):
 
 
 def started_tests(output):
-    return re.findall(r"^\[ RUN      \] (\S+)", output, re.M)
+    return STARTED.findall(output)
 
 
 def ended_tests(output):
-    return set(re.findall(r"^\[ {2}(?:     OK |FAILED  |SKIPPED )\] (\S+) \(", output, re.M))
+    return set(ENDED.findall(output))
 
 
 def running_test(output):
@@ -172,20 +220,47 @@ def running_test(output):
     return unfinished[-1] if unfinished else None
 
 
-def ended_early(output, premature_exit_file):
+def read_record(path):
+    """GoogleTest's record of a process's run (--gtest_output=json), or None
+    where it wrote none: it writes it once every test has ended."""
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def recorded_tests(record):
+    """(test, how it ended) of each test the run ran: "failed", "skipped"
+    or "passed"."""
+    for suite in record.get("testsuites", []):
+        for test in suite.get("testsuite", []):
+            if test.get("status") != "RUN":
+                continue  # disabled or filtered out
+            name = f"{suite['name']}.{test['name']}"
+            if test.get("failures"):
+                yield name, "failed"
+            elif test.get("result") == "SKIPPED":
+                yield name, "skipped"
+            else:
+                yield name, "passed"
+
+
+def ended_early(output, premature_exit_file, record):
     """How a process that ended with a status of success ended before every
-    test given to it had ended, or None when it did not: GoogleTest left
-    its premature-exit file behind, or fewer of its tests ended than it
-    said it would run."""
-    announced = re.search(r"^\[==========\] Running (\d+) tests? from", output, re.M)
+    test given to it had ended, or None when it did not: GoogleTest wrote
+    no record of its run or left its premature-exit file behind; the
+    count of tests that ended, of those it said it would run, comes from
+    its output."""
+    if record is not None and not os.path.exists(premature_exit_file):
+        return None
+    announced = ANNOUNCED.search(output)
     if not announced:
         return "ended before it started its tests"
     ended = len(ended_tests(output) & set(started_tests(output)))
     if ended < int(announced.group(1)):
         return f"ended before its tests did ({ended} of {announced.group(1)} ended)"
-    if os.path.exists(premature_exit_file):
-        return f"ended before its run of {ended} tests returned"
-    return None
+    return f"ended before its run of {ended} tests returned"
 
 
 def excerpt(output):
@@ -254,16 +329,28 @@ def log_name(executable, shard):
 
 
 def run(executable, folder, env, seed, shard, shards, timeout, logs):
+    """Runs one process; returns the executable, the shard, its exit code,
+    how it ended early (or None), its tests with how each ended (None where
+    GoogleTest wrote no record), its output and its seconds."""
     start = time.monotonic()
     premature_exit_file = os.path.join(logs, log_name(executable, shard) + ".unfinished")
-    env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard),
-               TEST_PREMATURE_EXIT_FILE=premature_exit_file)
-    code, output = run_bounded([executable, "--gtest_shuffle", f"--gtest_random_seed={seed}",
-                                "--gtest_also_run_disabled_tests"], timeout, cwd=folder, env=env)
-    early = ended_early(output, premature_exit_file) if code == 0 else None
+    # A file of this process's own, whatever else runs beside it.
+    handle, record_file = tempfile.mkstemp(prefix=log_name(executable, shard) + "-", suffix=".json", dir=logs)
+    os.close(handle)
+    try:
+        env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(shard),
+                   TEST_PREMATURE_EXIT_FILE=premature_exit_file)
+        code, output = run_bounded([executable, "--gtest_shuffle", f"--gtest_random_seed={seed}",
+                                    "--gtest_also_run_disabled_tests", *GTEST_SETTINGS,
+                                    f"--gtest_output=json:{record_file}"], timeout, cwd=folder, env=env)
+        record = read_record(record_file)
+    finally:
+        os.remove(record_file)
+    early = ended_early(output, premature_exit_file, record) if code == 0 else None
     if os.path.exists(premature_exit_file):
         os.remove(premature_exit_file)
-    return executable, shard, code, early, output, time.monotonic() - start
+    tests = list(recorded_tests(record)) if record is not None else None
+    return executable, shard, code, early, tests, output, time.monotonic() - start
 
 
 def option(name, default):
@@ -281,7 +368,11 @@ def main():
     build_dir = os.path.abspath(args[0] if args else "build")
     jobs = int(args[1]) if len(args) > 1 else os.cpu_count() or 1
     seed = int(os.environ.get("KEB32_SHUFFLE_SEED", random.randint(1, 99999)))
-    tests = ctest_entries(build_dir)
+    try:
+        tests = ctest_entries(build_dir)
+    except ListingFailed as failure:
+        print(f"  FAILED  {listing_failure(build_dir, str(failure))}\n{failure}", flush=True)
+        return 1
     found = executables(build_dir, tests)
     # What an earlier pass left in the folder of the full outputs goes first.
     logs = os.path.join(build_dir, LOGS)
@@ -309,7 +400,8 @@ def main():
         futures = [pool.submit(run, exe, folder, env, seed, shard, shards, timeout, logs)
                    for shard in range(shards) for exe, (folder, env, _) in longest_first]
         for future in concurrent.futures.as_completed(futures):
-            executable, shard, code, early, output, seconds = future.result()
+            executable, shard, code, early, ran, output, seconds = future.result()
+            failed_tests = [test for test, how in ran or [] if how == "failed"]
             name = os.path.relpath(executable, build_dir)
             if shards > 1:
                 name += f" shard {shard + 1}/{shards}"
@@ -319,19 +411,25 @@ def main():
                 name += f" ended by signal {signal.Signals(-code).name}"
             elif early:
                 name += f" {early}"
+            elif code == 0 and failed_tests:
+                name += (f" ended with status 0 after its failed test{'s' if len(failed_tests) > 1 else ''} "
+                         f"{', '.join(failed_tests)}")
             test = running_test(output) if code != 0 or early else None
             if test:
                 name += f" in {test}"
             elif early and started_tests(output):
                 name += f" after {started_tests(output)[-1]}"
-            passed = code == 0 and not early
+            passed = code == 0 and not early and not failed_tests
             print(f"  {'passed' if passed else 'FAILED'}  {name} ({seconds:.0f} s)", flush=True)
             if not passed:
                 log = os.path.join(logs, log_name(executable, shard) + ".log")
                 with open(log, "w") as f:
                     f.write(output)
                 failed.append((name, log, output))
-            passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
+            if ran is not None:
+                passed_tests += sum(how == "passed" for _, how in ran)
+            else:
+                passed_tests += sum(int(m) for m in re.findall(r"^\[  PASSED  \] (\d+) tests?\.", output, re.M))
             skipped += skipped_tests(output)
     print(f"{passed_tests} tests passed in the executables' processes, {len(skipped)} skipped", flush=True)
     for test, reason in sorted(skipped):
