@@ -480,6 +480,18 @@ TEST_F(MenuAssignment, EntriesWhoseTextIsNotShiftJisAreNamedOnceAndKeptByteForBy
          {"ボタン 1 のファイル名「表\uFFFD.txt」。", "ボタン 1 のタイトル「\uFFFD題」。"},
          {"\uFFFD題"},
          9},
+        // A suite program's button shows the program's title from the
+        // captions; the file keeps its own bytes all the same.
+        {"a suite program's title",
+         {{"keb32horo", "\xFF\x80horo"}},
+         {"ボタン 1 のタイトル「\uFFFD\uFFFDhoro」。"},
+         {"一重円ホロスコープ"},
+         9},
+        {"a suite program's title, that button assigned again",
+         {{"keb32horo", "\xFF\x80horo"}},
+         {"ボタン 1 のタイトル「\uFFFD\uFFFDhoro」。"},
+         {"一重円ホロスコープ"},
+         0},
         {"several entries, one of them assigned again",
          {{"a.txt", "Alpha"},
           {"b.txt", "B\x80"},

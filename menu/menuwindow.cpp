@@ -107,9 +107,12 @@ std::string menuTextsNotShownMessage(const MenuTable& menu) {
 
 void MenuDataWrite(const MenuTable& menu) {
     runtime::AtomicTextWriter out(runtime::hostPath(menuFileName).string());
-    // A text as it was read goes back with the bytes it was read from.
+    // A text as it was read goes back with the bytes it was read from; so
+    // do bytes that are not Shift-JIS, which the start names as kept in the
+    // file, also where a suite program's caption stands for them on the
+    // button. Only an assignment of the entry lets them go.
     auto line = [&out](const std::string& text, const std::string& bytes) {
-        if (!bytes.empty() && runtime::sjisToUtf8(bytes) == text) {
+        if (!bytes.empty() && (runtime::sjisToUtf8(bytes) == text || notShiftJis(bytes))) {
             out.writeSjis(bytes);
             out.writeSjis("\r\n");
         } else {
@@ -317,6 +320,9 @@ void TForm1::MenuProgramAssign(int k) {
     request.initialDir = programFolder;
     request.filter = menuCaptions[10];
     if (const auto chosen = platform::dialogs().file(request)) {
+        // The entry is the user's new one: nothing of the file's old lines stays.
+        entry.fnameBytes.clear();
+        entry.titolBytes.clear();
         entry.fname = *chosen;
         const std::string name = lowerCase(fileNamePart(*chosen));
         for (int c = 0; c <= P; ++c) {

@@ -68,7 +68,8 @@ std::string menuTextsNotShownMessage(const MenuTable& menu);
 
 // Rewrites TavoKEB32MENU.dat of the current folder with all 32 entries (64
 // lines, empty ones for unassigned entries), atomically; a text still as it
-// was read goes back with its own bytes. Throws runtime::EInOutError when it
+// was read goes back with its own bytes, and so do bytes read that are not
+// Shift-JIS (until an assignment of the entry). Throws runtime::EInOutError when it
 // cannot be written and runtime::EConvertError when a text cannot be written
 // in the file's code page; the old file stays.
 void MenuDataWrite(const MenuTable& menu);

@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <memory>
 
 #include "runtime/paths.h"
@@ -257,7 +258,13 @@ bool DialogService::print(Printer& /*printer*/) { return false; }
 
 std::optional<std::string> DialogService::font(const std::string& /*initialFace*/) { return std::nullopt; }
 
-DialogService& dialogs() { return current() ? *current() : qtService(); }
+DialogService& dialogs() {
+    if (current()) return *current();
+    // Qt's boxes need the application object, which a caller of the shared
+    // library may not have made.
+    ensureGuiApplication();
+    return qtService();
+}
 
 DialogService* setDialogService(DialogService* service) {
     DialogService* previous = current();
@@ -314,11 +321,18 @@ bool PrintDialogExecute(Printer& printer) { return dialogs().print(printer); }
 std::optional<std::string> FontDialogExecute(const std::string& initialFace) { return dialogs().font(initialFace); }
 
 void ensureGuiApplication() {
+    // Made once and kept to the end of the process, never beside one the
+    // process made itself; Qt keeps the arguments, which live as long.
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "KEB32tavocomm";
     static char* argv[] = {name, nullptr};
+    // Qt sets the C library's locale from the environment as it starts: the
+    // caller's own is put back, so that its numbers read and print as before.
+    const char* callerLocale = std::setlocale(LC_ALL, nullptr);
+    const std::string locale = callerLocale ? callerLocale : "C";
     new QApplication(argc, argv);
+    std::setlocale(LC_ALL, locale.c_str());
     useQtTranslations("jpn");
 }
 

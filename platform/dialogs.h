@@ -119,9 +119,11 @@ bool PrintDialogExecute(Printer& printer);
 // The font dialog: the chosen face name, or nothing when cancelled.
 std::optional<std::string> FontDialogExecute(const std::string& initialFace);
 
-// Creates the application object when the process has none: for callers of
-// the shared library that are not Qt programs, before a routine that may
-// show a window or a message.
+// Creates the application object when the process has none, for callers of
+// the shared library that are not Qt programs (a C program, a script): the
+// Qt dialog service and every window make it before they show anything, so
+// that a message or window of the library shows as in the suite's programs
+// instead of ending the caller. Never made when the process has one.
 void ensureGuiApplication();
 
 // Qt's own texts (the buttons of message and input boxes, the file, colour

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/outersize.h"
 
 namespace platform {
@@ -55,7 +56,18 @@ QString qs(const std::string& text) { return QString::fromUtf8(text.data(), stat
 
 std::string ss(const QString& text) { return text.toStdString(); }
 
-Form::Form(const std::string& name, QWidget* owner) : QDialog(owner) {
+namespace {
+
+// The owner of a window about to be made, once the application object that
+// every window needs exists (a caller of the shared library may have made none).
+QWidget* withApplication(QWidget* owner) {
+    ensureGuiApplication();
+    return owner;
+}
+
+}  // namespace
+
+Form::Form(const std::string& name, QWidget* owner) : QDialog(withApplication(owner)) {
     setObjectName(qs(name));
     setModal(false);
 }

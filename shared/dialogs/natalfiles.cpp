@@ -50,6 +50,10 @@ std::size_t byteOffsetOfChar(std::string_view s, std::size_t index) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The sex a record's sex character gives: a digit its value, anything else
+// 0 (a record saved without a choice wrote "-1").
+std::int32_t sexOfCharacter(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
 // The next blank-separated token from `pos` on.
 std::string_view nextToken(std::string_view line, std::size_t& pos) {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
@@ -298,12 +302,9 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
         int unreadable = -1;
         for (int k = 0; k < 4 && unreadable < 0; ++k)
             if (!parseNumber(astro::Extract34(fields[static_cast<std::size_t>(k)]), *numbers[k])) unreadable = k;
-        const char sex = fields[7].empty() ? '\0' : fields[7][0];
-        if (unreadable >= 0 || sex < '0' || sex > '9') {
-            refused.push_back(unreadable >= 0
-                                  ? unreadableRecord(lineNumber, r.Dnam, kNumberNames[unreadable],
-                                                     astro::Extract34(fields[static_cast<std::size_t>(unreadable)]))
-                                  : unreadableRecord(lineNumber, r.Dnam, "性別", fields[7]));
+        if (unreadable >= 0) {
+            refused.push_back(unreadableRecord(lineNumber, r.Dnam, kNumberNames[unreadable],
+                                               astro::Extract34(fields[static_cast<std::size_t>(unreadable)])));
             incomplete = true;
             continue;
         }
@@ -316,11 +317,16 @@ std::int32_t readCsvLines(const std::vector<std::string>& lines, NatalDataStore&
         }
         r.Dnat = astro::Extract34(fields[4]);
         r.Dnay = astro::Extract34(fields[6]);
-        r.Dsex = sex - '0';
+        // The sex is read as the NAT reader reads it, from the field freed of
+        // its quotes and blanks as the other fields are ("1" of a line whose
+        // every field is quoted, " 1"): a sex of -1 or none reads as 0 and
+        // never costs the record.
+        const std::string sex = astro::Extract34(fields[7]);
+        r.Dsex = sexOfCharacter(sex.empty() ? '\0' : sex[0]);
         natalUniversalToCivil(r, ddu, calendarFlag);
         // A record the writer would give back otherwise (fields beyond the
-        // eighth, text after the sex digit, a date that does not exist) would
-        // be changed by the next write.
+        // eighth, text after the sex digit, a sex that is no digit, a date
+        // that does not exist) would be changed by the next write.
         if (!csvRecordSurvives(fields, r, ddu)) incomplete = true;
         storeRecord(store[static_cast<std::size_t>(count++)], std::move(r));
     }
@@ -574,10 +580,7 @@ bool parseNatalTexts(std::string_view text, NatalDataRecord& r) {
         return false;
     }
     r.Dnay.assign(text.substr(remarkStart, q - remarkStart));
-    char sex = q + 2 < text.size() ? text[q + 2] : '\0';
-    // A sex that is not a digit (a record saved without a choice wrote "-1")
-    // reads as 0.
-    r.Dsex = (sex >= '0' && sex <= '9') ? sex - '0' : 0;
+    r.Dsex = sexOfCharacter(q + 2 < text.size() ? text[q + 2] : '\0');
     return true;
 }
 

@@ -287,15 +287,14 @@ TEST_F(NatalFiles, ALineTheWriterWouldChangeMarksTheFileReadIncompletely) {
     }
 }
 
-TEST_F(NatalFiles, ACsvLineWhoseNumberOrSexCannotBeReadMakesNoRecord) {
+TEST_F(NatalFiles, ACsvLineWhoseNumberCannotBeReadMakesNoRecord) {
     setZone(0);
     const struct {
         std::string line;
         std::string why;
     } cases[] = {
         {"1980x115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",1", "日付「1980x115」は数値として読めません"},
-        {"19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",x", "性別「x」は数値として読めません"},
-        {"19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",", "性別がありません"},
+        {"19800115,0330x0, 139.767, 035.683,\"A\",\"B\",\"C\",x", "時刻「0330x0」は数値として読めません"},
     };
     for (const auto& c : cases) {
         writeBytes(dir / "badnum.csv", c.line + "\r\n");
@@ -305,6 +304,52 @@ TEST_F(NatalFiles, ACsvLineWhoseNumberOrSexCannotBeReadMakesNoRecord) {
         C1::NatalDataRead(dir / "badnum.csv");
         EXPECT_EQ(C1::maxnatnumber, 0) << c.line;
         EXPECT_TRUE(C1::natalDataIncomplete) << c.line;
+    }
+}
+
+// The sex of a CSV record is read as the NAT reader reads it, once its
+// field is freed of quotes and blanks as the other fields are: a digit is
+// the sex, anything else 0 (older versions wrote -1 for no choice). The
+// record is always kept; one the writer would give back otherwise is marked.
+TEST_F(NatalFiles, TheCsvSexFieldNeverCostsTheRecord) {
+    setZone(0);
+    const std::string head = "19800115,033000, 139.767, 035.683,\"A\",\"B\",\"C\",";
+    const struct {
+        const char* name;
+        std::string line;
+        int sex;
+        bool changed;
+    } cases[] = {
+        {"as the writer writes it", head + "1", 1, false},
+        {"every field quoted, as spreadsheets write",
+         "\"19800115\",\"033000\",\"139.767\",\"35.683\",\"A\",\"B\",\"C\",\"1\"", 1, false},
+        {"a blank before it", head + " 1", 1, false},
+        {"quoted with blanks", head + "\" 2 \"", 2, false},
+        {"-1 of older versions", head + "-1", 0, true},
+        {"quoted -1", head + "\"-1\"", 0, true},
+        {"a letter", head + "x", 0, true},
+        {"none", head, 0, true},
+        {"only blanks", head + "  ", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir / "sex.csv", c.line + "\r\n");
+        platform::test::ScriptedDialogs dlg;  // no message
+        for (const bool maintenance : {false, true}) {
+            if (maintenance) {
+                C2::NatalDataRead(dir.path().string(), "sex.csv");
+            } else {
+                C1::NatalDataRead(dir / "sex.csv");
+            }
+            const NatalDataRecord& r = maintenance ? BornDataS[0] : BornData[0];
+            const std::int32_t count = maintenance ? C2::maxnatnumber : C1::maxnatnumber;
+            EXPECT_EQ(count, 1) << maintenance;
+            if (count != 1) continue;
+            EXPECT_EQ(r.Dnam, "B") << maintenance;
+            EXPECT_EQ(r.Dymd, 19800115) << maintenance;
+            EXPECT_EQ(r.Dsex, c.sex) << maintenance;
+            EXPECT_EQ(maintenance ? C2::natalDataIncomplete : C1::natalDataIncomplete, c.changed) << maintenance;
+        }
     }
 }
 

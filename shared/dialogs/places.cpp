@@ -104,9 +104,13 @@ std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine, std::st
     std::size_t q = s.find_first_of(", ", p);
     if (q == std::string::npos) return std::nullopt;
     std::string lon = s.substr(p, q - p);
+    // A longitude ended by a blank may have its comma after the blanks
+    // ("151.2 ,-33.87"); one ended by its comma has none to pass over, and
+    // a comma there ends an empty latitude ("139.5,,name").
+    const bool endedByBlank = s[q] == ' ';
     p = q + 1;
     while (p < s.size() && s[p] == ' ') ++p;
-    if (p < s.size() && s[p] == ',') ++p;
+    if (endedByBlank && p < s.size() && s[p] == ',') ++p;
     q = s.find(',', p);
     if (q == std::string::npos) return std::nullopt;
     std::string lat = s.substr(p, q - p);
@@ -121,15 +125,25 @@ std::optional<NatPoDataRecord> parsePlaceLine(std::string_view sjisLine, std::st
     NatPoDataRecord place;
     place.Dnat = trimBlanks(runtime::sjisToUtf8(name));
     place.Dnay = trimBlanks(runtime::sjisToUtf8(remark));
-    if (isSubListLink(place)) place.Dnat = "[" + place.Dnat + "]";
-    // A coordinate that is no number (empty, "nan", "inf", "1e400") makes
-    // the line damaged, never a place at 0.
-    std::string problem;
     const std::string lonText = trimBlanks(runtime::sjisToUtf8(lon)), latText = trimBlanks(runtime::sjisToUtf8(lat));
-    if (!readCoordinate(lonText, place.Dlon))
+    std::string problem;
+    if (isSubListLink(place)) {
+        // A link's coordinates are never used: it is a link whatever they
+        // hold ("-,-,北海道,p\natjp01"); a row with coordinates shows them
+        // where they are a place on the globe, else 0.
+        place.Dnat = "[" + place.Dnat + "]";
+        if (!readCoordinate(lonText, place.Dlon) || !readCoordinate(latText, place.Dlat) ||
+            !refusedPlaceReason(place.Dlon, place.Dlat, lonText, latText).empty()) {
+            place.Dlon = 0;
+            place.Dlat = 0;
+        }
+    } else if (!readCoordinate(lonText, place.Dlon)) {
+        // A coordinate that is no number (empty, "nan", "inf", "1e400")
+        // makes the line damaged, never a place at 0.
         problem = unreadableRecord(0, {}, "経度", lonText).why;
-    else if (!readCoordinate(latText, place.Dlat))
+    } else if (!readCoordinate(latText, place.Dlat)) {
         problem = unreadableRecord(0, {}, "緯度", latText).why;
+    }
     if (why) *why = problem;
     if (!problem.empty() && !why) return std::nullopt;
     return place;

@@ -45,8 +45,10 @@ inline constexpr int placeListDepth = 10;
 
 // The place of one line of a place file (CP932 bytes), or nothing when the
 // line holds fewer than three commas. A sub-list link gets its name in
-// brackets. A line whose longitude or latitude is no number (an empty
-// field, "nan", "inf", "1e400", digits too many for a number) is damaged:
+// brackets and is a link whatever its coordinates hold (they are 0 where
+// they are no place on the globe). Any other line whose longitude or
+// latitude is no number (an empty field, "nan", "inf", "1e400", digits too
+// many for a number) is damaged:
 // nothing, or, when `why` is given, the place with its name and texts and
 // `why` saying which number cannot be read (`why` is emptied for a sound
 // line).

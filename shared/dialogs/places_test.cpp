@@ -38,6 +38,13 @@ TEST(PlaceFile, LinesReadAsLongitudeLatitudeNameAndRemark) {
         {"fifth field ignored", "1,2,名,備考,余り", true, 1, 2, "名", "備考"},
         {"a longitude that is no number", "東,35,名,,", false, 0, 0, "", ""},
         {"sub-list link", "0,0,北海道,p\\na01", true, 0, 0, "[北海道]", "p\\na01"},
+        // A link is a link whatever its coordinates hold; they show where
+        // they are a place on the globe, else as 0.
+        {"link with its coordinates", "141.35,43.06,北海道,p\\natjp01", true, 141.35, 43.06, "[北海道]", "p\\natjp01"},
+        {"link with dashes", "-,-,北海道,p\\natjp01", true, 0, 0, "[北海道]", "p\\natjp01"},
+        {"link with empty coordinates", ",,北海道,p\\natjp01", true, 0, 0, "[北海道]", "p\\natjp01"},
+        {"link with numbers that are none", "nan,1e400,北海道,p\\natjp01", true, 0, 0, "[北海道]", "p\\natjp01"},
+        {"link off the globe", "500,35,北海道,p\\natjp01", true, 0, 0, "[北海道]", "p\\natjp01"},
         {"quote beyond 101 bytes stays", "1,2," + longName + ",", true, 1, 2, longName, ""},
         {"two commas", "139.7,35.7,東京", false, 0, 0, "", ""},
         {"empty line", "", false, 0, 0, "", ""},
@@ -71,11 +78,16 @@ TEST(PlaceFile, ALineWhoseNumberCannotBeReadIsNoPlace) {
         // A blank ends the longitude, and one comma after it is passed over.
         {"139.7 ,,緯度なし,", "緯度なし", "緯度がありません"},
         {"139.7 ,  ,空白だけ,", "空白だけ", "緯度がありません"},
+        // A comma ends the longitude; the next comma ends the latitude.
+        {"139.5,,EmptyLat,test", "EmptyLat", "緯度がありません"},
+        {"139.5, ,Blank,test", "Blank", "緯度がありません"},
+        {"139.5,  ,Blanks,", "Blanks", "緯度がありません"},
+        {"139.5,,EmptyLat4,test,x", "EmptyLat4", "緯度がありません"},
+        {"\"139.5\",\"\",Quoted,test", "Quoted", "緯度がありません"},
         {"\"\",35,引用だけ,", "引用だけ", "経度がありません"},
         {"東,35,名,", "名", "経度「東」は数値として読めません"},
         {"139.7,35x,名,", "名", "緯度「35x」は数値として読めません"},
         {digits + ",35,長い,", "長い", "経度「" + digits.substr(0, 32) + "…」は数値として読めません"},
-        {"nan,nan,北海道,p\\na01", "[北海道]", "経度「nan」は数値として読めません"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line.substr(0, 40));
@@ -353,6 +365,34 @@ TEST_F(PlaceList, APlaceWhoseNumberCannotBeReadIsLeftOutOfTheListAndNamed) {
     EXPECT_TRUE(chosen.Dcan);
     EXPECT_EQ(chosen.Dnat, "大阪");
     EXPECT_EQ(chosen.Dlon, 135.5023);
+    EXPECT_EQ(boxes.records().size(), 1u);
+}
+
+// Each line left out is named with its own field, also an empty latitude
+// after the longitude's comma; a link opens its list whatever its
+// coordinates hold.
+TEST_F(PlaceList, AnEmptyLatitudeIsNamedAndALinkIsALinkWhateverItsCoordinates) {
+    env.putText("sys/NATALPO.jpn",
+                "139.5,,EmptyLat,test\r\n"
+                "139.6917,35.6895,東京,都庁\r\n"
+                "139.5, ,Blank,test\r\n"
+                "139.5,,EmptyLat4,test,x\r\n"
+                "-,-,北海道,p\\na01\r\n");
+    ScriptedDialogs boxes;
+    boxes.expect(DialogKind::Plain, env.sys() +
+                                        "NATALPO.jpn の次の記録は壊れているため読み込みません。"
+                                        "\n1 行目「EmptyLat」：緯度がありません。"
+                                        "\n3 行目「Blank」：緯度がありません。"
+                                        "\n4 行目「EmptyLat4」：緯度がありません。");
+    ModalDriver windows;
+    windows.expect("Form97", [](platform::Form& f) {
+        EXPECT_EQ(list(f)->Items(), (std::vector<std::string>{"  ", "東京", "[北海道]"}));
+        clickRow(f, 2);
+        EXPECT_EQ(D1::natpointdatafileDepth, 1);
+        EXPECT_EQ(list(f)->Items(), (std::vector<std::string>{"[戻る]", "札幌", "函館"}));
+        clickButton(&f, "Button2");
+    });
+    dialogs::CoisNatPoData("");
     EXPECT_EQ(boxes.records().size(), 1u);
 }
 
