@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "runtime/damagedfile.h"
@@ -131,6 +132,13 @@ bool takeLine(const std::string& line, CompatSettings& s) {
     return false;
 }
 
+// Whether `keys` holds the key of every line the writer writes.
+bool holdsEveryWrittenKey(const std::set<std::string>& keys) {
+    for (const std::string& line : compatSettingsLines(darkScheme()))
+        if (keys.count(line.substr(0, 5)) == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 runtime::SettingsFileRead CompatSettingsRead(const std::string& path, CompatSettings& s) {
@@ -145,14 +153,18 @@ runtime::SettingsFileRead CompatSettingsRead(const std::string& path, CompatSett
     // beyond the values read before its bad line).
     CompatSettings held = s, fromDark = darkScheme();
     const std::vector<std::string> lines = runtime::splitLines(*bytes);
+    std::set<std::string> keysRead;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const std::string line = runtime::sjisToUtf8(lines[index]);
         try {
             CompatSettings next = held;
             if (!takeLine(line, next)) continue;
-            // A last line without its line end may have lost the end of its
-            // last number.
-            if (index + 1 == lines.size() && !runtime::endsInLineEnd(*bytes)) {
+            keysRead.insert(line.substr(0, 5));
+            // A last line without its line end, with values of the writer's
+            // still to come, may have lost the end of its last number; a
+            // file that holds them all is whole (a text editor may save it
+            // without its last line end).
+            if (index + 1 == lines.size() && !runtime::endsInLineEnd(*bytes) && !holdsEveryWrittenKey(keysRead)) {
                 result.badLine = static_cast<int>(index) + 1;
                 result.cut = true;
                 break;

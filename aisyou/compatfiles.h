@@ -29,7 +29,9 @@ std::string slotFileName(const std::string& systemFolder, int slot);
 // that cannot be read whole is damaged (runtime::SettingsFileRead): a folder
 // or another thing in its place, a file that cannot be read, a value that is
 // no number or is missing on its line, a colour the window does not offer
-// (outside 0 to 0xFFFFFF), a last line that ends without its line end. The
+// (outside 0 to 0xFFFFFF), a last line that ends without its line end
+// before the file holds every line the writer writes (it may have been cut
+// inside its last number; a file that holds them all is read whole). The
 // values of the lines before the bad one are kept, and every other value is
 // the dark scheme's, never one held before.
 runtime::SettingsFileRead CompatSettingsRead(const std::string& path, CompatSettings& settings);

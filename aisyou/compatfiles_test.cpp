@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/testsupport/scripted_dialogs.h"
 #include "runtime/exceptions.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 #include "runtime/textfile.h"
 
 namespace KEB32aisyou1 {
@@ -72,6 +75,88 @@ TEST(SlotFiles, AStoredSlotComesBackWhole) {
     read = CompatSettingsRead(path, loaded);
     ASSERT_FALSE(read.missing || read.damaged());
     EXPECT_DOUBLE_EQ(loaded.OOA, 123.46);
+}
+
+// The settings window's colours (those of the colour dialog and the
+// palette, 0 to 16777215) and its number fields (any number; the file keeps
+// two decimals) at one end or the other.
+CompatSettings slotAtOneEnd(bool last) {
+    CompatSettings s;
+    const std::int32_t colour = last ? 0xFFFFFF : 0;
+    s.CAW.fill(colour);
+    s.CAT.fill(colour);
+    s.CBA = s.CLI = s.CPL = s.CSI = s.CVA = s.CBN = s.CMA = colour;
+    s.OOA = s.OOB = s.HN = s.HOB = last ? 1000000.75 : -1000000.25;
+    return s;
+}
+
+// Whatever the window leaves in a slot, 記憶 stores it and the slot is read
+// back as it was stored, without a word.
+TEST(SlotFiles, EverySlotTheWindowCanReachIsReadBackAsStoredWithoutAWord) {
+    runtime::testing::TempDir dir;
+    const std::string path = slotFileName(dir.path().string() + "/", 0);
+    runtime::testing::expectEachReadBackAsWritten<CompatSettings>(
+        {{"the dark scheme", darkScheme()},
+         {"the light scheme", lightScheme()},
+         {"every value at its first end", slotAtOneEnd(false)},
+         {"every value at its last end", slotAtOneEnd(true)}},
+        [&](const CompatSettings& s) { CompatSettingsWrite(path, s); },
+        [&] {
+            CompatSettings back = lightScheme();
+            back.OOA = 99;
+            const runtime::SettingsFileRead read = CompatSettingsRead(path, back);
+            return runtime::testing::ReadBack<CompatSettings>{back, runtime::testing::toldOf(path, read)};
+        });
+}
+
+// A text editor may save a file without the line end of its last line: when
+// the file holds every value the program writes, it is read whole. Only a
+// file that ends so before values still to come may have been cut inside its
+// last number (see ADamagedFileKeepsTheLinesBeforeItsBadLineAndTheDarkSchemeForTheRest).
+TEST(SlotFiles, AFileWithoutItsLastLineEndIsReadWholeWhenItHoldsEveryValue) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / "aisyou02.ikt";
+    CompatSettings stored = slotAtOneEnd(true);
+    stored.CBA = 0x123456;
+    stored.HOB = 2.5;
+    const std::vector<std::string> lines = compatSettingsLines(stored);
+    const auto joined = [](const std::vector<std::string>& l, const char* end) {
+        std::string bytes;
+        for (std::size_t k = 0; k < l.size(); ++k) bytes += (k ? end : "") + runtime::utf8ToSjis(l[k]);
+        return bytes;
+    };
+    std::vector<std::string> reordered = lines;  // the background last
+    std::rotate(reordered.begin() + 2, reordered.begin() + 3, reordered.end());
+    const struct {
+        const char* what;
+        std::string bytes;
+    } whole[] = {
+        {"CR LF", joined(lines, "\r\n")},
+        {"LF", joined(lines, "\n")},
+        {"the background's line last", joined(reordered, "\r\n")},
+        {"a note after the values", joined(lines, "\r\n") + "\r\n// saved by hand"},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        CompatSettings back = darkScheme();
+        const runtime::SettingsFileRead read = CompatSettingsRead(path, back);
+        EXPECT_FALSE(read.damaged());
+        EXPECT_FALSE(read.cut);
+        EXPECT_EQ(back, stored);
+    }
+    // Without the half-sum orb's line, that value is still to come.
+    const std::vector<std::string> shorter(lines.begin(), lines.end() - 1);
+    writeBytes(path, joined(shorter, "\r\n"));
+    CompatSettings back = lightScheme();
+    const runtime::SettingsFileRead read = CompatSettingsRead(path, back);
+    EXPECT_TRUE(read.damaged());
+    EXPECT_TRUE(read.cut);
+    EXPECT_EQ(read.badLine, 12);
+    CompatSettings expected = stored;  // the lines before the cut one, the dark scheme after
+    expected.HN = darkScheme().HN;
+    expected.HOB = darkScheme().HOB;
+    EXPECT_EQ(back, expected);
 }
 
 TEST(SlotFiles, AMissingSlotChangesNothingAndValuesAbsentFromTheFileStay) {

@@ -381,8 +381,8 @@ TEST_F(MainWindow, ASettingTheSettingsWindowRefusesIsReportedAndTheFactoryValues
         {"THO:= -1", " の 46 行目の室形式「-1」は 0 から 10 までの番号ではないため使えません。"},
         {"THO:= 256", " の 46 行目の室形式「256」は 0 から 10 までの番号ではないため使えません。"},
         {"NOD:= 256", " の 46 行目のノード設定「256」は 0 から 2 までの番号ではないため使えません。"},
-        {"TBU:= 260", " の 46 行目の春分点設定「260」は 0 から 4 までの番号ではないため使えません。"},
-        {"TBU:= 7", " の 46 行目の春分点設定「7」は 0 から 4 までの番号ではないため使えません。"},
+        {"TBU:= 260", " の 46 行目の春分点設定「260」は 0 から 5 までの番号ではないため使えません。"},
+        {"TBU:= 7", " の 46 行目の春分点設定「7」は 0 から 5 までの番号ではないため使えません。"},
         {"OTT:= 6 6 7,0000 3 3 3 1 1 1 1", " の 46 行目が読めませんでした。"},
         {"CBA:= x", " の 46 行目が読めませんでした。"},
     };
@@ -557,6 +557,39 @@ TEST_F(MainWindow, AfterTheBasicSettingsThePositionModeIsThatOfTheBasicFile) {
     EXPECT_EQ(BaseSettei.BUNTEN, 3);
     form->close1Click();
     EXPECT_EQ(runtime::readTextLines(settingsFile())[9], "TBU:= 3");
+}
+
+// The basic settings' EQX=5 gives position mode 5, which the settings
+// window does not offer: after 基本設定 the program closes with it, and the
+// next start takes the user's settings as they were, without a word.
+TEST_F(MainWindow, APositionModeOfTheBasicSettingsKeepsTheUsersSettingsAcrossAClose) {
+    writeSettings({"THO:= 7", "CBA:= 0", "CLI:= 16777215"});
+    base.BUNTEN = 5;
+    base.EQUINOXST = "5";
+    astro::testing::writeProgramFolderSettings(base, dir.path());
+    for (const char* f : {"langu/KEB32timezone.jpn", "language.dat"})
+        fs::copy_file(std::string(KEB32_BUILD_SYSDIR) + f, dir / (std::string("sys/") + f));
+    platform::test::ScriptedDialogs dialogs;
+    {
+        auto form = start();
+        runtime::testing::TempDir fonts;
+        runtime::writeTextLines(fonts / "tavoeudc.tte", {"font"});
+        platform::test::FakeEudc eudc(fonts.path().string());
+        platform::test::ModalDriver windows;
+        windows.expect("Form92", [&](platform::Form& f) { platform::test::closeBox(f); });
+        form->kihonsetteiClick();
+        EXPECT_EQ(BaseSettei.BUNTEN, 5);
+        form->close1Click();
+    }
+    Settei = {};
+    BaseSettei.BUNTEN = 0;
+    auto again = start();
+    EXPECT_EQ(dialogs.records().size(), 0u);  // a message the script does not expect fails the test too
+    EXPECT_EQ(Settei.THO, 7);
+    EXPECT_EQ(Settei.CBA, 0);
+    EXPECT_EQ(Settei.CLI, 0xFFFFFF);
+    EXPECT_EQ(BaseSettei.BUNTEN, 5);
+    EXPECT_FALSE(fs::exists(settingsFile() + ".bak"));
 }
 
 TEST_F(MainWindow, APrintedPageHasItsMarginAndThePaperLayout) {

@@ -183,7 +183,7 @@ int readSetteiLines(const std::vector<std::string>& lines, SetteiKeys keys, Horo
             else if (all && k == "OTT") {
                 for (double& v : s.OTT) v = readOrb(c);
             } else if (all && k == "THO") s.THO = readChoice(c, kHoroHouseSystems, "室形式");
-            else if (all && k == "TBU") bunten = readChoice(c, kHoroPositionModes, "春分点設定");
+            else if (all && k == "TBU") bunten = readChoice(c, astro::kGreatestPositionMode + 1, "春分点設定");
             else if (k == "CBA") s.CBA = readInt32(c, "色");
             else if (k == "CLI") s.CLI = readInt32(c, "色");
             else if (k == "CPL") s.CPL = readInt32(c, "色");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/damagedfile.h"
+#include "shared/astro/settings.h"
 
 namespace KEB32horon001 {
 
@@ -22,11 +23,12 @@ inline constexpr int kHoroAspects = 26;  // aspect angles 0 to 23, parallel, con
 // An orb is from 0 to 20 degrees: the aspect finder looks no further than
 // 20 degrees from an exact aspect, so a wider orb could never take effect.
 inline constexpr double kLeastOrb = 0.0, kGreatestOrb = 20.0;
-// THO names one of 11 house systems, NOD one of 3 node kinds, TBU one of 5
-// position modes, DGT one of 2 number displays, CLW and CLT one of 6 pen
-// styles; PLT, AST and ATT hold switches, 0 or 1.
-inline constexpr int kHoroHouseSystems = 11, kHoroNodeKinds = 3, kHoroPositionModes = 5, kHoroNumberDisplays = 2,
-                     kHoroPenStyles = 6;
+// THO names one of 11 house systems, NOD one of 3 node kinds, DGT one of 2
+// number displays, CLW and CLT one of 6 pen styles; PLT, AST and ATT hold
+// switches, 0 or 1. TBU holds the position mode the program runs with: one
+// of the 5 the settings window offers, or one the basic settings give (0 to
+// astro::kGreatestPositionMode).
+inline constexpr int kHoroHouseSystems = 11, kHoroNodeKinds = 3, kHoroNumberDisplays = 2, kHoroPenStyles = 6;
 
 struct HoroSettei {
     std::array<std::uint8_t, kHoroPoints> PLT{};   // 1 = point neither drawn nor listed
@@ -77,13 +79,13 @@ inline constexpr const char* kNeededKeys[] = {"PLT", "AST", "ATT", "CAW", "CAT",
 // that is no number, numbers missing at its end, a file that ends inside a
 // number (its last line without a line end) or without a key a start needs
 // (kNeededKeys), an orb outside kLeastOrb to kGreatestOrb (NaN and
-// infinities among them), a house system, node kind, position mode, number
-// display, pen style or switch outside what the settings window offers, a
-// number outside its field's type (never its low bits); the result says
-// which. A key the reader does not know (FCT
-// among them) is skipped with its line; a table's numbers are read across
-// line ends. Afterwards, unless `bunten` is 4, SYU := the first day of the
-// month of `today`.
+// infinities among them), a house system, node kind, number display, pen
+// style or switch outside what the settings window offers, a position mode
+// that neither the window nor the basic settings give, a number outside its
+// field's type (never its low bits); the result says which. A key the
+// reader does not know (FCT among them) is skipped with its line; a table's
+// numbers are read across line ends. Afterwards, unless `bunten` is 4,
+// SYU := the first day of the month of `today`.
 HoroSetteiReadResult HoroSetteiRead(const std::string& path, HoroSettei& s, std::uint8_t& bunten, double today,
                                     double zone);
 

@@ -13,6 +13,7 @@
 #include "chart1/settings.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 #include "runtime/textfile.h"
 #include "shared/astro/timescales.h"
 
@@ -105,6 +106,60 @@ TEST_F(SettingsFile, WrittenSettingsReadBackEqual) {
     EXPECT_EQ(bunten, 4);
     s.FCT = 0;  // written only
     EXPECT_EQ(back, s);
+}
+
+// The settings and the position mode the program holds when it writes the
+// file.
+struct Stored {
+    HoroSettei s;
+    std::uint8_t bunten = 0;
+    bool operator==(const Stored&) const = default;
+};
+
+// Whatever the settings window and the basic settings leave in the program,
+// the file it writes at its close is read at the next start as it was
+// written, and nothing is said: the first and the last choice of every list
+// the window offers, and each position mode the basic settings give (EQX=
+// 0 to 5; 5 is none of the window's five).
+TEST_F(SettingsFile, EveryStateTheProgramCanReachIsReadBackAsWrittenWithoutAWord) {
+    const auto ends = [&](bool last) {
+        Stored stored{factory(), 0};
+        HoroSettei& s = stored.s;
+        const std::uint8_t on = last ? 1 : 0;
+        s.PLT.fill(on);
+        s.AST.fill(on);
+        s.ATT.fill(on);
+        const std::int32_t colour = last ? 0xFFFFFF : 0;
+        s.CAW.fill(colour);
+        s.CAT.fill(colour);
+        s.CBA = s.CLI = s.CPL = s.CSI = s.CVA = colour;
+        s.CLW.fill(last ? 5 : 0);  // six pen styles
+        s.CLT.fill(last ? 5 : 0);
+        s.OTT.fill(last ? 20 : 0);
+        s.THO = last ? 10 : 0;  // Placidus .. AsnSign
+        s.NOD = last ? 2 : 0;   // 真平均位置 .. 平均位置
+        s.DGT = on;             // 小数表示, 度分表示
+        s.WSF = on;
+        if (last) {
+            stored.bunten = 4;     // 固定, the last of the window's five
+            s.SYU = -51465542400;  // its epoch, kept in that mode alone
+        }
+        return stored;
+    };
+    std::vector<runtime::testing::ReachableState<Stored>> states = {{"the first choice of every list", ends(false)},
+                                                                    {"the last choice of every list", ends(true)}};
+    for (std::uint8_t mode = 0; mode <= 5; ++mode) {
+        Stored stored{factory(), mode};
+        if (mode == 4) stored.s.SYU = 1234567890123;
+        states.push_back({"position mode " + std::to_string(mode) + " of the basic settings", stored});
+    }
+    runtime::testing::expectEachReadBackAsWritten(
+        states, [&](const Stored& stored) { HoroSetteiWrite(path, stored.s, stored.bunten); },
+        [&] {
+            Stored back{HoroSettei{}, 7};
+            const HoroSetteiReadResult r = read(back.s, back.bunten);
+            return runtime::testing::ReadBack<Stored>{back, runtime::testing::toldOf(path, r)};
+        });
 }
 
 TEST_F(SettingsFile, TheSecondBlockAloneLeavesOrbsGouAndDovAtTheirStartValues) {
@@ -336,10 +391,10 @@ TEST_F(SettingsFile, AValueThatCannotBeReadOrThatTheSettingsWindowRefusesIsADama
         {"NOD:= 3", "ノード設定「3」は 0 から 2 までの番号ではないため使えません"},
         {"NOD:= 256", "ノード設定「256」は 0 から 2 までの番号ではないため使えません"},
         {"NOD:= 259", "ノード設定「259」は 0 から 2 までの番号ではないため使えません"},
-        {"TBU:= 7", "春分点設定「7」は 0 から 4 までの番号ではないため使えません"},
-        {"TBU:= 260", "春分点設定「260」は 0 から 4 までの番号ではないため使えません"},
-        {"TBU:= -1", "春分点設定「-1」は 0 から 4 までの番号ではないため使えません"},
-        {"TBU:= 99999999", "春分点設定「99999999」は 0 から 4 までの番号ではないため使えません"},
+        {"TBU:= 7", "春分点設定「7」は 0 から 5 までの番号ではないため使えません"},
+        {"TBU:= 260", "春分点設定「260」は 0 から 5 までの番号ではないため使えません"},
+        {"TBU:= -1", "春分点設定「-1」は 0 から 5 までの番号ではないため使えません"},
+        {"TBU:= 99999999", "春分点設定「99999999」は 0 から 5 までの番号ではないため使えません"},
         {"DGT:= 2", "数値表示設定「2」は 0 から 1 までの番号ではないため使えません"},
         {table("PLT", 24, "2"), "チャート表示「2」は 0 から 1 までの番号ではないため使えません"},
         {table("ATT", 26, "256"), "座相設定「256」は 0 から 1 までの番号ではないため使えません"},
@@ -361,7 +416,7 @@ TEST_F(SettingsFile, AValueThatCannotBeReadOrThatTheSettingsWindowRefusesIsADama
         EXPECT_EQ(bunten, 2) << c.line;
     }
     // The ends of each range are taken.
-    writeAfterFactory({"OTT:= 0 20 0 20 0 20 0 20 0 20", "THO:= 10", "NOD:= 0", "TBU:= 4", "DGT:= 1", "SIS:= 255",
+    writeAfterFactory({"OTT:= 0 20 0 20 0 20 0 20 0 20", "THO:= 10", "NOD:= 0", "TBU:= 5", "DGT:= 1", "SIS:= 255",
                        table("PLT", 24, "1"), table("CLT", 26, "5"), "CBA:= -2147483648", "CWX:= 2147483647"});
     HoroSettei s{};
     std::uint8_t bunten = 0;
@@ -369,7 +424,7 @@ TEST_F(SettingsFile, AValueThatCannotBeReadOrThatTheSettingsWindowRefusesIsADama
     EXPECT_EQ(s.OTT[1], 20.0);
     EXPECT_EQ(s.THO, 10);
     EXPECT_EQ(s.NOD, 0);
-    EXPECT_EQ(bunten, 4);
+    EXPECT_EQ(bunten, 5);  // the basic settings' EQX=5, which the window does not offer
     EXPECT_EQ(s.DGT, 1);
     EXPECT_EQ(s.SIS, 255);
     EXPECT_EQ(s.PLT[0], 1);

@@ -16,6 +16,7 @@
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "shared/astro/rounding.h"
+#include "shared/astro/settings.h"
 #include "shared/astro/timescales.h"
 
 namespace chart3 {
@@ -333,7 +334,7 @@ void visitKey(int k, S& s, V& v) {
             v.byte(s.TransitMode, "経過形式");  // 0 and 5 from the window, other modes from the searches
             break;
         case kTBU:
-            v.choice(s.PositionMode, "春分点設定", 4);
+            v.choice(s.PositionMode, "春分点設定", astro::kGreatestPositionMode);
             break;
         case kCBA:
             v.i32(s.ChartColors.BackColor);

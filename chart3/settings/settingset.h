@@ -124,9 +124,10 @@ struct KeyedReadResult {
 // their values); applies the per-line fixes of the degree-range orbs and the
 // refill of ring pairs 6 and 7. A value that cannot be read, or a number
 // outside what the settings window offers (a house system, progression
-// method, position mode, node kind, user-point kind, composite method,
-// start screen, screen mode, parallax mode, switch or line style) or outside
-// its field's type, is not taken and is a bad value; reading goes on.
+// method, node kind, user-point kind, composite method, start screen,
+// screen mode, parallax mode, switch or line style), a position mode that
+// neither the window nor the basic settings give, or a number outside its
+// field's type, is not taken and is a bad value; reading goes on.
 KeyedReadResult readSettingSetFile(const std::string& path, SettingSet& set);
 // The 51 lines of a setting-set file (UTF-8, no line ends).
 std::vector<std::string> settingSetLines(const SettingSet& set);

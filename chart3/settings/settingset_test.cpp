@@ -12,6 +12,7 @@
 #include "platform/testsupport/test_clock.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 #include "runtime/textfile.h"
 
 using namespace chart3;
@@ -306,6 +307,99 @@ TEST_F(SettingSetTest, EveryExtremeValueTheWriterWritesReadsBack) {
     }
 }
 
+namespace {
+
+// 2000-01-01 12:00 of the test clock as the epoch a set takes on reading
+// unless its position mode is 4 (see EpochBecomesTheCurrentMomentUnlessFixedEquinox).
+constexpr std::int64_t kClockEpoch = 4453444800 + 64;
+
+// A working set with the first (`last` false) or the last choice of every
+// list the settings window offers, and the position mode `mode`; what no
+// set file holds (the transit ring's second chart, orb pairs 6 and 7 apart
+// from the special and range orbs) as the program holds it.
+SettingSet choicesAtOneEnd(bool last, std::uint8_t mode) {
+    SettingSet s;
+    const std::uint8_t on = last ? 1 : 0;
+    const std::int32_t colour = last ? 0xFFFFFF : 0;
+    for (int p = 0; p < kPointCount; ++p)
+        for (int r = 0; r < kRingCount; ++r)
+            if (r < 2 || p < 24) {
+                s.PointHidden[p][r] = s.AspectPointOff[p][r] = on;
+                s.ChartColors.PointColors[p][r] = colour;
+            }
+    for (int pair = 0; pair < kStoredRingPairs; ++pair)
+        for (int a = 0; a < kAspectCount; ++a) s.AspectKindOff[pair][a] = on;
+    for (int a = 1; a <= kAspectCount; ++a)
+        for (int i = 0; i < 2; ++i) {
+            s.AspectLineColor[a][i] = colour;
+            s.AspectLineStyle[a][i] = last ? 4 : 0;  // five line styles
+        }
+    for (int pair = 0; pair < kStoredRingPairs; ++pair)
+        for (int o = 0; o < kOrbKindCount; ++o) s.AspectOrb[pair][o] = last ? 30 : 0;
+    for (int i = 0; i < kUserPointCount; ++i) {
+        s.UserPointKind[i] = last ? 4 : 0;                  // five kinds
+        s.UserPointLongitude[i] = last ? 11 * 30 + 29 : 0;  // sign and degree
+        s.UserPointLatitude[i] = last ? 90 : -90;
+    }
+    s.HouseSystem = last ? 10 : 0;       // eleven house systems
+    s.ProgressionMethod = last ? 9 : 0;  // ten progression methods
+    s.TransitMode = last ? 5 : 0;        // Normal, Reverse
+    s.PositionMode = mode;
+    s.ChartColors.BackColor = s.ChartColors.LineColor = s.ChartColors.PointColor = colour;
+    s.ChartColors.SignColor = s.ChartColors.ValueColor = colour;
+    s.NodeKind = last ? 2 : 0;  // three node kinds
+    s.FixedEquinoxTime = mode == kPositionFixedEquinox ? -51465542400 : kClockEpoch;
+    s.NumberStyle = s.ParallaxMode = on;  // two items each
+    s.CompositeMethod = on;
+    s.StartView = last ? 7 : 0;  // eight start views
+    const OfferedSize size = kOfferedSizes[last ? kOfferedSizeCount - 1 : 0];
+    s.StartWidth = size.width;
+    s.StartHeight = size.height;
+    s.PrecisionFlag = s.DiscoveryFlag = on;
+    s.ScreenMode = last ? 3 : 0;  // four screen modes
+    s.SpecialOrbWide = last ? 30 : 0.5;
+    s.SpecialOrbTight = last ? 30 : 0.5;
+    s.RangeOrbWide = s.RangeOrbTight = last ? 31 : 1;  // the number shown plus 1
+    s.TabNameFixed = on;
+    fillSpecialOrbPairs(s);
+    return s;
+}
+
+}  // namespace
+
+// Whatever the settings window and the basic settings leave in the working
+// set, 記憶 stores it and 読込 takes it back as it was, without a word: the
+// first and the last choice of every list, and each position mode the basic
+// settings give (EQX= 0 to 5; 5 is none of the window's five).
+TEST_F(SettingSetTest, EveryWorkingSetTheProgramCanReachIsReadBackAsStoredWithoutAWord) {
+    std::vector<runtime::testing::ReachableState<SettingSet>> states = {
+        {"the first choice of every list", choicesAtOneEnd(false, 0)},
+        {"the last choice of every list", choicesAtOneEnd(true, kPositionFixedEquinox)},
+    };
+    for (std::uint8_t mode = 0; mode <= 5; ++mode) {
+        SettingDefaults();
+        main.settings.BUNTEN = mode;  // as the basic settings give it
+        SettingSet held = loadWorkingSet();
+        held.FixedEquinoxTime = mode == kPositionFixedEquinox ? 1234567890123 : kClockEpoch;
+        fillSpecialOrbPairs(held);
+        states.push_back({"position mode " + std::to_string(mode) + " of the basic settings", held});
+    }
+    runtime::testing::expectEachReadBackAsWritten(
+        states,
+        [&](const SettingSet& s) {
+            storeWorkingSet(s);
+            SettingSetWrite(6);
+        },
+        [&] {
+            storeWorkingSet(SettingSet{});
+            const std::size_t before = dialogs.records().size();
+            SettingSetRead(6);
+            std::string told;
+            for (std::size_t k = before; k < dialogs.records().size(); ++k) told += dialogs.records()[k].text;
+            return runtime::testing::ReadBack<SettingSet>{loadWorkingSet(), told};
+        });
+}
+
 TEST_F(SettingSetTest, ASetFileWithLfOrCrLineEndsReadsAsWithCrLf) {
     runtime::writeTextLines(sys("KEB32horoZK04.ikt"), settingSetLines(sampleSet()));
     const std::string crlf = runtime::readFileBytes(sys("KEB32horoZK04.ikt"));
@@ -440,7 +534,7 @@ TEST_F(SettingSetTest, ADamagedSetIsNamedTakesTheDefaultsAndIsKeptAsBackupBefore
         {"THO:= 256", refused("室形式「256」は 0 から 10 までの番号ではないため使えません")},
         {"TPR:= 10", refused("進行形式「10」は 0 から 9 までの番号ではないため使えません")},
         {"TTR:= 256", refused("経過形式「256」は 0 から 255 までの整数ではないため使えません")},
-        {"TBU:= 5", refused("春分点設定「5」は 0 から 4 までの番号ではないため使えません")},
+        {"TBU:= 6", refused("春分点設定「6」は 0 から 5 までの番号ではないため使えません")},
         {"NOD:= 3", refused("月の交点「3」は 0 から 2 までの番号ではないため使えません")},
         {"NOD:= 256", refused("月の交点「256」は 0 から 2 までの番号ではないため使えません")},
         {"SIS:= 2", refused("視差「2」は 0 から 1 までの番号ではないため使えません")},
@@ -493,13 +587,14 @@ TEST_F(SettingSetTest, ADamagedSetIsNamedTakesTheDefaultsAndIsKeptAsBackupBefore
     }
     // The ends of what the window offers are a sound set.
     std::vector<std::string> ends = lines;
-    for (const char* line : {"THO:= 10", "TPR:= 9", "TTR:= 255", "TBU:= 4", "NOD:= 2", "SIS:= 1", "GOU:= 1", "FCT:= 7",
+    for (const char* line : {"THO:= 10", "TPR:= 9", "TTR:= 255", "TBU:= 5", "NOD:= 2", "SIS:= 1", "GOU:= 1", "FCT:= 7",
                              "GAB:= 3", "UPN:= 4 0 0 0 0 0"})
         ends.push_back(line);
     ends.push_back(table("CLW", 26, "4"));
     runtime::writeTextLines(sys("KEB32horoZK03.ikt"), ends);
     SettingSetRead(3);
     EXPECT_EQ(loadWorkingSet().HouseSystem, 10);
+    EXPECT_EQ(loadWorkingSet().PositionMode, 5);  // the basic settings' EQX=5, which the window does not offer
     EXPECT_EQ(WorkingSettingSet.AspectLineStyle[1][0], 4);
     EXPECT_EQ(WorkingSettingSet.UserPointKind[0], 4);
 }

@@ -10,6 +10,7 @@
 #include "boards.h"
 #include "runtime/exceptions.h"
 #include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 #include "runtime/textfile.h"
 #include "sangensettings.h"
 #include "texts.h"
@@ -191,6 +192,29 @@ TEST(SettingsFile, EmptyFontLineTakesTheWindowsFontAndBadNumbersAreAnIoError) {
         runtime::writeTextLines(dir / "b.ikt", bad);
         EXPECT_THROW(readSangenSettings(dir / "b.ikt", "x"), runtime::EInOutError) << bad[0] << " " << bad[1];
     }
+}
+
+// Whatever the window leaves (a place of the place lists, from the
+// westernmost to the easternmost, the first and the last of each menu), the
+// file it writes at its close is read back as it was written, without a
+// word.
+TEST(SettingsFile, EverySettingTheWindowCanReachIsReadBackAsWrittenWithoutAWord) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / kSangenSettingsFile;
+    runtime::testing::expectEachReadBackAsWritten<SangenSettings>(
+        {{"the factory settings", SangenSettings{}},
+         {"the first of every menu", {-180.0, 0, "", 0, 0, "ＭＳ ゴシック"}},
+         {"the last of every menu", {180.0, 2, "東京都新宿区", 3, 1, "Noto Serif CJK JP"}}},
+        [&](const SangenSettings& s) { writeSangenSettings(path, s); },
+        [&] {
+            runtime::testing::ReadBack<SangenSettings> back;
+            try {
+                back.state = readSangenSettings(path, "窓の字");
+            } catch (const runtime::EInOutError& e) {
+                back.told = e.what();
+            }
+            return back;
+        });
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/controls.h"
 #include "platform/image.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 #include "runtime/textfile.h"
 #include "sibiwindow.h"
 
@@ -191,6 +193,21 @@ TEST_F(SibiWindow, ADamagedColoursFileIsNamedAndKeptAsBakBeforeTheFirstStore) {
         f.Button2->click();  // the ".bak" is the damaged file still
         EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
     }
+}
+
+// Whatever colours the colour dialog gives, the colours file the store
+// button writes is read back as it was written, without a word.
+TEST(SibiColoursFile, EveryColourTheDialogGivesIsReadBackAsWrittenWithoutAWord) {
+    runtime::testing::TempDir dir;
+    const std::string path = dir / kColoursFile;
+    runtime::testing::expectEachReadBackAsWritten<SibiColours>(
+        {{"the factory colours", SibiColours{}}, {"black on black", {0, 0}}, {"white on white", {0xFFFFFF, 0xFFFFFF}}},
+        [&](const SibiColours& c) { writeSibiColours(path, c); },
+        [&] {
+            runtime::SettingsFileRead read;
+            const SibiColours back = readSibiColours(path, &read);
+            return runtime::testing::ReadBack<SibiColours>{back, runtime::testing::toldOf(path, read)};
+        });
 }
 
 TEST_F(SibiWindow, YearButtonsMoveTheDisplayYear) {

@@ -10,6 +10,7 @@
 #include "eastern/syuku/syukusettings.h"
 #include "runtime/sjis.h"
 #include "runtime/testdir.h"
+#include "runtime/testsettingsfile.h"
 
 namespace syuku {
 namespace {
@@ -174,6 +175,24 @@ TEST(SyukuSettings, ReadingChecksAndDefaults) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes, "     1193046\r\n         255\r\n 28\r\n 1\r\n");
+}
+
+// Whatever the window leaves (the colour dialog's colours, 27 or 28
+// mansions, each of the three methods), the file it writes is read back as
+// it was written, without a word.
+TEST(SyukuSettings, EverySettingTheWindowCanReachIsReadBackAsWrittenWithoutAWord) {
+    runtime::testing::TempDir dir;
+    const std::string path = (dir.path() / "KEB32Syuku.ikt").string();
+    runtime::testing::expectEachReadBackAsWritten<SyukuSettings>(
+        {{"the factory settings", SyukuSettings{}},
+         {"the first choice of everything", {0, 0, 27, 0}},
+         {"the last choice of everything", {0xFFFFFF, 0xFFFFFF, 28, 2}}},
+        [&](const SyukuSettings& s) { writeSyukuSettings(path, s); },
+        [&] {
+            runtime::SettingsFileRead read;
+            const SyukuSettings back = readSyukuSettings(path, &read);
+            return runtime::testing::ReadBack<SyukuSettings>{back, runtime::testing::toldOf(path, read)};
+        });
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void applyLine(const std::string& line, UtavoBaseSettei& s) {
         const std::int32_t v = StringToIntegerN(s.EQUINOXST);
         const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
         s.BUNTEN = static_cast<std::uint8_t>(magnitude & 0xFFu);
-        if (s.BUNTEN > 5) {
+        if (s.BUNTEN > kGreatestPositionMode) {
             s.EQUINOXST.assign(1, '2');  // (a plain assignment trips a false GCC 12 warning)
             s.BUNTEN = 2;
         }

@@ -42,6 +42,12 @@ struct UtavoBaseSettei {
     bool operator==(const UtavoBaseSettei&) const = default;
 };
 
+// The greatest position mode (BUNTEN) the reader gives: EQX= 0 to 4 are the
+// five of the basic-settings dialog, 5 is kept as it stands (the ephemeris
+// reader takes it as mode 1), and any greater value reads as 2. A settings
+// file that stores the position mode takes every one of them back.
+inline constexpr std::uint8_t kGreatestPositionMode = 5;
+
 // Name of the settings file in the program folder.
 inline constexpr const char* kBasicSettingsFile = "TavoKEB32.dat";
 
