@@ -125,9 +125,11 @@ def session(display: str, scratch: pathlib.Path) -> dict:
 
 def start_menu(env, folder: pathlib.Path):
     """The program menu started in the folder: the process and its window
-    (None when it did not show)."""
-    menu = subprocess.Popen([str(folder / "KEB32tavo")], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    (None when it did not show). What it writes goes to menu-output.log
+    beside the folder, shown when it does not show."""
+    with open(folder.parent / "menu-output.log", "wb") as log:
+        menu = subprocess.Popen([str(folder / "KEB32tavo")], cwd=folder, env=env, stdout=log,
+                                stderr=subprocess.STDOUT)
     shown = x.wait_for(lambda: windows_of(env, "KEB32tavo"), 60)
     if shown:
         time.sleep(1.0)
@@ -162,6 +164,8 @@ def run_as_new_user(steps) -> int:
             menu, menu_window = start_menu(env, folder)
             if not menu_window:
                 print("FAIL: the program menu did not show")
+                print("The menu " + ("still runs" if menu.poll() is None else f"ended with status {menu.returncode}"))
+                x.print_log(folder.parent / "menu-output.log")
                 return 1
             steps(types.SimpleNamespace(env=env, folder=folder, scratch=scratch, output=output,
                                         menu_window=menu_window, button=button, failures=failures))
