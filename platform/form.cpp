@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/modalkeys.h"
 #include "platform/outersize.h"
 
 namespace platform {
@@ -127,6 +129,10 @@ int Form::ShowModal() {
         }
     }
     show();
+    // A window opened from another one hands the keys that close it to no
+    // window after it (the main window's run ends with the program).
+    std::optional<ModalRunKeys> keys;
+    if (!mainWindow) keys.emplace();
     QEventLoop loop;
     loop_ = &loop;
     if (!ended_) loop.exec(QEventLoop::DialogExec);
