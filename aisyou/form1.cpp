@@ -343,6 +343,9 @@ void TForm1::setCaptions() {
 
 void TForm1::readPersons() {
     const double zone = charts.sources.zone;
+    // Both persons may come from the one hand-over file, and the persons
+    // are read again after the basic settings: a damaged record is named once.
+    const dialogs::TellDamageOnce once(personsTold_);
     platform::guarded(
         [&] { charts.A = CompatPersonRead(programFolderPath, personFileA, zone, clockDate(), personBuffer); });
     platform::guarded(

@@ -177,6 +177,8 @@ private:
     std::array<runtime::DamagedFileKeeper, slotCountFiles> slotKeepers_{};
     std::array<bool, slotCountFiles> slotNoted_{};
     runtime::DamagedFileWording slotWording(int slot) const;
+    // The damaged person records already named, for the life of the window.
+    dialogs::DamageTold personsTold_;
 };
 
 }  // namespace KEB32aisyou1

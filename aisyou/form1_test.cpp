@@ -157,6 +157,30 @@ TEST_F(Window, BasicSettingsBringBackSlotZeroAndTheProgramFolder) {
     EXPECT_EQ(platform::ss(form.Edit9->text()), "7");
 }
 
+TEST_F(Window, ADamagedHandOverRecordIsNamedOnceForBothPersonsAndNotAgainAfterTheBasicSettings) {
+    fs::copy_file(fs::path(KEB32_BUILD_SYSDIR) / "aisyou00.ikt", dir.path() / "sys/aisyou00.ikt");
+    // No person files: both persons come from the hand-over file, whose first
+    // record has no place.
+    writeBytes(path("NatDTemp.tmp"),
+               sjisLines({"19800615 033000  500.000  035.690 \"東京\",\"山田花子\",\"\",1", lineB}));
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain,
+               path("NatDTemp.tmp").string() +
+                   " の次の記録は場所が壊れているため読み込みません。\n1 行目「山田花子」：経度「500.000」"
+                   "は -180 から 180 までの数ではありません。")
+        .answer(platform::mrOk);
+    TForm1 form;
+    EXPECT_EQ(form.charts.A.Dnam, "佐藤一郎");
+    EXPECT_EQ(form.charts.B.Dnam, "佐藤一郎");
+    runtime::testing::TempDir fonts;
+    writeBytes(fonts.path() / "tavoeudc.tte", "font");
+    FakeEudc eudc(fonts.path().string());
+    ModalDriver windows;
+    windows.expect("Form92", [](platform::Form& f) { closeBox(f); });
+    clickButton(&form, "Button21");
+    EXPECT_EQ(dlg.records().size(), 1u);
+}
+
 TEST_F(Window, ChoosingPersonAKeepsAThreeRecordHandOverFileWhole) {
     writePersons();
     writeSlot(0, darkScheme());

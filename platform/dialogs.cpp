@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/modalkeys.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -174,6 +175,7 @@ public:
             if (r.buttons & p.bit) set |= p.qt;
         if (!set) set = QMessageBox::Ok;
         box.setStandardButtons(set);
+        const ModalRunKeys keys;
         const int pressed = box.exec();
         for (const auto& p : pairs)
             if (pressed == p.qt) return p.result;
@@ -190,6 +192,7 @@ public:
         const QMargins margins = dlg.layout() ? dlg.layout()->contentsMargins() : QMargins();
         if (auto* label = dlg.findChild<QLabel*>())
             label->setMinimumWidth(widthForTitle(dlg, dlg.windowTitle()) - margins.left() - margins.right());
+        const ModalRunKeys keys;
         if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         return ss(dlg.textValue());
     }
@@ -219,11 +222,13 @@ public:
         }
         if (!r.defaultExt.empty()) dlg.setDefaultSuffix(qs(r.defaultExt));
         if (!r.fileName.empty() && r.fileName.find('*') == std::string::npos) dlg.selectFile(qs(r.fileName));
+        const ModalRunKeys keys;
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
         return ss(QFileInfo(dlg.selectedFiles().first()).absoluteFilePath());
     }
 
     std::optional<TColor> colour(TColor initial) override {
+        const ModalRunKeys keys;
         QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
         if (!c.isValid()) return std::nullopt;
         return fromQColor(c);
@@ -231,6 +236,7 @@ public:
 
     std::optional<std::string> font(const std::string& initialFace) override {
         bool ok = false;
+        const ModalRunKeys keys;
         const QFont chosen = QFontDialog::getFont(&ok, uiFont(initialFace, -12), QApplication::activeWindow());
         if (!ok) return std::nullopt;
         return ss(chosen.family());
@@ -238,6 +244,7 @@ public:
 
     bool print(Printer& printer) override {
         QPrintDialog dlg(&printer.qtPrinter(), QApplication::activeWindow());
+        const ModalRunKeys keys;
         return dlg.exec() == QDialog::Accepted;
     }
 };

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/modalkeys.h"
 #include "platform/outersize.h"
 
 namespace platform {
@@ -139,6 +141,10 @@ int Form::ShowModal() {
         }
     }
     show();
+    // A window opened from another one hands the keys that close it to no
+    // window after it (the main window's run ends with the program).
+    std::optional<ModalRunKeys> keys;
+    if (!mainWindow) keys.emplace();
     QEventLoop loop;
     loop_ = &loop;
     if (!ended_) loop.exec(QEventLoop::DialogExec);

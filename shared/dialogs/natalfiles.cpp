@@ -390,6 +390,59 @@ std::string refusedPlacesMessage(const std::string& path, const std::vector<Refu
     return text;
 }
 
+namespace {
+
+// The memory the readers tell through now; none: every read tells.
+DamageTold* damageToldNow = nullptr;
+
+// FNV-1a of the lines, each ended by a line feed.
+std::uint64_t digestOf(const std::vector<std::string>& lines) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    for (const std::string& line : lines) {
+        for (unsigned char c : line) add(c);
+        add('\n');
+    }
+    return h;
+}
+
+}  // namespace
+
+bool DamageTold::first(const std::string& message, const std::vector<std::string>& lines) {
+    std::pair<std::string, std::uint64_t> entry{message, digestOf(lines)};
+    if (std::find(told_.begin(), told_.end(), entry) != told_.end()) return false;
+    told_.push_back(std::move(entry));
+    return true;
+}
+
+TellDamageOnce::TellDamageOnce() {
+    if (damageToldNow) return;
+    own_ = std::make_unique<DamageTold>();
+    damageToldNow = own_.get();
+    outermost_ = true;
+}
+
+TellDamageOnce::TellDamageOnce(DamageTold& memory) {
+    if (damageToldNow) return;
+    damageToldNow = &memory;
+    outermost_ = true;
+}
+
+TellDamageOnce::~TellDamageOnce() {
+    if (outermost_) damageToldNow = nullptr;
+}
+
+void tellRefusedRecords(const std::string& path, const std::vector<RefusedPlace>& refused,
+                        const std::vector<std::string>& lines) {
+    if (refused.empty()) return;
+    const std::string message = refusedPlacesMessage(path, refused);
+    if (damageToldNow && !damageToldNow->first(message, lines)) return;
+    platform::ShowMessage(message);
+}
+
 bool isCsvFileName(std::string_view fileName) { return extensionLower(fileName) == ".csv"; }
 
 namespace {
@@ -642,7 +695,7 @@ int readHandOverFile(std::string_view path, NatalDataRecordSet1000& records, dou
         natalUniversalToCivil(r, ddu);
         records[static_cast<std::size_t>(count++)] = std::move(r);
     }
-    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(std::string(path), refused));
+    tellRefusedRecords(std::string(path), refused, *lines);
     return count;
 }
 
@@ -720,7 +773,7 @@ void NatalDataReadNAT(const std::string& path) {
     std::vector<RefusedPlace> refused;
     maxnatnumber = lines ? readNatLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete, refused) : -1;
     runtime::setCurrentFolder(CurrentDir);
-    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
+    if (lines) tellRefusedRecords(path, refused, *lines);
 }
 
 void NatalDataReadCSV(const std::string& path) {
@@ -732,7 +785,7 @@ void NatalDataReadCSV(const std::string& path) {
     std::vector<RefusedPlace> refused;
     maxnatnumber = lines ? readCsvLines(*lines, BornData, natalZone(), EPT, natalDataIncomplete, refused) : -1;
     runtime::setCurrentFolder(CurrentDir);
-    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
+    if (lines) tellRefusedRecords(path, refused, *lines);
 }
 
 void NatalDataRead(const std::string& path) {
@@ -799,7 +852,7 @@ void NatalDataReadNAT(const std::string& path) {
     maxnatnumber =
         lines ? readNatLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete, refused) : -1;
     if (maxnatnumber == -1) failRead();
-    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
+    if (lines) tellRefusedRecords(path, refused, *lines);
 }
 
 void NatalDataReadCSV(const std::string& path) {
@@ -812,7 +865,7 @@ void NatalDataReadCSV(const std::string& path) {
     maxnatnumber =
         lines ? readCsvLines(*lines, BornDataS, natalZone(), KEB32tavocommC1::EPT, natalDataIncomplete, refused) : -1;
     if (maxnatnumber == -1) failRead();
-    if (!refused.empty()) platform::ShowMessage(refusedPlacesMessage(path, refused));
+    if (lines) tellRefusedRecords(path, refused, *lines);
 }
 
 void NatalDataRead(const std::string& folder, const std::string& fileName) {

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/firstusearray.h"
@@ -117,6 +119,50 @@ RefusedPlace unreadableRecord(int line, std::string name, std::string_view field
 // has none) and why (texts of the file cut short after 32 characters).
 // Records refused for their place alone are said to have a damaged place.
 std::string refusedPlacesMessage(const std::string& path, const std::vector<RefusedPlace>& refused);
+
+// The damage of a birth-data file is told when the user chooses the file,
+// not again each time a window reads the same unchanged file once more (a
+// click on it, a change of the view, a command that reads it back). A
+// memory of what was told, as the files were then:
+//
+//   DamageTold told;                // lives as long as the window
+//   { TellDamageOnce once(told); ... readers ... }
+//
+// While a TellDamageOnce lives, the readers of this unit (the selection and
+// maintenance dialogs' readers, readHandOverFile) show a damaged file's
+// message only when the memory has not yet shown it for the file with the
+// same contents; without one, every read shows it.
+class DamageTold {
+public:
+    // True when `message` about a file holding `lines` has not been told
+    // yet; from now on it counts as told.
+    bool first(const std::string& message, const std::vector<std::string>& lines);
+
+private:
+    std::vector<std::pair<std::string, std::uint64_t>> told_;  // message, digest of the lines
+};
+
+class TellDamageOnce {
+public:
+    // The memory of a TellDamageOnce already living (a dialog opened from
+    // another tells nothing the first one told), or a memory of its own.
+    TellDamageOnce();
+    // `memory`, unless a TellDamageOnce is living already.
+    explicit TellDamageOnce(DamageTold& memory);
+    ~TellDamageOnce();
+    TellDamageOnce(const TellDamageOnce&) = delete;
+    TellDamageOnce& operator=(const TellDamageOnce&) = delete;
+
+private:
+    std::unique_ptr<DamageTold> own_;
+    bool outermost_ = false;
+};
+
+// Shows refusedPlacesMessage for the damaged records `refused` of the file
+// at `path`, whose lines are `lines`, as TellDamageOnce allows; nothing when
+// no record was refused.
+void tellRefusedRecords(const std::string& path, const std::vector<RefusedPlace>& refused,
+                        const std::vector<std::string>& lines);
 
 // Civil time of the zone `ddu` to universal time and back, in place on the
 // record's Dymd and Dhms (Gregorian calendar for writing, `calendarFlag` for

@@ -755,6 +755,8 @@ void TForm95::FormClose(platform::CloseAction&) {
 namespace KEB32tavocommC2 {
 
 bool MenteNatalData() {
+    // A damaged file is told when it is chosen, not on every read back.
+    const TellDamageOnce damageToldOnce;
     bool result = true;
     C1::CurrentDir = programDir();
     platform::setCurrentFolder(C1::CurrentDir);

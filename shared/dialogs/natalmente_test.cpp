@@ -302,6 +302,30 @@ TEST_F(Maintenance, AFileReadOnlyInPartIsWrittenOverOnlyWithTheUsersYes) {
     }
 }
 
+TEST_F(Maintenance, ADamagedFileIsToldWhenChosenAndNotAgainWhileRecordsAreAddedToIt) {
+    // The second record has no place.
+    const std::string damaged =
+        "19800115,033000,139.767,35.683,\"東京\",\"A\",\"\",0\r\n"
+        "19991231,143000,500,34.7,\"大阪\",\"B\",\"x\",1\r\n";
+    writeBytes(nat("b.csv"), runtime::utf8ToSjis(damaged));
+    dialogs
+        .expect(DialogKind::Plain, nat("b.csv") +
+                                       " の次の記録は場所が壊れているため読み込みません。\n2 行目「B」：経度「500」は "
+                                       "-180 から 180 までの数ではありません。")
+        .answer(platform::mrOk);
+    // Adding a record reads the file back before and after the entry dialog;
+    // the user keeps the file whole.
+    dialogs.expect(DialogKind::Confirmation, "一部のみ").answer(platform::mrNo);
+    run([&](TForm95& f) {
+        choose(f, "b.csv");
+        clickRow(f.ListBox3, rowOf("b.csv"));
+        choose(f, "b.csv");
+        clickButton(&f, "Button3");
+        addRecord(f, "C");
+    });
+    EXPECT_EQ(bytesOf(nat("b.csv")), runtime::utf8ToSjis(damaged));
+}
+
 TEST_F(Maintenance, ARecordTheWriterWouldChangeIsNeverChangedWithoutTheUsersYes) {
     // B's remark holds the field end: a write would cut it and its sex digit.
     const std::string lossy = runtime::utf8ToSjis("2\r\n" + natLine("A") + "\r\n" +

@@ -626,6 +626,9 @@ void TForm94::FormClose(platform::CloseAction&) {
 }
 
 NatalDataRecord CoisNatalData(bool multiSelect) {
+    // A damaged file is told when it is chosen, not on every read while the
+    // dialog is open (the maintenance opened from it included).
+    const TellDamageOnce damageToldOnce;
     NatalDataRecord result;
     C1::CurrentDir = runtime::withPathDelimiter(platform::programFolder());
     C1::CurrentDirP = C1::CurrentDir;

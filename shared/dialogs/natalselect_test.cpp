@@ -17,6 +17,7 @@
 
 #include "dialogs_test_support.h"
 #include "foldertree_test_support.h"
+#include "natalmente.h"
 #include "platform/canvas.h"
 #include "platform/filesystem.h"
 #include "platform/listbox.h"
@@ -299,6 +300,56 @@ TEST_F(Selection, AFileClickedAfterItsFolderVanishedIsReportedAndTheDialogStaysO
     EXPECT_FALSE(r.Dcan);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_NE(dialogs.records()[0].text.find("nat"), std::string::npos) << dialogs.records()[0].text;
+}
+
+// A CSV file whose second record has no place, in universal time, and its
+// message: the file by its whole path, the record by its line and name.
+const std::string damagedCsv =
+    "19800115,033000,139.767,35.683,\"東京\",\"A\",\"\",0\r\n"
+    "19991231,143000,500,34.7,\"大阪\",\"B\",\"x\",1\r\n";
+std::string damagedCsvMessage(const std::string& path) {
+    return path +
+           " の次の記録は場所が壊れているため読み込みません。\n2 行目「B」：経度「500」は -180 から 180 "
+           "までの数ではありません。";
+}
+
+TEST_F(Selection, ADamagedFileIsToldWhenChosenAndNotAgainOnEachReadOfTheUnchangedFile) {
+    writeBytes(nat("b.csv"), runtime::utf8ToSjis(damagedCsv));
+    dialogs.expect(DialogKind::Plain, damagedCsvMessage(nat("b.csv"))).answer(platform::mrOk);
+    run(false, [&](TForm94& f) {
+        clickRow(f.ListBox1, fileRow("b.csv"));
+        ASSERT_EQ(f.ListBox2->Count(), 1);
+        // Read again: another file and back, the view switch, the sort.
+        clickRow(f.ListBox1, fileRow("a.nat"));
+        clickRow(f.ListBox1, fileRow("b.csv"));
+        clickButton(&f, "Button2");
+        clickButton(&f, "Button8");
+        // The maintenance opened from the dialog, which reads the file at its
+        // opening, on a click and after a command, and the return from it.
+        windows.expect("Form95", [](platform::Form& m) {
+            auto& form = static_cast<TForm95&>(m);
+            clickRow(form.ListBox3, dialogs::test_support::indexOf(KEB32tavocommC2::viewfilename, "b.csv"));
+            clickRow(form.ListBox4, 0);
+            clickButton(&m, "Button3");
+            clickButton(&m, "Button4");
+        });
+        clickButton(&f, "Button5");
+        EXPECT_EQ(dialogs.records().size(), 1u);
+        // Saved again by another program, with one more record: told again.
+        writeBytes(nat("b.csv"),
+                   runtime::utf8ToSjis(damagedCsv + "20000101,000000,139.767,35.683,\"東京\",\"C\",\"\",0\r\n"));
+        dialogs.expect(DialogKind::Plain, damagedCsvMessage(nat("b.csv"))).answer(platform::mrOk);
+        clickRow(f.ListBox1, fileRow("b.csv"));
+        EXPECT_EQ(f.ListBox2->Count(), 2);
+        clickButton(&f, "Button3");
+    });
+    // The next opening tells it again when it reads the file.
+    dialogs.expect(DialogKind::Plain, damagedCsvMessage(nat("b.csv"))).answer(platform::mrOk);
+    run(false, [&](TForm94& f) {
+        clickRow(f.ListBox1, fileRow("b.csv"));
+        clickButton(&f, "Button3");
+    });
+    EXPECT_EQ(dialogs.records().size(), 3u);
 }
 
 TEST_F(Selection, TheFolderTreeOpensAFolderOnADoubleClickOrEnterAndAClickOnlySelectsIt) {

@@ -178,8 +178,9 @@ Journal readJournal(const std::string& folder) {
 }
 
 struct Restored {
-    std::vector<std::string> failed;   // could not be put back: kept for another try
-    std::vector<std::string> changed;  // saved by someone else since: left as they are
+    std::vector<std::string> failed;    // could not be put back: kept for another try
+    std::vector<std::string> changed;   // saved by someone else since: left as they are
+    std::vector<std::string> declined;  // the user kept the file as it is: the copy stays
 };
 
 // All bytes of a file; none when it cannot be read (a missing file too).
@@ -196,26 +197,36 @@ std::optional<std::string> contentsOf(const std::string& path) {
 bool userWantsCopyBack(const Entry& e) {
     const std::string text =
         "次のファイルは前回の出生データメンテナンスが控えを取った後に変わっていますが、変えたのがそのプログラムか"
-        "他のプログラムかが分かりません。控えの内容に戻しますか？（「いいえ」でファイルを今のままにします）\n" +
+        "他のプログラムかが分かりません。控えの内容に戻しますか？"
+        "（「いいえ」でファイルを今のままにし、控えは残します）\n" +
         e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
     return platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes;
 }
 
-// How a restore treats a copy whose entry holds no fingerprint.
-enum class Unnoted {
-    PutBack,  // this process's own journal: it knows it has not written the file since
-    Ask,      // a dead program's journal: it may have died between writing and noting
+// Whose journal a restore puts back.
+enum class Whose {
+    // This process's own (the cancel button): it knows it has not written a
+    // file since the copy when the entry notes no write; a file saved since
+    // by another program is left as it is, and its copy goes with the journal.
+    Own,
+    // A program's that ended with its dialog open: it may have died between
+    // writing and noting, so the user decides over a file that is no longer
+    // the copy; a copy not put back stays, to be offered again.
+    Leftover,
 };
 
 // Restores a journal's entries, newest first; keeps the entries that fail.
 // A copy goes back only while its file is exactly what this journal's
 // process last wrote; a file changed since is left alone and named. Where
 // the entry does not say what the process wrote, a file that is no longer
-// the copy may hold a later save of another program: the user decides.
-Restored restore(Journal& j, Unnoted unnoted) {
+// the copy may hold a later save of another program: the user decides. The
+// copies put back leave the journal's folder with their entries.
+Restored restore(Journal& j, Whose whose) {
     Restored result;
     std::vector<std::string>& failed = result.failed;
     std::vector<Entry> kept;
+    std::vector<std::string> putBack;  // copies whose bytes are their files' again
+    const auto keep = [&kept](const Entry& e) { kept.insert(kept.begin(), e); };
     for (auto it = j.entries.rbegin(); it != j.entries.rend(); ++it) {
         const Entry& e = *it;
         bool ok = false;
@@ -223,28 +234,41 @@ Restored restore(Journal& j, Unnoted unnoted) {
             ok = platform::renameNoReplace(e.target, e.path);
         } else if (e.written.known && !(fingerprintOf(e.path) == e.written)) {
             result.changed.push_back(e.path);
+            if (whose == Whose::Leftover) keep(e);
             continue;
         } else {
             try {
                 const std::string copy = runtime::readFileBytes(j.folder + e.number);
-                if (e.written.known || unnoted == Unnoted::PutBack) {
+                if (e.written.known || whose == Whose::Own) {
                     runtime::writeFileAtomic(e.path, copy);
-                } else if (contentsOf(e.path) != copy && userWantsCopyBack(e)) {
+                } else if (contentsOf(e.path) == copy) {
+                    // the file is the copy already
+                } else if (userWantsCopyBack(e)) {
                     runtime::writeFileAtomic(e.path, copy);
+                } else {
+                    result.declined.push_back(e.path);
+                    keep(e);
+                    continue;
                 }
+                putBack.push_back(e.number);
                 ok = true;
             } catch (const runtime::EInOutError&) {
             }
         }
         if (!ok) {
             failed.push_back(e.path);
-            kept.insert(kept.begin(), e);
+            keep(e);
         }
     }
     j.entries = kept;
     try {
         writeIndex(j);
     } catch (const runtime::EInOutError&) {
+        return result;  // the index still names the copies: they stay
+    }
+    for (const std::string& number : putBack) {
+        std::error_code ec;
+        fs::remove(runtime::hostPath(j.folder + number), ec);
     }
     return result;
 }
@@ -339,44 +363,110 @@ bool processAlive(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// Journals of programs that ended with their dialog open: offered for
-// restoring, removed only once the user has seen them.
+// A folder of copies kept for the user ("kept-" + number + time).
+bool keptFolder(const std::string& name) { return name.rfind("kept-", 0) == 0; }
+
+// Tells where copies were kept and that they will be offered again.
+void tellKept(const std::string& where, const std::vector<std::string>& paths) {
+    std::string text = "次のファイルの控えを " + shownFolder(where) +
+                       " に残しました。次に出生データメンテナンスを開くときに、元に戻すか、残すか、破棄するかを"
+                       "改めて尋ねます。";
+    for (const std::string& path : paths) text += "\n" + path;
+    platform::MessageDlg(text, platform::MessageKind::Information, platform::mbOK);
+}
+
+// Keeps a leftover journal's folder for the next opening: a journal named
+// by its process number moves out of the way of a later program that gets
+// that number. Returns where the folder is now.
+std::string keepForLater(const std::string& root, const std::string& folder, const std::string& name) {
+    if (keptFolder(name)) return folder;
+    const std::string kept = keptFolderName(root, name);
+    return keepAside(folder, kept) ? kept : folder;
+}
+
+std::vector<std::string> pathsOf(const std::vector<Entry>& entries) {
+    std::vector<std::string> paths;
+    for (const Entry& e : entries) paths.push_back(e.path);
+    return paths;
+}
+
+// Throws the copies of a journal's entries away: the user said so.
+void discardCopies(Journal& j) {
+    for (const Entry& e : j.entries) {
+        if (e.rename) continue;
+        std::error_code ec;
+        fs::remove(runtime::hostPath(j.folder + e.number), ec);
+    }
+    j.entries.clear();
+    try {
+        writeIndex(j);
+    } catch (const runtime::EInOutError&) {
+    }
+}
+
+// Offers a journal left by a program that ended with its dialog open, or a
+// folder of copies kept from such a journal: the user puts the files back,
+// keeps the copies for the next opening, or discards them. A copy goes only
+// on the user's word.
+void offerLeftover(const std::string& root, const std::string& name) {
+    const std::string folder = root + name + "/";
+    Journal left = readJournal(folder);
+    const std::vector<std::string> loose = looseCopies(left);
+    if (!left.entries.empty()) {
+        std::string text = C2::LanguageDataStr[leftoverJournalCaption];
+        for (const Entry& e : left.entries) text += "\n" + e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
+        const int answer = platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNoCancel);
+        if (answer == platform::mrYes) {
+            const Restored r = restore(left, Whose::Leftover);
+            report(r);
+            if (!left.entries.empty()) {
+                tellKept(keepForLater(root, folder, name), pathsOf(left.entries));
+                return;
+            }
+        } else if (answer == platform::mrNo) {
+            discardCopies(left);
+        } else {
+            // Kept as it is; a journal named by a process number moves out of
+            // the way, and the user is told where.
+            const std::string where = keepForLater(root, folder, name);
+            if (where != folder) tellKept(where, pathsOf(left.entries));
+            return;
+        }
+    }
+    if (!loose.empty()) {
+        // Copies that cannot be tied to a file are never thrown away unasked.
+        const bool moves = !keptFolder(name);
+        const std::string kept = moves ? keptFolderName(root, name) : folder;
+        const std::string text = "前回正常に終了しなかった出生データメンテナンスの控えのフォルダー " +
+                                 shownFolder(folder) + " に、元のファイルが分からない控えが " +
+                                 std::to_string(loose.size()) + " 件あります（控えの一覧 " + journalIndexName +
+                                 " に載っていません）。" +
+                                 (moves ? "控えを " + shownFolder(kept) + " に移して残しますか？"
+                                        : std::string("控えをこのまま残しますか？")) +
+                                 "（「いいえ」で控えを破棄します）";
+        if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
+            if (moves) keepAside(folder, kept);  // where it cannot be moved it stays, to be offered again
+            return;
+        }
+    }
+    removeFolder(folder);
+}
+
+// Journals of programs that ended with their dialog open, and the copies
+// kept from them: offered, removed only on the user's word.
 void takeCareOfLeftovers(const std::string& root) {
     const long self = static_cast<long>(::getpid());
     for (const platform::FolderEntry& entry : platform::listFolder(root)) {
-        if (!entry.isFolder || entry.name.empty() ||
-            !std::all_of(entry.name.begin(), entry.name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (!entry.isFolder) continue;
+        if (allDigits(entry.name)) {
+            const long pid = std::strtol(entry.name.c_str(), nullptr, 10);
+            // Another program's open dialog, unless its number has since gone
+            // to a process started later.
+            if (pid != self && processAlive(pid) && ownedByLiveProcess(root + entry.name + "/", pid)) continue;
+        } else if (!keptFolder(entry.name)) {
             continue;
-        long pid = std::strtol(entry.name.c_str(), nullptr, 10);
-        const std::string folder = root + entry.name + "/";
-        // Another program's open dialog, unless its number has since gone
-        // to a process started later.
-        if (pid != self && processAlive(pid) && ownedByLiveProcess(folder, pid)) continue;
-        Journal left = readJournal(folder);
-        const std::vector<std::string> loose = looseCopies(left);
-        if (!left.entries.empty()) {
-            std::string text = C2::LanguageDataStr[leftoverJournalCaption];
-            for (const Entry& e : left.entries) text += "\n" + e.path + (e.taken.empty() ? "" : "  (" + e.taken + ")");
-            if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
-                const Restored r = restore(left, Unnoted::Ask);
-                report(r);
-                if (!r.failed.empty()) continue;  // kept for another try
-            }
         }
-        if (!loose.empty()) {
-            // Copies that cannot be tied to a file are never thrown away unasked.
-            const std::string kept = keptFolderName(root, entry.name);
-            const std::string text = "前回正常に終了しなかった出生データメンテナンスの控えのフォルダー " +
-                                     shownFolder(folder) + " に、元のファイルが分からない控えが " +
-                                     std::to_string(loose.size()) + " 件あります（控えの一覧 " + journalIndexName +
-                                     " に載っていません）。控えを " + shownFolder(kept) +
-                                     " に移して残しますか？（「いいえ」で控えを破棄します）";
-            if (platform::MessageDlg(text, platform::MessageKind::Confirmation, platform::mbYesNo) == platform::mrYes) {
-                keepAside(folder, kept);  // where it cannot be moved it stays, to be offered again
-                continue;
-            }
-        }
-        removeFolder(left.folder);
+        offerLeftover(root, entry.name);
     }
 }
 
@@ -391,10 +481,14 @@ void journalOpen(const std::string& systemFolder) {
     own = Journal{};
     const std::string number = std::to_string(static_cast<long>(::getpid()));
     own.folder = root + number + "/";
-    // A journal of an earlier program with this number that is still kept
-    // (its restore failed) moves aside rather than being taken over.
-    if (anythingAt(own.folder) && !keepAside(own.folder, keptFolderName(root, number)))
-        throw runtime::EInOutError(own.folder, EEXIST);
+    // Whatever still stands under this process's number (a journal whose
+    // folder could not be moved aside when it was kept) moves aside rather
+    // than being taken over, and the user is told where.
+    if (anythingAt(own.folder)) {
+        const std::string kept = keptFolderName(root, number);
+        if (!keepAside(own.folder, kept)) throw runtime::EInOutError(own.folder, EEXIST);
+        tellKept(kept, pathsOf(readJournal(kept + "/").entries));
+    }
     fs::create_directories(runtime::hostPath(own.folder), ec);
     if (ec) throw runtime::EInOutError(own.folder, ec.value());
     runtime::writeFileAtomic(own.folder + ownerFileName,
@@ -492,7 +586,7 @@ bool journalRename(const std::string& from, const std::string& to) {
 
 std::vector<std::string> journalRestore(std::vector<std::string>* changed) {
     if (!active) return {};
-    Restored r = restore(own, Unnoted::PutBack);
+    Restored r = restore(own, Whose::Own);
     keepAfterClose = !r.failed.empty();
     if (changed) *changed = std::move(r.changed);
     return r.failed;
@@ -501,7 +595,10 @@ std::vector<std::string> journalRestore(std::vector<std::string>* changed) {
 void NatalDataRestore() {
     std::vector<std::string> changed;
     std::vector<std::string> failed = journalRestore(&changed);
-    report({failed, changed});
+    Restored r;
+    r.failed = std::move(failed);
+    r.changed = std::move(changed);
+    report(r);
     runtime::setCurrentFolder(C1::CurrentDir);
 }
 

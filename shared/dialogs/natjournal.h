@@ -13,12 +13,15 @@
 // since by another program is left as it is and named in one message.
 // A journal's folder is named by its process number; the start time of that
 // process, kept beside the index, tells a leftover journal from the journal
-// of a live program that got the same number. A leftover journal is never
-// removed unasked while it holds copies: copies its index does not tie to a
-// file are named with their folder and, at the user's word, kept aside in a
-// folder "kept-" + number + time beside the journals; a copy whose entry
-// does not say how its program left the file is put back over a file that
-// differs from it only when the user says so.
+// of a live program that got the same number. A leftover journal is offered
+// at the next opening of the dialog: the user puts its files back, keeps its
+// copies or discards them, and a copy goes only on the user's word. Copies
+// kept (at the user's word, or because they could not or were not to be put
+// back) move aside to a folder "kept-" + number + time beside the journals,
+// out of the way of a later program with the same number; the user is told
+// where, and such a folder is offered at each opening as a leftover journal
+// is. A copy whose entry does not say how its program left the file is put
+// back over a file that differs from it only when the user says so.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +43,10 @@ inline constexpr const char* journalIndexName = "File_$$._$$";
 
 // Starts this process's journal below `systemFolder` + "ntemp": sets
 // TempNatalDataDir and TempDataDirFile, creates the folder and an empty
-// index. A journal left behind by a program that ended without closing its
-// dialog is offered for restoring first. Throws runtime::EInOutError when
-// the journal cannot be created (or a kept journal of the same process
-// number cannot be moved out of its way).
+// index. Journals left behind by programs that ended without closing their
+// dialog, and the copies kept from them, are offered first. Throws
+// runtime::EInOutError when the journal cannot be created (or what stands
+// under this process's number cannot be moved out of its way).
 void journalOpen(const std::string& systemFolder);
 // Removes this process's journal folder and forgets it. Journalling stops.
 void journalClose();

@@ -122,20 +122,33 @@ std::string deadProcess() {
 std::string mayHaveChangedQuestion(const std::string& path, const std::string& taken = "") {
     return "次のファイルは前回の出生データメンテナンスが控えを取った後に変わっていますが、"
            "変えたのがそのプログラムか他のプログラムかが分かりません。"
-           "控えの内容に戻しますか？（「いいえ」でファイルを今のままにします）\n" +
+           "控えの内容に戻しますか？（「いいえ」でファイルを今のままにし、控えは残します）\n" +
            path + (taken.empty() ? "" : "  (" + taken + ")");
 }
 
+// What the opening says after keeping copies in `folder` for the next opening.
+std::string keptMessage(const std::string& folder, const std::vector<std::string>& paths) {
+    std::string text = "次のファイルの控えを " + folder +
+                       " に残しました。次に出生データメンテナンスを開くときに、元に戻すか、残すか、破棄するかを"
+                       "改めて尋ねます。";
+    for (const std::string& path : paths) text += "\n" + path;
+    return text;
+}
+
 TEST_F(Journal, AJournalLeftByADeadProgramIsOfferedBeforeItIsRemoved) {
+    FixedClock clock{{2020, 2, 3, 4, 5, 6, 0}};
     struct Case {
         const char* name;
         int answer;
         const char* fileAfter;
+        bool kept;  // the copy stays, moved aside for the next opening
     };
     const Case cases[] = {
-        {"restored on yes", platform::mrYes, "original"},
-        {"discarded on no, after the question", platform::mrNo, "changed"},
+        {"restored on yes", platform::mrYes, "original", false},
+        {"discarded on no, after the question", platform::mrNo, "changed", false},
+        {"kept on cancel, and the user told where", platform::mrCancel, "changed", true},
     };
+    const std::string kept = ntemp() + "/kept-" + deadProcess() + "-20200203040506";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string left = ntemp() + "/" + deadProcess() + "/";
@@ -149,10 +162,76 @@ TEST_F(Journal, AJournalLeftByADeadProgramIsOfferedBeforeItIsRemoved) {
         // The index does not tell whether the dead program wrote the file.
         if (c.answer == platform::mrYes)
             dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"))).answer(platform::mrYes);
+        if (c.kept) dlg.expect(DialogKind::Information, keptMessage(kept, {nat("a.nat")})).answer(platform::mrOk);
         journalOpen(sys());
         journalClose();
         EXPECT_EQ(bytesOf(nat("a.nat")), c.fileAfter);
         EXPECT_FALSE(fs::exists(left));
+        ASSERT_EQ(fs::exists(kept + "/0000"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(bytesOf(kept + "/0000"), "original");
+        }
+    }
+}
+
+// A folder of copies kept from a leftover journal.
+TEST_F(Journal, AKeptFolderIsOfferedAtEachOpeningAndGoesOnlyOnTheUsersWord) {
+    struct Case {
+        const char* name;
+        int answer;
+        const char* fileAfter;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"put back on yes", platform::mrYes, "original", false},
+        {"discarded on no", platform::mrNo, "changed", false},
+        {"kept as it is on cancel", platform::mrCancel, "changed", true},
+    };
+    const std::string kept = ntemp() + "/kept-" + deadProcess() + "-20200203040506/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(kept);
+        writeBytes(kept + journalIndexName, "0000" + nat("a.nat") + "\t2020/02/03 04:05:06\t\r\n");
+        writeBytes(kept + "0000", "original");
+        writeBytes(nat("a.nat"), "changed");
+        // Offered at the next opening and, while it is kept, at each one after.
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening == 0 ? "next opening" : "the one after");
+            ScriptedDialogs dlg;
+            if (opening == 0 || c.stays) {
+                dlg.expect(DialogKind::Confirmation,
+                           "前回の控えがあります\n" + nat("a.nat") + "  (2020/02/03 04:05:06)")
+                    .answer(c.answer);
+                if (c.answer == platform::mrYes)
+                    dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"), "2020/02/03 04:05:06"))
+                        .answer(platform::mrYes);
+            }
+            journalOpen(sys());
+            journalClose();
+            EXPECT_EQ(bytesOf(nat("a.nat")), c.fileAfter);
+            ASSERT_EQ(fs::exists(kept + "0000"), c.stays);
+            if (c.stays) {
+                EXPECT_EQ(parseJournalIndex(bytesOf(kept + journalIndexName)).size(), 1u);
+            }
+        }
+        fs::remove_all(kept);
+    }
+    // Copies of a kept folder that its index does not name stay where they are
+    // on the user's word, and go on the user's word.
+    for (const int answer : {platform::mrYes, platform::mrNo}) {
+        SCOPED_TRACE(answer == platform::mrYes ? "loose copies kept" : "loose copies discarded");
+        fs::create_directories(kept);
+        writeBytes(kept + "0000", "the only copy of a.nat");
+        ScriptedDialogs dlg;
+        dlg.expect(DialogKind::Confirmation,
+                   "前回正常に終了しなかった出生データメンテナンスの控えのフォルダー " +
+                       kept.substr(0, kept.size() - 1) +
+                       " に、元のファイルが分からない控えが 1 件あります（控えの一覧 File_$$._$$ に載っていません）。"
+                       "控えをこのまま残しますか？（「いいえ」で控えを破棄します）")
+            .answer(answer);
+        journalOpen(sys());
+        journalClose();
+        EXPECT_EQ(fs::exists(kept + "0000"), answer == platform::mrYes);
     }
 }
 
@@ -283,10 +362,15 @@ TEST_F(Journal, ALeftoverJournalNamesItsCopiesTimesAndNeverUndoesALaterSave) {
                                              nat("b.nat") + "  (2020/02/03 04:05:06)")
         .answer(platform::mrYes);
     dlg.expect(DialogKind::Warning, "他で保存されました\n" + nat("a.nat")).answer(platform::mrOk);
+    // The copy not put back stays for the user.
+    const std::string kept = ntemp() + "/kept-" + deadProcess() + "-20200203040506";
+    dlg.expect(DialogKind::Information, keptMessage(kept, {nat("a.nat")})).answer(platform::mrOk);
     journalOpen(sys());
     EXPECT_EQ(bytesOf(nat("a.nat")), "saved since by another program");
     EXPECT_EQ(bytesOf(nat("b.nat")), "original b");
     EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(bytesOf(kept + "/0000"), "original a");
+    EXPECT_FALSE(fs::exists(kept + "/0001")) << "the copy put back goes with its entry";
 }
 
 // The start time of a process as the kernel gives it (field 22 of its stat).
@@ -400,17 +484,20 @@ TEST_F(Journal, ALeftoverJournalOfThisProcessNumberThatIsKeptIsNeverTakenOverByT
     dlg.expect(DialogKind::Confirmation, "前回の控えがあります\n" + nat("gone/a.nat")).answer(platform::mrYes);
     dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("gone/a.nat"))).answer(platform::mrYes);
     dlg.expect(DialogKind::Error, "元に戻せませんでした\n" + nat("gone/a.nat")).answer(platform::mrOk);
+    // Kept for another try, out of the new journal's way: the user is told where.
+    const std::string kept = ntemp() + "/kept-" + pid + "-20200203040506";
+    dlg.expect(DialogKind::Information, keptMessage(kept, {nat("gone/a.nat")})).answer(platform::mrOk);
     journalOpen(sys());
     EXPECT_EQ(C2::TempNatalDataDir, left + "/");
     journalClose();
 
-    const std::string kept = ntemp() + "/kept-" + pid + "-20200203040506";
     ASSERT_TRUE(fs::exists(kept + "/0000"));
     EXPECT_EQ(bytesOf(kept + "/0000"), "the only copy");
     EXPECT_EQ(parseJournalIndex(bytesOf(kept + "/" + journalIndexName)).size(), 1u);
 }
 
-TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSaysSo) {
+TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSaysSoAndKeptOtherwise) {
+    FixedClock clock{{2020, 2, 3, 4, 5, 6, 0}};
     struct Case {
         const char* name;
         std::string fingerprint;  // the index line's text after the time
@@ -426,9 +513,11 @@ TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSa
         {"missing fingerprint, file deleted since", "", "", true},
     };
     const std::string left = ntemp() + "/" + deadProcess() + "/";
+    const std::string kept = ntemp() + "/kept-" + deadProcess() + "-20200203040506";
     for (const Case& c : cases) {
         for (const int answer : {platform::mrYes, platform::mrNo}) {
             if (!c.asked && answer == platform::mrNo) continue;
+            fs::remove_all(kept);
             SCOPED_TRACE(std::string(c.name) + (answer == platform::mrYes ? ", yes" : ", no"));
             fs::create_directories(left);
             writeBytes(left + journalIndexName,
@@ -443,6 +532,9 @@ TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSa
             if (c.asked)
                 dlg.expect(DialogKind::Confirmation, mayHaveChangedQuestion(nat("a.nat"), "2020/02/03 04:05:06"))
                     .answer(answer);
+            // The file kept as it is keeps its copy too, for the next opening.
+            if (answer == platform::mrNo)
+                dlg.expect(DialogKind::Information, keptMessage(kept, {nat("a.nat")})).answer(platform::mrOk);
             journalOpen(sys());
             journalClose();
             if (answer == platform::mrYes) {
@@ -453,6 +545,10 @@ TEST_F(Journal, ALeftoverCopyWithoutAUsableFingerprintIsPutBackOnlyWhenTheUserSa
                 EXPECT_EQ(bytesOf(nat("a.nat")), c.fileNow);
             }
             EXPECT_FALSE(fs::exists(left));
+            ASSERT_EQ(fs::exists(kept + "/0000"), answer == platform::mrNo);
+            if (answer == platform::mrNo) {
+                EXPECT_EQ(bytesOf(kept + "/0000"), "original");
+            }
         }
     }
 }
