@@ -173,9 +173,8 @@ private:
     // What named the unread charts of the last message (unreadChartsKey);
     // empty when every chart was read.
     std::string unreadChartsNamed_;
-    // Each slot file between its reads and stores; whether it was read.
+    // Each slot file between its reads and stores.
     std::array<runtime::DamagedFileKeeper, slotCountFiles> slotKeepers_{};
-    std::array<bool, slotCountFiles> slotNoted_{};
     runtime::DamagedFileWording slotWording(int slot) const;
 };
 

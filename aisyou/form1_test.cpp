@@ -233,8 +233,7 @@ TEST_F(Window, AFailedStoreKeepsTheSettingsAndTellsTheUser) {
     fs::create_directories(dir.path() / "sys/aisyou00.ikt.d");
     TForm1 form;
     clickButton(&form, "Button6");  // light scheme
-    fs::remove(slotFileName(dir / "sys/", 0));
-    fs::create_directories(slotFileName(dir / "sys/", 0));  // a folder in the way
+    fs::remove_all(dir.path() / "sys");  // the system folder gone since the start
     ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain, form.captions[storeFailedCaption]);
     clickButton(&form, "Button41");
@@ -364,14 +363,18 @@ TEST_F(Window, LoadingADamagedSlotKeepsNothingOfTheSettingsShownBefore) {
     ASSERT_EQ(dlg.records().size(), 1u);
     EXPECT_TRUE(holds(dlg.records()[0].text, (dir.path() / "sys" / "aisyou03.ikt").string() + "（設定3）の 3 行目"))
         << dlg.records()[0].text;
-    // A damaged slot never loaded is kept as .bak too when a store writes over it.
+    // A damaged slot never loaded is kept as .bak too when a store writes
+    // over it, and said so.
     const fs::path fifth = dir.path() / "sys" / "aisyou05.ikt";
     writeBytes(fifth, sjisLines(lines));
     form.ListBox1->SetItemIndex(5);
+    dlg.expect(DialogKind::Plain, fifth.string() +
+                                      "（設定5）の 3 行目が読めませんでした。このファイルは書き換える前に .bak "
+                                      "として残しました。");
     clickButton(&form, "Button41");
     EXPECT_EQ(bytesOf(fifth.string() + ".bak"), sjisLines(lines));
     EXPECT_EQ(runtime::readTextLines(fifth.string()), compatSettingsLines(form.settings));
-    EXPECT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records().size(), 2u);
 }
 
 TEST_F(Window, ZeroHarmonicDrawsTheHalfSumPage) {

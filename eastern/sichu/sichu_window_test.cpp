@@ -315,9 +315,8 @@ TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
 
 TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     TForm1 f;
-    // Folders in the way of both files: neither can be replaced.
-    fs::create_directories(sys("Sichuc1.ikt") + "/x");
-    fs::create_directories(sys("Sichucc.ikt") + "/x");
+    // The system folder gone after the start: neither file can be written.
+    fs::remove_all(dir / "sys");
     platform::test::ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain, kSetWriteFailed);
     dlg.expect(DialogKind::Plain, kNamesWriteFailed);
@@ -328,7 +327,7 @@ TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     });
     f.ColourEditItems[1]->Click();
     EXPECT_EQ(windows.pending(), 0u);
-    EXPECT_TRUE(fs::is_directory(sys("Sichuc1.ikt")));
+    EXPECT_FALSE(fs::exists(sys("Sichuc1.ikt")));
     EXPECT_EQ(f.Colours, sichu::kDefaultColours);
 }
 

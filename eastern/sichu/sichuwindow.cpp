@@ -95,7 +95,10 @@ void TForm1::CaptionSetItems() {
     }
 }
 
-bool TForm1::readyToWriteSetNames() { return eastern::readyToWriteSettings(setNamesFile_); }
+bool TForm1::readyToWriteSetNames() {
+    return eastern::readyToWriteSettings(setNamesFile_, systemPath(sichu::kSetNamesFile),
+                                         eastern::judgeBy(sichu::readSetNames));
+}
 
 void TForm1::LoadColourSet(int n) {
     Colours = sichu::readColourSet(systemPath(sichu::colourSetFileName(n)));

@@ -64,8 +64,8 @@ public:
     // The set names as captions of the items of 色指定 and 色設定.
     void CaptionSetItems();
     std::string systemPath(const std::string& name) const;
-    // Before a write of the names file: a damaged one read at start is kept
-    // as ".bak" first; false when it is to be left as it is (said once).
+    // Before a write of the names file: a damaged one is kept as ".bak"
+    // first; false when it is to be left as it is (said once).
     bool readyToWriteSetNames();
 
     // --- state -------------------------------------------------------------
