@@ -362,7 +362,7 @@ void TForm1::FormCreate() {
     setCaptions();
     readPersons();
     // The names first: a damaged slot is named with its name.
-    slotNames = readSlotNames(baseSettei.SYSTEMDAT + slotNamesFile);
+    readSlotNamesFile();
     slotKeepers_ = {};
     platform::guarded([this] { CompatSettingsRead(0); });
     ListBox1->SetItems(std::vector<std::string>(slotNames.begin(), slotNames.end()));
@@ -551,6 +551,32 @@ runtime::DamagedFileWording TForm1::slotWording(int slot) const {
             slotNames[static_cast<std::size_t>(slot)]};
 }
 
+void TForm1::readSlotNamesFile() {
+    const std::string path = baseSettei.SYSTEMDAT + slotNamesFile;
+    runtime::SettingsFileRead read;
+    slotNames = readSlotNames(path, &read);
+    runtime::DamagedFileWording wording;
+    if (slotNames != defaultSlotNames()) wording.values = "読めた名前のほかは初期の名前で始め";
+    wording.when = "この設定を記憶するとき";
+    const std::string said = slotNamesKeeper_.noteRead(runtime::fullFilePath(path), read, wording);
+    if (!said.empty()) platform::ShowMessage(said);
+}
+
+void TForm1::writeSlotNamesFile() {
+    const std::string path = baseSettei.SYSTEMDAT + slotNamesFile;
+    std::string said;
+    const bool ready = slotNamesKeeper_.readyToWrite(
+        runtime::fullFilePath(path),
+        [](const std::string& file) {
+            runtime::SettingsFileRead read;
+            readSlotNames(file, &read);
+            return read;
+        },
+        said);
+    if (!said.empty()) platform::ShowMessage(said);
+    if (ready) writeSlotNames(path, slotNames);
+}
+
 void TForm1::CompatSettingsRead(int slot) {
     const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
     const runtime::SettingsFileRead read = KEB32aisyou1::CompatSettingsRead(path, settings);
@@ -654,7 +680,7 @@ void TForm1::Button40Click() {
 void TForm1::Button41Click() {
     const int i = ListBox1->ItemIndex();
     if (i < 0) return;
-    platform::guarded([this] { writeSlotNames(baseSettei.SYSTEMDAT + slotNamesFile, slotNames); });
+    platform::guarded([this] { writeSlotNamesFile(); });
     CompatSettingsWrite(i);
 }
 
