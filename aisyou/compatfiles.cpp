@@ -205,16 +205,27 @@ std::array<std::string, slotCountFiles> defaultSlotNames() {
     return names;
 }
 
-std::array<std::string, slotCountFiles> readSlotNames(const std::string& path) {
-    if (!runtime::fileExists(path)) return defaultSlotNames();
-    std::vector<std::string> lines;
-    try {
-        lines = runtime::readTextLines(path);
-    } catch (const runtime::EInOutError&) {
-        return defaultSlotNames();
+std::array<std::string, slotCountFiles> readSlotNames(const std::string& path, runtime::SettingsFileRead* report) {
+    runtime::SettingsFileRead read;
+    const std::array<std::string, slotCountFiles> defaults = defaultSlotNames();
+    std::array<std::string, slotCountFiles> names = defaults;
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        const std::vector<std::string> lines = runtime::splitLines(*bytes);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            names[i].clear();
+            if (i >= lines.size()) continue;
+            // Bytes that are no Shift-JIS text read as U+FFFD, which CP932
+            // itself has not.
+            const std::string name = runtime::sjisToUtf8(lines[i]);
+            if (name.find("\xEF\xBF\xBD") != std::string::npos) {
+                if (!read.damaged()) read.badLine = static_cast<int>(i) + 1;
+                names[i] = defaults[i];
+                continue;
+            }
+            names[i] = name;
+        }
     }
-    std::array<std::string, slotCountFiles> names;
-    for (std::size_t i = 0; i < names.size() && i < lines.size(); ++i) names[i] = lines[i];
+    if (report) *report = read;
     return names;
 }
 

@@ -44,8 +44,11 @@ void CompatSettingsWrite(const std::string& path, const CompatSettings& settings
 // Default slot names "設定0" to "設定9".
 std::array<std::string, slotCountFiles> defaultSlotNames();
 // The names file's ten lines (missing lines empty); the default names when
-// it does not exist or cannot be read.
-std::array<std::string, slotCountFiles> readSlotNames(const std::string& path);
+// it does not exist, or is no file or cannot be read; the default name in
+// place of a line that is no Shift-JIS text. `read` (when given) says what
+// was wrong and where (runtime::SettingsFileRead).
+std::array<std::string, slotCountFiles> readSlotNames(const std::string& path,
+                                                      runtime::SettingsFileRead* read = nullptr);
 // Rewrites the names file when it exists; false when it does not (nothing
 // written). Raises runtime::EInOutError or runtime::EConvertError.
 bool writeSlotNames(const std::string& path, const std::array<std::string, slotCountFiles>& names);

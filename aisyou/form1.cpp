@@ -365,9 +365,8 @@ void TForm1::FormCreate() {
     setCaptions();
     readPersons();
     // The names first: a damaged slot is named with its name.
-    slotNames = readSlotNames(baseSettei.SYSTEMDAT + slotNamesFile);
+    readSlotNamesFile();
     slotKeepers_ = {};
-    slotNoted_ = {};
     platform::guarded([this] { CompatSettingsRead(0); });
     ListBox1->SetItems(std::vector<std::string>(slotNames.begin(), slotNames.end()));
     charts.setComparisonDate(clockDate().date);
@@ -555,11 +554,36 @@ runtime::DamagedFileWording TForm1::slotWording(int slot) const {
             slotNames[static_cast<std::size_t>(slot)]};
 }
 
+void TForm1::readSlotNamesFile() {
+    const std::string path = baseSettei.SYSTEMDAT + slotNamesFile;
+    runtime::SettingsFileRead read;
+    slotNames = readSlotNames(path, &read);
+    runtime::DamagedFileWording wording;
+    if (slotNames != defaultSlotNames()) wording.values = "読めた名前のほかは初期の名前で始め";
+    wording.when = "この設定を記憶するとき";
+    const std::string said = slotNamesKeeper_.noteRead(runtime::fullFilePath(path), read, wording);
+    if (!said.empty()) platform::ShowMessage(said);
+}
+
+void TForm1::writeSlotNamesFile() {
+    const std::string path = baseSettei.SYSTEMDAT + slotNamesFile;
+    std::string said;
+    const bool ready = slotNamesKeeper_.readyToWrite(
+        runtime::fullFilePath(path),
+        [](const std::string& file) {
+            runtime::SettingsFileRead read;
+            readSlotNames(file, &read);
+            return read;
+        },
+        said);
+    if (!said.empty()) platform::ShowMessage(said);
+    if (ready) writeSlotNames(path, slotNames);
+}
+
 void TForm1::CompatSettingsRead(int slot) {
     const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
     const runtime::SettingsFileRead read = KEB32aisyou1::CompatSettingsRead(path, settings);
     const auto k = static_cast<std::size_t>(slot);
-    slotNoted_[k] = true;
     const std::string said = slotKeepers_[k].noteRead(runtime::fullFilePath(path), read, slotWording(slot));
     if (!said.empty()) platform::ShowMessage(said);
     if (read.missing) {
@@ -571,18 +595,18 @@ void TForm1::CompatSettingsRead(int slot) {
 void TForm1::CompatSettingsWrite(int slot) {
     const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
     const auto k = static_cast<std::size_t>(slot);
-    // A slot never read in this session is looked at first, so that a
-    // damaged one is kept as .bak too before it is written over.
-    if (!slotNoted_[k]) {
-        CompatSettings unused = darkScheme();
-        slotKeepers_[k].noteRead(runtime::fullFilePath(path), KEB32aisyou1::CompatSettingsRead(path, unused));
-        slotNoted_[k] = true;
-    }
-    std::string refusal;
-    if (!slotKeepers_[k].readyToWrite(refusal)) {
-        if (!refusal.empty()) platform::ShowMessage(refusal);
-        return;
-    }
+    // The slot as it stands, read in this session or not: a damaged one is
+    // kept as .bak before it is written over.
+    std::string said;
+    const bool ready = slotKeepers_[k].readyToWrite(
+        runtime::fullFilePath(path),
+        [](const std::string& file) {
+            CompatSettings unused = darkScheme();
+            return KEB32aisyou1::CompatSettingsRead(file, unused);
+        },
+        said, slotNames[k]);
+    if (!said.empty()) platform::ShowMessage(said);
+    if (!ready) return;
     try {
         KEB32aisyou1::CompatSettingsWrite(path, settings);
     } catch (const std::exception&) {
@@ -659,7 +683,7 @@ void TForm1::Button40Click() {
 void TForm1::Button41Click() {
     const int i = ListBox1->ItemIndex();
     if (i < 0) return;
-    platform::guarded([this] { writeSlotNames(baseSettei.SYSTEMDAT + slotNamesFile, slotNames); });
+    platform::guarded([this] { writeSlotNamesFile(); });
     CompatSettingsWrite(i);
 }
 

@@ -173,12 +173,17 @@ private:
     // What named the unread charts of the last message (unreadChartsKey);
     // empty when every chart was read.
     std::string unreadChartsNamed_;
-    // Each slot file between its reads and stores; whether it was read.
+    // Each slot file and the names file between their reads and stores.
     std::array<runtime::DamagedFileKeeper, slotCountFiles> slotKeepers_{};
-    std::array<bool, slotCountFiles> slotNoted_{};
+    runtime::DamagedFileKeeper slotNamesKeeper_;
     runtime::DamagedFileWording slotWording(int slot) const;
     // The damaged person records already named, for the life of the window.
     dialogs::DamageTold personsTold_;
+    // Reads the slot names, naming a damaged file in one message.
+    void readSlotNamesFile();
+    // Rewrites the names file when it exists (writeSlotNames); whatever
+    // damaged stands under its name is kept as .bak first.
+    void writeSlotNamesFile();
 };
 
 }  // namespace KEB32aisyou1

@@ -257,8 +257,7 @@ TEST_F(Window, AFailedStoreKeepsTheSettingsAndTellsTheUser) {
     fs::create_directories(dir.path() / "sys/aisyou00.ikt.d");
     TForm1 form;
     clickButton(&form, "Button6");  // light scheme
-    fs::remove(slotFileName(dir / "sys/", 0));
-    fs::create_directories(slotFileName(dir / "sys/", 0));  // a folder in the way
+    fs::remove_all(dir.path() / "sys");  // the system folder gone since the start
     ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain, form.captions[storeFailedCaption]);
     clickButton(&form, "Button41");
@@ -367,6 +366,37 @@ TEST_F(Window, ADamagedSlotIsNamedOnceWithItsLineAndKeptAsBakBeforeAStore) {
     }
 }
 
+// A slot-name file holding a name that is no Shift-JIS text: one message
+// naming the file by its full path and the line; the names that can be read
+// are shown, the default name in place of that one, and the next store keeps
+// the file as .bak before the names are written over it.
+TEST_F(Window, ADamagedSlotNameFileIsNamedWithItsLineAndKeptAsBakBeforeAStore) {
+    writePersons();
+    writeSlot(0, darkScheme());
+    const std::string names = (dir.path() / "sys" / "aisyouc.ikt").string();
+    const std::string damaged = runtime::utf8ToSjis("昼\r\n夜\r\n") + "\x82\xff\r\n" + runtime::utf8ToSjis("友人\r\n");
+    writeBytes(names, damaged);
+    ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, names +
+                                      " の 3 行目が読めませんでした。このファイルは読めた名前のほかは初期の名前で始め、"
+                                      "この設定を記憶するときに .bak として残します。");
+    TForm1 form;
+    EXPECT_EQ(dlg.pending(), 0u);
+    EXPECT_EQ(form.ListBox1->Item(1), "夜");
+    EXPECT_EQ(form.ListBox1->Item(2), "設定2");
+    EXPECT_EQ(form.ListBox1->Item(3), "友人");
+    EXPECT_FALSE(fs::exists(names + ".bak"));
+    form.ListBox1->SetItemIndex(1);
+    clickButton(&form, "Button41");
+    EXPECT_EQ(bytesOf(names + ".bak"), damaged);
+    const std::vector<std::string> written = runtime::readTextLines(names);
+    ASSERT_EQ(written.size(), 10u);
+    EXPECT_EQ(written[0], "昼");
+    EXPECT_EQ(written[2], "設定2");
+    EXPECT_EQ(written[3], "友人");
+    EXPECT_EQ(dlg.records().size(), 1u);
+}
+
 // Loading a damaged slot keeps nothing of the settings shown before: what
 // its lines could not give is the dark scheme's.
 TEST_F(Window, LoadingADamagedSlotKeepsNothingOfTheSettingsShownBefore) {
@@ -388,14 +418,18 @@ TEST_F(Window, LoadingADamagedSlotKeepsNothingOfTheSettingsShownBefore) {
     ASSERT_EQ(dlg.records().size(), 1u);
     EXPECT_TRUE(holds(dlg.records()[0].text, (dir.path() / "sys" / "aisyou03.ikt").string() + "（設定3）の 3 行目"))
         << dlg.records()[0].text;
-    // A damaged slot never loaded is kept as .bak too when a store writes over it.
+    // A damaged slot never loaded is kept as .bak too when a store writes
+    // over it, and said so.
     const fs::path fifth = dir.path() / "sys" / "aisyou05.ikt";
     writeBytes(fifth, sjisLines(lines));
     form.ListBox1->SetItemIndex(5);
+    dlg.expect(DialogKind::Plain, fifth.string() +
+                                      "（設定5）の 3 行目が読めませんでした。このファイルは書き換える前に .bak "
+                                      "として残しました。");
     clickButton(&form, "Button41");
     EXPECT_EQ(bytesOf(fifth.string() + ".bak"), sjisLines(lines));
     EXPECT_EQ(runtime::readTextLines(fifth.string()), compatSettingsLines(form.settings));
-    EXPECT_EQ(dlg.records().size(), 1u);
+    EXPECT_EQ(dlg.records().size(), 2u);
 }
 
 TEST_F(Window, ZeroHarmonicDrawsTheHalfSumPage) {

@@ -727,7 +727,7 @@ TEST_F(Commands, ClosingStoresTheSizeOrTheMaximisedFlagAndARestartShowsThem) {
 }
 
 TEST_F(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndThePlaceIsWrittenAndTheWindowCloses) {
-    fs::create_directories(settingsFile());  // a folder in the way of the settings file
+    fs::remove_all(dir / "sys");  // the settings file's folder gone since the start
     HoroData.Dnat = "札幌";
     form->show();
     ScriptedDialogs dialogs;

@@ -47,13 +47,25 @@ void reportDamaged(runtime::DamagedFileKeeper& keeper, const std::string& path, 
     if (!said.empty()) platform::ShowMessage(said);
 }
 
-// Before a write: a damaged file is kept as ".bak" first; false when the
-// file is to be left as it is (said once).
-bool readyToWrite(runtime::DamagedFileKeeper& keeper) {
-    std::string refusal;
-    const bool ready = keeper.readyToWrite(refusal);
-    if (!refusal.empty()) platform::ShowMessage(refusal);
+// Before a write of the file at `path`: a damaged file (as `judge` finds it
+// now) is kept as ".bak" first; false when the file is to be left as it is
+// (said once).
+bool readyToWrite(runtime::DamagedFileKeeper& keeper, const std::string& path, const runtime::DamageJudge& judge) {
+    std::string said;
+    const bool ready = keeper.readyToWrite(path, judge, said);
+    if (!said.empty()) platform::ShowMessage(said);
     return ready;
+}
+
+runtime::SettingsFileRead judgeSettings(const std::string& path) {
+    HoroSettei s;
+    std::uint8_t bunten = 0;
+    return HoroSetteiRead(path, s, bunten, 0, 0);
+}
+
+runtime::SettingsFileRead judgePlace(const std::string& path) {
+    HoroPlace place;
+    return NatHTempRead(path, place);
 }
 
 platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr) {
@@ -80,11 +92,12 @@ void loadPlace() {
 }
 
 void saveSettings() {
-    if (readyToWrite(settingsKeeper)) HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
+    if (readyToWrite(settingsKeeper, settingsPath(), judgeSettings))
+        HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
 }
 
 void savePlace() {
-    if (!readyToWrite(placeKeeper)) return;
+    if (!readyToWrite(placeKeeper, placePath(), judgePlace)) return;
     try {
         NatHTempWrite(placePath(), {HoroData.Dlon, HoroData.Dlat, HoroData.Dnat, HoroData.Dnay});
     } catch (const std::exception&) {

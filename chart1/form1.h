@@ -123,9 +123,10 @@ void clockDateTime(double& date, double& time);
 
 // Reads a settings or place file at start: a file that cannot be read whole
 // (also a folder or a named pipe in its place) is reported, named by its
-// full path, and kept as ".bak" before the first write replaces it
-// (saveSettings, savePlace); when no ".bak" can be made, that is said and
-// the file is left as it is.
+// full path. Before each write (saveSettings, savePlace) the file is judged
+// as it then stands, and a damaged one is kept as ".bak" first, never over
+// another ".bak"; when it cannot be kept, that is said and the file is left
+// as it is.
 void loadSettings(double today);
 void loadPlace();
 void saveSettings();

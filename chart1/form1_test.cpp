@@ -437,7 +437,7 @@ TEST_F(MainWindow, AFolderOrAPipeInPlaceOfAFileIsSaidAtStartAndPutAsideAtClose) 
 
 TEST_F(MainWindow, WhenNoBackupCanBeMadeThatIsSaidAndTheFileIsLeftAsItIs) {
     writeBytes(settingsFile(), "garbage");
-    fs::create_directories(dir / "sys/KEB32horon.ikt.bak/full");
+    runtime::testing::takeEveryBackupName(settingsFile());
     platform::test::ScriptedDialogs dialogs;
     dialogs.expect(DialogKind::Plain);
     auto form = start();
@@ -473,7 +473,7 @@ TEST_F(MainWindow, AFileTheUserCannotReadIsSaidSoAndNeverReplacedWithoutItsBacku
     using runtime::testing::kNoOne;
     runtime::writeTextLines(placeFile(), {" 1.3976710000000000E+0002", " 3.5681200000000000E+0001", "東京", ""});
     writeSettings({"THO:= 4"});
-    fs::create_directories(dir / "sys/KEB32horon.ikt.bak/full");  // no .bak for the settings
+    runtime::testing::takeEveryBackupName(settingsFile());  // no .bak for the settings
     const std::string placeBytes = runtime::readFileBytes(placeFile());
     const std::string settingsBytes = runtime::readFileBytes(settingsFile());
     const std::string said = dir / "said.txt";

@@ -1,7 +1,7 @@
 // A settings file that a program reads (at start or on a load command) and
 // writes over later, when it could not be read whole: what stands under its
 // name, what its reader found, the one message the user is told, and how the
-// damaged file is kept as ".bak" before the program first writes over it.
+// damaged file is kept as ".bak" before the program writes over it.
 //
 // How a reader and its program use it:
 //
@@ -18,15 +18,23 @@
 //   // the program, once per read:
 //   const std::string said = keeper.noteRead(runtime::fullFilePath(path), read, wording);
 //   if (!said.empty()) platform::ShowMessage(said);
-//   // and before every write of that file:
-//   std::string refusal;
-//   if (!keeper.readyToWrite(refusal)) { if (!refusal.empty()) ShowMessage(refusal); return; }
-//   runtime::writeTextLines(path, ...);
+//   // and before every write of that file, read in this session or not:
+//   std::string told;
+//   const bool ready = keeper.readyToWrite(runtime::fullFilePath(path), judge, told);
+//   if (!told.empty()) platform::ShowMessage(told);
+//   if (ready) runtime::writeTextLines(path, ...);
+//
+// The judge is the file's reader: the file is judged as it stands right
+// before the write, so that what another program or the user put there since
+// the read is kept too when it is damaged, and a damaged file another
+// program has already kept and replaced is not kept again. A ".bak" is never
+// written over: a copy that would be takes the next free name.
 //
 // A missing file is no damage: nothing is said and nothing is kept. Plain
 // files, no window code.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -81,46 +89,62 @@ struct DamagedFileWording {
 
 // What the user is told about a damaged file (damaged()): the file by its
 // full path, the line and what is wrong there, then how the program goes
-// on and that the file is kept as ".bak".
+// on and that the file is kept as `fullPath` + `backupSuffix` (".bak", or
+// ".bak.1" and on when a ".bak" of other contents is there).
 std::string damagedFileMessage(const std::string& fullPath, const SettingsFileRead& read,
-                               const DamagedFileWording& wording = {});
+                               const DamagedFileWording& wording = {}, const std::string& backupSuffix = ".bak");
 
-// Keeps a damaged file as `fullPath` + ".bak" before the program writes over
-// it: a copy when its contents could be read (the file stays in place until
-// the new one replaces it), otherwise the thing itself renamed (a file that
-// cannot be read, a folder, a named pipe). False when no ".bak" could be
-// made: the file must then be left as it is.
-bool keepAsBackup(const std::string& fullPath, bool contentsRead);
+// What the user is told when a damaged file was kept right before a write
+// under a name no message of its read gave: the damage as above, then that
+// it was kept as `fullPath` + `backupSuffix`. `part` as in DamagedFileWording.
+std::string keptBeforeWriteMessage(const std::string& fullPath, const SettingsFileRead& read, const std::string& part,
+                                   const std::string& backupSuffix);
+
+// The name a damaged file at `fullPath` is kept under, never over another
+// file: fullPath + ".bak", or when that holds other contents (or is no
+// file) the first of ".bak.1" to ".bak.99" that is free. With `contents`
+// (the damaged bytes, copied) a name that holds those very bytes already
+// serves as it is; without (a file that cannot be read, a folder, a named
+// pipe: renamed) only a free name does. Empty when none is left.
+std::string backupName(const std::string& fullPath, const std::optional<std::string>& contents);
+
+// Keeps a damaged file at `fullPath` before the program writes over it, under
+// backupName: a copy of `contents` (the file stays in place until the new
+// one replaces it, and a name already holding them is left as it is),
+// otherwise the thing itself renamed. `keptAs` := the full name it is kept
+// under (empty when nothing stood there any more). False when it could not
+// be kept: the file must then be left as it is.
+bool keepAsBackup(const std::string& fullPath, const std::optional<std::string>& contents, std::string& keptAs);
 
 // What the user is told when keepAsBackup failed.
 std::string noBackupMessage(const std::string& fullPath);
 
-// One settings file between its read and its writes: a damaged file is kept
-// as ".bak" before the first write over it, once.
+// A settings file's reader as a judge of damage: what it finds in the file at
+// a full path (the values it reads are thrown away).
+using DamageJudge = std::function<SettingsFileRead(const std::string& fullPath)>;
+
+// One settings file between its reads and its writes.
 class DamagedFileKeeper {
 public:
     // After a read of the file at `fullPath`: the message to show (empty for
-    // a sound or missing file). Forgets what an earlier read found.
+    // a sound or missing file), naming the .bak it will be kept as.
     std::string noteRead(const std::string& fullPath, const SettingsFileRead& read,
                          const DamagedFileWording& wording = {});
-    // Before a write of the file: keeps a damaged file as ".bak" first. False
-    // when no ".bak" could be made: the file is then never written until it
-    // is read again, and `message` says so the first time (empty after).
-    bool readyToWrite(std::string& message);
-    // A damaged file waits to be kept as ".bak".
-    bool pending() const { return state_ == State::DamagedContents || state_ == State::DamagedUnreadable; }
-    // The full path of the file last read (empty before any read).
-    const std::string& path() const { return path_; }
+    // Before a write of the file at `fullPath`, read in this session or not:
+    // the file as it stands is judged by `judge`, and kept first when it holds
+    // damage. False when it could not be kept: the file is then never written
+    // until it is read again, and `message` says so the first time (empty
+    // after). True otherwise; `message` then names the copy when one was made
+    // under a name the read's message did not give (empty when none was
+    // needed or the read's message said it), the file named with `part` as in
+    // DamagedFileWording.
+    bool readyToWrite(const std::string& fullPath, const DamageJudge& judge, std::string& message,
+                      const std::string& part = {});
 
 private:
-    enum class State {
-        Sound,              // read, missing, or already kept as ".bak": written as usual
-        DamagedContents,    // read but not whole: copied to ".bak" before the first write
-        DamagedUnreadable,  // not read at all (no permission, a folder, a pipe): renamed to ".bak" first
-        LeftAlone,          // no ".bak" could be made: never written
-    };
-    std::string path_;
-    State state_ = State::Sound;
+    std::string path_;        // the file last read or kept
+    std::string told_;        // the name a message gave for its .bak (empty: none)
+    bool leftAlone_ = false;  // it could not be kept: not written until read again
 };
 
 }  // namespace runtime

@@ -81,57 +81,144 @@ TEST(DamagedFile, TheMessageNamesTheFileTheLineAndHowTheProgramGoesOn) {
               "許容度「" + std::string(32, '9') + "…」は 0 から 20.5 までの数ではないため使えません");
 }
 
-TEST(DamagedFile, ADamagedFileIsKeptAsBackupOnceBeforeTheFirstWrite) {
+// A judge of the test's files: a file whose contents start with "garbage"
+// is damaged on its line 1.
+SettingsFileRead judgeGarbage(const std::string& path) {
+    SettingsFileRead r;
+    if (const auto bytes = readSettingsBytes(path, r); bytes && bytes->rfind("garbage", 0) == 0) r.badLine = 1;
+    return r;
+}
+
+constexpr const char* kSaidAtTheRead =
+    " の 1 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。";
+
+TEST(DamagedFile, ADamagedFileIsKeptAsBackupBeforeAWriteAndASoundOneIsNot) {
     testing::TempDir dir;
     const std::string path = dir / "a.ikt";
     writeBytes(path, "garbage");
     DamagedFileKeeper keeper;
-    SettingsFileRead r;
-    ASSERT_TRUE(readSettingsBytes(path, r));
-    r.badLine = 1;
-    EXPECT_EQ(keeper.noteRead(path, r),
-              path + " の 1 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak として残します。");
+    EXPECT_EQ(keeper.noteRead(path, judgeGarbage(path)), path + kSaidAtTheRead);
     EXPECT_FALSE(fs::exists(path + ".bak")) << "nothing is kept before a write";
     std::string said;
-    ASSERT_TRUE(keeper.readyToWrite(said));
-    EXPECT_EQ(said, "");
+    ASSERT_TRUE(keeper.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "") << "the read's message gave the name";
     EXPECT_EQ(readFileBytes(path + ".bak"), "garbage");
     EXPECT_EQ(readFileBytes(path), "garbage") << "a copy: the file stays until the new one replaces it";
+    // The write that failed leaves the damaged file: the .bak holds it already.
+    ASSERT_TRUE(keeper.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(fs::exists(path + ".bak.1"));
     writeBytes(path, "new");
-    ASSERT_TRUE(keeper.readyToWrite(said));
-    EXPECT_EQ(readFileBytes(path + ".bak"), "garbage") << "the .bak is made once";
-
-    // A sound read forgets the damage.
-    writeBytes(path, "garbage 2");
-    keeper.noteRead(path, r);
-    EXPECT_EQ(keeper.noteRead(path, SettingsFileRead{}), "");
-    ASSERT_TRUE(keeper.readyToWrite(said));
+    ASSERT_TRUE(keeper.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "");
     EXPECT_EQ(readFileBytes(path + ".bak"), "garbage");
+    EXPECT_FALSE(fs::exists(path + ".bak.1"));
+}
+
+// Two programs read one damaged file, and each writes it: the first keeps
+// it as .bak, the second finds the first one's sound file and keeps nothing.
+// A .bak of other contents (the user's) is never written over: the damaged
+// file takes the next free name, which the read's message gives.
+TEST(DamagedFile, ABakOfOtherContentsIsNeverWrittenOver) {
+    testing::TempDir dir;
+    const std::string path = dir / "a.ikt";
+    writeBytes(path, "garbage 1");
+    DamagedFileKeeper first, second;
+    EXPECT_EQ(first.noteRead(path, judgeGarbage(path)), path + kSaidAtTheRead);
+    EXPECT_EQ(second.noteRead(path, judgeGarbage(path)), path + kSaidAtTheRead);
+    std::string said;
+    ASSERT_TRUE(first.readyToWrite(path, judgeGarbage, said));
+    writeBytes(path, "sound 1");
+    ASSERT_TRUE(second.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "");
+    writeBytes(path, "sound 2");
+    EXPECT_EQ(readFileBytes(path + ".bak"), "garbage 1");
+    EXPECT_FALSE(fs::exists(path + ".bak.1"));
+
+    // The user's .bak, and a .bak.1 that is a folder.
+    writeBytes(path + ".bak", "mine");
+    fs::create_directory(path + ".bak.1");
+    writeBytes(path, "garbage 2");
+    EXPECT_EQ(first.noteRead(path, judgeGarbage(path)),
+              path + " の 1 行目が読めませんでした。このファイルは初期値で始め、閉じるときに .bak.2 として残します。");
+    ASSERT_TRUE(first.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(readFileBytes(path + ".bak"), "mine");
+    EXPECT_TRUE(fs::is_directory(path + ".bak.1"));
+    EXPECT_EQ(readFileBytes(path + ".bak.2"), "garbage 2");
+}
+
+// A file never read in this session, or damaged since its sound read, is
+// judged as it stands before the write: kept, and the message says where.
+TEST(DamagedFile, AFileDamagedWithoutItsReadIsKeptAndSaidBeforeTheWrite) {
+    testing::TempDir dir;
+    const std::string path = dir / "a.ikt";
+    writeBytes(path, "sound");
+    DamagedFileKeeper keeper;
+    EXPECT_EQ(keeper.noteRead(path, judgeGarbage(path)), "");
+    writeBytes(path, "garbage");
+    writeBytes(path + ".bak", "older");
+    std::string said;
+    ASSERT_TRUE(keeper.readyToWrite(path, judgeGarbage, said, "設定番号 03"));
+    EXPECT_EQ(
+        said,
+        path + "（設定番号 03）の 1 行目が読めませんでした。このファイルは書き換える前に .bak.1 として残しました。");
+    EXPECT_EQ(readFileBytes(path + ".bak.1"), "garbage");
+
+    const std::string other = dir / "b.ikt";
+    fs::create_directories(other + "/mine");
+    DamagedFileKeeper unread;
+    ASSERT_TRUE(unread.readyToWrite(other, judgeGarbage, said));
+    EXPECT_EQ(
+        said,
+        other + " はファイルではなくフォルダーです。書き換える前にこのフォルダーは名前に .bak を付けて残しました。");
+    EXPECT_TRUE(fs::is_directory(other + ".bak/mine"));
+    EXPECT_FALSE(fs::exists(other));
 }
 
 TEST(DamagedFile, WhatCouldNotBeReadIsRenamedAndWithoutABackupTheFileIsLeftAlone) {
     testing::TempDir dir;
     const std::string path = dir / "a.ikt";
     fs::create_directories(path + "/mine");
+    fs::create_directories(path + ".bak/theirs");
     SettingsFileRead r;
     readSettingsBytes(path, r);
     DamagedFileKeeper keeper;
-    EXPECT_NE(keeper.noteRead(path, r), "");
+    EXPECT_EQ(keeper.noteRead(path, r),
+              path +
+                  " はファイルではなくフォルダーです。初期値で始め、閉じるときにこのフォルダーは名前に "
+                  ".bak.1 を付けて残します。");
     std::string said;
-    ASSERT_TRUE(keeper.readyToWrite(said));
-    EXPECT_TRUE(fs::is_directory(path + ".bak/mine"));
+    ASSERT_TRUE(keeper.readyToWrite(path, judgeGarbage, said));
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(fs::is_directory(path + ".bak.1/mine"));
+    EXPECT_TRUE(fs::is_directory(path + ".bak/theirs"));
     EXPECT_FALSE(fs::exists(path));
 
-    // A ".bak" that cannot be replaced: said once, never written.
-    writeBytes(path, "garbage");
-    r = {};
-    r.badLine = 1;
-    keeper.noteRead(path, r);
-    EXPECT_FALSE(keeper.readyToWrite(said));
-    EXPECT_EQ(said, path + " を .bak として残せなかったため、書き換えずにそのまま残します。");
-    EXPECT_FALSE(keeper.readyToWrite(said));
+    // Every name taken by other things: said once, never written.
+    const std::string full = dir / "b.ikt";
+    writeBytes(full, "garbage");
+    testing::takeEveryBackupName(full);
+    keeper.noteRead(full, judgeGarbage(full));
+    EXPECT_FALSE(keeper.readyToWrite(full, judgeGarbage, said));
+    EXPECT_EQ(said, full + " を .bak として残せなかったため、書き換えずにそのまま残します。");
+    EXPECT_FALSE(keeper.readyToWrite(full, judgeGarbage, said));
     EXPECT_EQ(said, "");
-    EXPECT_EQ(readFileBytes(path), "garbage");
+    EXPECT_EQ(readFileBytes(full), "garbage");
+}
+
+// The copy is put in place only under a free name: a file that comes there
+// during the write stays as it is.
+TEST(DamagedFile, ANewFileIsNeverWrittenOverWhatStandsUnderItsName) {
+    testing::TempDir dir;
+    const std::string path = dir / "a.ikt.bak";
+    EXPECT_TRUE(writeNewFileAtomic(path, "copy"));
+    EXPECT_EQ(readFileBytes(path), "copy");
+    EXPECT_FALSE(writeNewFileAtomic(path, "another"));
+    EXPECT_EQ(readFileBytes(path), "copy");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file left";
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ private:
     std::filesystem::path path_;
 };
 
+// Something under every name a damaged file at `path` may be kept as
+// (".bak", then ".bak.1" to ".bak.99"): folders, so that it cannot be kept.
+inline void takeEveryBackupName(const std::string& path) {
+    std::filesystem::create_directories(path + ".bak/full");
+    for (int k = 1; k < 100; ++k) std::filesystem::create_directory(path + ".bak." + std::to_string(k));
+}
+
 // While it lives, no file of this process can grow: every write of file
 // contents fails (EFBIG) as it does on a full disk, while creating, renaming
 // and removing files still work.

@@ -370,6 +370,26 @@ public:
         }
     }
 
+    // As commit, but only where nothing stands under the target's name (a
+    // link, which never replaces): false, the temporary file removed, when
+    // something does.
+    bool commitNew() {
+        if (::fchmod(fd_, defaultFileMode()) != 0) fail(errno);
+        if (::fsync(fd_) != 0) fail(errno);
+        if (::link(tmp_.c_str(), target_.c_str()) != 0) {
+            if (errno != EEXIST) fail(errno);
+            discard();
+            return false;
+        }
+        discard();  // the temporary name only: the file stays under the target's
+        int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+    }
+
     // Removes and closes the temporary file; nothing when already done.
     void discard() noexcept {
         if (!tmp_.empty()) ::unlink(tmp_.c_str());
@@ -409,6 +429,12 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
     AtomicTemp file(path);
     file.write(bytes);
     file.commit();
+}
+
+bool writeNewFileAtomic(std::string_view path, std::string_view bytes) {
+    AtomicTemp file(path);
+    file.write(bytes);
+    return file.commitNew();
 }
 
 std::string joinSjisLines(const std::vector<std::string>& utf8Lines) {

@@ -92,6 +92,11 @@ private:
 // writers that are gone.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// As writeFileAtomic, but the file is put in place only where nothing
+// stands under its name, never over anything: false (nothing written) when
+// something does, also when it came there during the write.
+bool writeNewFileAtomic(std::string_view path, std::string_view bytes);
+
 // Removes from a folder (a suite path; "" is the current folder) the
 // temporary files of atomic writes whose writer is gone, whatever file they
 // were for (see writeFileAtomic): a writer killed in a long run leaves its

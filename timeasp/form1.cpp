@@ -852,13 +852,23 @@ void TForm1::Button39Click() {
     S.HarmonicNumber = harmonic;
     S.HarmonicKind = RadioGroup3->ItemIndex();
     S.DivHarmonicPoint = ComboBox2->currentIndex() - 1;
-    // A damaged file read before is kept as .bak first, or left as it is
-    // (said at every save).
-    std::string refusal;
-    if (!settingsKeeper_.readyToWrite(refusal)) {
-        platform::ShowMessage(runtime::noBackupMessage(runtime::fullFilePath(settingsFilePath())));
+    // A damaged file, read before or damaged since, is kept as .bak first,
+    // or left as it is (said at every save).
+    const std::string full = runtime::fullFilePath(settingsFilePath());
+    std::string said;
+    const bool ready = settingsKeeper_.readyToWrite(
+        full,
+        [](const std::string& path) {
+            const auto unused = std::make_unique<TimeAspectSettings>();
+            SettingsFileFields fields;
+            return readSettingsFile(path, *unused, fields);
+        },
+        said);
+    if (!ready) {
+        platform::ShowMessage(runtime::noBackupMessage(full));
         return;
     }
+    if (!said.empty()) platform::ShowMessage(said);
     try {
         writeSettingsFile(settingsFilePath(), S, {textOf(Edit1), textOf(Edit2), textOf(Edit3)});
     } catch (const runtime::EInOutError&) {

@@ -156,6 +156,32 @@ TEST_F(SettingsWindowTest, ADamagedSetLoadedIsNamedAndKeptAsBackupBeforeTheStore
     EXPECT_EQ(stored[25], "THO:= 0");
 }
 
+// A set chosen in the list is not read; storing into it judges the file
+// first all the same: a damaged one is kept as .bak, and said so, before it
+// is written over.
+TEST_F(SettingsWindowTest, ADamagedSetChosenWithoutLoadingIsKeptAsBackupBeforeTheStore) {
+    std::vector<std::string> lines = runtime::readTextLines(dir / "KEB32horoZK00.ikt");
+    lines.push_back("THO:= -1");
+    runtime::writeTextLines(dir / "KEB32horoZK06.ikt", lines);
+    const std::string damaged = runtime::readFileBytes(dir / "KEB32horoZK06.ikt");
+    dialogs.expect(DialogKind::Confirmation).answer(platform::mrYes);
+    dialogs.expect(DialogKind::Plain,
+                   (dir / "KEB32horoZK06.ikt") +
+                       "（設定番号 06）の 52 行目の室形式「-1」は 0 から 10 までの番号ではないため使えません。"
+                       "このファイルは書き換える前に .bak として残しました。");
+    windows.expect("Form701", [&](platform::Form& f) {
+        auto& form = static_cast<TForm701&>(f);
+        form.ListBox13->SetItemIndex(6);
+        form.ListBox13Click();
+        clickButton(&form, "Button41");
+        clickButton(&form, "Button38");
+    });
+    main.N701Click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(runtime::readFileBytes(dir / "KEB32horoZK06.ikt.bak"), damaged);
+    EXPECT_EQ(runtime::readTextLines(dir / "KEB32horoZK06.ikt").size(), 51u);
+}
+
 TEST_F(SettingsWindowTest, GridClicksFlipTheirFlags) {
     TForm701 form;
     Form701 = &form;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -451,14 +452,31 @@ std::string ownCaption(int n) { return Form001().OwnCaptions()[static_cast<std::
 
 std::string systemFolder() { return Form001().BaseSettei().SYSTEMDAT; }
 
-// The set files as last read: a damaged one is kept as .bak before the store
-// writes over it.
+// The set files between their reads and the stores: a damaged one is kept
+// as .bak before the store writes over it, read in this session or not.
 runtime::DamagedFileKeeper& setKeeper(std::int32_t n) {
     static std::array<runtime::DamagedFileKeeper, kSettingSetCount + 1> keepers;
     return keepers[n >= 0 && n < kSettingSetCount ? static_cast<std::size_t>(n) : kSettingSetCount];
 }
 
+std::string setPart(std::int32_t n) { return "設定番号 " + std::to_string(n + 100).substr(1, 2); }
+
 KeyedReadResult readSettingSetBytes(std::string bytes, SettingSet& set);
+
+// What the set reader finds in the file at `path`: its line and what is
+// wrong there, as the load names it.
+runtime::SettingsFileRead judgeSettingSet(const std::string& path) {
+    runtime::SettingsFileRead read;
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        const auto unused = std::make_unique<SettingSet>();
+        const KeyedReadResult r = readSettingSetBytes(*bytes, *unused);
+        if (r.ioResult != 0) {
+            read.badLine = r.badLine;
+            read.refused = r.refused;
+        }
+    }
+    return read;
+}
 
 }  // namespace
 
@@ -699,8 +717,7 @@ void SettingSetRead(std::int32_t n) {
     }
     const std::string said =
         setKeeper(n).noteRead(runtime::fullFilePath(path), read,
-                              {defaults ? "初期値を使い" : "読めた値を使い", "この設定を記憶するとき",
-                               "設定番号 " + std::to_string(n + 100).substr(1, 2)});
+                              {defaults ? "初期値を使い" : "読めた値を使い", "この設定を記憶するとき", setPart(n)});
     if (!said.empty()) platform::ShowMessage(said);
     if (defaults) {
         SettingDefaults();
@@ -724,11 +741,12 @@ void SettingSetWrite(std::int32_t n) {
     SettingSetFileName(n, name);
     const std::string path = systemFolder() + name;
     const std::string full = runtime::fullFilePath(path);
-    // A damaged file read before is kept as .bak first, or left as it is.
-    runtime::DamagedFileKeeper& keeper = setKeeper(n);
-    std::string refusal;
-    if (keeper.path() == full && !keeper.readyToWrite(refusal))
+    // A damaged file, read before or not, is kept as .bak first, or left as
+    // it is.
+    std::string said;
+    if (!setKeeper(n).readyToWrite(full, judgeSettingSet, said, setPart(n)))
         throw runtime::EInOutError(path, 0, runtime::noBackupMessage(full));
+    if (!said.empty()) platform::ShowMessage(said);
     runtime::writeTextLines(path, settingSetLines(loadWorkingSet()));
 }
 

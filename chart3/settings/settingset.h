@@ -146,12 +146,14 @@ void SettingSetFileName(std::int32_t n, std::string& name);
 // value, a folder or another thing in its place, a file that cannot be read)
 // is named once by its full path, line and set number; the defaults then
 // apply, with the values read where they do not reach, or, when the last
-// line read had no key of the file, the values read stay. The damaged file
-// is kept as ".bak" before SettingSetWrite writes over it.
+// line read had no key of the file, the values read stay.
 void SettingSetRead(std::int32_t n);
-// Writes the working set to set file n. Throws runtime::EInOutError (or
-// runtime::EConvertError) when it cannot be written, or when a damaged file
-// read before could not be kept as ".bak"; the old file then stays.
+// Writes the working set to set file n. The file is judged first as the
+// load would read it, loaded in this session or not: a damaged one is kept
+// as ".bak" (never over another), and said so when its load did not say
+// that name. Throws runtime::EInOutError (or runtime::EConvertError) when
+// it cannot be written, or when a damaged file could not be kept; the old
+// file then stays.
 void SettingSetWrite(std::int32_t n);
 // Resets the working set to the factory values.
 void SettingDefaults();

@@ -614,7 +614,7 @@ TEST_F(SettingSetTest, AFolderInPlaceOfASetIsNamedAndKeptAsBackupBeforeTheStore)
 
 TEST_F(SettingSetTest, ADamagedSetWithoutRoomForItsBackupIsNeverStored) {
     writeFile(sys("KEB32horoZK01.ikt"), "THO:= -1\r\n");
-    std::filesystem::create_directories(sys("KEB32horoZK01.ikt.bak/full"));
+    runtime::testing::takeEveryBackupName(sys("KEB32horoZK01.ikt"));
     dialogs.expect(DialogKind::Plain);
     SettingSetRead(1);
     for (int attempt = 0; attempt < 2; ++attempt) {

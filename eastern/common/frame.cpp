@@ -57,11 +57,12 @@ void noteSettingsRead(runtime::DamagedFileKeeper& keeper, const std::string& pat
     if (!said.empty()) platform::ShowMessage(said);
 }
 
-bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper) {
-    std::string refusal;
-    if (keeper.readyToWrite(refusal)) return true;
-    if (!refusal.empty()) platform::ShowMessage(refusal);
-    return false;
+bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper, const std::string& path,
+                          const runtime::DamageJudge& judge, const std::string& part) {
+    std::string said;
+    const bool ready = keeper.readyToWrite(runtime::fullFilePath(path), judge, said, part);
+    if (!said.empty()) platform::ShowMessage(said);
+    return ready;
 }
 
 void presentDateTime(double& date, double& time) {

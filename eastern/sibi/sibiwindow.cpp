@@ -348,7 +348,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button2Click() {
-    if (!eastern::readyToWriteSettings(coloursFile_)) return;
+    if (!eastern::readyToWriteSettings(coloursFile_, coloursPath(), eastern::judgeBy(readSibiColours))) return;
     try {
         writeSibiColours(coloursPath(), {TextColour, BackColour});
     } catch (const std::exception&) {

@@ -107,8 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The colours file as read at start: a damaged one is kept as ".bak"
-    // before the first write.
+    // The colours file between its read at start and its writes: a damaged
+    // one is kept as ".bak" before a write.
     runtime::DamagedFileKeeper coloursFile_;
 
     // A text of the page, cut at `right` (0: the page's edge).

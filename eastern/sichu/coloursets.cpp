@@ -1,10 +1,11 @@
 #include "coloursets.h"
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include "runtime/numbercursor.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -57,24 +58,55 @@ std::string columnsApart(const std::string& text) {
     return out;
 }
 
+// A whole number as the text-file reader takes it (a "+" in front too).
+bool wholeNumber(const std::string& text, long long& value) {
+    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
 }  // namespace
 
-ColourSet readColourSet(const std::string& path) {
-    try {
-        const std::vector<std::string> lines = runtime::readTextLines(runtime::hostPath(path).string());
-        std::string all;
-        for (const std::string& l : lines) all += l + " ";
-        std::istringstream in(columnsApart(all));
-        ColourSet set{};
-        for (std::uint32_t& c : set) {
+ColourSet readColourSet(const std::string& path, runtime::SettingsFileRead* report) {
+    // The values in the order of the line and what the messages call them.
+    static constexpr const char* kValues[] = {"大吉色", "小吉色", "大凶色", "小凶色", "背景色", "線色"};
+    constexpr long long kGreatest = 0xFFFFFFFFLL;
+    runtime::SettingsFileRead read;
+    ColourSet set{};
+    if (const std::optional<std::string> bytes = runtime::readSettingsBytes(path, read)) {
+        std::vector<std::string> lines = runtime::splitLines(*bytes);
+        for (std::string& line : lines) line = columnsApart(line);
+        runtime::NumberCursor c(lines, runtime::endsInLineEnd(*bytes));
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            std::string t;
+            if (!c.token(t)) {
+                read.badLine = static_cast<int>(lines.size());
+                read.lacking = kValues[i];
+                break;
+            }
             long long v = 0;
-            if (!(in >> v) || v < 0 || v > 0xFFFFFFFFLL) return kDefaultColours;
-            c = static_cast<std::uint32_t>(v);
+            if (!wholeNumber(t, v)) {
+                read.badLine = c.lineNumber();
+                break;
+            }
+            if (i + 1 < set.size() && c.tokenEndsCutFile()) {
+                // A number that ends the file with values still to come: the
+                // file may have been cut inside it.
+                read.badLine = c.lineNumber();
+                read.cut = true;
+                break;
+            }
+            if (v < 0 || v > kGreatest) {
+                read.badLine = c.lineNumber();
+                read.refused = runtime::refusedWhole(kValues[i], t, 0, kGreatest);
+                break;
+            }
+            set[i] = static_cast<std::uint32_t>(v);
         }
-        return set;
-    } catch (...) {
-        return kDefaultColours;
     }
+    if (report) *report = read;
+    return read.missing || read.damaged() ? kDefaultColours : set;
 }
 
 SetNames readSetNames(const std::string& path, runtime::SettingsFileRead* report) {

@@ -22,8 +22,11 @@ inline constexpr const char* kSetNamesFile = "Sichucc.ikt";
 std::string colourSetLine(const ColourSet& set);
 
 // Reads a set file at `path` (a suite path); the default colours when the
-// file is missing, unreadable or does not hold six integers.
-ColourSet readColourSet(const std::string& path);
+// file is missing or cannot be read whole; `read` (when given) says what was
+// wrong and where: a value that is no whole number or lies outside 0 to
+// 4294967295, a file that ends before the sixth value (or inside a number
+// with values still to come), a folder or another thing in its place.
+ColourSet readColourSet(const std::string& path, runtime::SettingsFileRead* read = nullptr);
 // Reads the names file: the default names when it is missing; when it
 // cannot be read whole, the names it holds that can be read, the default
 // names for the others; `read` (when given) says what was wrong and where:

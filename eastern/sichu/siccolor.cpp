@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/image.h"
+#include "runtime/exceptions.h"
 #include "sichuwindow.h"
 
 namespace KEB32siccolor {
@@ -116,8 +117,10 @@ void TForm3::Button7Click() {
     main_.SetNames[set] = platform::ss(Edit1->text());
     const std::string path = main_.systemPath(sichu::colourSetFileName(EditedSet));
     try {
-        sichu::writeColourSet(path, Colours);
-        platform::ShowMessage(KEB32sichu1::setWrittenMessage(path));
+        if (main_.readyToWriteColourSet(EditedSet)) {
+            sichu::writeColourSet(path, Colours);
+            platform::ShowMessage(KEB32sichu1::setWrittenMessage(runtime::fullFilePath(path)));
+        }
     } catch (const std::exception&) {
         platform::ShowMessage(KEB32sichu1::kSetWriteFailed);
     }
@@ -133,8 +136,9 @@ void TForm3::Button7Click() {
 }
 
 void TForm3::Button8Click() {
-    // What was not registered is dropped: the current set comes from its file.
-    main_.LoadColourSet(main_.CurrentSet);
+    // What was not registered is dropped: the current set comes from its
+    // file, read again (its damage was told when it was chosen).
+    main_.LoadColourSet(main_.CurrentSet, false);
     main_.CRTOut();
     Close();
 }

@@ -193,14 +193,17 @@ TEST_F(SichuWindow, AFolderInPlaceOfTheEphemerisFileIsNamedInOneMessage) {
 
 TEST_F(SichuWindow, ColourSelectLoadsASetAndChecksItsItem) {
     sichu::writeColourSet(sys("Sichuc1.ikt"), kNightSet);
-    runtime::writeTextLines(sys("Sichuc2.ikt"), {"1 2 3"});  // short: defaults
+    runtime::writeTextLines(sys("Sichuc2.ikt"), {"1 2 3"});  // short: defaults, and said
     TForm1 f;
+    platform::test::ScriptedDialogs dlg;
     f.ColourSelectItems[1]->Click();
     EXPECT_EQ(f.CurrentSet, 1);
     EXPECT_EQ(f.Colours, kNightSet);
     EXPECT_EQ(f.Chart.godColour[sichu::kNoGod], 0xFFFFFFu);  // the day stem's god keeps the line colour
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(f.ColourSelectItems[i]->Checked(), i == 1) << i;
+    dlg.expect(DialogKind::Plain);
     f.ColourSelectItems[2]->Click();
+    eastern::testing::expectOneDamagedFileMessage(dlg, sys("Sichuc2.ikt"), " 1 行目");
     EXPECT_EQ(f.Colours, sichu::kDefaultColours);
     EXPECT_TRUE(f.ColourSelectItems[2]->Checked());
     EXPECT_FALSE(f.ColourSelectItems[1]->Checked());
@@ -244,11 +247,16 @@ TEST_F(SichuWindow, ClosingTheColourWindowWithoutRegisteringKeepsTheStoredSet) {
               platform::toQColor(0x400000).rgb() & 0xFFFFFF);
 }
 
+// The message names the set file by its full path, with "/", whatever the
+// basic settings call the system folder.
 TEST_F(SichuWindow, RegisteringWritesTheSetAndTheNamesWithTheirMessages) {
+    astro::UtavoBaseSettei s = basicSettings();
+    s.SYSTEMDAT = "sys\\";
+    astro::testing::writeProgramFolderSettings(s, dir.path());
     TForm1 f;
     platform::test::ScriptedDialogs dlg;
     dlg.expect(DialogKind::Colour).chooseColour(0x123456);
-    dlg.expect(DialogKind::Plain, setWrittenMessage(f.systemPath("Sichuc4.ikt")));
+    dlg.expect(DialogKind::Plain, "色設定ファイル" + sys("Sichuc4.ikt") + "を書き込みました｡");
     dlg.expect(DialogKind::Plain, kNamesWritten);
     ModalDriver windows;
     windows.expect("Form3", [&](platform::Form& w) {
@@ -299,7 +307,7 @@ TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
         }
         EXPECT_EQ(eastern::testing::fileBytes(path), c.bytes);
         EXPECT_FALSE(fs::exists(path + ".bak"));
-        dlg.expect(DialogKind::Plain, setWrittenMessage(f.systemPath("Sichuc0.ikt")));
+        dlg.expect(DialogKind::Plain, setWrittenMessage(sys("Sichuc0.ikt")));
         dlg.expect(DialogKind::Plain, kNamesWritten);
         ModalDriver windows;
         windows.expect("Form3", [&](platform::Form& w) {
@@ -315,9 +323,8 @@ TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
 
 TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     TForm1 f;
-    // Folders in the way of both files: neither can be replaced.
-    fs::create_directories(sys("Sichuc1.ikt") + "/x");
-    fs::create_directories(sys("Sichucc.ikt") + "/x");
+    // The system folder gone after the start: neither file can be written.
+    fs::remove_all(dir / "sys");
     platform::test::ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain, kSetWriteFailed);
     dlg.expect(DialogKind::Plain, kNamesWriteFailed);
@@ -328,8 +335,56 @@ TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     });
     f.ColourEditItems[1]->Click();
     EXPECT_EQ(windows.pending(), 0u);
-    EXPECT_TRUE(fs::is_directory(sys("Sichuc1.ikt")));
+    EXPECT_FALSE(fs::exists(sys("Sichuc1.ikt")));
     EXPECT_EQ(f.Colours, sichu::kDefaultColours);
+}
+
+// A colour set that cannot be read whole is named in one message by its
+// full path, the line and the set's name when it is chosen; the page takes
+// the default colours, and registering the set keeps the file as ".bak"
+// before writing over it. A missing set keeps its default colours silently.
+TEST_F(SichuWindow, ADamagedColourSetIsNamedAndKeptAsBakBeforeRegistering) {
+    const std::string path = sys("Sichuc1.ikt");
+    const std::string kept = "このファイルは初期の色を使い、この色設定を登録するときに .bak として残します。";
+    const struct {
+        std::string bytes;
+        std::string said;  // after the path
+    } cases[] = {
+        {"       255  16711935     32768       abc  16777215         0\r\n", "（設定２）の 1 行目が読めませんでした。"},
+        {"       255  16711935     32768        -1  16777215         0\r\n",
+         "（設定２）の 1 行目の小凶色「-1」は 0 から 4294967295 までの整数ではないため使えません。"},
+        {"       255\r\n  16711935     32768  4294967296  16777215         0\r\n",
+         "（設定２）の 2 行目の小凶色「4294967296」は 0 から 4294967295 までの整数ではないため使えません。"},
+        {"       255  16711935     32768\r\n", "（設定２）は 1 行目で終わっていて、小凶色 の行がありません。"},
+        {"       255  16711935     32768  16711", "（設定２）は 1 行目の数の途中で切れています。"},
+        {"", "（設定２）は空です。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        eastern::testing::writeFileBytes(path, c.bytes);
+        fs::remove(path + ".bak");
+        platform::test::ScriptedDialogs dlg;  // set 0 is missing: no message
+        TForm1 f;
+        dlg.expect(DialogKind::Plain, path + c.said + kept);
+        f.ColourSelectItems[1]->Click();
+        EXPECT_EQ(dlg.pending(), 0u);
+        EXPECT_EQ(f.Colours, sichu::kDefaultColours);
+        EXPECT_EQ(eastern::testing::fileBytes(path), c.bytes);
+        EXPECT_FALSE(fs::exists(path + ".bak"));
+        dlg.expect(DialogKind::Plain, path + c.said + kept);  // chosen again to be edited
+        dlg.expect(DialogKind::Plain, setWrittenMessage(path));
+        dlg.expect(DialogKind::Plain, kNamesWritten);
+        ModalDriver windows;
+        windows.expect("Form3", [&](platform::Form& w) {
+            platform::test::clickButton(&w, "Button7");
+            platform::test::clickButton(&w, "Button8");
+        });
+        f.ColourEditItems[1]->Click();
+        EXPECT_EQ(windows.pending(), 0u);
+        EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
+        EXPECT_EQ(sichu::readColourSet(path), sichu::kDefaultColours);
+        EXPECT_EQ(runtime::readFileBytes(path), sichu::colourSetLine(sichu::kDefaultColours) + "\r\n");
+    }
 }
 
 TEST_F(SichuWindow, YearStepsMoveOnlyTheAnnualAndMonthlyRows) {

@@ -17,7 +17,7 @@ namespace KEB32sichu1 {
 
 using platform::TColor;
 
-std::string setWrittenMessage(const std::string& path) { return "色設定ファイル" + path + "を書き込みました｡"; }
+std::string setWrittenMessage(const std::string& fullPath) { return "色設定ファイル" + fullPath + "を書き込みました｡"; }
 
 TColor pageColour(std::uint32_t colour) { return static_cast<TColor>(colour & 0xFFFFFFu); }
 
@@ -95,10 +95,29 @@ void TForm1::CaptionSetItems() {
     }
 }
 
-bool TForm1::readyToWriteSetNames() { return eastern::readyToWriteSettings(setNamesFile_); }
+bool TForm1::readyToWriteSetNames() {
+    return eastern::readyToWriteSettings(setNamesFile_, systemPath(sichu::kSetNamesFile),
+                                         eastern::judgeBy(sichu::readSetNames));
+}
 
-void TForm1::LoadColourSet(int n) {
-    Colours = sichu::readColourSet(systemPath(sichu::colourSetFileName(n)));
+bool TForm1::readyToWriteColourSet(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return eastern::readyToWriteSettings(colourSetFiles_[i], systemPath(sichu::colourSetFileName(n)),
+                                         eastern::judgeBy(sichu::readColourSet), SetNames[i]);
+}
+
+void TForm1::LoadColourSet(int n, bool tell) {
+    const auto set = static_cast<std::size_t>(n);
+    const std::string path = systemPath(sichu::colourSetFileName(n));
+    runtime::SettingsFileRead read;
+    Colours = sichu::readColourSet(path, &read);
+    if (tell) {
+        runtime::DamagedFileWording wording;
+        wording.values = "初期の色を使い";
+        wording.when = "この色設定を登録するとき";
+        wording.part = SetNames[set];
+        eastern::noteSettingsRead(colourSetFiles_[set], path, read, wording);
+    }
     CurrentSet = n;
     for (int i = 0; i < sichu::kColourSetCount; ++i) ColourSelectItems[static_cast<std::size_t>(i)]->SetChecked(i == n);
 }

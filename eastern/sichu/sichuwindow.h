@@ -29,7 +29,8 @@ inline constexpr const char* kMonthReversedMark = "月支反転";
 inline constexpr const char* kSetWriteFailed = "ごめんなさい　色設定ファイルの書き込みに失敗しました｡";
 inline constexpr const char* kNamesWriteFailed = "ごめんなさい　色設定名ファイルの書き込みに失敗しました｡";
 inline constexpr const char* kNamesWritten = "色設定名ファイルを書き込みました｡";
-std::string setWrittenMessage(const std::string& path);
+// The set file named by its full path (runtime::fullFilePath).
+std::string setWrittenMessage(const std::string& fullPath);
 
 // Colour of the page from a set entry.
 platform::TColor pageColour(std::uint32_t colour);
@@ -58,15 +59,18 @@ public:
     void DorrinClick();             // ﾊﾞｰｼﾞｮﾝ > dorrin Mode
     void LuckCutClick();            // ﾊﾞｰｼﾞｮﾝ > 大運切除
 
-    // Loads colour set n from its file (defaults on any failure), makes it
-    // current and checks its item under 色指定.
-    void LoadColourSet(int n);
+    // Loads colour set n from its file (defaults when it is missing or
+    // cannot be read whole), makes it current and checks its item under
+    // 色指定. A damaged file is named in one message when `tell` (the user
+    // chose the set), not on a read again of the set already shown.
+    void LoadColourSet(int n, bool tell = true);
     // The set names as captions of the items of 色指定 and 色設定.
     void CaptionSetItems();
     std::string systemPath(const std::string& name) const;
-    // Before a write of the names file: a damaged one read at start is kept
-    // as ".bak" first; false when it is to be left as it is (said once).
+    // Before a write of the names file or of set file n: a damaged one is
+    // kept as ".bak" first; false when it is to be left as it is (said once).
     bool readyToWriteSetNames();
+    bool readyToWriteColourSet(int n);
 
     // --- state -------------------------------------------------------------
     std::int32_t ChosenYear = 2000;  // 流年
@@ -88,8 +92,9 @@ protected:
     void ProgramStartUp() override;
 
 private:
-    // The names file as read at start.
+    // The names file as read at start, and the set files as last chosen.
     runtime::DamagedFileKeeper setNamesFile_;
+    std::array<runtime::DamagedFileKeeper, sichu::kColourSetCount> colourSetFiles_{};
 
     // A text of the page, cut at `right` (0: the page's edge).
     void text(const std::string& s, std::uint32_t colour, double x, double y, double right = 0);

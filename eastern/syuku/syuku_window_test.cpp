@@ -150,6 +150,48 @@ TEST_F(SyukuWindow, ADamagedSettingsFileIsNamedAndKeptAsBakBeforeTheFirstWrite) 
     EXPECT_EQ(syuku::readSyukuSettings(path).method, 1);
 }
 
+// Two running programs that read one damaged settings file each save: the
+// first keeps the damaged original as ".bak", the second finds the first
+// one's sound file and writes over it without touching the ".bak". A ".bak"
+// of other contents (the user's own) is never written over: the damaged file
+// takes the next free name, and the message gives it.
+TEST_F(SyukuWindow, TwoWindowsSavingOneDamagedFileKeepItsOriginalAndNoOtherBakIsWrittenOver) {
+    handOver();
+    const std::string path = sys("KEB32Syuku.ikt");
+    const std::string damaged = "     8421504\r\n         255\r\n 29\r\n 2\r\n";
+    const auto said = [&](const char* backup) {
+        return path +
+               " の 3 行目の宿数「29」は 27 から 28 までの番号ではないため使えません。"
+               "このファイルは使える値のほかは初期値で始め、設定を変えて書き込むときに " +
+               backup + " として残します。";
+    };
+    settings(damaged);
+    platform::test::ScriptedDialogs dlg;
+    dlg.expect(DialogKind::Plain, said(".bak"));
+    dlg.expect(DialogKind::Plain, said(".bak"));
+    {
+        TForm1 first;
+        TForm1 second;
+        first.RadioGroup1->Item(1)->click();
+        second.RadioGroup1->Item(2)->click();
+    }
+    EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak.1"));
+    EXPECT_EQ(syuku::readSyukuSettings(path), (syuku::SyukuSettings{8421504, 255, 27, 2}));
+
+    const std::string users = "my own copy\r\n";
+    eastern::testing::writeFileBytes(path + ".bak", users);
+    settings(damaged);
+    dlg.expect(DialogKind::Plain, said(".bak.1"));
+    {
+        TForm1 f;
+        f.RadioGroup1->Item(1)->click();
+    }
+    EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), users);
+    EXPECT_EQ(eastern::testing::fileBytes(path + ".bak.1"), damaged);
+    EXPECT_EQ(dlg.pending(), 0u);
+}
+
 TEST_F(SyukuWindow, SouthernPlaceAndTheMoonLine) {
     handOver(kSydney);
     settings("16777215 0 27 1");

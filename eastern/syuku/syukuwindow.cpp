@@ -317,7 +317,8 @@ void TForm1::DrawMansionCalendar() {
 }
 
 void TForm1::writeSettings() {
-    if (eastern::readyToWriteSettings(settingsFile_)) syuku::writeSyukuSettings(settingsPath(), Settings);
+    if (eastern::readyToWriteSettings(settingsFile_, settingsPath(), eastern::judgeBy(syuku::readSyukuSettings)))
+        syuku::writeSyukuSettings(settingsPath(), Settings);
 }
 
 void TForm1::Button1Click() { ChangeSubject(); }

@@ -82,8 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The settings file as read at start: a damaged one is kept as ".bak"
-    // before the first write.
+    // The settings file between its read at start and its writes: a damaged
+    // one is kept as ".bak" before a write.
     runtime::DamagedFileKeeper settingsFile_;
 
     void recomputeNatal(std::int64_t moment);

@@ -20,13 +20,14 @@ CompatSettings readSlot(const std::string& path) {
 void slotFile(const std::string& path) { keb32::fuzz::roundTrip(readSlot(path), path, CompatSettingsWrite, readSlot); }
 
 void slotNames(const std::string& path) {
+    const auto read = [](const std::string& p) { return readSlotNames(p); };
     keb32::fuzz::roundTrip(
-        readSlotNames(path), path,
+        read(path), path,
         [](const std::string& p, const std::array<std::string, slotCountFiles>& names) {
             std::ofstream{p};  // the names file is rewritten only where it exists
             writeSlotNames(p, names);
         },
-        readSlotNames);
+        read);
 }
 
 void personFile(const std::string& path) {

@@ -26,7 +26,8 @@ void syukuSettings(const std::string& path) {
 }
 
 void sichuColourSet(const std::string& path) {
-    roundTrip(sichu::readColourSet(path), path, sichu::writeColourSet, sichu::readColourSet);
+    const auto read = [](const std::string& p) { return sichu::readColourSet(p); };
+    roundTrip(read(path), path, sichu::writeColourSet, read);
 }
 
 void sichuSetNames(const std::string& path) {
