@@ -25,15 +25,19 @@ constexpr int kFramePollMs = 50;
 
 QSize frameOf(const QWidget& window) { return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0)); }
 
-// Whether the window manager has framed the shown window and put it on the
-// screen: its native window is exposed and knows its frame. The widget is
-// then told that frame where it does not know it yet: Qt tells a widget its
-// frame only on a move or resize of its window, and a window manager that
-// frames a window where it already stands neither moves nor resizes it (the
-// widget is told as on a move to where it stands).
-bool framedOnTheScreen(QWidget& window) {
+// Whether the shown window's frame is known, and the window placed by the
+// window manager: its native window knows its frame and, under X, is shown
+// on the screen (an X window manager tells the frame as it takes the window,
+// before it has placed and mapped it, and a size or place given in between
+// may be lost). The widget is then told that frame where it does not know it
+// yet: Qt tells a widget its frame only on a move or resize of its window,
+// and a window manager that frames a window where it already stands neither
+// moves nor resizes it (the widget is told as on a move to where it stands).
+bool framed(QWidget& window) {
     QWindow* native = window.windowHandle();
-    if (!native || !window.isVisible() || !native->isExposed()) return false;
+    if (!native || !window.isVisible()) return false;
+    static const bool underX = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (underX && !native->isExposed()) return false;
     const QMargins margins = native->frameMargins();
     if (margins.isNull()) return false;
     if (window.frameGeometry().marginsRemoved(margins) != window.geometry()) {
@@ -49,17 +53,17 @@ void place(QWidget& window, const QRect& outer) {
     window.move(outer.topLeft());  // the frame's top left corner
 }
 
-// Places the window again once the window manager has framed it and put it
-// on the screen, however long that takes: looked for after each event of the
-// window system (under X, the window manager sets the frame's extents on the
-// window, places it and maps it, and a window it frames where it already
-// stood gets no move at all), after the window's own moves and resizes and,
-// between them, every few moments while the window is shown.
+// Places the window again once the window manager has framed it, however
+// long that takes: looked for after each event of the window system (under
+// X, the window manager sets the frame's extents on the window, places it
+// and maps it, and a window it frames where it already stood gets no move at
+// all), after the window's own moves, resizes and exposure and, between
+// them, every few moments while the window is shown.
 // The program may move and resize its window in the meantime (the placing
 // given again is then the program's latest where it is computed from the
 // window); a window maximised, full-screen or minimised by then is left as
-// it is. Once framed, the window is placed once and left to the user and
-// the window manager. A window that is never framed (no window manager, or
+// it is. Once framed and placed, the window is left to the user and the
+// window manager. A window that is never framed (no window manager, or
 // one that draws none) keeps the place it was given.
 class OuterGeometryKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -119,7 +123,7 @@ private:
         look();
     }
     void look() {
-        if (done_ || !framedOnTheScreen(window_)) return;
+        if (done_ || !framed(window_)) return;
         done_ = true;
         poll_.stop();
         window_.removeEventFilter(this);

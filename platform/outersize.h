@@ -29,13 +29,12 @@ QRect setOuterGeometry(QWidget& window, const QRect& outer);
 
 // Unless the frame of the top-level `window` is known already, calls `again`
 // (which places the window as it was just placed) once the window manager
-// has framed it, however long that takes, as setOuterGeometry does with its
-// rectangle. Moves and resizes of the window before it is framed (the
-// program's own) do not end the wait; once framed, the window is placed once
-// and then left to the user and the window manager. Not called when the
-// window stays unframed, nor when it is maximised, full-screen or minimised
-// by the time it is framed. A later call, or setOuterGeometry, replaces a
-// pending one.
+// has framed and placed it, however long that takes, as setOuterGeometry
+// does with its rectangle. Moves and resizes of the window before then (the
+// program's own) do not end the wait; once framed, the window is left to the
+// user and the window manager. Not called when the window stays unframed,
+// nor when it is maximised, full-screen or minimised by then. A later call,
+// or setOuterGeometry, replaces a pending one.
 void againOnceFramed(QWidget& window, std::function<void()> again);
 
 // Moves the top-level `window` back onto the available area of its screen
