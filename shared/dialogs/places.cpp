@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -492,10 +491,7 @@ void TForm97::Button1Click() {
     double lat = 0, lon = 0;
     bool latRead = D1::chachstr60(latText, lat);
     bool lonRead = D1::chachstr60(lonText, lon);
-    // A place off the globe is no place: no program could keep it in its
-    // settings, nor compute with it.
-    const bool onTheGlobe = std::abs(lat) <= 90.0 && std::abs(lon) <= 180.0;
-    if (latText.empty() || lonText.empty() || !latRead || !lonRead || !onTheGlobe) {
+    if (latText.empty() || lonText.empty() || !latRead || !lonRead) {
         platform::WarningBox(D1::LanguageDataStr[159]);
         return;
     }

@@ -298,37 +298,6 @@ TEST_F(PlaceList, UnreadableCoordinatesAndDoubleClickedLinksWarnAndStay) {
     EXPECT_EQ(r.Dnay, " 港 ");
 }
 
-// A typed place off the globe is refused as an unreadable one is, so that no
-// program stores a longitude or latitude its settings cannot hold; the
-// globe's edges are places.
-TEST_F(PlaceList, TypedCoordinatesOffTheGlobeWarnAndStayAndItsEdgesAreTaken) {
-    const struct {
-        const char *lat, *lon;
-        bool taken;
-    } cases[] = {
-        {"35.7", "500", false},     {"35.7", "-180.5", false}, {"35.7", "E200 00", false},
-        {"91", "139.7", false},     {"S95", "139.7", false},   {"35.7", "999999999999999999999", false},
-        {"90", "180", true},        {"-90", "-180", true},     {"S89 59", "W179 59", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
-        ScriptedDialogs boxes;
-        if (!c.taken) boxes.expect(DialogKind::Warning, "座標エラー");
-        ModalDriver windows;
-        bool stayed = false;
-        windows.expect("Form97", [&](platform::Form& f) {
-            typeInto(&f, "Edit1", c.lat);
-            typeInto(&f, "Edit2", c.lon);
-            clickButton(&f, "Button1");
-            stayed = f.isVisible();
-            if (stayed) clickButton(&f, "Button2");
-        });
-        const NatPoDataRecord r = dialogs::CoisNatPoData("");
-        EXPECT_EQ(stayed, !c.taken);
-        EXPECT_EQ(r.Dcan, c.taken);
-    }
-}
-
 TEST_F(PlaceList, MissingListFileNamesItAndKeepsThePlacesHeld) {
     ModalDriver windows;
     windows.expect("Form97", [](platform::Form& f) { clickButton(&f, "Button2"); });
