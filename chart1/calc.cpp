@@ -98,17 +98,6 @@ void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::E
     HouseSystemUsed = outcome.system;
 }
 
-std::string placeProblem(double longitude, double latitude) {
-    // NaN fails both comparisons of each test and is refused too.
-    if (!(latitude >= -90.0 && latitude <= 90.0))
-        return "緯度 " + runtime::FloatToStr(latitude) +
-               " の場所は計算できません。緯度は -90（南極）から 90（北極）までの数です。";
-    if (!(longitude >= -180.0 && longitude <= 180.0))
-        return "経度 " + runtime::FloatToStr(longitude) +
-               " の場所は計算できません。経度は -180（西経180度）から 180（東経180度）までの数です。";
-    return {};
-}
-
 bool HoroCalc() {
     const astro::EphmerisTime moment = chart3::RingMoment(HoroData.Dymd, HoroData.Dhms, BaseSettei.ddu);
     astro::PlanetPoints read = HoroEphPoints;

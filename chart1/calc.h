@@ -55,11 +55,6 @@ void HoroPointsSet(const astro::PlanetPoints& source, std::array<astro::PlanetPo
 // chart alone; the choice THO is never changed.
 void HouseCusps(std::uint8_t system, double latitude, double longitude, astro::EphmerisTime moment);
 
-// Why a place cannot be charted (a latitude beyond 90 degrees north or
-// south, a longitude beyond 180 degrees east or west), in words for the
-// user; empty for a place on the globe.
-std::string placeProblem(double longitude, double latitude);
-
 // HoroTime, HoroSidereal, HoroEphPoints, HouseCusp and HoroPoints of
 // HoroData. When the ephemeris cannot serve the moment (or the place) the
 // ephemeris message is shown once and the chart stays as last computed:

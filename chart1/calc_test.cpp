@@ -207,30 +207,6 @@ TEST_F(Chart, HighLatitudesGiveTheComputedSystemsEqualHousesForThatChartAndTheCh
     EXPECT_EQ(Settei.THO, 0);
 }
 
-TEST(PlaceProblem, APlaceOffTheGlobeIsRefusedWithTheValueNamed) {
-    const struct {
-        double longitude, latitude;
-        const char* named;  // "" for a place on the globe
-    } cases[] = {
-        {139.7671, 35.6812, ""},
-        {180, 90, ""},
-        {-180, -90, ""},
-        {0, 95, "緯度 95 "},
-        {0, -90.5, "緯度 -90.5 "},
-        {500, 0, "経度 500 "},
-        {-180.01, 0, "経度 -180.01 "},
-        {std::nan(""), 0, "経度 "},
-        {0, std::nan(""), "緯度 "},
-    };
-    for (const auto& c : cases) {
-        const std::string problem = placeProblem(c.longitude, c.latitude);
-        if (*c.named == 0)
-            EXPECT_EQ(problem, "") << c.longitude << " " << c.latitude;
-        else
-            EXPECT_EQ(problem.rfind(c.named, 0), 0u) << problem;
-    }
-}
-
 TEST_F(Chart, PlacidusAndKochWithoutCuspsGiveEqualHousesForThatCallAlone) {
     // At 70 degrees Placidus and Koch have no cusps at some sidereal angles:
     // those charts take the Equal houses and the setting stays.

@@ -170,7 +170,7 @@ void TForm1::N21Click() {
     const ProgramFolderAfter after;
     const dialogs::NatPoDataRecord place = dialogs::CoisNatPoData(commonCaption(kCaptionPlaceDialog));
     if (!place.Dcan) return;
-    if (const std::string problem = placeProblem(place.Dlon, place.Dlat); !problem.empty()) {
+    if (const std::string problem = dialogs::placeProblem(place.Dlon, place.Dlat); !problem.empty()) {
         platform::WarningBox(problem + "計算地は変わりません。");
         return;
     }

@@ -279,6 +279,38 @@ TEST_F(SangenWindow, PlaceSettingNeverTakesALongitudeThePlaceListCannotRead) {
     EXPECT_EQ(sangen::readSangenSettings(settingsFile(), "x").longitude, 135.5);
 }
 
+// A place typed off the globe is refused with the value named, and the
+// place and the settings file stay: the file never holds a longitude its
+// reader cannot take back.
+TEST_F(SangenWindow, PlaceSettingRefusesATypedPlaceOffTheGlobeAndKeepsItsPlace) {
+    const struct {
+        const char *latitude, *longitude, *named;
+    } typed[] = {{"35", "500", "経度 500 "}, {"35", "-180.5", "経度 -180.5 "}, {"95", "135", "緯度 95 "}};
+    runtime::writeTextLines(sys("NATALPO.jpn"), {"135.5,34.7,大阪,"});
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.longitude);
+        TForm1 f;
+        f.Longitude = 135.5;
+        f.PlaceName = "大阪";
+        f.writeSettings();
+        const std::string before = eastern::testing::fileBytes(settingsFile());
+        platform::test::ScriptedDialogs boxes;
+        boxes.expect(DialogKind::Warning);
+        platform::test::ModalDriver windows;
+        windows.expect("Form97", [&](platform::Form& w) {
+            platform::test::typeInto(&w, "Edit1", c.latitude);
+            platform::test::typeInto(&w, "Edit2", c.longitude);
+            platform::test::clickButton(&w, "Button1");
+        });
+        f.Place1->Click();
+        ASSERT_EQ(boxes.records().size(), 1u);
+        EXPECT_EQ(boxes.records()[0].text.rfind(c.named, 0), 0u) << boxes.records()[0].text;
+        EXPECT_EQ(f.Longitude, 135.5);
+        EXPECT_EQ(f.PlaceName, "大阪");
+        EXPECT_EQ(eastern::testing::fileBytes(settingsFile()), before);
+    }
+}
+
 TEST_F(SangenWindow, StepKeysInTheirThreeFormsAndTheKeypad) {
     TForm1 f;
     struct Row {

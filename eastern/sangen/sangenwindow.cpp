@@ -296,6 +296,11 @@ void TForm1::DateInputClick() {
 void TForm1::PlaceClick() {
     const dialogs::NatPoDataRecord place = dialogs::CoisNatPoData("使用地設定");
     if (!place.Dcan) return;
+    // Typed off the globe: the settings file keeps only places on it.
+    if (const std::string problem = dialogs::placeProblem(place.Dlon, place.Dlat); !problem.empty()) {
+        platform::WarningBox(problem + "使用地は変わりません。");
+        return;
+    }
     Longitude = place.Dlon;
     PlaceName = place.Dnat;
     writeSettings();

@@ -179,6 +179,17 @@ std::string placeRowText(const NatPoDataRecord& place, int widestName, bool with
     return row + place.Dnay;
 }
 
+std::string placeProblem(double longitude, double latitude) {
+    // NaN fails both comparisons of each test and is refused too.
+    if (!(latitude >= -90.0 && latitude <= 90.0))
+        return "緯度 " + runtime::FloatToStr(latitude) +
+               " の場所は計算できません。緯度は -90（南極）から 90（北極）までの数です。";
+    if (!(longitude >= -180.0 && longitude <= 180.0))
+        return "経度 " + runtime::FloatToStr(longitude) +
+               " の場所は計算できません。経度は -180（西経180度）から 180（東経180度）までの数です。";
+    return {};
+}
+
 std::string coordinateText(double value, bool decimal) {
     if (decimal) return runtime::FloatToStr(value);
     std::int64_t d = 0, m = 0;

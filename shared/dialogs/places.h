@@ -67,6 +67,11 @@ std::string placeRowText(const NatPoDataRecord& place, int widestName, bool with
 // "ﾟ", two-digit minutes and "'".
 std::string coordinateText(double value, bool decimal);
 
+// Why a place cannot be computed (a latitude beyond 90 degrees north or
+// south, a longitude beyond 180 degrees east or west, or no number), in
+// words for the user; empty for a place on the globe.
+std::string placeProblem(double longitude, double latitude);
+
 // The place-list unit.
 namespace KEB32tavocommD1 {
 extern runtime::FirstUseArray<NatPoDataRecord, placeListSize> NatPoData;  // made when first used

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -102,6 +104,30 @@ TEST(PlaceFile, ALineWhoseNumberCannotBeReadIsNoPlace) {
     std::string why = "earlier";
     ASSERT_TRUE(dialogs::parsePlaceLine("139.7,35.7,x,", &why).has_value());
     EXPECT_EQ(why, "");
+}
+
+TEST(PlaceProblem, APlaceOffTheGlobeIsRefusedWithTheValueNamed) {
+    const struct {
+        double longitude, latitude;
+        const char* named;  // "" for a place on the globe
+    } cases[] = {
+        {139.7671, 35.6812, ""},
+        {180, 90, ""},
+        {-180, -90, ""},
+        {0, 95, "緯度 95 "},
+        {0, -90.5, "緯度 -90.5 "},
+        {500, 0, "経度 500 "},
+        {-180.01, 0, "経度 -180.01 "},
+        {std::nan(""), 0, "経度 "},
+        {0, std::nan(""), "緯度 "},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = dialogs::placeProblem(c.longitude, c.latitude);
+        if (*c.named == 0)
+            EXPECT_EQ(problem, "") << c.longitude << " " << c.latitude;
+        else
+            EXPECT_EQ(problem.rfind(c.named, 0), 0u) << problem;
+    }
 }
 
 TEST(PlaceFile, CoordinateTextsReadAsDegreesAndMinutes) {
