@@ -1,7 +1,7 @@
 // What the file the generator writes by default serves, as the programs'
 // messages say it and as the README says it: one span, the true one.
 
-#include "generator.h"
+#include "tools/ephgen/generator.h"
 
 #include "shared/astro/ephemeris.h"
 #include "shared/astro/ephemeris_format.h"
