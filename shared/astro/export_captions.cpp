@@ -1,6 +1,7 @@
 // C exports of the caption files, version text and leap-second file.
 #include "captions.h"
 #include "export_settings.h"
+#include "runtime/cboundary.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 #include <cstring>
@@ -30,18 +31,18 @@ std::unique_ptr<astro::CaptionTable> tableFromC(const LanguageDataStringTable& c
     return t;
 }
 
+// Reads into a copy of the caller's table and copies it back; an error
+// raised while reading is told and gives 1, the captions read before it
+// kept.
 template <typename Read>
 std::int32_t readInto(LanguageDataStringTable* table, Read read) {
     if (table == nullptr) return 1;
-    auto t = tableFromC(*table);
-    std::int32_t result = 1;
-    try {
-        result = read(*t);
-    } catch (const std::exception&) {
-        result = 1;
-    }
-    tableToC(*t, *table);
-    return result;
+    return runtime::guardedExport(1, [&] {
+        auto t = tableFromC(*table);
+        const std::int32_t result = runtime::guardedExport(1, [&] { return read(*t); });
+        tableToC(*t, *table);
+        return result;
+    });
 }
 
 }  // namespace
@@ -60,24 +61,32 @@ KEB32_API int32_t LanguageDataRead2(const char* stem, LanguageDataStringTable* t
 
 KEB32_API const char* TAVOvarsion(const UtavoBaseSettei* settings) {
     thread_local std::string held;
-    held = settings != nullptr ? astro::TAVOvarsion(astro::cexport::fromC(*settings)) : std::string("unknown");
-    return held.c_str();
+    return runtime::guardedExport("unknown", [&] {
+        held = settings != nullptr ? astro::TAVOvarsion(astro::cexport::fromC(*settings)) : std::string("unknown");
+        return held.c_str();
+    });
 }
 
-KEB32_API void Readuruubyoudata(void) { astro::Readuruubyoudata(); }
+KEB32_API void Readuruubyoudata(void) {
+    runtime::guardedExport([] { astro::Readuruubyoudata(); });
+}
 
 KEB32_API const char* LanguageDataString_Get(int32_t index) {
     thread_local std::string held;
-    const auto& t = astro::KEB32tavocommA1::LanguageDataString;
-    held =
-        index >= 0 && static_cast<std::size_t>(index) < t.size() ? t[static_cast<std::size_t>(index)] : std::string();
-    return held.c_str();
+    return runtime::guardedExport("", [&] {
+        const auto& t = astro::KEB32tavocommA1::LanguageDataString;
+        held = index >= 0 && static_cast<std::size_t>(index) < t.size() ? t[static_cast<std::size_t>(index)]
+                                                                        : std::string();
+        return held.c_str();
+    });
 }
 
 KEB32_API void LanguageDataString_Set(int32_t index, const char* text) {
-    auto& t = astro::KEB32tavocommA1::LanguageDataString;
-    if (index >= 0 && static_cast<std::size_t>(index) < t.size())
-        t[static_cast<std::size_t>(index)] = text != nullptr ? text : "";
+    runtime::guardedExport([&] {
+        auto& t = astro::KEB32tavocommA1::LanguageDataString;
+        if (index >= 0 && static_cast<std::size_t>(index) < t.size())
+            t[static_cast<std::size_t>(index)] = text != nullptr ? text : "";
+    });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ephemeris.h"
+#include "runtime/cboundary.h"
 #include "runtime/exceptions.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
@@ -34,35 +35,43 @@ PlanetPointData toC(const astro::PlanetPointData& p) {
 
 extern "C" {
 
+// The run time's I/O error of a file that is missing or cannot be read is
+// the C form's result KEB32_EPHEMERIS_IO_ERROR, which tells the caller; any
+// other error raised under these routines is told and gives that result too.
 KEB32_API int32_t PlanetPointDataRead(int64_t moment, double longitude, double latitude, const char* ephemeris,
                                       uint8_t mode, uint8_t nodeKind, uint8_t topocentric, int64_t epoch,
                                       PlanetPointData* points) {
     if (!ephemeris || !points) return KEB32_EPHEMERIS_IO_ERROR;
-    try {
-        astro::PlanetPoints result;
-        const int32_t code = astro::PlanetPointDataRead(moment, longitude, latitude, ephemeris, mode, nodeKind,
-                                                        topocentric, epoch, result);
-        if (code == astro::ephemerisReadOk) std::memcpy(points, result.data(), sizeof result);
-        return code;
-    } catch (const runtime::EInOutError&) {
-        return KEB32_EPHEMERIS_IO_ERROR;
-    }
+    return runtime::guardedExport(KEB32_EPHEMERIS_IO_ERROR, [&] {
+        try {
+            astro::PlanetPoints result;
+            const int32_t code = astro::PlanetPointDataRead(moment, longitude, latitude, ephemeris, mode, nodeKind,
+                                                            topocentric, epoch, result);
+            if (code == astro::ephemerisReadOk) std::memcpy(points, result.data(), sizeof result);
+            return code;
+        } catch (const runtime::EInOutError&) {
+            return KEB32_EPHEMERIS_IO_ERROR;
+        }
+    });
 }
 
 KEB32_API PlanetPointData PlanetPointDataRead2(int64_t moment, double longitude, double latitude, const char* ephemeris,
                                                uint8_t mode, uint8_t nodeKind, uint8_t topocentric, int64_t epoch,
                                                int32_t point, int32_t* code) {
-    int32_t result = 0;
+    int32_t result = KEB32_EPHEMERIS_IO_ERROR;
     PlanetPointData out{};
-    if (!ephemeris) {
-        result = KEB32_EPHEMERIS_IO_ERROR;
-    } else {
-        try {
-            out = toC(astro::PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, nodeKind, topocentric,
-                                                  epoch, point, result));
-        } catch (const runtime::EInOutError&) {
-            result = KEB32_EPHEMERIS_IO_ERROR;
-        }
+    if (ephemeris) {
+        runtime::guardedExport([&] {
+            try {
+                int32_t read = 0;
+                out = toC(astro::PlanetPointDataRead2(moment, longitude, latitude, ephemeris, mode, nodeKind,
+                                                      topocentric, epoch, point, read));
+                result = read;
+            } catch (const runtime::EInOutError&) {
+                // The file is missing or cannot be read: result keeps the
+                // C form's code for it.
+            }
+        });
     }
     if (code) *code = result;
     return out;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eras.h"
+#include "runtime/cboundary.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 static_assert(KEB32_KYUM_SIZE == astro::kyuMSize);
@@ -11,15 +12,19 @@ namespace {
 
 template <std::size_t N>
 const char* tableGet(const std::array<std::string, N>& table, std::int32_t index, std::string& held) {
-    held = index >= 0 && static_cast<std::size_t>(index) < N ? table[index] : std::string();
-    return held.c_str();
+    return runtime::guardedExport("", [&] {
+        held = index >= 0 && static_cast<std::size_t>(index) < N ? table[index] : std::string();
+        return held.c_str();
+    });
 }
 
 template <std::size_t N>
 void tableSet(std::array<std::string, N>& table, std::int32_t index, const char* text) {
-    if (index >= 0 && static_cast<std::size_t>(index) < N) {
-        table[index] = text != nullptr ? text : "";
-    }
+    runtime::guardedExport([&] {
+        if (index >= 0 && static_cast<std::size_t>(index) < N) {
+            table[index] = text != nullptr ? text : "";
+        }
+    });
 }
 
 }  // namespace
@@ -28,18 +33,20 @@ extern "C" {
 
 KEB32_API const char* Qgengoi(double date, double* year, double* month, double* day) {
     thread_local std::string held;
-    double y = 0, m = 0, d = 0;
-    held = astro::Qgengoi(date, y, m, d);
-    if (year != nullptr) {
-        *year = y;
-    }
-    if (month != nullptr) {
-        *month = m;
-    }
-    if (day != nullptr) {
-        *day = d;
-    }
-    return held.c_str();
+    return runtime::guardedExport("", [&] {
+        double y = 0, m = 0, d = 0;
+        held = astro::Qgengoi(date, y, m, d);
+        if (year != nullptr) {
+            *year = y;
+        }
+        if (month != nullptr) {
+            *month = m;
+        }
+        if (day != nullptr) {
+            *day = d;
+        }
+        return held.c_str();
+    });
 }
 
 KEB32_API const char* youbistr_Get(int32_t index) {

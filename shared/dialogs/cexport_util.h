@@ -1,6 +1,8 @@
 // Helpers of the C export wrappers of the dialogs: UTF-8 texts in and out,
 // birth records and file choices across the C interface, caption tables by
-// index.
+// index. A helper that may raise (a text copied takes memory) runs through
+// the C boundary's guard, so that an accessor that is one call of it returns
+// whatever happens.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "natalfiles.h"
+#include "runtime/cboundary.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 namespace dialogs::cexport {
@@ -23,14 +26,22 @@ inline void copyText(char (&out)[KEB32_TEXT_MAX], const std::string& text) {
 
 inline std::string textOf(const char* text) { return text ? std::string(text) : std::string(); }
 
+// Sets a text of the library from a C text (NULL as "").
+inline void setText(std::string& target, const char* text) {
+    runtime::guardedExport([&] { target = textOf(text); });
+}
+
 // A text result, held for the calling thread until its next call of a
 // routine that returns a text through the same `Slot` (routines that give
-// their own tag type keep their results apart from the others').
+// their own tag type keep their results apart from the others'); "" when it
+// could not be held.
 template <typename Slot = void>
 const char* hold(const std::string& text) {
     thread_local std::string held;
-    held = text;
-    return held.c_str();
+    return runtime::guardedExport("", [&] {
+        held = text;
+        return held.c_str();
+    });
 }
 
 inline void toC(const NatalDataRecord& r, ::NatalDataRecord* out) {
@@ -71,13 +82,15 @@ inline void toC(const NatCois& c, ::NatCois* out) {
 
 template <std::size_t N>
 const char* tableGet(const std::array<std::string, N>& table, int index) {
-    return hold(index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)]
-                                                                  : std::string());
+    static const std::string none;
+    return hold(index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : none);
 }
 
 template <std::size_t N>
 void tableSet(std::array<std::string, N>& table, int index, const char* text) {
-    if (index >= 0 && static_cast<std::size_t>(index) < N) table[static_cast<std::size_t>(index)] = textOf(text);
+    runtime::guardedExport([&] {
+        if (index >= 0 && static_cast<std::size_t>(index) < N) table[static_cast<std::size_t>(index)] = textOf(text);
+    });
 }
 
 }  // namespace dialogs::cexport

@@ -1,9 +1,7 @@
 // C exports of the date-time entry dialog.
-#include <exception>
-
 #include "cexport_util.h"
 #include "datetime.h"
-#include "platform/dialogs.h"
+#include "runtime/cboundary.h"
 #include "shared/astro/export_settings.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
@@ -15,27 +13,24 @@ extern "C" {
 KEB32_API uint8_t DyDtDataIn(double date, double time, double zone, int32_t calendarFlag, uint8_t showCheck,
                              const char* checkText, double* dateOut, double* timeOut, double* dayNumber,
                              uint8_t* checked) {
-    double d = 0, t = 0, n = 0;
-    bool c = false;
-    uint8_t result = 0;
-    try {
-        result = dialogs::DyDtDataIn(date, time, zone, calendarFlag, showCheck != 0, textOf(checkText), d, t, n, c);
-    } catch (const std::exception& e) {
-        platform::ShowException(e);
-        return 0;
-    }
-    if (dateOut) *dateOut = d;
-    if (timeOut) *timeOut = t;
-    if (dayNumber) *dayNumber = n;
-    if (checked) *checked = c ? 1 : 0;
-    return result;
+    return runtime::guardedExport(0, [&] {
+        double d = 0, t = 0, n = 0;
+        bool c = false;
+        const uint8_t result =
+            dialogs::DyDtDataIn(date, time, zone, calendarFlag, showCheck != 0, textOf(checkText), d, t, n, c);
+        if (dateOut) *dateOut = d;
+        if (timeOut) *timeOut = t;
+        if (dayNumber) *dayNumber = n;
+        if (checked) *checked = c ? 1 : 0;
+        return result;
+    });
 }
 
 KEB32_API void KEB32tavocommB2_tavoBaseSettei_Get(::UtavoBaseSettei* settings) {
     if (settings) astro::cexport::toC(B2::tavoBaseSettei, *settings);
 }
 KEB32_API void KEB32tavocommB2_tavoBaseSettei_Set(const ::UtavoBaseSettei* settings) {
-    if (settings) B2::tavoBaseSettei = astro::cexport::fromC(*settings);
+    if (settings) runtime::guardedExport([&] { B2::tavoBaseSettei = astro::cexport::fromC(*settings); });
 }
 KEB32_API const char* KEB32tavocommB2_LanguageDataStr_Get(int32_t index) {
     return tableGet(B2::LanguageDataStr, index);

@@ -1,9 +1,7 @@
 // C exports of the birth-record entry dialog.
-#include <exception>
-
 #include "cexport_util.h"
 #include "natalentry.h"
-#include "platform/dialogs.h"
+#include "runtime/cboundary.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 using namespace dialogs::cexport;
@@ -16,22 +14,17 @@ dialogs::NatalDataRecord fromC(const ::NatalDataRecord* c) {
     return r;
 }
 
-::NatalDataRecord entry(const ::NatalDataRecord* record) {
-    try {
-        return toC(dialogs::NatalDataIn(fromC(record)));
-    } catch (const std::exception& e) {
-        platform::ShowException(e);
-        return toC(dialogs::NatalDataRecord{});
-    }
-}
-
 }  // namespace
 
 extern "C" {
 
-KEB32_API ::NatalDataRecord NatalDataIn(const ::NatalDataRecord* record) { return entry(record); }
+// An error raised while the dialog opens or runs is told; the record is
+// then the empty one with Dcan 0.
+KEB32_API ::NatalDataRecord NatalDataIn(const ::NatalDataRecord* record) {
+    return runtime::guardedExport(::NatalDataRecord{}, [&] { return toC(dialogs::NatalDataIn(fromC(record))); });
+}
 KEB32_API const char* AddPathDirectory(const char* folder) {
-    return hold(dialogs::KEB32tavocommA1::AddPathDirectory(textOf(folder)));
+    return runtime::guardedExport("", [&] { return hold(dialogs::KEB32tavocommA1::AddPathDirectory(textOf(folder))); });
 }
 
 }  // extern "C"

@@ -1,11 +1,11 @@
 // C exports of the selection dialog, the hand-over and the histories.
-#include <exception>
-
 #include "cexport_util.h"
 #include "natalselect.h"
+#include "runtime/cboundary.h"
 #include "shared/tavocomm/KEB32tavocomm.h"
 
 using dialogs::cexport::toC;
+using runtime::guardedExport;
 
 extern "C" {
 
@@ -16,33 +16,29 @@ KEB32_API void comboxstr_Set(int32_t index, const char* text) {
     dialogs::cexport::tableSet(dialogs::KEB32tavocommC1::comboxstr, index, text);
 }
 
+// A program folder that cannot be made current raises the run time's I/O
+// error: it is told, and each routine gives its empty result (no record
+// chosen; 0; no remembered choice, index -1).
 KEB32_API ::NatalDataRecord CoisNatalData(uint8_t multiSelect) {
-    ::NatalDataRecord out{};
-    try {
-        dialogs::NatalDataRecord r = dialogs::CoisNatalData(multiSelect != 0);
-        toC(r, &out);
-    } catch (const std::exception&) {
-    }
-    return out;
+    return guardedExport(::NatalDataRecord{}, [&] {
+        ::NatalDataRecord out{};
+        toC(dialogs::CoisNatalData(multiSelect != 0), &out);
+        return out;
+    });
 }
 
 KEB32_API int32_t NatalDataFileChoisWrite(const char* path, int32_t index) {
-    try {
-        return dialogs::NatalDataFileChoisWrite(path ? path : "", index);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return guardedExport(0, [&] { return dialogs::NatalDataFileChoisWrite(path ? path : "", index); });
 }
 
 KEB32_API ::NatCois NatalDataFileChoisRead(void) {
-    ::NatCois out{};
-    out.DlistIndex = -1;
-    try {
-        dialogs::NatCois c = dialogs::NatalDataFileChoisRead();
-        toC(c, &out);
-    } catch (const std::exception&) {
-    }
-    return out;
+    ::NatCois none{};
+    none.DlistIndex = -1;
+    return guardedExport(none, [&] {
+        ::NatCois out{};
+        toC(dialogs::NatalDataFileChoisRead(), &out);
+        return out;
+    });
 }
 
 }  // extern "C"

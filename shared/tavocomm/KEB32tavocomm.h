@@ -12,7 +12,13 @@
  *  - a var text parameter: a caller buffer of KEB32_TEXT_MAX bytes;
  *  - records: C structs, fields in declared order, text as
  *    char[KEB32_TEXT_MAX] UTF-8;
- *  - global records and tables with text: accessors Name_Get / Name_Set.
+ *  - global records and tables with text: accessors Name_Get / Name_Set;
+ *  - errors: no routine ends its caller. An error raised under a routine
+ *    (a file or folder that cannot be used, memory exhausted) is shown in
+ *    the suite's error box, naming the file by its full path, and the
+ *    routine returns its failure result where it has one, else 0, an empty
+ *    text or the record as it was. A result that the routine's comment gives
+ *    for a file that cannot be read is returned without a box.
  */
 #ifndef KEB32TAVOCOMM_H
 #define KEB32TAVOCOMM_H
