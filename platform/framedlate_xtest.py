@@ -13,7 +13,6 @@ Exits 77 (skipped) with a note when Xvfb, openbox, xprop, xwininfo, xdotool,
 xwd or ImageMagick's convert is missing.
 """
 import pathlib
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,14 +29,10 @@ UNFRAMED_SECONDS = 3
 
 
 def main() -> int:
-    if not x.tools_present():
+    given = m.arguments()
+    if not given:
         return x.SKIP
-    missing = [t for t in ("openbox", "xprop", "xwininfo") if not shutil.which(t)]
-    if missing:
-        print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
-        return x.SKIP
-    build, output, ephemeris = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    output.mkdir(parents=True, exist_ok=True)
+    build, output, ephemeris = given
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)

@@ -145,15 +145,25 @@ def screen_steps(env, folder, screen, output, scratch, failures, every_check: bo
             x.end(process)
 
 
-def main() -> int:
+def arguments():
+    """BUILD_DIR, OUTPUT_DIR (made) and TEST_EPHEMERIS of the command line;
+    None, with a note, when a tool the trial needs is missing."""
     if not x.tools_present():
-        return x.SKIP
+        return None
     missing = [t for t in ("openbox", "xprop", "xwininfo") if not shutil.which(t)]
     if missing:
         print("skipped: no " + ", ".join(missing) + " (bash scripts/deps.sh installs them)")
-        return x.SKIP
+        return None
     build, output, ephemeris = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     output.mkdir(parents=True, exist_ok=True)
+    return build, output, ephemeris
+
+
+def main() -> int:
+    given = arguments()
+    if not given:
+        return x.SKIP
+    build, output, ephemeris = given
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)

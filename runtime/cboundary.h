@@ -65,17 +65,10 @@ R guardedExport(std::type_identity_t<R> fallback, Body&& body) {
 // The same for a routine without a result.
 template <class Body>
 void guardedExport(Body&& body) {
-    try {
+    guardedExport(0, [&body] {
         body();
-#if defined(__GLIBCXX__)
-    } catch (abi::__forced_unwind&) {
-        throw;
-#endif
-    } catch (const std::exception& e) {
-        reportAtCBoundary(e);
-    } catch (...) {
-        reportUnknownAtCBoundary();
-    }
+        return 0;
+    });
 }
 
 }  // namespace runtime

@@ -93,6 +93,18 @@ protected:
     }
 };
 
+// Opens the colour window of set `set` and registers the set as it stands
+// (登録, then 閉じる).
+void registerUnchanged(TForm1& f, int set) {
+    ModalDriver windows;
+    windows.expect("Form3", [](platform::Form& w) {
+        platform::test::clickButton(&w, "Button7");
+        platform::test::clickButton(&w, "Button8");
+    });
+    f.ColourEditItems[static_cast<std::size_t>(set)]->Click();
+    EXPECT_EQ(windows.pending(), 0u);
+}
+
 TEST_F(SichuWindow, StartUpReadsNamesSetZeroAndTexts) {
     runtime::writeTextLines(sys("Sichucc.ikt"), {"昼", "夜", "", "印刷用", "五番"});
     platform::test::ScriptedDialogs dlg;  // no message
@@ -309,13 +321,7 @@ TEST_F(SichuWindow, ADamagedNamesFileIsNamedAndKeptAsBakBeforeRegistering) {
         EXPECT_FALSE(fs::exists(path + ".bak"));
         dlg.expect(DialogKind::Plain, setWrittenMessage(sys("Sichuc0.ikt")));
         dlg.expect(DialogKind::Plain, kNamesWritten);
-        ModalDriver windows;
-        windows.expect("Form3", [&](platform::Form& w) {
-            platform::test::clickButton(&w, "Button7");
-            platform::test::clickButton(&w, "Button8");
-        });
-        f.ColourEditItems[0]->Click();
-        EXPECT_EQ(windows.pending(), 0u);
+        registerUnchanged(f, 0);
         EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
         EXPECT_EQ(runtime::readTextLines(path), c.names);
     }
@@ -328,13 +334,7 @@ TEST_F(SichuWindow, AFailedWriteShowsItsFailureMessage) {
     platform::test::ScriptedDialogs dlg;
     dlg.expect(DialogKind::Plain, kSetWriteFailed);
     dlg.expect(DialogKind::Plain, kNamesWriteFailed);
-    ModalDriver windows;
-    windows.expect("Form3", [&](platform::Form& w) {
-        platform::test::clickButton(&w, "Button7");
-        platform::test::clickButton(&w, "Button8");
-    });
-    f.ColourEditItems[1]->Click();
-    EXPECT_EQ(windows.pending(), 0u);
+    registerUnchanged(f, 1);
     EXPECT_FALSE(fs::exists(sys("Sichuc1.ikt")));
     EXPECT_EQ(f.Colours, sichu::kDefaultColours);
 }
@@ -374,13 +374,7 @@ TEST_F(SichuWindow, ADamagedColourSetIsNamedAndKeptAsBakBeforeRegistering) {
         dlg.expect(DialogKind::Plain, path + c.said + kept);  // chosen again to be edited
         dlg.expect(DialogKind::Plain, setWrittenMessage(path));
         dlg.expect(DialogKind::Plain, kNamesWritten);
-        ModalDriver windows;
-        windows.expect("Form3", [&](platform::Form& w) {
-            platform::test::clickButton(&w, "Button7");
-            platform::test::clickButton(&w, "Button8");
-        });
-        f.ColourEditItems[1]->Click();
-        EXPECT_EQ(windows.pending(), 0u);
+        registerUnchanged(f, 1);
         EXPECT_EQ(eastern::testing::fileBytes(path + ".bak"), c.bytes);
         EXPECT_EQ(sichu::readColourSet(path), sichu::kDefaultColours);
         EXPECT_EQ(runtime::readFileBytes(path), sichu::colourSetLine(sichu::kDefaultColours) + "\r\n");
