@@ -226,9 +226,13 @@ def tools_present() -> bool:
 
 def start_xvfb(screen: str = "1280x1024"):
     """An X server of its own with a screen of `screen` pixels: the process
-    and its display number ("" when it did not start)."""
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    and its display number ("" when it did not start). The server never
+    resets: by default it resets each time its last client leaves, as each
+    of the trial's probes does before a program has connected, and a program
+    that connects during the reset is refused (could not connect to display),
+    a few times in a hundred on a busy machine."""
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp",
+                             "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return xvfb, xvfb.stdout.readline().strip()
 
 
