@@ -23,6 +23,7 @@
 #include "platform/keyforms.h"
 #include "platform/listbox.h"
 #include "platform/palette.h"
+#include "platform/settingsfiles.h"
 #include "platform/stringgrid.h"
 #include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
@@ -561,31 +562,20 @@ void TForm1::readSlotNamesFile() {
     runtime::DamagedFileWording wording;
     if (slotNames != defaultSlotNames()) wording.values = "読めた名前のほかは初期の名前で始め";
     wording.when = "この設定を記憶するとき";
-    const std::string said = slotNamesKeeper_.noteRead(runtime::fullFilePath(path), read, wording);
-    if (!said.empty()) platform::ShowMessage(said);
+    platform::tellSettingsRead(slotNamesKeeper_, path, read, wording);
 }
 
 void TForm1::writeSlotNamesFile() {
     const std::string path = baseSettei.SYSTEMDAT + slotNamesFile;
-    std::string said;
-    const bool ready = slotNamesKeeper_.readyToWrite(
-        runtime::fullFilePath(path),
-        [](const std::string& file) {
-            runtime::SettingsFileRead read;
-            readSlotNames(file, &read);
-            return read;
-        },
-        said);
-    if (!said.empty()) platform::ShowMessage(said);
-    if (ready) writeSlotNames(path, slotNames);
+    if (platform::readyToWriteSettings(slotNamesKeeper_, path, runtime::judgeBy(readSlotNames)))
+        writeSlotNames(path, slotNames);
 }
 
 void TForm1::CompatSettingsRead(int slot) {
     const std::string path = slotFileName(baseSettei.SYSTEMDAT, slot);
     const runtime::SettingsFileRead read = KEB32aisyou1::CompatSettingsRead(path, settings);
     const auto k = static_cast<std::size_t>(slot);
-    const std::string said = slotKeepers_[k].noteRead(runtime::fullFilePath(path), read, slotWording(slot));
-    if (!said.empty()) platform::ShowMessage(said);
+    platform::tellSettingsRead(slotKeepers_[k], path, read, slotWording(slot));
     if (read.missing) {
         if (!captions[396].empty()) platform::ShowMessage(captions[396]);
         settings = darkScheme();
@@ -597,16 +587,11 @@ void TForm1::CompatSettingsWrite(int slot) {
     const auto k = static_cast<std::size_t>(slot);
     // The slot as it stands, read in this session or not: a damaged one is
     // kept as .bak before it is written over.
-    std::string said;
-    const bool ready = slotKeepers_[k].readyToWrite(
-        runtime::fullFilePath(path),
-        [](const std::string& file) {
-            CompatSettings unused = darkScheme();
-            return KEB32aisyou1::CompatSettingsRead(file, unused);
-        },
-        said, slotNames[k]);
-    if (!said.empty()) platform::ShowMessage(said);
-    if (!ready) return;
+    const auto judge = [](const std::string& file) {
+        CompatSettings unused = darkScheme();
+        return KEB32aisyou1::CompatSettingsRead(file, unused);
+    };
+    if (!platform::readyToWriteSettings(slotKeepers_[k], path, judge, slotNames[k])) return;
     try {
         KEB32aisyou1::CompatSettingsWrite(path, settings);
     } catch (const std::exception&) {

@@ -21,6 +21,7 @@
 #include "platform/menu.h"
 #include "platform/outersize.h"
 #include "platform/palette.h"
+#include "platform/settingsfiles.h"
 #include "runtime/damagedfile.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -41,21 +42,6 @@ runtime::DamagedFileKeeper placeKeeper;
 
 std::string settingsPath() { return runtime::fullFilePath(BaseSettei.SYSTEMDAT + kSettingsFileName); }
 std::string placePath() { return runtime::fullFilePath(ProgramFolder + kPlaceFileName); }
-
-void reportDamaged(runtime::DamagedFileKeeper& keeper, const std::string& path, const runtime::SettingsFileRead& read) {
-    const std::string said = keeper.noteRead(path, read);
-    if (!said.empty()) platform::ShowMessage(said);
-}
-
-// Before a write of the file at `path`: a damaged file (as `judge` finds it
-// now) is kept as ".bak" first; false when the file is to be left as it is
-// (said once).
-bool readyToWrite(runtime::DamagedFileKeeper& keeper, const std::string& path, const runtime::DamageJudge& judge) {
-    std::string said;
-    const bool ready = keeper.readyToWrite(path, judge, said);
-    if (!said.empty()) platform::ShowMessage(said);
-    return ready;
-}
 
 runtime::SettingsFileRead judgeSettings(const std::string& path) {
     HoroSettei s;
@@ -78,13 +64,13 @@ platform::MenuItem* item(QMenu* menu, const char* name, const char* caption, con
 
 void loadSettings(double date) {
     const HoroSetteiReadResult r = HoroSetteiRead(settingsPath(), Settei, BaseSettei.BUNTEN, date, BaseSettei.ddu);
-    reportDamaged(settingsKeeper, settingsPath(), r);
+    platform::tellSettingsRead(settingsKeeper, settingsPath(), r);
 }
 
 void loadPlace() {
     HoroPlace place;
     const PlaceReadResult r = NatHTempRead(placePath(), place);
-    reportDamaged(placeKeeper, placePath(), r);
+    platform::tellSettingsRead(placeKeeper, placePath(), r);
     HoroData.Dlon = place.Dlon;
     HoroData.Dlat = place.Dlat;
     HoroData.Dnat = place.Dnat;
@@ -92,12 +78,12 @@ void loadPlace() {
 }
 
 void saveSettings() {
-    if (readyToWrite(settingsKeeper, settingsPath(), judgeSettings))
+    if (platform::readyToWriteSettings(settingsKeeper, settingsPath(), judgeSettings))
         HoroSetteiWrite(settingsPath(), Settei, BaseSettei.BUNTEN);
 }
 
 void savePlace() {
-    if (!readyToWrite(placeKeeper, placePath(), judgePlace)) return;
+    if (!platform::readyToWriteSettings(placeKeeper, placePath(), judgePlace)) return;
     try {
         NatHTempWrite(placePath(), {HoroData.Dlon, HoroData.Dlat, HoroData.Dnat, HoroData.Dnay});
     } catch (const std::exception&) {

@@ -123,6 +123,17 @@ std::string noBackupMessage(const std::string& fullPath);
 // a full path (the values it reads are thrown away).
 using DamageJudge = std::function<SettingsFileRead(const std::string& fullPath)>;
 
+// The judge of a reader that tells what it found through its second
+// argument (SettingsFileRead*), its values thrown away.
+template <typename Reader>
+DamageJudge judgeBy(Reader reader) {
+    return [reader](const std::string& path) {
+        SettingsFileRead read;
+        reader(path, &read);
+        return read;
+    };
+}
+
 // One settings file between its reads and its writes.
 class DamagedFileKeeper {
 public:

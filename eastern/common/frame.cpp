@@ -51,20 +51,6 @@ bool useProgramGlyphFont() {
     return true;
 }
 
-void noteSettingsRead(runtime::DamagedFileKeeper& keeper, const std::string& path,
-                      const runtime::SettingsFileRead& read, const runtime::DamagedFileWording& wording) {
-    const std::string said = keeper.noteRead(runtime::fullFilePath(path), read, wording);
-    if (!said.empty()) platform::ShowMessage(said);
-}
-
-bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper, const std::string& path,
-                          const runtime::DamageJudge& judge, const std::string& part) {
-    std::string said;
-    const bool ready = keeper.readyToWrite(runtime::fullFilePath(path), judge, said, part);
-    if (!said.empty()) platform::ShowMessage(said);
-    return ready;
-}
-
 void presentDateTime(double& date, double& time) {
     const platform::LocalDateTime now = platform::Now();
     date = now.year * 10000.0 + now.month * 100.0 + now.day;

@@ -79,29 +79,6 @@ inline constexpr const char* kOutsideEphemerisLine = "この日時は暦表フ�
 // The current local date and time as the frame's Doubles yyyymmdd, hhnnss.
 void presentDateTime(double& date, double& time);
 
-// A settings file of a program, read with `read` found: one that could not
-// be read whole is named in one message (the file by its full path, the
-// line, how the program goes on: `wording`).
-void noteSettingsRead(runtime::DamagedFileKeeper& keeper, const std::string& path,
-                      const runtime::SettingsFileRead& read, const runtime::DamagedFileWording& wording);
-// Before each write of the file at `path`, read in this session or not: a
-// file that `judge` finds damaged as it stands is kept as ".bak" first, and
-// said so when no message of its read gave that name (`part` as in
-// runtime::DamagedFileWording); false when it is to be left as it is (it
-// could not be kept, said once).
-bool readyToWriteSettings(runtime::DamagedFileKeeper& keeper, const std::string& path,
-                          const runtime::DamageJudge& judge, const std::string& part = {});
-// The judge of a reader that tells what it found through its second
-// argument (runtime::SettingsFileRead*), its values thrown away.
-template <typename Reader>
-runtime::DamageJudge judgeBy(Reader reader) {
-    return [reader](const std::string& path) {
-        runtime::SettingsFileRead read;
-        reader(path, &read);
-        return read;
-    };
-}
-
 // Registers the suite's glyph font (tavoeudc.tte in the program folder) and
 // puts it first in the application's fonts, so that the sign glyphs (private
 // use characters) draw instead of empty boxes; false when the file is missing

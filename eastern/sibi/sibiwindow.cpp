@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/filesystem.h"
 #include "platform/handler.h"
+#include "platform/settingsfiles.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
 #include "runtime/paths.h"
@@ -186,7 +187,7 @@ void TForm1::ProgramStartUp() {
     runtime::DamagedFileWording wording;
     if (c != SibiColours{}) wording.values = "使える値のほかは初期値で始め";
     wording.when = "「設定記憶」で書き込むとき";
-    eastern::noteSettingsRead(coloursFile_, coloursPath(), read, wording);
+    platform::tellSettingsRead(coloursFile_, coloursPath(), read, wording);
     TextColour = c.text;
     BackColour = c.background;
     // 3.
@@ -348,7 +349,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button2Click() {
-    if (!eastern::readyToWriteSettings(coloursFile_, coloursPath(), eastern::judgeBy(readSibiColours))) return;
+    if (!platform::readyToWriteSettings(coloursFile_, coloursPath(), runtime::judgeBy(readSibiColours))) return;
     try {
         writeSibiColours(coloursPath(), {TextColour, BackColour});
     } catch (const std::exception&) {

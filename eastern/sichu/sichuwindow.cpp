@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
+#include "platform/settingsfiles.h"
 #include "runtime/numbers.h"
 #include "runtime/sjis.h"
 #include "shared/astro/timescales.h"
@@ -96,14 +97,14 @@ void TForm1::CaptionSetItems() {
 }
 
 bool TForm1::readyToWriteSetNames() {
-    return eastern::readyToWriteSettings(setNamesFile_, systemPath(sichu::kSetNamesFile),
-                                         eastern::judgeBy(sichu::readSetNames));
+    return platform::readyToWriteSettings(setNamesFile_, systemPath(sichu::kSetNamesFile),
+                                          runtime::judgeBy(sichu::readSetNames));
 }
 
 bool TForm1::readyToWriteColourSet(int n) {
     const auto i = static_cast<std::size_t>(n);
-    return eastern::readyToWriteSettings(colourSetFiles_[i], systemPath(sichu::colourSetFileName(n)),
-                                         eastern::judgeBy(sichu::readColourSet), SetNames[i]);
+    return platform::readyToWriteSettings(colourSetFiles_[i], systemPath(sichu::colourSetFileName(n)),
+                                          runtime::judgeBy(sichu::readColourSet), SetNames[i]);
 }
 
 void TForm1::LoadColourSet(int n, bool tell) {
@@ -116,7 +117,7 @@ void TForm1::LoadColourSet(int n, bool tell) {
         wording.values = "初期の色を使い";
         wording.when = "この色設定を登録するとき";
         wording.part = SetNames[set];
-        eastern::noteSettingsRead(colourSetFiles_[set], path, read, wording);
+        platform::tellSettingsRead(colourSetFiles_[set], path, read, wording);
     }
     CurrentSet = n;
     for (int i = 0; i < sichu::kColourSetCount; ++i) ColourSelectItems[static_cast<std::size_t>(i)]->SetChecked(i == n);
@@ -129,7 +130,7 @@ void TForm1::ProgramStartUp() {
     runtime::DamagedFileWording wording;
     if (SetNames != sichu::kDefaultSetNames) wording.values = "読めた名前のほかは初期の名前で始め";
     wording.when = "色設定を登録するとき";
-    eastern::noteSettingsRead(setNamesFile_, systemPath(sichu::kSetNamesFile), read, wording);
+    platform::tellSettingsRead(setNamesFile_, systemPath(sichu::kSetNamesFile), read, wording);
     CaptionSetItems();
     // 2.
     LoadColourSet(0);

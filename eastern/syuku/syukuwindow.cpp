@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/image.h"
+#include "platform/settingsfiles.h"
 #include "readings.h"
 #include "runtime/exceptions.h"
 #include "runtime/numbers.h"
@@ -109,7 +110,7 @@ void TForm1::ProgramStartUp() {
     runtime::DamagedFileWording wording;
     if (Settings != syuku::SyukuSettings{}) wording.values = "使える値のほかは初期値で始め";
     wording.when = "設定を変えて書き込むとき";
-    eastern::noteSettingsRead(settingsFile_, settingsPath(), read, wording);
+    platform::tellSettingsRead(settingsFile_, settingsPath(), read, wording);
     LunarTable = eastern::readLunarMonthTable(tavoBaseSettei.SYSTEMDAT + "KTSQ%b.dat");
     SubjectDayNumber = astro::DYDTtoJuliandays(DataDate, DataTime, ddu, 0);
     double time = 0;
@@ -317,7 +318,7 @@ void TForm1::DrawMansionCalendar() {
 }
 
 void TForm1::writeSettings() {
-    if (eastern::readyToWriteSettings(settingsFile_, settingsPath(), eastern::judgeBy(syuku::readSyukuSettings)))
+    if (platform::readyToWriteSettings(settingsFile_, settingsPath(), runtime::judgeBy(syuku::readSyukuSettings)))
         syuku::writeSyukuSettings(settingsPath(), Settings);
 }
 
