@@ -54,11 +54,7 @@ constexpr std::size_t kFingerprintDigits = 16;
 constexpr std::size_t kShortenedNameCost = kWholeNameCost + kFingerprintDigits + 1;
 
 std::string fingerprintOf(std::string_view target) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : target) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
+    std::uint64_t h = fnv1a(target);
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string digits(kFingerprintDigits, '0');
     for (std::size_t i = kFingerprintDigits; i-- > 0; h >>= 4) digits[i] = kDigits[h & 15];
@@ -429,6 +425,14 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
     AtomicTemp file(path);
     file.write(bytes);
     file.commit();
+}
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash) {
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 bool writeNewFileAtomic(std::string_view path, std::string_view bytes) {

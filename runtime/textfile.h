@@ -92,6 +92,12 @@ private:
 // writers that are gone.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// The 64-bit FNV-1a hash of `bytes`, going on from `hash` (so that a text
+// given in pieces hashes as a whole); a fingerprint of contents, not a
+// protection against anyone.
+inline constexpr std::uint64_t kFnv1aOffsetBasis = 14695981039346656037ull;
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = kFnv1aOffsetBasis);
+
 // As writeFileAtomic, but the file is put in place only where nothing
 // stands under its name, never over anything: false (nothing written) when
 // something does, also when it came there during the write.

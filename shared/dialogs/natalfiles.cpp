@@ -395,17 +395,10 @@ namespace {
 // The memory the readers tell through now; none: every read tells.
 DamageTold* damageToldNow = nullptr;
 
-// FNV-1a of the lines, each ended by a line feed.
+// The hash of the lines, each ended by a line feed.
 std::uint64_t digestOf(const std::vector<std::string>& lines) {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto add = [&h](unsigned char c) {
-        h ^= c;
-        h *= 1099511628211ull;
-    };
-    for (const std::string& line : lines) {
-        for (unsigned char c : line) add(c);
-        add('\n');
-    }
+    std::uint64_t h = runtime::kFnv1aOffsetBasis;
+    for (const std::string& line : lines) h = runtime::fnv1a("\n", runtime::fnv1a(line, h));
     return h;
 }
 

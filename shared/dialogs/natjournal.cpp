@@ -69,14 +69,9 @@ std::string copyName(std::size_t index) {
     return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+// The hash of a file's contents in a journal's index starts from this
+// value: indexes that earlier programs left keep matching.
+constexpr std::uint64_t kJournalHashStart = 1469598103934665603ull;
 
 // The file's fingerprint now.
 Fingerprint fingerprintOf(const std::string& path) {
@@ -90,7 +85,7 @@ Fingerprint fingerprintOf(const std::string& path) {
     f.size = static_cast<std::int64_t>(st.st_size);
     f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     try {
-        f.hash = fnv1a(runtime::readFileBytes(path));
+        f.hash = runtime::fnv1a(runtime::readFileBytes(path), kJournalHashStart);
     } catch (const runtime::EInOutError&) {
         f.hash = 0;
     }
