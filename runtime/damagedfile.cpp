@@ -165,7 +165,7 @@ bool keepAsBackup(const std::string& fullPath, const std::optional<std::string>&
             // A copy, put in place only under a free name; one that came
             // there meanwhile is looked at as any other.
             bool written = false;
-            if (!holds(name, *contents) && !taken(name)) {
+            if (!taken(name)) {
                 try {
                     written = writeNewFileAtomic(name, *contents);
                 } catch (const EInOutError&) {
