@@ -18,6 +18,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "shared/astro/geoplace.h"
 #include "shared/astro/helpers.h"
 #include "shared/astro/rounding.h"
 
@@ -180,11 +181,11 @@ std::string placeRowText(const NatPoDataRecord& place, int widestName, bool with
 }
 
 std::string placeProblem(double longitude, double latitude) {
-    // NaN fails both comparisons of each test and is refused too.
-    if (!(latitude >= -90.0 && latitude <= 90.0))
+    // NaN is no usable number and is refused too.
+    if (!astro::UsableLatitude(latitude))
         return "緯度 " + runtime::FloatToStr(latitude) +
                " の場所は計算できません。緯度は -90（南極）から 90（北極）までの数です。";
-    if (!(longitude >= -180.0 && longitude <= 180.0))
+    if (!astro::UsableLongitude(longitude))
         return "経度 " + runtime::FloatToStr(longitude) +
                " の場所は計算できません。経度は -180（西経180度）から 180（東経180度）までの数です。";
     return {};
